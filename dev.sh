@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# ./dev.sh run   — install what is missing, build, start the application.
+# ./dev.sh test  — the same set-up, then every test; ends with CTest's summary.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+JOBS=${JOBS:-$(nproc)}
+FUZZ_SECONDS=${FUZZ_SECONDS:-20}
+
+ensure_packages() {
+  local missing=()
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done < scripts/debian-packages.txt
+  if ((${#missing[@]})); then
+    echo "dev.sh: installing ${missing[*]}"
+    local sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+configure_and_build() {  # <dir> [cmake args...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+run_fuzzers() {
+  configure_and_build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZANDRELO_FUZZ=ON \
+    -DZANDRELO_WERROR=ON
+  local status=0
+  for fuzzer in build-fuzz/fuzz/fuzz_*; do
+    [[ -x "$fuzzer" ]] || continue
+    local name corpus
+    name=$(basename "$fuzzer")
+    corpus="build-fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    echo "dev.sh: fuzzing $name for ${FUZZ_SECONDS}s"
+    if ! "$fuzzer" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -print_final_stats=0 "$corpus" fuzz/seeds/"${name#fuzz_}" \
+         > "build-fuzz/$name.log" 2>&1; then
+      tail -n 40 "build-fuzz/$name.log"
+      echo "dev.sh: $name found a failure"
+      status=1
+    fi
+  done
+  return $status
+}
+
+cmd=${1:-}
+case "$cmd" in
+  run)
+    ensure_packages
+    configure_and_build build
+    if [[ -x build/apps/desktop/app/zandrelo ]]; then
+      exec build/apps/desktop/app/zandrelo
+    fi
+    echo "dev.sh: the libraries are built and tested by ./dev.sh test; the application window is not built yet."
+    ;;
+  test)
+    ensure_packages
+    failed=0
+    configure_and_build build -DZANDRELO_WERROR=ON
+    # Sanitizers: every C++ test once more under ASan and UBSan.
+    configure_and_build build-asan -DZANDRELO_WERROR=ON -DZANDRELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    echo "dev.sh: tests under AddressSanitizer and UBSan"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-asan -j "$JOBS" --output-on-failure > build-asan/ctest.log 2>&1 \
+      || { tail -n 60 build-asan/ctest.log; failed=1; }
+    grep -E 'tests passed|tests failed' build-asan/ctest.log | sed 's/^/dev.sh: sanitizers: /' || true
+    run_fuzzers || failed=1
+    ctest --test-dir build -j "$JOBS" --output-on-failure || failed=1
+    exit $failed
+    ;;
+  *)
+    echo "usage: ./dev.sh run | ./dev.sh test" >&2
+    exit 2
+    ;;
+esac
