@@ -25,14 +25,20 @@ ensure_packages() {
 configure_and_build() {  # <dir> [cmake args...]
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  # Explicit returns: errexit is off where a caller tests the result.
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
+  cmake --build "$dir" -j "$JOBS" || return 1
 }
 
 run_fuzzers() {
   configure_and_build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZANDRELO_FUZZ=ON \
-    -DZANDRELO_WERROR=ON
+    -DZANDRELO_WERROR=ON || return 1
   local status=0
+  local fuzzers=(build-fuzz/fuzz/fuzz_*)
+  if [[ ! -x "${fuzzers[0]}" ]]; then
+    echo "dev.sh: no fuzz target was built"
+    return 1
+  fi
   for fuzzer in build-fuzz/fuzz/fuzz_*; do
     [[ -x "$fuzzer" ]] || continue
     local name corpus

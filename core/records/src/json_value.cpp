@@ -52,7 +52,7 @@ tl::expected<Value, Error> parse_any(TextReader& r) {
     case '{': {
       if (auto e = r.enter(); !e) return tl::unexpected(e.error());
       r.eat();
-      std::vector<Object::Member> members;
+      std::vector<Member> members;
       members.reserve(8);
       bool first = true;
       for (;;) {
@@ -63,7 +63,7 @@ tl::expected<Value, Error> parse_any(TextReader& r) {
         if (auto e = r.parse_object_colon(); !e) return tl::unexpected(e.error());
         auto item = parse_any(r);
         if (!item) return item;
-        members.emplace_back(std::move(name), std::move(*item));
+        members.push_back(Member{std::move(name), std::move(*item)});
       }
       r.leave();
       if (auto e = r.end_map(); !e) return tl::unexpected(e.error());
@@ -96,6 +96,16 @@ ParsedNumber as_parsed(const Number& n) {
 }
 
 }  // namespace
+
+Object::Object() = default;
+Object::Object(const Object&) = default;
+Object::Object(Object&&) noexcept = default;
+Object& Object::operator=(const Object&) = default;
+Object& Object::operator=(Object&&) noexcept = default;
+Object::~Object() = default;
+std::size_t Object::size() const { return members_.size(); }
+Object::iterator Object::begin() const { return members_.begin(); }
+Object::iterator Object::end() const { return members_.end(); }
 
 Object::Object(std::vector<Member> members) : members_(std::move(members)) {
   auto less = [](const Member& a, const Member& b) { return a.first < b.first; };

@@ -103,6 +103,8 @@ struct Case {
   std::string_view error;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class EntityFailure : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EntityFailure, NamesTheFault) {

@@ -48,6 +48,8 @@ struct Case {
   std::string_view error;  // empty: reads
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::string case_name(const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); }
 
 class TextForm : public ::testing::TestWithParam<Case> {};
@@ -63,7 +65,6 @@ TEST_P(TextForm, ReadsOrFailsWithTheText) {
   }
 }
 
-constexpr std::string_view kLevels = "one of `Low`, `Medium`, `High`";
 
 const Case kTextCases[] = {
     {"object", R"({"name":"a","note":null,"big":1,"small":-1,"level":"Low","on":true})", ""},

@@ -34,20 +34,27 @@ namespace zandrelo::json {
 class Value;
 using Array = std::vector<Value>;
 
+struct Member;  // one object member: `first` the key, `second` the value
+
 // Members sorted by the bytes of their keys (compared as unsigned char), one
 // member per key: the order the value readers visit members in.
 class Object {
  public:
-  using Member = std::pair<std::string, Value>;
-  Object() = default;
+  using iterator = std::vector<Member>::const_iterator;
+  Object();
   // Sorts the members; of equal keys the last one given stays.
   explicit Object(std::vector<Member> members);
+  Object(const Object&);
+  Object(Object&&) noexcept;
+  Object& operator=(const Object&);
+  Object& operator=(Object&&) noexcept;
+  ~Object();
 
   const Value* find(std::string_view key) const;
-  std::size_t size() const { return members_.size(); }
-  bool empty() const { return members_.empty(); }
-  std::vector<Member>::const_iterator begin() const { return members_.begin(); }
-  std::vector<Member>::const_iterator end() const { return members_.end(); }
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  iterator begin() const;
+  iterator end() const;
 
  private:
   std::vector<Member> members_;
@@ -95,6 +102,11 @@ class Value {
 
  private:
   std::variant<std::monostate, bool, Number, std::string, Array, Object> data_;
+};
+
+struct Member {
+  std::string first;
+  Value second;
 };
 
 // Parses a whole text (white space around the value allowed) into a value.
