@@ -1,0 +1,42 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "zandrelo/crypto/errors.hpp"
+
+namespace zandrelo::crypto {
+namespace {
+
+struct MessageCase {
+  std::string_view name;
+  SignatureError error;
+  std::string_view message;
+};
+
+class SignatureMessage : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(SignatureMessage, ExactText) { EXPECT_EQ(GetParam().error.message(), GetParam().message); }
+
+const MessageCase kMessageCases[] = {
+    {.name = "invalid_key",
+     .error = {.kind = SignatureError::Kind::InvalidKey,
+               .text = "signature error: Cannot decompress Edwards point"},
+     .message = "Chiave non valida: signature error: Cannot decompress Edwards point"},
+    {.name = "malformed_odd",
+     .error = {.kind = SignatureError::Kind::MalformedSignature, .text = "Odd number of digits"},
+     .message = "Firma malformata: Odd number of digits"},
+    {.name = "malformed_length",
+     .error = {.kind = SignatureError::Kind::MalformedSignature,
+               .text = "lunghezza diversa da 64 byte"},
+     .message = "Firma malformata: lunghezza diversa da 64 byte"},
+    {.name = "invalid_signature",
+     .error = {.kind = SignatureError::Kind::InvalidSignature, .text = ""},
+     .message = "La firma non \xc3\xa8 valida per questo contenuto: il file potrebbe essere stato "
+                "alterato o firmato da una chiave non autorizzata"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, SignatureMessage, ::testing::ValuesIn(kMessageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zandrelo::crypto
