@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <locale.h>
 #include <array>
@@ -149,28 +150,51 @@ tl::expected<void, Error> TextReader::parse_escape(std::string& out) {
   return {};
 }
 
+// Advances `i` over plain string content (no quotation mark, backslash or
+// control character), eight bytes at a time where it can; `high` collects the
+// top bits seen, so pure ASCII content skips the UTF-8 check.
+std::size_t scan_plain(const unsigned char* p, std::size_t i, std::size_t n, unsigned char& high) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  auto has_zero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  std::uint64_t seen = 0;
+  while (i + 8 <= n) {
+    std::uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    const std::uint64_t stop = has_zero(x ^ (kOnes * '"')) | has_zero(x ^ (kOnes * '\\')) | ((x - kOnes * 0x20) & ~x & kHighs);
+    if (stop) break;
+    seen |= x;
+    i += 8;
+  }
+  if (seen & kHighs) high |= 0x80;
+  while (i < n && !kEndsRun[p[i]]) high |= p[i++];
+  return i;
+}
+
 tl::expected<std::string_view, Error> TextReader::parse_str(std::string& scratch) {
   const std::size_t start = index_;
   const auto* p = reinterpret_cast<const unsigned char*>(text_.data());
   const std::size_t n = text_.size();
-  while (index_ < n && !kEndsRun[p[index_]]) ++index_;
+  unsigned char high = 0;
+  index_ = scan_plain(p, index_, n, high);
   if (index_ < n && p[index_] == '"') {
     // No escape: the content is a piece of the text itself.
     const std::string_view content = text_.substr(start, index_ - start);
     ++index_;
-    if (!utf8::is_valid(content)) return tl::unexpected(error(Syntax::InvalidUnicodeCodePoint));
+    if ((high & 0x80) && !utf8::is_valid(content)) return tl::unexpected(error(Syntax::InvalidUnicodeCodePoint));
     return content;
   }
   scratch.assign(text_.substr(start, index_ - start));
   for (;;) {
     const std::size_t run = index_;
-    while (index_ < n && !kEndsRun[p[index_]]) ++index_;
+    index_ = scan_plain(p, index_, n, high);
     scratch.append(text_.substr(run, index_ - run));
     if (index_ == n) return tl::unexpected(error(Syntax::EofWhileParsingString));
     const unsigned char c = p[index_];
     if (c == '"') {
       ++index_;
-      if (!utf8::is_valid(scratch)) return tl::unexpected(error(Syntax::InvalidUnicodeCodePoint));
+      // Escapes only ever add well-formed UTF-8.
+      if ((high & 0x80) && !utf8::is_valid(scratch)) return tl::unexpected(error(Syntax::InvalidUnicodeCodePoint));
       return std::string_view(scratch);
     }
     if (c == '\\') {
