@@ -1,0 +1,17 @@
+#include "zandrelo/export/export.hpp"
+
+namespace zandrelo::export_ {
+
+std::string ExportError::message() const {
+  switch (code) {
+    case Code::WriteFailed:
+      return "Scrittura del file fallita: " + detail;
+    case Code::Empty:
+      return "Il documento non contiene nulla da esportare";
+    case Code::Internal:
+      return "Errore interno di esportazione: " + detail;
+  }
+  return {};  // not reached: every enumerator returns above
+}
+
+}  // namespace zandrelo::export_

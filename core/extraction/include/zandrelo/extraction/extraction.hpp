@@ -1,0 +1,120 @@
+// zandrelo/extraction/extraction.hpp — the text of a TXT, DOCX or PDF file.
+//
+// A document chosen by the user becomes one plain UTF-8 text, the input of
+// detection and protection, with its number of pages: the real count for a
+// PDF, an estimate from the text's length (3000 bytes a page) otherwise.
+// The kind of file is taken from the file name's extension only; the
+// content is never sniffed.
+//
+//   auto doc = zandrelo::extraction::extract_document_text("Relazione.docx");
+//   if (!doc) return show(doc.error().message());  // Italian, for the user
+//   detect(doc->text);                              // trimmed, never empty
+//   doc->num_pages;                                 // estimated: pages_estimated
+//
+// What each kind gives:
+// - TXT: the bytes as UTF-8; every maximal ill-formed subpart becomes one
+//   U+FFFD ("\xE2\x82\x41" gives U+FFFD then "A"). No other encoding is
+//   tried, and a leading byte-order mark stays in the text.
+// - DOCX: the text of the runs of word/document.xml in reading order
+//   (paragraphs in order, table cells row by row). The pieces of one
+//   paragraph are joined with nothing between them, so a word that the file
+//   splits across runs comes back whole; `w:tab` gives a tab, `w:br` and
+//   `w:cr` a line feed, and every paragraph ends with a line feed. Deleted
+//   text, field instructions, headers and footers are left out, and of a
+//   drawing's alternative forms only the first is read.
+// - PDF: the text of every page in reading order, each page followed by a
+//   form feed (so an image-only page gives "\f" alone).
+//
+// What is refused: a file larger than `max_file_size`; a word/document.xml
+// that inflates beyond `max_inflated_size` (a zip bomb stops there, it is
+// never inflated in full); a PDF that needs a user password. No entity of a
+// DOCX's DOCTYPE is ever expanded. Nothing is printed to stderr: the PDF
+// library's own diagnostics are silenced.
+//
+// Failures are values: every third-party exception is caught where the
+// library is called and becomes an `ExtractionError`.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <tl/expected.hpp>
+
+namespace zandrelo::extraction {
+
+// The kinds in this order; their names are their text form (`to_string`).
+enum class DocumentKind : std::uint8_t { Txt, Docx, Pdf };
+
+// "Txt", "Docx" or "Pdf".
+std::string_view to_string(DocumentKind kind);
+
+struct ExtractedDocument {
+  std::string text = {};            // trimmed of Unicode White_Space, never empty
+  std::uint64_t num_pages = 1;      // at least 1
+  bool pages_estimated = true;      // true for TXT and DOCX, false for PDF
+  DocumentKind kind = DocumentKind::Txt;
+
+  friend bool operator==(const ExtractedDocument&, const ExtractedDocument&) = default;
+};
+
+struct ExtractionError {
+  enum class Code : std::uint8_t {
+    // The file name has no known extension. `detail` is the extension as
+    // written (not lower-cased; "" for a name ending in a dot), or "nessuna"
+    // when there is none or it is not UTF-8. The file is never opened.
+    UnsupportedExtension,
+    // The file cannot be read, or is larger than `max_file_size`. `detail`
+    // is the system's error text, or the size refusal.
+    ReadFailed,
+    // The DOCX is not a zip, lacks word/document.xml, has broken XML or a
+    // document.xml over `max_inflated_size`; or the PDF cannot be opened or
+    // needs a password. For a PDF, `detail` ends in
+    // " (potrebbe essere un PDF scansionato senza testo)".
+    ExtractionFailed,
+    // Nothing but white space was found. `detail` is empty.
+    NoText,
+  };
+
+  Code code = Code::NoText;
+  std::string detail = {};
+
+  // The Italian display text:
+  //   UnsupportedExtension  "Formato non supportato: .{detail}"
+  //   ReadFailed            "Impossibile leggere il file: {detail}"
+  //   ExtractionFailed      "Impossibile estrarre il testo dal documento: {detail}"
+  //   NoText                "Il documento non contiene testo rilevabile (potrebbe
+  //                          essere un PDF scansionato senza testo)"
+  std::string message() const;
+
+  friend bool operator==(const ExtractionError&, const ExtractionError&) = default;
+};
+
+struct ExtractionOptions {
+  // Files above this size are refused with ReadFailed before they are read.
+  std::uint64_t max_file_size = std::uint64_t{256} << 20;  // 256 MiB
+  // A DOCX's word/document.xml is inflated up to this size and refused
+  // with ExtractionFailed beyond it, whatever its zip header claims.
+  std::uint64_t max_inflated_size = std::uint64_t{256} << 20;  // 256 MiB
+};
+
+// The kind named by the file name's extension, the part after its last dot,
+// compared without regard to ASCII case: "txt", "docx", "pdf". A name whose
+// only dot is its first character (".bashrc") has no extension; a name
+// ending in a dot has an empty one; neither has a kind, nor has an
+// extension that is not UTF-8.
+std::optional<DocumentKind> document_kind_from_extension(const std::filesystem::path& path);
+
+// Reads the file at `path` and extracts its text: the kind from the name,
+// then the whole file into memory, then the reader of that kind.
+[[nodiscard]] tl::expected<ExtractedDocument, ExtractionError> extract_document_text(
+    const std::filesystem::path& path, const ExtractionOptions& options = {});
+
+// The same from bytes already in memory, for a known kind. `max_file_size`
+// applies to `bytes` as it would to a file.
+[[nodiscard]] tl::expected<ExtractedDocument, ExtractionError> extract_document_bytes(
+    std::string_view bytes, DocumentKind kind, const ExtractionOptions& options = {});
+
+}  // namespace zandrelo::extraction

@@ -1,0 +1,70 @@
+// The order of extraction: kind from the name, the bytes, the reader of
+// that kind, the trim, then the page count.
+#include <algorithm>
+
+#include <zandrelo/utf8/utf8.hpp>
+
+#include "readers.hpp"
+
+namespace zandrelo::extraction {
+
+namespace {
+
+constexpr std::uint64_t kBytesPerEstimatedPage = 3000;
+
+tl::expected<RawText, ExtractionError> read_by_kind(std::string_view bytes, DocumentKind kind,
+                                                    const ExtractionOptions& options) {
+  switch (kind) {
+    case DocumentKind::Txt:
+      return read_txt_text(bytes);
+    case DocumentKind::Docx:
+      return read_docx_document_xml(bytes, options.max_inflated_size).and_then(docx_text_from_xml);
+    case DocumentKind::Pdf:
+      return read_pdf_text(bytes);
+  }
+  return fail(ExtractionError::Code::ExtractionFailed, "formato sconosciuto");
+}
+
+}  // namespace
+
+tl::expected<ExtractedDocument, ExtractionError> extract_document_bytes(
+    std::string_view bytes, DocumentKind kind, const ExtractionOptions& options) {
+  using Code = ExtractionError::Code;
+  if (bytes.size() > options.max_file_size) {
+    return fail(Code::ReadFailed, "il file supera " + describe_size(options.max_file_size));
+  }
+  tl::expected<RawText, ExtractionError> raw = read_by_kind(bytes, kind, options);
+  if (!raw) return tl::unexpected(std::move(raw.error()));
+
+  // The estimate counts the text before trimming.
+  const std::uint64_t length = raw->text.size();
+  const std::string_view trimmed = utf8::trim(raw->text);
+  if (trimmed.empty()) return fail(Code::NoText, {});
+
+  ExtractedDocument document;
+  document.kind = kind;
+  if (raw->page_count) {
+    document.num_pages = *raw->page_count;
+    document.pages_estimated = false;
+  } else {
+    document.num_pages = std::max<std::uint64_t>(1, (length + kBytesPerEstimatedPage - 1) / kBytesPerEstimatedPage);
+    document.pages_estimated = true;
+  }
+  document.text = std::string(trimmed);
+  return document;
+}
+
+tl::expected<ExtractedDocument, ExtractionError> extract_document_text(
+    const std::filesystem::path& path, const ExtractionOptions& options) {
+  using Code = ExtractionError::Code;
+  const std::optional<DocumentKind> kind = document_kind_from_extension(path);
+  if (!kind) {
+    const std::optional<std::string> ext = extension_of(path);
+    return fail(Code::UnsupportedExtension, ext && utf8::is_valid(*ext) ? *ext : "nessuna");
+  }
+  tl::expected<std::string, ExtractionError> bytes = read_file_bytes(path, options.max_file_size);
+  if (!bytes) return tl::unexpected(std::move(bytes.error()));
+  return extract_document_bytes(*bytes, *kind, options);
+}
+
+}  // namespace zandrelo::extraction

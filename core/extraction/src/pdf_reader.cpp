@@ -1,0 +1,68 @@
+// PDF text through poppler-cpp, from the bytes already in memory: the file
+// is read once, and its text and page count come from the same document.
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
+#include <climits>
+#include <memory>
+#include <mutex>
+
+#include <zandrelo/utf8/utf8.hpp>
+
+#include "readers.hpp"
+
+namespace zandrelo::extraction {
+
+namespace {
+
+constexpr std::string_view kScannedSuffix = " (potrebbe essere un PDF scansionato senza testo)";
+
+void discard_diagnostic(const std::string& /*message*/, void* /*closure*/) {}
+
+// poppler writes its syntax warnings to stderr by default; they can quote
+// the document's own strings, and nothing personal goes to stderr.
+void silence_poppler() {
+  static std::once_flag once;
+  std::call_once(once, [] { poppler::set_debug_error_function(discard_diagnostic, nullptr); });
+}
+
+tl::unexpected<ExtractionError> pdf_failure(std::string_view cause) {
+  return fail(ExtractionError::Code::ExtractionFailed, std::string(cause) + std::string(kScannedSuffix));
+}
+
+}  // namespace
+
+tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes) {
+  silence_poppler();
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return pdf_failure("PDF troppo grande");
+  try {
+    // The document reads `bytes` in place; they outlive it here.
+    const std::unique_ptr<poppler::document> document(
+        poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
+    if (!document) return pdf_failure("PDF non leggibile o danneggiato");
+    // A document that needs its user password opens "locked", and asking a
+    // locked document for its pages crashes poppler.
+    if (document->is_locked()) return pdf_failure("PDF protetto da password");
+
+    const int pages = document->pages();
+    std::string text;
+    for (int i = 0; i < pages; ++i) {
+      const std::unique_ptr<poppler::page> page(document->create_page(i));
+      if (page) {
+        const poppler::byte_array utf8_text =
+            page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
+        text.append(utf8_text.data(), utf8_text.size());
+      }
+      // poppler ends every page with a form feed itself (an empty page gives
+      // "\f" alone); one is added only where it did not.
+      if (text.empty() || text.back() != '\f') text += '\f';
+    }
+    if (!utf8::is_valid(text)) text = utf8::to_valid_lossy(text);
+    return RawText{std::move(text), static_cast<std::uint64_t>(pages < 0 ? 0 : pages)};
+  } catch (const std::exception&) {
+    return pdf_failure("errore nella lettura del PDF");
+  }
+}
+
+}  // namespace zandrelo::extraction

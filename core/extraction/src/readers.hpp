@@ -1,0 +1,53 @@
+// The readers behind extract_document_text, one per source, each in its own
+// file. They return the text before trimming: the page estimate is measured
+// on that length.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <tl/expected.hpp>
+
+#include "zandrelo/extraction/extraction.hpp"
+
+namespace zandrelo::extraction {
+
+struct RawText {
+  std::string text;
+  std::optional<std::uint64_t> page_count;  // none: estimate from the length
+};
+
+inline tl::unexpected<ExtractionError> fail(ExtractionError::Code code, std::string detail) {
+  return tl::unexpected(ExtractionError{code, std::move(detail)});
+}
+
+// document_kind.cpp: the part of the file name after its last dot, none
+// when the name has no dot or only a leading one.
+std::optional<std::string> extension_of(const std::filesystem::path& path);
+
+// size_limit.cpp: "256 MiB", or a byte count when the limit is not a whole number of MiB.
+std::string describe_size(std::uint64_t bytes);
+
+// file_bytes.cpp: the whole file, refused above `max_size` (ReadFailed).
+[[nodiscard]] tl::expected<std::string, ExtractionError> read_file_bytes(
+    const std::filesystem::path& path, std::uint64_t max_size);
+
+// txt_reader.cpp
+[[nodiscard]] RawText read_txt_text(std::string_view bytes);
+
+// docx_package.cpp: word/document.xml inflated from the zip, at most
+// `max_inflated` bytes.
+[[nodiscard]] tl::expected<std::string, ExtractionError> read_docx_document_xml(
+    std::string_view bytes, std::uint64_t max_inflated);
+
+// docx_text.cpp: the text of a WordprocessingML main document part. The
+// buffer is parsed in place.
+[[nodiscard]] tl::expected<RawText, ExtractionError> docx_text_from_xml(std::string xml);
+
+// pdf_reader.cpp
+[[nodiscard]] tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes);
+
+}  // namespace zandrelo::extraction
