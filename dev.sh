@@ -20,6 +20,12 @@ ensure_packages() {
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+  # Case mapping must not follow the process locale; the tests prove it under Turkish.
+  if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
+    local sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    "${sudo[@]}" localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
+  fi
 }
 
 configure_and_build() {  # <dir> [cmake args...]
