@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "zandrelo/records/command_records.hpp"
+#include "zandrelo/records/coverage.hpp"
 #include "zandrelo/records/entity.hpp"
+#include "zandrelo/records/mapping.hpp"
 
 namespace zandrelo::json {
 
@@ -122,6 +124,20 @@ void JsonObjectWriter::write_findings_field(std::string_view key, std::span<cons
     value[i].to_json(out);
   }
   out.push_back(']');
+}
+
+void JsonObjectWriter::write_mapping_entries_field(std::string_view key, std::span<const MappingEntry> value) {
+  auto& out = field(key);
+  out.push_back('[');
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (i) out.push_back(',');
+    value[i].to_json(out);
+  }
+  out.push_back(']');
+}
+
+void JsonObjectWriter::write_coverage_field(std::string_view key, const CoperturaScansione& value) {
+  value.to_json(field(key));
 }
 
 }  // namespace zandrelo::records

@@ -37,8 +37,11 @@ enum class EntityCategory : std::uint8_t;
 enum class DetectionSource : std::uint8_t;
 enum class ConfidenceLevel : std::uint8_t;
 enum class ReviewStatus : std::uint8_t;
+enum class DocumentStatus : std::uint8_t;
 struct DetectedEntity;
 struct ScanFinding;
+struct MappingEntry;
+struct CoperturaScansione;
 
 // "[" the texts as JSON strings separated by "," "]".
 void string_list_to_json(std::span<const std::string> list, std::string& out);
@@ -61,8 +64,12 @@ class JsonObjectWriter {
   void write_source_field(std::string_view key, DetectionSource value);
   void write_confidence_field(std::string_view key, ConfidenceLevel value);
   void write_review_status_field(std::string_view key, ReviewStatus value);
+  // The member's name as a JSON string (stored_document.cpp).
+  void write_status_field(std::string_view key, DocumentStatus value);
   void write_entities_field(std::string_view key, std::span<const DetectedEntity> value);
   void write_findings_field(std::string_view key, std::span<const ScanFinding> value);
+  void write_mapping_entries_field(std::string_view key, std::span<const MappingEntry> value);
+  void write_coverage_field(std::string_view key, const CoperturaScansione& value);
 
   // For record Parts that add a field kind of their own: appends the comma
   // (unless first), the key and the colon, and gives the output for the value.
