@@ -1,0 +1,65 @@
+// Building the storage state: each step's failure becomes the state's error
+// text, and start-up goes on.
+#include "zandrelo/app/storage_state.hpp"
+
+#include "zandrelo/storage/local_key.hpp"
+#include "zandrelo/storage/preferences.hpp"
+#include "zandrelo/storage/secret_service_store.hpp"
+#include "zandrelo/storage/user_data_protection.hpp"
+
+namespace zandrelo::app {
+
+std::string StoreUseError::message() const {
+  switch (kind) {
+    case Kind::LockFailed: return "Blocco mutex fallito";
+    case Kind::StoreAbsent: return "Archivio locale non disponibile.";
+    case Kind::Storage: return storage.message();
+  }
+  return "Archivio locale non disponibile.";  // only a cast can produce another kind
+}
+
+StorageState::StorageState() {
+  storage::SecretServiceStore keyring;
+  auto protection = storage::UserDataProtection::for_current_user();
+  build(StorageSetup{process_environment(), keyring, protection, storage::system_file_system()});
+}
+
+StorageState::StorageState(const StorageSetup& setup) { build(setup); }
+
+void StorageState::build(const StorageSetup& setup) {
+  // 1. and 2.
+  const auto folder = data_folder(setup.environment);
+  if (!folder) {
+    error_ = "Impossibile determinare la cartella dati dell'applicazione.";
+    return;
+  }
+  if (auto made = setup.files.create_directories(*folder); !made) {
+    error_ = "Impossibile creare la cartella dati: " + made.error().cause;
+    return;
+  }
+
+  // 3.
+  auto key = storage::load_or_create_local_key(*folder, setup.credentials, setup.protection, setup.files);
+  if (!key) {
+    error_ = key.error().message();
+    return;
+  }
+  key_ = key->key;
+  key_source_ = std::string(storage::key_source_text(key->source));
+
+  // 4.
+  preferences_path_ = *folder / storage::kPreferencesFileName;
+  vocabulary_path_ = *folder / kVocabularyFileName;
+
+  // 5.
+  auto store = storage::open_document_store(*folder / storage::kDatabaseFileName, key->key);
+  if (!store) {
+    error_ = store.error().message();
+    return;
+  }
+  // Nobody else can hold the lock while the state is being built.
+  (void)store_.with([&](std::optional<storage::DocumentStore>& slot) { slot = std::move(*store); });
+  has_store_ = true;
+}
+
+}  // namespace zandrelo::app

@@ -1,0 +1,194 @@
+// The storage state built in a temporary data folder, with fakes for the
+// credential store and the per-user protection.
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "fakes.hpp"
+#include "temp_folder.hpp"
+#include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/storage/preferences.hpp"
+
+namespace zandrelo::app {
+namespace {
+
+using storage::testing::FakeCredentialStore;
+using storage::testing::FakeDataProtection;
+using storage::testing::TempFolder;
+
+class StorageStateTest : public ::testing::Test {
+ protected:
+  StorageSetup setup(std::map<std::string, std::string> variables) {
+    variables_ = std::move(variables);
+    return StorageSetup{[this](std::string_view name) -> std::optional<std::string> {
+                          const auto found = variables_.find(std::string(name));
+                          if (found == variables_.end()) return std::nullopt;
+                          return found->second;
+                        },
+                        credentials_, protection_, storage::system_file_system()};
+  }
+  StorageSetup in_data_folder() { return setup({{"ZANDRELO_DATA_DIR", (dir_ / "dati").native()}}); }
+
+  TempFolder dir_;
+  FakeCredentialStore credentials_;
+  FakeDataProtection protection_;
+  std::map<std::string, std::string> variables_;
+};
+
+records::StoredDocument document(std::string id) {
+  records::StoredDocument d;
+  d.id = std::move(id);
+  d.nome = "Relazione";
+  d.modificato_il = "2024";
+  return d;
+}
+
+TEST_F(StorageStateTest, EverythingSetUpInTheGivenFolder) {
+  StorageState state(in_data_folder());
+  EXPECT_EQ(state.error(), std::nullopt);
+  EXPECT_EQ(state.key_source(), "keychain");
+  EXPECT_TRUE(state.key());
+  EXPECT_TRUE(state.has_store());
+  EXPECT_EQ(state.preferences_path(), dir_ / "dati/preferenze.enc") << "no \"zandrelo\" appended";
+  EXPECT_EQ(state.vocabulary_path(), dir_ / "dati/vocabolario.enc");
+  EXPECT_EQ(storage::testing::mode_of(dir_ / "dati"), 0700u);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "dati/documenti.db"));
+
+  ASSERT_TRUE(state.use_store([](storage::DocumentStore& s) { return storage::store_document(s, document("d1")); }));
+  const auto list = state.use_store([](storage::DocumentStore& s) { return storage::list_stored_documents(s); });
+  ASSERT_TRUE(list);
+  EXPECT_EQ(*list, std::vector<records::StoredDocument>{document("d1")});
+  const auto missing = state.use_store([](storage::DocumentStore& s) { return storage::load_stored_document(s, "x"); });
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().message(), "Documento non trovato: x");
+}
+
+TEST_F(StorageStateTest, NextStartFindsTheSameKeyAndDocuments) {
+  {
+    StorageState first(in_data_folder());
+    ASSERT_TRUE(first.use_store([](storage::DocumentStore& s) { return storage::store_document(s, document("d1")); }));
+  }
+  StorageState second(in_data_folder());
+  EXPECT_EQ(second.use_store([](storage::DocumentStore& s) { return storage::load_stored_document(s, "d1"); }),
+            document("d1"));
+}
+
+TEST_F(StorageStateTest, KeyFileWhenTheCredentialStoreCannotServe) {
+  credentials_.read_failure = storage::CredentialStoreFailure{"nessun bus"};
+  StorageState state(in_data_folder());
+  EXPECT_EQ(state.error(), std::nullopt);
+  EXPECT_EQ(state.key_source(), "file-locale");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "dati/local.key"));
+}
+
+TEST_F(StorageStateTest, NoDataFolderKeepsGoingWithNothing) {
+  StorageState state(setup({}));
+  EXPECT_EQ(state.key_source(), "nessuna");
+  EXPECT_EQ(state.error(), "Impossibile determinare la cartella dati dell'applicazione.");
+  EXPECT_FALSE(state.preferences_path());
+  EXPECT_FALSE(state.vocabulary_path());
+  EXPECT_FALSE(state.key());
+  EXPECT_FALSE(state.has_store());
+  const auto list = state.use_store([](storage::DocumentStore& s) { return storage::list_stored_documents(s); });
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().message(), "Archivio locale non disponibile.");
+  EXPECT_EQ(credentials_.reads, 0);
+}
+
+TEST_F(StorageStateTest, FolderThatCannotBeCreated) {
+  storage::testing::write_bytes(dir_ / "file", "x");
+  StorageState state(setup({{"ZANDRELO_DATA_DIR", (dir_ / "file/dati").native()}}));
+  EXPECT_EQ(state.key_source(), "nessuna");
+  EXPECT_EQ(state.error(), "Impossibile creare la cartella dati: Not a directory");
+  EXPECT_FALSE(state.key());
+  EXPECT_FALSE(state.preferences_path());
+}
+
+TEST_F(StorageStateTest, FailedKeyLeavesBothPathsAbsentThoughTheFolderExists) {
+  credentials_.read_failure = storage::CredentialStoreFailure{"nessun bus"};
+  std::filesystem::create_directories(dir_ / "dati/local.key");
+  StorageState state(in_data_folder());
+  EXPECT_EQ(state.key_source(), "nessuna");
+  EXPECT_EQ(state.error(), "Impossibile accedere alla chiave: Impossibile leggere il file della chiave: Is a directory");
+  EXPECT_FALSE(state.preferences_path());
+  EXPECT_FALSE(state.vocabulary_path());
+  EXPECT_FALSE(state.key());
+  EXPECT_FALSE(state.has_store());
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "dati"));
+}
+
+TEST_F(StorageStateTest, DatabaseThatCannotBeOpenedLeavesKeyAndPaths) {
+  std::filesystem::create_directories(dir_ / "dati");
+  storage::testing::write_bytes(dir_ / "dati/documenti.db", std::string(4096, 'x'));
+  StorageState state(in_data_folder());
+  EXPECT_EQ(state.key_source(), "keychain");
+  EXPECT_EQ(state.error(), "Errore nel database: Creazione schema fallita: file is not a database");
+  EXPECT_FALSE(state.has_store());
+  ASSERT_TRUE(state.key());
+  ASSERT_TRUE(state.preferences_path());
+  const auto list = state.use_store([](storage::DocumentStore& s) { return storage::list_stored_documents(s); });
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().message(), "Archivio locale non disponibile.");
+  // The preferences still work without the archive.
+  storage::Preferenze prefs;
+  prefs.dizionari_attivi = {"sanita"};
+  ASSERT_TRUE(storage::save_preferences(*state.preferences_path(), *state.key(), prefs));
+  const auto back = storage::load_preferences(*state.preferences_path(), *state.key());
+  ASSERT_TRUE(back && *back);
+  EXPECT_EQ(**back, prefs);
+}
+
+TEST_F(StorageStateTest, AHolderThatFailedMakesEveryLaterUseAnswerTheLockText) {
+  StorageState state(in_data_folder());
+  EXPECT_THROW((void)state.use_store([](storage::DocumentStore&) -> tl::expected<void, storage::StorageError> {
+                 throw std::runtime_error("interrotto");
+               }),
+               std::runtime_error);
+  const auto list = state.use_store([](storage::DocumentStore& s) { return storage::list_stored_documents(s); });
+  ASSERT_FALSE(list);
+  EXPECT_EQ(list.error().kind, StoreUseError::Kind::LockFailed);
+  EXPECT_EQ(list.error().message(), "Blocco mutex fallito");
+}
+
+// Sets environment variables for one test and puts them back after it.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      if (value) ::setenv(name, value->c_str(), 1);
+      else ::unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The start-up form: the process environment, the Secret Service (here with
+// no session bus, so it cannot serve) and the machine's own protection.
+TEST(StorageStateAtStartUp, BuildsFromTheProcessAndThePlatform) {
+  if (!std::filesystem::exists("/etc/machine-id") && !std::filesystem::exists("/var/lib/dbus/machine-id"))
+    GTEST_SKIP() << "this machine has no machine id, so no key file can be protected";
+  TempFolder dir;
+  const ScopedEnvironment environment{{"ZANDRELO_DATA_DIR", (dir / "dati").native()},
+                                      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dir / "no-bus").native()},
+                                      {"DISPLAY", std::nullopt}};
+  StorageState state;
+  EXPECT_EQ(state.error(), std::nullopt);
+  EXPECT_EQ(state.key_source(), "file-locale");
+  EXPECT_TRUE(state.has_store());
+  EXPECT_TRUE(storage::testing::read_bytes(dir / "dati/local.key").starts_with("\x89ZDPU1"));
+}
+
+}  // namespace
+}  // namespace zandrelo::app

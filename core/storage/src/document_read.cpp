@@ -1,0 +1,51 @@
+// The two queries: one record by id, and the whole list.
+#include "document_row.hpp"
+#include "document_table.hpp"
+#include "sqlite.hpp"
+#include "zandrelo/storage/document_store.hpp"
+
+namespace zandrelo::storage {
+
+namespace {
+
+tl::unexpected<StorageError> database(std::string_view prefix, const std::string& cause) {
+  return tl::unexpected(StorageError{StorageError::Kind::Database, std::string(prefix) + cause});
+}
+
+RowFailure step_failure(std::string message) { return {RowFailure::Kind::Access, std::move(message)}; }
+
+}  // namespace
+
+tl::expected<records::StoredDocument, StorageError> load_stored_document(DocumentStore& store, std::string_view id) {
+  constexpr std::string_view kContext = "lettura del documento";
+  auto stmt = SqliteStatement::prepare(store.connection(), document_table::kSelectOne);
+  if (!stmt) return database("Preparazione query carica fallita: ", stmt.error());
+  if (auto b = stmt->bind_text(1, id); !b) return tl::unexpected(row_read_error(step_failure(b.error()), kContext));
+  const auto step = stmt->step();
+  if (!step) return tl::unexpected(row_read_error(step_failure(step.error()), kContext));
+  if (*step == SqliteStatement::Step::Done)
+    return tl::unexpected(StorageError{StorageError::Kind::NonTrovato, std::string(id)});
+  auto doc = document_from_row(*stmt, store.key());
+  if (!doc) return tl::unexpected(row_read_error(doc.error(), kContext));
+  return std::move(*doc);
+}
+
+tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_documents(DocumentStore& store) {
+  constexpr std::string_view kContext = "lettura di una riga dell'elenco";
+  auto stmt = SqliteStatement::prepare(store.connection(), document_table::kSelectAll);
+  if (!stmt) return database("Preparazione query elenco fallita: ", stmt.error());
+  // The query has no parameters, so nothing can fail between preparing and
+  // the first step; a failing step is a row that could not be read.
+  std::vector<records::StoredDocument> out;
+  for (;;) {
+    const auto step = stmt->step();
+    if (!step) return tl::unexpected(row_read_error(step_failure(step.error()), kContext));
+    if (*step == SqliteStatement::Step::Done) break;
+    auto doc = document_from_row(*stmt, store.key());
+    if (!doc) return tl::unexpected(row_read_error(doc.error(), kContext));
+    out.push_back(std::move(*doc));
+  }
+  return out;
+}
+
+}  // namespace zandrelo::storage

@@ -1,0 +1,72 @@
+// Encrypted files: the atomic write and the reader with its own texts.
+#include "zandrelo/storage/encrypted_file.hpp"
+
+#include "encrypted_text_form.hpp"
+#include "temporary_path.hpp"
+#include "utf8_fault.hpp"
+
+namespace zandrelo::storage {
+
+namespace {
+
+using Kind = PreferencesError::Kind;
+
+tl::unexpected<PreferencesError> fail(Kind kind, std::string text) {
+  return tl::unexpected(PreferencesError{kind, std::move(text)});
+}
+
+PreferencesError file_failure(const FormFault& f) {
+  using Step = FormFault::Step;
+  switch (f.step) {
+    case Step::Parts: return {Kind::Corrupt, "Formato del file non riconosciuto"};
+    case Step::NonceBase64: return {Kind::Corrupt, "Nonce non decodificabile: " + f.base64.message()};
+    case Step::NonceLength: return {Kind::Corrupt, "Nonce di lunghezza errata"};
+    case Step::CiphertextBase64: return {Kind::Corrupt, "Contenuto non decodificabile: " + f.base64.message()};
+    case Step::Decryption: return {Kind::CryptoFailed, "Decifratura fallita"};
+    case Step::Utf8: return {Kind::Corrupt, "Contenuto non UTF-8: " + f.utf8};
+  }
+  return {Kind::Corrupt, "Formato del file non riconosciuto"};  // only a cast can produce another step
+}
+
+}  // namespace
+
+tl::expected<void, PreferencesError> write_encrypted_file(const std::filesystem::path& path, const crypto::Key& key,
+                                                          std::string_view content, FileSystem& files) {
+  const auto sealed = seal_text(key, content);
+  if (!sealed) return fail(Kind::WriteFailed, sealed.error().text);
+
+  const auto place = temporary_place(path);
+  if (!place) return fail(Kind::WriteFailed, "Il percorso non ha una directory");
+  if (auto made = files.create_directories(place->folder); !made)
+    return fail(Kind::WriteFailed, "Impossibile creare la directory: " + made.error().cause);
+
+  if (auto written = files.write_file(place->temporary, *sealed); !written) {
+    (void)files.remove(place->temporary);  // a partial temporary is of no use to anyone
+    return fail(Kind::WriteFailed, "Scrittura del temporaneo fallita: " + written.error().cause);
+  }
+  if (auto renamed = files.rename(place->temporary, path); !renamed) {
+    (void)files.remove(place->temporary);
+    return fail(Kind::WriteFailed, "Impossibile completare la scrittura: " + renamed.error().cause);
+  }
+  if (auto synced = files.sync_directory(place->folder); !synced)
+    return fail(Kind::WriteFailed, "Impossibile completare la scrittura: " + synced.error().cause);
+  return {};
+}
+
+tl::expected<std::optional<std::string>, PreferencesError> read_encrypted_file(const std::filesystem::path& path,
+                                                                               const crypto::Key& key,
+                                                                               FileSystem& files) {
+  const auto there = files.exists(path);
+  if (!there) return fail(Kind::ReadFailed, "Lettura fallita: " + there.error().cause);
+  if (!*there) return std::optional<std::string>();
+
+  const auto content = files.read_file(path);
+  if (!content) return fail(Kind::ReadFailed, "Lettura fallita: " + content.error().cause);
+  if (auto where = utf8_fault(*content)) return fail(Kind::ReadFailed, "Lettura fallita: " + *where);
+
+  auto plain = open_encrypted_text(key, *content, Split::AtFirstPoint);
+  if (!plain) return tl::unexpected(file_failure(plain.error()));
+  return std::optional<std::string>(std::move(*plain));
+}
+
+}  // namespace zandrelo::storage

@@ -1,0 +1,53 @@
+#include "encrypted_text_form.hpp"
+
+#include <algorithm>
+
+#include "utf8_fault.hpp"
+
+namespace zandrelo::storage {
+
+namespace {
+
+std::span<const std::uint8_t> bytes_of(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+tl::unexpected<FormFault> fault(FormFault::Step step) { return tl::unexpected(FormFault{step, {}, {}}); }
+
+}  // namespace
+
+tl::expected<std::string, FormFault> open_encrypted_text(const crypto::Key& key, std::string_view text,
+                                                         Split split) {
+  const auto point = text.find('.');
+  if (point == std::string_view::npos) return fault(FormFault::Step::Parts);
+  if (split == Split::ExactlyTwoParts && std::count(text.begin(), text.end(), '.') != 1)
+    return fault(FormFault::Step::Parts);
+
+  const auto nonce = base64_decode(text.substr(0, point));
+  if (!nonce) return tl::unexpected(FormFault{FormFault::Step::NonceBase64, nonce.error(), {}});
+  if (nonce->size() != crypto::kGcmNonceSize) return fault(FormFault::Step::NonceLength);
+
+  auto ciphertext = base64_decode(text.substr(point + 1));
+  if (!ciphertext) return tl::unexpected(FormFault{FormFault::Step::CiphertextBase64, ciphertext.error(), {}});
+
+  crypto::EncryptedPayload payload;
+  payload.ciphertext = std::move(*ciphertext);
+  std::copy(nonce->begin(), nonce->end(), payload.nonce.begin());
+  const auto plain = crypto::decrypt_aes256_gcm(key, payload);
+  if (!plain) return fault(FormFault::Step::Decryption);
+
+  std::string out(plain->begin(), plain->end());
+  if (auto where = utf8_fault(out)) return tl::unexpected(FormFault{FormFault::Step::Utf8, {}, std::move(*where)});
+  return out;
+}
+
+tl::expected<std::string, crypto::InternalError> seal_text(const crypto::Key& key, std::string_view plaintext) {
+  const auto sealed = crypto::encrypt_aes256_gcm(key, bytes_of(plaintext));
+  if (!sealed) return tl::unexpected(sealed.error());
+  std::string out = base64_encode(sealed->nonce);
+  out.push_back('.');
+  out += base64_encode(sealed->ciphertext);
+  return out;
+}
+
+}  // namespace zandrelo::storage

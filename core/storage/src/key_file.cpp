@@ -1,0 +1,74 @@
+#include "key_file.hpp"
+
+#include <algorithm>
+
+#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/utf8/utf8.hpp"
+
+namespace zandrelo::storage {
+
+namespace {
+
+using Kind = StorageError::Kind;
+
+tl::unexpected<StorageError> fail(Kind kind, std::string text) {
+  return tl::unexpected(StorageError{kind, std::move(text)});
+}
+
+constexpr std::string_view kWrongLength = "Chiave con lunghezza errata nel file";
+
+crypto::Key key_of(const std::vector<std::uint8_t>& bytes) {
+  crypto::Key key{};
+  std::copy(bytes.begin(), bytes.end(), key.begin());
+  return key;
+}
+
+}  // namespace
+
+tl::expected<crypto::Key, StorageError> read_key_file(const std::filesystem::path& path, DataProtection& protection,
+                                                      FileSystem& files) {
+  const auto content = files.read_file(path);
+  constexpr std::string_view kReadFailed = "Impossibile leggere il file della chiave: ";
+  if (!content) return fail(Kind::ChiaveNonDisponibile, std::string(kReadFailed) + content.error().cause);
+
+  // A bare key. Base64 of another length is plainly not a key rather than
+  // protected data, so it is named as such instead of failing to unprotect.
+  if (utf8::is_valid(*content)) {
+    if (const auto bare = base64_decode(utf8::trim(*content))) {
+      if (bare->size() != crypto::Key{}.size()) return fail(Kind::Cifratura, std::string(kWrongLength));
+      return key_of(*bare);
+    }
+  }
+
+  const auto plain = protection.unprotect(*content);
+  if (!plain) return fail(Kind::ChiaveNonDisponibile, std::string(kReadFailed) + plain.error().cause);
+  // trim leaves ill-formed bytes alone, and the decoder then names the first one.
+  const auto decoded = base64_decode(utf8::trim(*plain));
+  if (!decoded) return fail(Kind::Cifratura, "Decodifica base64 fallita: " + decoded.error().message());
+  if (decoded->size() != crypto::Key{}.size()) return fail(Kind::Cifratura, std::string(kWrongLength));
+  return key_of(*decoded);
+}
+
+tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::path& folder,
+                                                        const std::filesystem::path& path, DataProtection& protection,
+                                                        FileSystem& files) {
+  const auto key = crypto::generate_key();
+  if (!key) return fail(Kind::ChiaveNonDisponibile, key.error().text);
+  if (auto made = files.create_directories(folder); !made)
+    return fail(Kind::ChiaveNonDisponibile, "Impossibile creare la directory: " + made.error().cause);
+
+  constexpr std::string_view kWriteFailed = "Impossibile scrivere il file della chiave: ";
+  const auto sealed = protection.protect(base64_encode(*key));
+  if (!sealed) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + sealed.error().cause);
+  if (auto written = files.write_new_file(path, *sealed); !written)
+    return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + written.error().cause);
+  // A key file whose folder entry is lost in a crash would take every
+  // document written under it along; so the entry is flushed or undone.
+  if (auto synced = files.sync_directory(folder); !synced) {
+    (void)files.remove(path);
+    return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + synced.error().cause);
+  }
+  return *key;
+}
+
+}  // namespace zandrelo::storage

@@ -1,0 +1,25 @@
+// `local.key`: reading an existing key file and creating a new one.
+#pragma once
+
+#include <filesystem>
+
+#include <tl/expected.hpp>
+
+#include "zandrelo/crypto/key.hpp"
+#include "zandrelo/storage/data_protection.hpp"
+#include "zandrelo/storage/file_system.hpp"
+#include "zandrelo/storage/storage_error.hpp"
+
+namespace zandrelo::storage {
+
+// The key in an existing file: bare base64 text, or protected base64 text.
+[[nodiscard]] tl::expected<crypto::Key, StorageError> read_key_file(const std::filesystem::path& path,
+                                                                    DataProtection& protection, FileSystem& files);
+
+// A new key, written protected to a file that must not exist yet, with its
+// folder flushed; nothing is left behind when a step fails.
+[[nodiscard]] tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::path& folder,
+                                                                      const std::filesystem::path& path,
+                                                                      DataProtection& protection, FileSystem& files);
+
+}  // namespace zandrelo::storage

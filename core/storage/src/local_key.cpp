@@ -1,0 +1,86 @@
+// Where the local key comes from; see local_key.hpp for the invariants that
+// keep the key from ever forking.
+#include "zandrelo/storage/local_key.hpp"
+
+#include <algorithm>
+
+#include "encrypted_data_presence.hpp"
+#include "key_file.hpp"
+#include "zandrelo/storage/base64.hpp"
+
+namespace zandrelo::storage {
+
+namespace {
+
+using Kind = StorageError::Kind;
+
+tl::unexpected<StorageError> unavailable(std::string text) {
+  return tl::unexpected(StorageError{Kind::ChiaveNonDisponibile, std::move(text)});
+}
+
+// The key in a store secret: base64 of exactly 32 bytes, untrimmed.
+std::optional<crypto::Key> key_in_secret(std::string_view secret) {
+  const auto bytes = base64_decode(secret);
+  if (!bytes || bytes->size() != crypto::Key{}.size()) return std::nullopt;
+  crypto::Key key{};
+  std::copy(bytes->begin(), bytes->end(), key.begin());
+  return key;
+}
+
+// Step 3: the key file, read when it exists, made when nothing can depend
+// on another key.
+tl::expected<LocalKey, StorageError> from_key_file(const std::filesystem::path& folder, DataProtection& protection,
+                                                  FileSystem& files) {
+  const auto path = folder / kKeyFileName;
+  const auto there = files.exists(path);
+  if (!there) return unavailable("Impossibile leggere il file della chiave: " + there.error().cause);
+  const auto from_file = [](crypto::Key k) { return LocalKey{k, KeySource::KeyFile}; };
+  if (*there) return read_key_file(path, protection, files).map(from_file);
+
+  const auto data = holds_encrypted_data(folder);
+  if (!data) return unavailable("impossibile verificare i dati cifrati presenti: " + data.error());
+  if (*data) return unavailable("portachiavi non disponibile e dati cifrati già presenti nella cartella dati");
+  return create_key_file(folder, path, protection, files).map(from_file);
+}
+
+}  // namespace
+
+std::string_view key_source_text(KeySource source) {
+  switch (source) {
+    case KeySource::Keychain: return "keychain";
+    case KeySource::KeyFile: return "file-locale";
+  }
+  return "keychain";  // only a cast can produce another member
+}
+
+tl::expected<LocalKey, StorageError> load_or_create_local_key(const std::filesystem::path& data_folder,
+                                                              CredentialStore& credentials, DataProtection& protection,
+                                                              FileSystem& files) {
+  // 1. The store's entry; a failure or an unusable text leaves it untouched.
+  const auto stored = credentials.read(kCredentialService, kCredentialUser);
+  if (!stored) return from_key_file(data_folder, protection, files);
+  const auto key_in_store = *stored ? key_in_secret(**stored) : std::nullopt;
+  if (*stored && !key_in_store) return from_key_file(data_folder, protection, files);
+
+  // A key file is only ever made where no data existed yet, and from then on
+  // every run uses it; so whenever it exists, the data is under its key, even
+  // if the store answers again (with no entry, or with an older key).
+  const auto key_file = files.exists(data_folder / kKeyFileName);
+  if (!key_file) return unavailable("Impossibile leggere il file della chiave: " + key_file.error().cause);
+  if (*key_file) return from_key_file(data_folder, protection, files);
+  if (key_in_store) return LocalKey{*key_in_store, KeySource::Keychain};
+
+  // 2. Certainly missing, and no key file: a new key goes to the store.
+  const auto key = crypto::generate_key();
+  if (!key) return unavailable(key.error().text);
+  const std::string secret = base64_encode(*key);
+  if (credentials.write(kCredentialService, kCredentialUser, secret)) return LocalKey{*key, KeySource::Keychain};
+
+  // The write failed or timed out, and may have landed all the same.
+  const auto again = credentials.read(kCredentialService, kCredentialUser);
+  if (again && !*again) return from_key_file(data_folder, protection, files);
+  if (again && **again == secret) return LocalKey{*key, KeySource::Keychain};
+  return unavailable("scrittura nel portachiavi non confermata");
+}
+
+}  // namespace zandrelo::storage

@@ -1,0 +1,83 @@
+#include "sqlite.hpp"
+
+namespace zandrelo::storage {
+
+tl::expected<std::unique_ptr<SqliteConnection>, std::string> SqliteConnection::open(const std::string& path,
+                                                                                    int flags) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    // SQLite hands out a connection even on failure (unless out of memory),
+    // carrying the message; it must still be closed.
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    return tl::unexpected(std::move(message));
+  }
+  sqlite3_extended_result_codes(db, 1);
+  return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
+
+std::string SqliteConnection::last_message() const { return sqlite3_errmsg(db_); }
+
+tl::expected<void, std::string> SqliteConnection::execute(const char* sql) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) return {};
+  std::string text = message ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  return tl::unexpected(std::move(text));
+}
+
+tl::expected<SqliteStatement, std::string> SqliteStatement::prepare(SqliteConnection& connection,
+                                                                    std::string_view sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc =
+      sqlite3_prepare_v2(connection.get(), sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return tl::unexpected(connection.last_message());
+  }
+  return SqliteStatement(connection, stmt);
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : connection_(other.connection_), stmt_(other.stmt_) {
+  other.stmt_ = nullptr;
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+tl::expected<void, std::string> SqliteStatement::bound(int rc) {
+  if (rc == SQLITE_OK) return {};
+  return tl::unexpected(connection_->last_message());
+}
+
+tl::expected<void, std::string> SqliteStatement::bind_text(int index, std::string_view text) {
+  // A null pointer would bind NULL, and an empty text must stay a text.
+  const char* data = text.data() != nullptr ? text.data() : "";
+  // SQLITE_TRANSIENT: SQLite copies the text, which may not outlive the call.
+  return bound(sqlite3_bind_text64(stmt_, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+tl::expected<void, std::string> SqliteStatement::bind_int64(int index, std::int64_t value) {
+  return bound(sqlite3_bind_int64(stmt_, index, value));
+}
+
+tl::expected<void, std::string> SqliteStatement::bind_null(int index) { return bound(sqlite3_bind_null(stmt_, index)); }
+
+tl::expected<SqliteStatement::Step, std::string> SqliteStatement::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return Step::Row;
+  if (rc == SQLITE_DONE) return Step::Done;
+  return tl::unexpected(connection_->last_message());
+}
+
+std::string_view SqliteStatement::column_text(int index) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+  const int size = sqlite3_column_bytes(stmt_, index);
+  return text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view();
+}
+
+}  // namespace zandrelo::storage

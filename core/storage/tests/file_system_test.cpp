@@ -1,0 +1,157 @@
+// The real file system's guarantees, checked with structural faults (a folder
+// where a file should be, a file as a path component): CI runs as root, so
+// permission tricks would prove nothing.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.hpp"
+#include "temporary_path.hpp"
+#include "zandrelo/storage/file_system.hpp"
+
+namespace zandrelo::storage {
+namespace {
+
+using testing::TempFolder;
+
+FileSystem& fs() { return system_file_system(); }
+
+TEST(FileSystem, OnlyNotFoundIsAbsence) {
+  TempFolder dir;
+  testing::write_bytes(dir / "file", "x");
+  EXPECT_EQ(fs().exists(dir / "file"), true);
+  EXPECT_EQ(fs().exists(dir.path()), true);
+  EXPECT_EQ(fs().exists(dir / "missing"), false);
+  EXPECT_EQ(fs().exists(dir / "file" / "below"), false) << "ENOTDIR: nothing can be there";
+  // A symbolic link loop exists as an entry but cannot be looked at.
+  ASSERT_EQ(::symlink("loop", (dir / "loop").c_str()), 0);
+  const auto looped = fs().exists(dir / "loop");
+  ASSERT_FALSE(looped);
+  EXPECT_EQ(looped.error().cause, "Too many levels of symbolic links");
+}
+
+TEST(FileSystem, ReadsOnlyRegularFiles) {
+  TempFolder dir;
+  testing::write_bytes(dir / "file", std::string(20000, 'a') + "fine");
+  EXPECT_EQ(fs().read_file(dir / "file"), std::string(20000, 'a') + "fine");
+
+  const auto folder = fs().read_file(dir.path());
+  ASSERT_FALSE(folder);
+  EXPECT_EQ(folder.error().cause, "Is a directory");
+
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const auto fifo = fs().read_file(dir / "fifo");  // must not block
+  ASSERT_FALSE(fifo);
+  EXPECT_EQ(fifo.error().cause, "non è un file regolare");
+
+  const auto missing = fs().read_file(dir / "missing");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().cause, "No such file or directory");
+}
+
+TEST(FileSystem, CreatesPrivateFoldersAndNamesWhatIsInTheWay) {
+  TempFolder dir;
+  ASSERT_TRUE(fs().create_directories(dir / "a/b/c"));
+  EXPECT_EQ(testing::mode_of(dir / "a"), 0700u);
+  EXPECT_EQ(testing::mode_of(dir / "a/b/c"), 0700u);
+  EXPECT_TRUE(fs().create_directories(dir / "a/b/c")) << "an existing folder is fine";
+  EXPECT_TRUE(fs().create_directories(dir / "a/b/"));
+  EXPECT_TRUE(fs().create_directories({})) << "the current folder";
+
+  testing::write_bytes(dir / "file", "x");
+  const auto onto = fs().create_directories(dir / "file");
+  ASSERT_FALSE(onto);
+  EXPECT_EQ(onto.error().cause, "File exists");
+  const auto through = fs().create_directories(dir / "file/sub");
+  ASSERT_FALSE(through);
+  EXPECT_EQ(through.error().cause, "Not a directory");
+  EXPECT_EQ(testing::read_bytes(dir / "file"), "x");
+}
+
+TEST(FileSystem, WritesPrivateFilesWithoutFollowingLinks) {
+  TempFolder dir;
+  testing::write_bytes(dir / "old", "vecchio contenuto lungo");
+  ::chmod((dir / "old").c_str(), 0644);
+  ASSERT_TRUE(fs().write_file(dir / "old", "nuovo"));
+  EXPECT_EQ(testing::read_bytes(dir / "old"), "nuovo");
+  EXPECT_EQ(testing::mode_of(dir / "old"), 0600u);
+
+  testing::write_bytes(dir / "elsewhere", "intatto");
+  ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "link").c_str()), 0);
+  const auto linked = fs().write_file(dir / "link", "x");
+  ASSERT_FALSE(linked);
+  EXPECT_EQ(linked.error().cause, "Too many levels of symbolic links");
+  EXPECT_EQ(testing::read_bytes(dir / "elsewhere"), "intatto");
+}
+
+TEST(FileSystem, NewFileMustNotExist) {
+  TempFolder dir;
+  ASSERT_TRUE(fs().write_new_file(dir / "key", "k1"));
+  EXPECT_EQ(testing::mode_of(dir / "key"), 0600u);
+  const auto again = fs().write_new_file(dir / "key", "k2");
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().cause, "File exists");
+  EXPECT_EQ(testing::read_bytes(dir / "key"), "k1");
+}
+
+TEST(FileSystem, RenameRemoveAndFolderFlush) {
+  TempFolder dir;
+  testing::write_bytes(dir / "a", "A");
+  ASSERT_TRUE(fs().rename(dir / "a", dir / "b"));
+  EXPECT_EQ(testing::read_bytes(dir / "b"), "A");
+  ASSERT_TRUE(fs().create_directories(dir / "full/x"));
+  const auto over_folder = fs().rename(dir / "b", dir / "full");
+  ASSERT_FALSE(over_folder);
+  EXPECT_EQ(over_folder.error().cause, "Is a directory");
+  ASSERT_TRUE(fs().remove(dir / "b"));
+  EXPECT_FALSE(fs().remove(dir / "b"));
+  EXPECT_TRUE(fs().sync_directory(dir.path()));
+  EXPECT_TRUE(fs().sync_directory({}));
+  EXPECT_FALSE(fs().sync_directory(dir / "missing"));
+}
+
+TEST(FileSystem, PathWithNulIsRefusedNotCut) {
+  TempFolder dir;
+  testing::write_bytes(dir / "a", "A");
+  const std::filesystem::path cut = (dir / "a").native() + std::string("\0b", 2);
+  EXPECT_EQ(fs().exists(cut), tl::unexpected(FileFailure{"Invalid argument"}));
+  EXPECT_FALSE(fs().write_file(cut, "x"));
+  EXPECT_EQ(testing::read_bytes(dir / "a"), "A");
+}
+
+struct PlaceCase {
+  std::string_view name;
+  std::string_view target;
+  std::optional<std::pair<std::string_view, std::string_view>> place;  // folder, temporary
+};
+void PrintTo(const PlaceCase& row, std::ostream* os) { *os << row.name; }
+
+class TemporaryPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(TemporaryPlace, LiesBesideTheTarget) {
+  const auto place = temporary_place(std::filesystem::path(GetParam().target));
+  ASSERT_EQ(place.has_value(), GetParam().place.has_value());
+  if (!place) return;
+  EXPECT_EQ(place->folder.native(), GetParam().place->first);
+  EXPECT_EQ(place->temporary.native(), GetParam().place->second);
+}
+
+const PlaceCase kPlaces[] = {
+    {"in_a_folder", "dati/preferenze.enc", {{"dati", "dati/preferenze.enc.tmp"}}},
+    {"absolute", "/x/preferenze.enc", {{"/x", "/x/preferenze.enc.tmp"}}},
+    {"in_the_root", "/preferenze.enc", {{"/", "/preferenze.enc.tmp"}}},
+    {"bare_name", "preferenze.enc", {{"", "preferenze.enc.tmp"}}},
+    {"trailing_slash", "a/b/", {{"a", "a/b.tmp"}}},
+    {"inner_point", "a/./b", {{"a", "a/b.tmp"}}},
+    {"leading_point", "./b", {{".", "./b.tmp"}}},
+    {"ends_in_dot_dot", "a/..", {{"a", "a/dati.tmp"}}},
+    {"empty", "", std::nullopt},
+    {"bare_root", "/", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(FileSystem, TemporaryPlace, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zandrelo::storage

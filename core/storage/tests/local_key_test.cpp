@@ -1,0 +1,394 @@
+// Every branch of the local key, with a fake credential store and a fake
+// protection over a real temporary data folder.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fakes.hpp"
+#include "temp_folder.hpp"
+#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/storage/document_store.hpp"
+#include "zandrelo/storage/encrypted_file.hpp"
+#include "zandrelo/storage/local_key.hpp"
+
+namespace zandrelo::storage {
+namespace {
+
+using testing::FailingFileSystem;
+using testing::FakeCredentialStore;
+using testing::FakeDataProtection;
+using testing::TempFolder;
+using Kind = StorageError::Kind;
+
+crypto::Key key_of(std::uint8_t fill) {
+  crypto::Key k{};
+  k.fill(fill);
+  return k;
+}
+std::string text_of(const crypto::Key& k) { return base64_encode(k); }
+
+const CredentialStoreFailure kGone{"servizio assente"};
+
+class LocalKeyTest : public ::testing::Test {
+ protected:
+  tl::expected<LocalKey, StorageError> load(FileSystem& files = system_file_system()) {
+    return load_or_create_local_key(dir_.path(), store_, protection_, files);
+  }
+  std::filesystem::path key_file() const { return dir_ / "local.key"; }
+  // A protected key file, as an earlier run without the store left it.
+  void plant_key_file(const crypto::Key& k) { testing::write_bytes(key_file(), *protection_.protect(text_of(k))); }
+  void expect_error(Kind kind, std::string_view text) {
+    const auto key = load();
+    ASSERT_FALSE(key);
+    EXPECT_EQ(key.error(), (StorageError{kind, std::string(text)}));
+  }
+
+  TempFolder dir_;
+  FakeCredentialStore store_;
+  FakeDataProtection protection_;
+};
+
+// 1. The store holds a key.
+
+TEST_F(LocalKeyTest, StoredKeyIsUsed) {
+  store_.entry = text_of(key_of(1));
+  const auto key = load();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->key, key_of(1));
+  EXPECT_EQ(key->source, KeySource::Keychain);
+  EXPECT_TRUE(store_.writes.empty());
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+}
+
+// Former fault: a passing store failure on a folder without data made a key
+// file; the documents saved that run were under its key, and the next run
+// took the store's older key again and could not read them.
+TEST_F(LocalKeyTest, AKeyFileWinsOverAStoredKey) {
+  store_.entry = text_of(key_of(1));
+  plant_key_file(key_of(2));
+  const auto key = load();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->key, key_of(2));
+  EXPECT_EQ(key->source, KeySource::KeyFile);
+  EXPECT_EQ(store_.entry, text_of(key_of(1))) << "the store entry is left as it is";
+  EXPECT_TRUE(store_.writes.empty());
+
+  testing::write_bytes(key_file(), "rotto");
+  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
+}
+
+TEST_F(LocalKeyTest, PassingStoreFailureThenTheStoreComesBack) {
+  store_.entry = text_of(key_of(1));  // stored by a run that saved nothing
+  store_.read_failure = kGone;
+  const auto during = load();
+  ASSERT_TRUE(during);
+  EXPECT_EQ(during->source, KeySource::KeyFile);
+  store_.read_failure.reset();
+  const auto after = load();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->key, during->key);
+}
+
+// 2. The store answers "missing".
+
+TEST_F(LocalKeyTest, FirstStartStoresANewKeyAndTheNextStartReadsItBack) {
+  const auto first = load();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->source, KeySource::Keychain);
+  ASSERT_EQ(store_.writes.size(), 1u);
+  EXPECT_EQ(store_.writes[0].size(), 44u);
+  EXPECT_EQ(store_.writes[0].back(), '=');
+  EXPECT_EQ(base64_decode(store_.writes[0]), std::vector<std::uint8_t>(first->key.begin(), first->key.end()));
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+
+  const auto second = load();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->key, first->key);
+  EXPECT_EQ(store_.writes.size(), 1u) << "a stored key is never replaced";
+}
+
+// Former fault: the store came back after a run that used the key file, and
+// a new store key made every saved document unreadable.
+TEST_F(LocalKeyTest, MissingEntryWithAKeyFileUsesTheFile) {
+  plant_key_file(key_of(3));
+  const auto key = load();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->key, key_of(3));
+  EXPECT_EQ(key->source, KeySource::KeyFile);
+  EXPECT_TRUE(store_.writes.empty());
+}
+
+TEST_F(LocalKeyTest, MissingEntryWithAnUnusableKeyFileMintsNothing) {
+  testing::write_bytes(key_file(), *FakeDataProtection("utente-2").protect(text_of(key_of(3))));
+  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
+  EXPECT_TRUE(store_.writes.empty());
+}
+
+TEST_F(LocalKeyTest, FailedWriteThatDidNotLandFallsBackToANewKeyFile) {
+  store_.write_failure = kGone;
+  const auto key = load();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->source, KeySource::KeyFile);
+  EXPECT_EQ(store_.reads, 2) << "the entry is looked up once more";
+  EXPECT_FALSE(store_.entry);
+  ASSERT_TRUE(std::filesystem::exists(key_file()));
+}
+
+TEST_F(LocalKeyTest, TimedOutWriteThatLandedIsUsed) {
+  store_.write_failure = CredentialStoreFailure{"tempo scaduto"};
+  store_.failed_write_lands = true;
+  const auto key = load();
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->source, KeySource::Keychain);
+  EXPECT_EQ(text_of(key->key), store_.writes.at(0));
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+}
+
+TEST_F(LocalKeyTest, UnconfirmedWriteGivesNoKeyRatherThanTwo) {
+  store_.write_failure = kGone;
+  store_.entry_after_failed_write = text_of(key_of(6));  // someone else's key landed
+  expect_error(Kind::ChiaveNonDisponibile, "scrittura nel portachiavi non confermata");
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+
+  FakeCredentialStore vanishing;
+  vanishing.write_failure = kGone;
+  vanishing.later_read_failure = kGone;
+  const auto key = load_or_create_local_key(dir_.path(), vanishing, protection_);
+  ASSERT_FALSE(key);
+  EXPECT_EQ(key.error().text, "scrittura nel portachiavi non confermata");
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+}
+
+// 3. The store cannot serve.
+
+TEST_F(LocalKeyTest, UnusableStoreCreatesAProtectedKeyFileReadOnLaterStarts) {
+  store_.read_failure = kGone;
+  const auto first = load();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->source, KeySource::KeyFile);
+  EXPECT_TRUE(store_.writes.empty()) << "a failing store is never written";
+  const auto content = testing::read_bytes(key_file());
+  EXPECT_EQ(content.find(text_of(first->key)), std::string::npos) << "the file does not show the key";
+  EXPECT_EQ(testing::mode_of(key_file()), 0600u);
+
+  const auto second = load();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->key, first->key);
+  EXPECT_EQ(testing::read_bytes(key_file()), content);
+}
+
+TEST_F(LocalKeyTest, UnusableEntryIsNeitherUsedNorReplaced) {
+  const std::vector<std::string> entries = {"non base64!", text_of(key_of(1)).substr(0, 40),
+                                            base64_encode(std::string(33, 'k')), " " + text_of(key_of(1))};
+  for (const std::string& entry : entries) {
+    TempFolder dir;
+    FakeCredentialStore store;
+    store.entry = entry;
+    const auto key = load_or_create_local_key(dir.path(), store, protection_);
+    ASSERT_TRUE(key) << entry;
+    EXPECT_EQ(key->source, KeySource::KeyFile);
+    EXPECT_EQ(store.entry, entry);
+    EXPECT_TRUE(store.writes.empty());
+  }
+}
+
+TEST_F(LocalKeyTest, CreatesTheDataFolderWhenMissing) {
+  store_.read_failure = kGone;
+  const auto folder = dir_ / "nuova/cartella";
+  const auto key = load_or_create_local_key(folder, store_, protection_);
+  ASSERT_TRUE(key) << key.error().message();
+  EXPECT_TRUE(std::filesystem::exists(folder / "local.key"));
+}
+
+// Former fault: a passing store failure minted a key file, and the data
+// already under the store's key went unreadable for good.
+struct DataCase {
+  std::string_view name;
+  std::function<void(const TempFolder&)> plant;
+  bool minted;
+};
+void PrintTo(const DataCase& row, std::ostream* os) { *os << row.name; }
+
+class KeyFileWithData : public ::testing::TestWithParam<DataCase> {};
+
+TEST_P(KeyFileWithData, IsMintedOnlyWhereNoDataDependsOnAnotherKey) {
+  TempFolder dir;
+  GetParam().plant(dir);
+  FakeCredentialStore store;
+  store.read_failure = kGone;
+  FakeDataProtection protection;
+  const auto key = load_or_create_local_key(dir.path(), store, protection);
+  EXPECT_EQ(std::filesystem::exists(dir / "local.key"), GetParam().minted);
+  if (GetParam().minted) {
+    EXPECT_TRUE(key) << key.error().message();
+  } else {
+    ASSERT_FALSE(key);
+    EXPECT_EQ(key.error().message(),
+              "Impossibile accedere alla chiave: portachiavi non disponibile e dati cifrati già presenti nella "
+              "cartella dati");
+  }
+}
+
+void with_document(const TempFolder& d) {
+  auto store = open_document_store(d / "documenti.db", key_of(9));
+  records::StoredDocument doc;
+  doc.id = "d1";
+  ASSERT_TRUE(store_document(*store, doc));
+}
+
+const DataCase kDataCases[] = {
+    {"empty_folder", [](const TempFolder&) {}, true},
+    {"empty_database", [](const TempFolder& d) { ASSERT_TRUE(open_document_store(d / "documenti.db", key_of(9))); },
+     true},
+    {"unrelated_files", [](const TempFolder& d) { testing::write_bytes(d / "note.txt", "x"); }, true},
+    {"a_document", with_document, false},
+    {"preferences", [](const TempFolder& d) { testing::write_bytes(d / "preferenze.enc", "x"); }, false},
+    {"vocabulary", [](const TempFolder& d) { testing::write_bytes(d / "vocabolario.enc", "x"); }, false},
+    {"leftover_temporary", [](const TempFolder& d) { testing::write_bytes(d / "preferenze.enc.tmp", "x"); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(LocalKey, KeyFileWithData, ::testing::ValuesIn(kDataCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalKeyTest, DatabaseThatCannotBeExaminedCountsAsData) {
+  store_.read_failure = kGone;
+  testing::write_bytes(dir_ / "documenti.db", std::string(4096, 'x'));
+  expect_error(Kind::ChiaveNonDisponibile, "impossibile verificare i dati cifrati presenti: file is not a database");
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+}
+
+// 3.1 Reading an existing key file.
+
+struct FileCase {
+  std::string_view name;
+  std::string content;
+  std::optional<StorageError> error;  // nothing: the content's key is read
+};
+void PrintTo(const FileCase& row, std::ostream* os) { *os << row.name; }
+
+class ExistingKeyFile : public ::testing::TestWithParam<FileCase> {};
+
+const crypto::Key kFileKey = key_of(0x42);
+
+TEST_P(ExistingKeyFile, IsReadOrRefusedAndLeftUnchanged) {
+  TempFolder dir;
+  testing::write_bytes(dir / "local.key", GetParam().content);
+  FakeCredentialStore store;
+  store.read_failure = kGone;
+  FakeDataProtection protection;
+  const auto key = load_or_create_local_key(dir.path(), store, protection);
+  if (GetParam().error) {
+    ASSERT_FALSE(key);
+    EXPECT_EQ(key.error(), *GetParam().error);
+  } else {
+    ASSERT_TRUE(key) << key.error().message();
+    EXPECT_EQ(key->key, kFileKey);
+    EXPECT_EQ(key->source, KeySource::KeyFile);
+  }
+  EXPECT_EQ(testing::read_bytes(dir / "local.key"), GetParam().content);
+}
+
+FakeDataProtection kProtection;
+
+const FileCase kFileCases[] = {
+    {"protected", *kProtection.protect(text_of(kFileKey)), std::nullopt},
+    {"protected_with_a_line_break", *kProtection.protect(text_of(kFileKey) + "\n"), std::nullopt},
+    {"bare", text_of(kFileKey), std::nullopt},
+    {"bare_with_line_break", text_of(kFileKey) + "\r\n", std::nullopt},
+    {"bare_with_unicode_spaces", "\u00A0 " + text_of(kFileKey) + " \u3000", std::nullopt},
+    // Former fault: a readable bare key of the wrong length was sent to the
+    // protection and reported as an unreadable file.
+    {"bare_31_bytes", base64_encode(std::string(31, 'k')),
+     StorageError{Kind::Cifratura, "Chiave con lunghezza errata nel file"}},
+    {"bare_33_bytes", base64_encode(std::string(33, 'k')) + "\n",
+     StorageError{Kind::Cifratura, "Chiave con lunghezza errata nel file"}},
+    {"protected_33_bytes", *kProtection.protect(base64_encode(std::string(33, 'k'))),
+     StorageError{Kind::Cifratura, "Chiave con lunghezza errata nel file"}},
+    {"protected_not_base64", *kProtection.protect("chiave?"),
+     StorageError{Kind::Cifratura, "Decodifica base64 fallita: Invalid symbol 63, offset 6."}},
+    {"protected_not_utf8", *kProtection.protect("AAAA\xff"),
+     StorageError{Kind::Cifratura, "Decodifica base64 fallita: Invalid symbol 255, offset 4."}},
+    {"protected_for_another_user", *FakeDataProtection("utente-2").protect(text_of(kFileKey)),
+     StorageError{Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente"}},
+    {"garbage_text", "non è una chiave",
+     StorageError{Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente"}},
+    {"empty", "", StorageError{Kind::Cifratura, "Chiave con lunghezza errata nel file"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(LocalKey, ExistingKeyFile, ::testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalKeyTest, KeyFileThatCannotBeExaminedIsNotTakenForMissing) {
+  ASSERT_EQ(::symlink("local.key", key_file().c_str()), 0);  // a loop
+  for (auto& [name, read_failure] : {std::pair{"store failing", std::optional(kGone)},
+                                     std::pair{"entry missing", std::optional<CredentialStoreFailure>()}}) {
+    store_.read_failure = read_failure;
+    const auto key = load();
+    ASSERT_FALSE(key) << name;
+    EXPECT_EQ(key.error(), (StorageError{Kind::ChiaveNonDisponibile,
+                                         "Impossibile leggere il file della chiave: Too many levels of symbolic links"}))
+        << name;
+    EXPECT_TRUE(store_.writes.empty()) << name;
+  }
+}
+
+TEST_F(LocalKeyTest, KeyFileThatIsAFolder) {
+  store_.read_failure = kGone;
+  std::filesystem::create_directories(key_file());
+  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: Is a directory");
+}
+
+// 3.2 Writing a new key file.
+
+struct WriteCase {
+  std::string_view name;
+  std::set<FailingFileSystem::Op> failing;
+  std::string_view text;
+};
+void PrintTo(const WriteCase& row, std::ostream* os) { *os << row.name; }
+
+class NewKeyFileFails : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(NewKeyFileFails, AndLeavesNothingBehind) {
+  TempFolder dir;
+  FakeCredentialStore store;
+  store.read_failure = kGone;
+  FakeDataProtection protection;
+  FailingFileSystem files;
+  files.failing = GetParam().failing;
+  const auto key = load_or_create_local_key(dir.path(), store, protection, files);
+  ASSERT_FALSE(key);
+  EXPECT_EQ(key.error(), (StorageError{Kind::ChiaveNonDisponibile, std::string(GetParam().text)}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "local.key"));
+}
+
+const WriteCase kWriteCases[] = {
+    {"folder", {FailingFileSystem::Op::CreateDirectories}, "Impossibile creare la directory: errore simulato"},
+    {"write", {FailingFileSystem::Op::WriteNewFile}, "Impossibile scrivere il file della chiave: errore simulato"},
+    {"folder_flush", {FailingFileSystem::Op::SyncDirectory},
+     "Impossibile scrivere il file della chiave: errore simulato"},
+    {"lookup", {FailingFileSystem::Op::Exists}, "Impossibile leggere il file della chiave: errore simulato"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LocalKey, NewKeyFileFails, ::testing::ValuesIn(kWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalKeyTest, ProtectionThatFailsWritesNothing) {
+  store_.read_failure = kGone;
+  protection_.protect_failure = DataProtectionFailure{"protezione non disponibile"};
+  expect_error(Kind::ChiaveNonDisponibile, "Impossibile scrivere il file della chiave: protezione non disponibile");
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+}
+
+TEST_F(LocalKeyTest, DataFolderBelowAFile) {
+  store_.read_failure = kGone;
+  testing::write_bytes(dir_ / "file", "x");
+  const auto key = load_or_create_local_key(dir_ / "file/zandrelo", store_, protection_);
+  ASSERT_FALSE(key);
+  EXPECT_EQ(key.error(), (StorageError{Kind::ChiaveNonDisponibile, "Impossibile creare la directory: Not a directory"}));
+}
+
+}  // namespace
+}  // namespace zandrelo::storage
