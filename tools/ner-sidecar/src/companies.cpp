@@ -1,0 +1,67 @@
+// Company names: capitalised words that end in a company form.
+//
+// The form comes last ("Alfa Costruzioni S.r.l."), so the name is found by
+// walking back from it. This runs before the other passes: a company is
+// often named after its owner ("Rossi Mario & C. S.n.c."), and the whole
+// name is the organisation, not a person.
+#include "passes.hpp"
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+constexpr std::size_t kMaxNameTokens = 12;
+
+bool is_company_word(const Scan& s, std::size_t i) {
+  return s.is_capitalised(i) && !s.has(i, kFunction | kNever | kTitle | kStreet | kCue | kCompanyForm);
+}
+
+// Marks and small words that may sit between the words of a company name.
+bool is_inner_mark(const Scan& s, std::size_t i) {
+  // Inside a word only ("Rossi-Bianchi", "L'Artigiana"); a spaced dash
+  // parts two names ("Ufficio Acquisti - Alfa S.r.l.").
+  if (s.is_kind(i, TokenKind::Hyphen) || s.is_kind(i, TokenKind::Apostrophe)) return s.joined(i) && s.joined(i + 1);
+  // "& C. S.n.c.", "F.lli": a period after an initial or inside a word;
+  // after any other word it ends a sentence.
+  if (s.is_kind(i, TokenKind::Period)) {
+    return s.joined(i) && (s.is_single_capital(i - 1) || s.joined(i + 1));
+  }
+  if (s.is_mark(i, "&") || s.is_mark(i, "+")) return true;
+  return s.is_word(i) && s.token(i).shape == Shape::Lower && s.has(i, kConnector);
+}
+
+// The first token of the name ending just before `form`, or `form` when
+// there is no capitalised word before it.
+std::size_t name_start(const Scan& s, std::size_t form) {
+  std::size_t first = form;
+  std::size_t j = form;
+  for (std::size_t count = 0; j > 0 && count < kMaxNameTokens; ++count) {
+    if (s.token(j).gap_before == Gap::Break) break;
+    const std::size_t k = j - 1;
+    if (!s.is_free(k)) break;
+    if (is_company_word(s, k)) {
+      first = k;
+    } else if (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k)) {
+      break;
+    }
+    j = k;
+  }
+  return first;
+}
+
+}  // namespace
+
+void take_company_names(Scan& s) {
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (!s.is_word(i) || !s.spaced(i)) continue;
+    const auto form = s.longest_with(i, kCompanyForm);
+    if (!form) continue;
+    // The form must end at a word's end: "S.p.A." is one, "Spada" is not.
+    if (s.is_word(form->end) && s.joined(form->end)) continue;
+    const std::size_t first = name_start(s, i);
+    if (first == i) continue;
+    s.take(TokenSpan{first, form->end}, NameLabel::ORG);
+    i = form->end - 1;
+  }
+}
+
+}  // namespace zandrelo::ner_sidecar

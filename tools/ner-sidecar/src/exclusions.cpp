@@ -1,0 +1,112 @@
+// The tokens that never belong to a name, blocked before any name is taken.
+//
+// Placeholders matter most: the final check runs this recogniser over the
+// protected text, and a placeholder tagged as a name would be reported as a
+// leak of the very name it replaced.
+#include "passes.hpp"
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+// Marks that make a word part of a code rather than a name when they touch it.
+bool is_code_mark(const Scan& s, std::size_t i) {
+  if (i >= s.size()) return false;
+  if (s.is_kind(i, TokenKind::Number)) return true;
+  const std::string_view k = s.key(i);
+  return s.token(i).kind == TokenKind::Other &&
+         (k == "_" || k == "@" || k == "#" || k == "\\" || k == "=" || k == "|" || k == "~" ||
+          k == "^" || k == "{" || k == "}");
+}
+
+// [PERSONA_1], [ CITTA ], <AZIENDA_2>, [Persona_1]: one run of letters,
+// digits and underscores between brackets, blanks allowed only inside the
+// brackets' edges.
+void block_placeholders(Scan& s) {
+  for (std::size_t i = 0; i + 2 < s.size(); ++i) {
+    const bool square = s.is_mark(i, "[");
+    if (!square && !s.is_mark(i, "<")) continue;
+    const std::string_view closer = square ? "]" : ">";
+    std::size_t j = i + 1;
+    if (s.token(j).gap_before == Gap::Break) continue;
+    for (; j < s.size() && j - i <= 32; ++j) {
+      if (j > i + 1 && s.token(j).gap_before != Gap::None) break;
+      const bool inner = s.is_word(j) || s.is_kind(j, TokenKind::Number) || s.is_mark(j, "_");
+      if (!inner) break;
+    }
+    if (j == i + 1 || !s.is_mark(j, closer) || s.token(j).gap_before == Gap::Break) continue;
+    for (std::size_t k = i + 1; k < j; ++k) s.block(k);
+    i = j;
+  }
+}
+
+// Words touching digits or code marks (PERSONA_1, RSSMRA80A01H501U, Rossi2).
+void block_codes(Scan& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!s.is_word(i)) continue;
+    if ((s.joined(i) && is_code_mark(s, i - 1)) || (s.joined(i + 1) && is_code_mark(s, i + 1))) {
+      s.block(i);
+    }
+  }
+}
+
+// E-mail and web addresses: every word of a blank-free run that holds "@",
+// "://" or starts with "www.".
+void block_addresses(Scan& s) {
+  std::size_t first = 0;
+  while (first < s.size()) {
+    std::size_t end = first + 1;
+    while (end < s.size() && s.joined(end)) ++end;
+    bool address = s.key(first) == "www" && s.is_kind(first + 1, TokenKind::Period) && first + 1 < end;
+    for (std::size_t k = first; k < end && !address; ++k) {
+      address = s.is_mark(k, "@") ||
+                (s.is_mark(k, ":") && k + 2 < end && s.is_mark(k + 1, "/") && s.is_mark(k + 2, "/"));
+    }
+    if (address) {
+      for (std::size_t k = first; k < end; ++k) {
+        if (s.is_word(k)) s.block(k);
+      }
+    }
+    first = end;
+  }
+}
+
+// The name of a street is an address, not a person or a place: "Via
+// Giuseppe Verdi", "piazza della Repubblica", "Corso Italia", "p.zza San
+// Marco". The street word itself is left as it is.
+void block_street_names(Scan& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!s.is_word(i)) continue;
+    const auto street = s.longest_with(i, kStreet);
+    if (!street) continue;
+    std::size_t k = street->end;
+    if (!s.spaced(k)) continue;
+    std::size_t count = 0;
+    std::size_t last = k;  // one past the last token blocked
+    while (k < s.size() && s.token(k).gap_before != Gap::Break && count < 8) {
+      if (s.is_capitalised(k)) {
+        last = ++k;
+      } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
+                 s.key(k) != "e" && s.key(k) != "ed" && (s.is_capitalised(k + 1) || s.is_kind(k + 1, TokenKind::Apostrophe))) {
+        ++k;
+      } else if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
+        ++k;
+      } else {
+        break;
+      }
+      ++count;
+    }
+    for (std::size_t j = street->end; j < last; ++j) s.block(j);
+    i = last > i ? last - 1 : i;
+  }
+}
+
+}  // namespace
+
+void block_non_names(Scan& s) {
+  block_placeholders(s);
+  block_codes(s);
+  block_addresses(s);
+  block_street_names(s);
+}
+
+}  // namespace zandrelo::ner_sidecar

@@ -1,0 +1,25 @@
+// gazetteer_lists.hpp — the word lists of data/, compiled into the program.
+//
+// The definitions are generated at build time from the committed .txt
+// files (embed_lists.cmake): one entry per line, "#" lines are comments.
+// Embedding them keeps the sidecar a single file that needs nothing beside it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace zandrelo::ner_sidecar::lists {
+
+extern const std::span<const std::string_view> first_names;           // faker, it
+extern const std::span<const std::string_view> first_names_extra;     // ours
+extern const std::span<const std::string_view> surnames;              // faker, it
+extern const std::span<const std::string_view> municipalities;        // ISTAT
+extern const std::span<const std::string_view> major_municipalities;  // ISTAT, >= 50,000 inhabitants
+extern const std::span<const std::string_view> regions_provinces;     // ISTAT
+extern const std::span<const std::string_view> places_extra;          // ours: usual short forms
+extern const std::span<const std::string_view> function_words;        // ours
+extern const std::span<const std::string_view> common_words;          // ours
+extern const std::span<const std::string_view> never_words;           // ours
+extern const std::span<const std::string_view> role_words;            // ours
+
+}  // namespace zandrelo::ner_sidecar::lists

@@ -1,0 +1,160 @@
+#include "lexicon.hpp"
+
+#include <array>
+
+#include "gazetteer_lists.hpp"
+#include "tokens.hpp"
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+// The grammar words. Phrases are written as they appear in a text; case
+// does not matter here (keys are lower-case), the rules test it.
+
+constexpr std::array kTitles = {
+    "sig", "sig.", "sig.ra", "sig.na", "sig.ri", "sig.r", "sigg.", "sigg.ri", "signor", "signora",
+    "signorina", "dott", "dott.", "dott.ssa", "dott.sa", "dott.ri", "dottor", "dottore", "dottoressa",
+    "dr", "dr.", "dr.ssa", "dr.sa", "avv", "avv.", "avv.to", "avv.ti", "avv.ssa", "avvocato", "avvocata",
+    "avvocatessa", "ing", "ing.", "ingegnere", "prof", "prof.", "prof.ssa", "prof.sa", "professore",
+    "professoressa", "arch", "arch.", "architetto", "geom", "geom.", "geometra", "rag", "rag.",
+    "ragioniere", "ragioniera", "p.i.", "per.ind.", "not.", "notaio", "on.", "onorevole", "sen.",
+    "senatore", "senatrice", "mons.", "monsignore", "don", "suor", "gent.", "gent.mo", "gent.ma",
+    "gent.mi", "gent.me", "gentilissimo", "gentilissima", "egr.", "egregio", "egregia", "preg.",
+    "preg.mo", "preg.ma", "ill.", "ill.mo", "ill.ma", "chiar.mo", "chiar.ma", "cav.", "comm.",
+    "gr. uff.", "dir.", "direttore", "direttrice", "pres.", "presidente", "sindaco", "assessore",
+    "giudice", "magistrato", "cons.", "consigliere", "mar.", "maresciallo", "brig.", "brigadiere",
+    "app.", "appuntato", "ag.", "agente", "isp.", "ispettore", "commissario", "cap.", "capitano",
+    "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
+    "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
+    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile"};
+
+constexpr std::array kCues = {
+    "sottoscritto", "sottoscritta", "sottoscritti", "paziente", "ricorrente", "resistente",
+    "convenuto", "convenuta", "attore", "attrice", "imputato", "imputata", "indagato", "indagata",
+    "defunto", "defunta", "erede", "figlio", "figlia", "marito", "moglie", "coniuge", "madre", "padre",
+    "fratello", "sorella", "nonno", "nonna", "zio", "zia", "cugino", "cugina", "nipote", "tutore",
+    "tutrice", "curatore", "assistito", "assistita", "dipendente", "lavoratore", "lavoratrice",
+    "collega", "testimone", "teste", "querelante", "frate", "compagno", "compagna", "socio", "socia",
+    "amministratore", "amministratrice", "legale rappresentante", "procuratore", "delegato",
+    "delegata", "richiedente", "beneficiario", "beneficiaria", "intestatario", "intestataria",
+    "titolare", "locatore", "locatrice", "conduttore", "conduttrice", "venditore", "venditrice",
+    "acquirente", "committente", "mandante", "mandatario", "ospite", "utente", "signori", "coniugi", "medico", "dottoressa"};
+
+// Heads of organisation names. Most need a name after them ("Comune di
+// Milano"); the complete ones are organisations by themselves.
+struct OrgHead {
+  const char* phrase;
+  std::uint32_t flags;
+};
+constexpr std::uint32_t kHead = kOrgHead;
+constexpr std::uint32_t kWhole = kOrgHead | kOrgComplete;
+constexpr std::uint32_t kNumbered = kOrgHead | kOrgNumbered;
+constexpr std::array kOrgHeads = {
+    OrgHead{"tribunale", kHead}, OrgHead{"corte", kHead}, OrgHead{"procura", kHead},
+    OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kHead},
+    OrgHead{"consiglio", kHead}, OrgHead{"comune", kHead}, OrgHead{"provincia", kHead},
+    OrgHead{"regione", kHead}, OrgHead{"municipio", kNumbered}, OrgHead{"ministero", kHead},
+    OrgHead{"camera", kHead}, OrgHead{"agenzia", kHead}, OrgHead{"autorità", kHead},
+    OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
+    OrgHead{"vigili", kHead}, OrgHead{"carabinieri", kWhole}, OrgHead{"comando", kHead},
+    OrgHead{"ordine", kHead},
+    OrgHead{"università", kHead}, OrgHead{"politecnico", kHead}, OrgHead{"istituto", kHead},
+    OrgHead{"liceo", kHead}, OrgHead{"scuola", kHead}, OrgHead{"accademia", kHead},
+    OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kHead}, OrgHead{"policlinico", kHead},
+    OrgHead{"clinica", kHead}, OrgHead{"casa di cura", kHead}, OrgHead{"azienda", kHead},
+    OrgHead{"centro", kHead}, OrgHead{"laboratorio", kHead}, OrgHead{"farmacia", kHead},
+    OrgHead{"fondazione", kHead}, OrgHead{"associazione", kHead}, OrgHead{"cooperativa", kHead},
+    OrgHead{"consorzio", kHead}, OrgHead{"federazione", kHead}, OrgHead{"sindacato", kHead},
+    OrgHead{"banca", kHead}, OrgHead{"banco", kHead}, OrgHead{"cassa", kHead},
+    OrgHead{"poste", kHead}, OrgHead{"studio", kHead}, OrgHead{"parrocchia", kHead},
+    OrgHead{"asl", kWhole | kOrgNumbered}, OrgHead{"asst", kWhole}, OrgHead{"ats", kNumbered},
+    OrgHead{"ausl", kWhole | kOrgNumbered}, OrgHead{"usl", kWhole | kOrgNumbered},
+    OrgHead{"asp", kNumbered}, OrgHead{"inps", kWhole}, OrgHead{"inail", kWhole},
+    OrgHead{"tar", kWhole}, OrgHead{"aci", kWhole}, OrgHead{"arpa", kHead}, OrgHead{"caf", kHead},
+    OrgHead{"cciaa", kWhole}, OrgHead{"consob", kWhole}, OrgHead{"ivass", kWhole},
+    OrgHead{"equitalia", kWhole}};
+
+constexpr std::array kCompanyForms = {
+    "s.p.a.", "s.p.a", "spa", "s.r.l.", "s.r.l", "srl", "s.r.l.s.", "s.r.l.s", "srls", "s.n.c.",
+    "s.n.c", "snc", "s.a.s.", "s.a.s", "sas", "s.s.", "s.c.", "s.c.a r.l.", "s.c.a.r.l.", "s.c.ar.l.",
+    "scarl", "s.c.r.l.", "scrl", "s.c.p.a.", "scpa", "s.a.p.a.", "sapa", "soc. coop.", "soc.coop.",
+    "onlus", "s.a.", "ltd", "ltd.", "inc.", "gmbh", "s.e.", "sagl"};
+
+constexpr std::array kStreets = {
+    "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",
+    "c.so", "largo", "vicolo", "vico", "strada", "str.", "stradone", "contrada", "c.da", "località",
+    "loc.", "frazione", "fraz.", "borgata", "lungomare", "lungotevere", "lungarno", "salita",
+    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa"};
+
+constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
+                                   "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",
+                                   "dell", "van", "von", "der", "den", "du", "mac", "mc", "el",
+                                   "al", "ben", "bin", "abu", "dos", "das"};
+
+constexpr std::array kConnectors = {"di", "del", "della", "dello", "dei", "degli", "delle", "d",
+                                    "dell", "e", "ed", "per", "in", "&", "and"};
+constexpr std::array kArticles = {"il", "lo", "la", "l", "i", "gli", "le"};
+
+constexpr std::array kPlacePrepositions = {"a", "ad", "di", "da", "in", "presso", "per", "verso",
+                                           "tra", "fra"};
+constexpr std::array kStrongPrepositions = {"a", "ad", "in", "presso"};
+constexpr std::array kSaints = {"san", "santa", "santo", "sant", "s.", "ss."};
+
+}  // namespace
+
+const Lexicon& Lexicon::instance() {
+  static const Lexicon lexicon;
+  return lexicon;
+}
+
+void Lexicon::add(std::string_view phrase, std::uint32_t flags) {
+  const Tokens tokens = tokenise(phrase);
+  if (tokens.list.empty() || tokens.list.size() > kMaxPhraseTokens) return;
+  std::string key;
+  std::uint32_t place_case = 0;
+  for (std::size_t i = 0; i < tokens.list.size(); ++i) {
+    const Token& t = tokens.list[i];
+    if (i > 0) {
+      if (t.gap_before == Gap::Break) return;  // list lines hold no line breaks
+      prefixes_.insert(key);
+      if (t.gap_before == Gap::Space) key.push_back(' ');
+    }
+    key.append(tokens.key(i));
+    if (t.kind == TokenKind::Word && (t.shape == Shape::Capitalised || t.shape == Shape::Upper)) {
+      place_case |= 1u << i;
+    }
+  }
+  Entry& entry = entries_[key];
+  entry.flags |= flags;
+  if (flags & kMunicipality) entry.place_case = place_case;
+}
+
+Lexicon::Lexicon() {
+  auto add_list = [this](const auto& list, std::uint32_t flags) {
+    for (const auto& phrase : list) add(phrase, flags);
+  };
+  add_list(lists::first_names, kFirstName);
+  add_list(lists::first_names_extra, kFirstName);
+  add_list(lists::surnames, kSurname);
+  add_list(lists::municipalities, kMunicipality);
+  add_list(lists::major_municipalities, kMunicipality | kMajorPlace);
+  add_list(lists::regions_provinces, kMunicipality | kMajorPlace);
+  add_list(lists::places_extra, kMunicipality | kMajorPlace);
+  add_list(lists::function_words, kFunction);
+  add_list(lists::common_words, kCommon);
+  add_list(lists::never_words, kNever);
+  add_list(lists::role_words, kRole);
+  add_list(kTitles, kTitle);
+  add_list(kCues, kCue);
+  for (const auto& head : kOrgHeads) add(head.phrase, head.flags);
+  add_list(kCompanyForms, kCompanyForm);
+  add_list(kStreets, kStreet);
+  add_list(kParticles, kParticle);
+  add_list(kConnectors, kConnector);
+  add_list(kArticles, kArticle);
+  add_list(kPlacePrepositions, kPlacePreposition);
+  add_list(kStrongPrepositions, kStrongPreposition);
+  add_list(kSaints, kSaint);
+}
+
+}  // namespace zandrelo::ner_sidecar

@@ -1,0 +1,77 @@
+// lexicon.hpp — every phrase the recogniser knows, with what it may be.
+//
+// One table holds the gazetteers (first names, surnames, municipalities,
+// regions and provinces) and the grammar words (titles, organisation heads,
+// company forms, street words, prepositions, particles, and the words that
+// are never, or only with support, a name). A phrase is stored under the
+// lookup key of its tokens (tokens.hpp), with single blanks between words,
+// and the flags of every list it came from. Its proper prefixes are kept
+// too, so a longest match stops as soon as no phrase can continue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace zandrelo::ner_sidecar {
+
+enum Flag : std::uint32_t {
+  kFirstName = 1u << 0,
+  kSurname = 1u << 1,
+  kMunicipality = 1u << 2,
+  kMajorPlace = 1u << 3,         // a large municipality, a region or a province
+  kFunction = 1u << 4,           // articles, prepositions, pronouns...: never a name
+  kCommon = 1u << 5,             // also an ordinary word: a name only with support
+  kNever = 1u << 6,              // months, document words...: never a name
+  kParticle = 1u << 7,           // de, di, lo, d'... inside a surname
+  kTitle = 1u << 8,              // Sig., Dott.ssa, Avv....: a person name follows
+  kCue = 1u << 9,                // paziente, sottoscritto...: a person name may follow
+  kOrgHead = 1u << 10,           // Tribunale, Banca, ASL...: starts an organisation
+  kOrgComplete = 1u << 11,       // an organisation by itself (INPS)
+  kOrgNumbered = 1u << 12,       // may end in a number (ASL Roma 1)
+  kCompanyForm = 1u << 13,       // S.p.A., Srl...: ends an organisation
+  kStreet = 1u << 14,            // via, piazza...: the following name is an address
+  kPlacePreposition = 1u << 15,  // a, di, da, in, presso... before a place
+  kStrongPreposition = 1u << 16, // a, in, presso: a place rather than a first name
+  kSaint = 1u << 17,             // San, Santa...: a saint's name is no person
+  kConnector = 1u << 18,         // di, della, e, &... inside an organisation name
+  kArticle = 1u << 19,           // il, la, i... after "per" in an organisation name
+  kRole = 1u << 20,              // Generale, Unico, Sanitario...: qualifies an office, never a person
+};
+
+struct Entry {
+  std::uint32_t flags = 0;
+  // For places: bit k set when token k of the phrase is capitalised, so a
+  // text token there must be capitalised too ("Reggio nell'Emilia").
+  std::uint32_t place_case = 0;
+};
+
+class Lexicon {
+ public:
+  // The one lexicon of the program, built on first use from the embedded lists.
+  static const Lexicon& instance();
+
+  const Entry* find(std::string_view key) const {
+    const auto it = entries_.find(std::string(key));
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+  const Entry* find(const std::string& key) const {
+    const auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+  bool is_prefix(const std::string& key) const { return prefixes_.count(key) != 0; }
+
+  // Longest phrase of any list, in tokens; matches never look further.
+  static constexpr std::size_t kMaxPhraseTokens = 24;
+
+ private:
+  Lexicon();
+  void add(std::string_view phrase, std::uint32_t flags);
+
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_set<std::string> prefixes_;
+};
+
+}  // namespace zandrelo::ner_sidecar

@@ -1,0 +1,41 @@
+// passes.hpp — the steps of one recognition run, in the order they run.
+//
+// Each step reads the scan and proposes or takes names; recogniser.cpp
+// decides between the proposals made at one token.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "scan.hpp"
+
+namespace zandrelo::ner_sidecar {
+
+// The passes, in the order the recogniser runs them.
+void block_non_names(Scan& scan);        // exclusions.cpp
+void take_company_names(Scan& scan);     // companies.cpp
+std::optional<TokenSpan> match_public_body(const Scan& scan, std::size_t i);  // public_bodies.cpp
+
+// persons.cpp
+struct PersonMatch {
+  TokenSpan span;
+  bool lone_first_name = false;    // only a first name: the weakest kind of hit
+  bool known_surname = false;      // the surname is in the gazetteer
+  std::vector<TokenSpan> parts;    // the name's words, for later lone mentions
+};
+std::optional<PersonMatch> match_titled_person(const Scan& scan, std::size_t i);
+std::optional<PersonMatch> match_person(const Scan& scan, std::size_t i);
+
+// places.cpp
+struct PlaceMatch {
+  TokenSpan span;
+  bool strong_preposition = false;  // after a, ad, in, presso
+};
+std::optional<PlaceMatch> match_place_after_preposition(const Scan& scan, std::size_t i);
+std::optional<TokenSpan> match_standalone_place(const Scan& scan, std::size_t i);
+
+// mentions.cpp: once the text is read, the words of the persons found name
+// those persons wherever else they stand alone ("Rossi" after "Mario Rossi").
+void take_later_mentions(Scan& scan, const std::vector<PersonMatch>& persons);
+
+}  // namespace zandrelo::ner_sidecar

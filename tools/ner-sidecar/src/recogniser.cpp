@@ -1,0 +1,85 @@
+// The recogniser: the passes of passes.hpp, and the choice between the
+// proposals that start at one token.
+//
+// Order matters. Exclusions come first, so nothing inside a placeholder or
+// an address can become a name; then company names, which contain person
+// names; then one walk through the text where, at each free token, an
+// organisation head wins, then a title or context word, then the longer of
+// a person and a place after a preposition, then a place alone. Later
+// mentions of the persons found close the run.
+#include "passes.hpp"
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+// A person and a place after a preposition start at the same token: "a
+// Paola Rossi" is a person, "nata a Paola il" a place, "figlio di Bruno"
+// a person.
+bool person_wins(const PersonMatch& person, const PlaceMatch& place) {
+  if (person.span.end != place.span.end) return person.span.end > place.span.end;
+  return !place.strong_preposition && person.lone_first_name;
+}
+
+// A person and a place name of as many tokens: "Alba Adriatica" is the
+// town unless the second word is a known surname.
+bool person_wins(const PersonMatch& person, TokenSpan place) {
+  if (person.span.end != place.end) return person.span.end > place.end;
+  return place.length() == 1 || person.known_surname;
+}
+
+}  // namespace
+
+std::string_view label_text(NameLabel label) {
+  switch (label) {
+    case NameLabel::PER: return "PER";
+    case NameLabel::LOC: return "LOC";
+    case NameLabel::ORG: return "ORG";
+  }
+  return "PER";
+}
+
+std::vector<FoundName> find_names(std::string_view text) {
+  Scan s(text);
+  block_non_names(s);
+  take_company_names(s);
+
+  std::vector<PersonMatch> persons;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!s.is_word(i) || !s.is_free(i)) continue;
+    if (const auto body = match_public_body(s, i)) {
+      s.take(*body, NameLabel::ORG);
+      i = body->end - 1;
+      continue;
+    }
+    if (auto titled = match_titled_person(s, i)) {
+      s.take(titled->span, NameLabel::PER);
+      i = titled->span.end - 1;
+      persons.push_back(std::move(*titled));
+      continue;
+    }
+    auto person = match_person(s, i);
+    const auto place = match_place_after_preposition(s, i);
+    if (place && (!person || !person_wins(*person, *place))) {
+      s.take(place->span, NameLabel::LOC);
+      i = place->span.end - 1;
+      continue;
+    }
+    if (!place) {
+      const auto alone = match_standalone_place(s, i);
+      if (alone && (!person || !person_wins(*person, *alone))) {
+        s.take(*alone, NameLabel::LOC);
+        i = alone->end - 1;
+        continue;
+      }
+    }
+    if (person) {
+      s.take(person->span, NameLabel::PER);
+      i = person->span.end - 1;
+      persons.push_back(std::move(*person));
+    }
+  }
+  take_later_mentions(s, persons);
+  return s.names();
+}
+
+}  // namespace zandrelo::ner_sidecar

@@ -1,0 +1,115 @@
+// scan.hpp — the state of one recognition run, shared by its passes.
+//
+// Invariants:
+//   1. A token is `blocked` (never part of a name: placeholder, code,
+//      address) or `taken` (part of a name found) or free; blocked tokens are
+//      set only by the exclusion pass, before any name is taken.
+//   2. Names never overlap: `take` marks every token of the span, and every
+//      match asks `is_free` of each token it covers.
+//   3. A span runs over whole tokens, so its offsets are character
+//      boundaries and its text is the bytes between them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexicon.hpp"
+#include "tokens.hpp"
+#include "zandrelo/ner_sidecar/ner_sidecar.hpp"
+
+namespace zandrelo::ner_sidecar {
+
+// Tokens [first, end) of the text.
+struct TokenSpan {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  std::size_t length() const { return end - first; }
+};
+
+class Scan {
+ public:
+  explicit Scan(std::string_view text);
+
+  std::size_t size() const { return tokens_.list.size(); }
+  const Token& token(std::size_t i) const { return tokens_.list[i]; }
+  std::string_view key(std::size_t i) const { return tokens_.key(i); }
+
+  // The entry of the token's own key, or null.
+  const Entry* entry(std::size_t i) const { return entries_[i]; }
+  bool has(std::size_t i, std::uint32_t flags) const {
+    return i < size() && entries_[i] != nullptr && (entries_[i]->flags & flags) != 0;
+  }
+
+  bool is_word(std::size_t i) const { return i < size() && token(i).kind == TokenKind::Word; }
+  // A word that starts with a capital (Mario, MARIO, McKay, D).
+  bool is_capitalised(std::size_t i) const {
+    return is_word(i) && (token(i).shape == Shape::Capitalised || token(i).shape == Shape::Upper);
+  }
+  // A word of one capital letter: an initial when a period follows.
+  bool is_single_capital(std::size_t i) const;
+  bool is_kind(std::size_t i, TokenKind kind) const { return i < size() && token(i).kind == kind; }
+  bool is_mark(std::size_t i, std::string_view mark) const {
+    return i < size() && token(i).kind != TokenKind::Word && key(i) == mark;
+  }
+  // Whether token i touches, or is separated by blanks from, the one before it.
+  bool joined(std::size_t i) const { return i < size() && i > 0 && token(i).gap_before == Gap::None; }
+  bool spaced(std::size_t i) const { return i < size() && token(i).gap_before == Gap::Space; }
+
+  bool is_free(std::size_t i) const { return i < size() && !blocked_[i] && !taken_[i]; }
+  bool is_blocked(std::size_t i) const { return blocked_[i]; }
+  void block(std::size_t i) { blocked_[i] = true; }
+
+  // True where a sentence or a line starts at token i (ignoring opening
+  // quotes and brackets before it).
+  bool sentence_start(std::size_t i) const;
+
+  // The longest phrase of the lexicon starting at token i, over free tokens
+  // on one line, whose entry passes `accept(entry, capitalised_mask)`; the
+  // mask has bit k set when token i + k is capitalised.
+  template <class Accept>
+  std::optional<TokenSpan> longest(std::size_t i, Accept accept) const;
+  std::optional<TokenSpan> longest_with(std::size_t i, std::uint32_t flags) const {
+    return longest(i, [flags](const Entry& e, std::uint32_t) { return (e.flags & flags) != 0; });
+  }
+  // The entry of the phrase over tokens [first, end), or null.
+  const Entry* phrase_entry(TokenSpan span) const;
+  // The lookup key of tokens [first, end), blanks as single spaces.
+  std::string phrase_key(TokenSpan span) const;
+
+  void take(TokenSpan span, NameLabel label);
+  std::vector<FoundName> names() const;  // in text order
+
+ private:
+  Tokens tokens_;
+  const Lexicon& lexicon_;
+  std::vector<const Entry*> entries_;
+  std::vector<bool> prefix_;  // the token's key starts a longer phrase
+  std::vector<bool> blocked_;
+  std::vector<bool> taken_;
+  std::vector<std::pair<TokenSpan, NameLabel>> found_;
+};
+
+template <class Accept>
+std::optional<TokenSpan> Scan::longest(std::size_t i, Accept accept) const {
+  if (!is_free(i)) return std::nullopt;
+  std::optional<TokenSpan> best;
+  std::uint32_t capitals = is_capitalised(i) ? 1u : 0u;
+  if (entries_[i] != nullptr && accept(*entries_[i], capitals)) best = TokenSpan{i, i + 1};
+  if (!prefix_[i]) return best;
+  std::string key(this->key(i));
+  for (std::size_t j = i + 1; j < size() && j - i < Lexicon::kMaxPhraseTokens; ++j) {
+    const Gap gap = token(j).gap_before;
+    if (gap == Gap::Break || !is_free(j)) break;
+    if (gap == Gap::Space) key.push_back(' ');
+    key.append(this->key(j));
+    if (is_capitalised(j)) capitals |= 1u << (j - i);
+    if (const Entry* e = lexicon_.find(key); e != nullptr && accept(*e, capitals)) best = TokenSpan{i, j + 1};
+    if (!lexicon_.is_prefix(key)) break;
+  }
+  return best;
+}
+
+}  // namespace zandrelo::ner_sidecar

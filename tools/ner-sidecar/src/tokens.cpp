@@ -1,0 +1,94 @@
+#include "tokens.hpp"
+
+#include "letter_case.hpp"
+#include "zandrelo/utf8/utf8.hpp"
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+bool is_line_break(char32_t c) {
+  return c == '\n' || c == '\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool is_apostrophe(char32_t c) {
+  return c == '\'' || c == 0x2019 || c == 0x02BC || c == 0xB4 || c == '`';
+}
+
+bool is_hyphen(char32_t c) { return c == '-' || c == 0x2010 || c == 0x2011; }
+
+Shape shape_of(bool first_cased_upper, bool any_cased, bool later_lower, std::size_t cased) {
+  if (!any_cased) return Shape::Caseless;
+  if (!first_cased_upper) return Shape::Lower;
+  if (later_lower || cased < 2) return Shape::Capitalised;
+  return Shape::Upper;
+}
+
+}  // namespace
+
+Tokens tokenise(std::string_view text) {
+  Tokens out;
+  out.list.reserve(text.size() / 4 + 1);
+  out.keys.reserve(text.size());
+  Gap gap = Gap::Break;
+  std::size_t pos = 0;
+
+  auto push = [&](std::size_t start, std::size_t end, std::size_t key_start, TokenKind kind, Shape shape) {
+    out.list.push_back(Token{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end),
+                             static_cast<std::uint32_t>(key_start),
+                             static_cast<std::uint32_t>(out.keys.size()), kind, shape, gap});
+    gap = Gap::None;
+  };
+
+  while (pos < text.size()) {
+    const auto d = utf8::decode(text, pos);
+    const char32_t c = d.code_point;
+    if (d.valid && utf8::is_white_space(c)) {
+      gap = is_line_break(c) || gap == Gap::Break ? Gap::Break : Gap::Space;
+      pos += d.length;
+      continue;
+    }
+    const std::size_t start = pos;
+    const std::size_t key_start = out.keys.size();
+    if (d.valid && is_word_character(c)) {
+      bool any_cased = false, first_upper = false, later_lower = false;
+      std::size_t cased = 0;
+      while (pos < text.size()) {
+        const auto w = utf8::decode(text, pos);
+        if (!w.valid || !is_word_character(w.code_point)) break;
+        if (has_case(w.code_point)) {
+          const bool upper = is_upper(w.code_point);
+          if (!any_cased) first_upper = upper;
+          else if (!upper) later_lower = true;
+          any_cased = true;
+          ++cased;
+        }
+        utf8::append(out.keys, to_lower(w.code_point));
+        pos += w.length;
+      }
+      push(start, pos, key_start, TokenKind::Word, shape_of(first_upper, any_cased, later_lower, cased));
+    } else if (c >= '0' && c <= '9') {
+      while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+      out.keys.append(text.substr(start, pos - start));
+      push(start, pos, key_start, TokenKind::Number, Shape::Caseless);
+    } else {
+      pos += d.length;
+      TokenKind kind = TokenKind::Other;
+      if (!d.valid) {
+        out.keys.append(text.substr(start, pos - start));
+      } else if (is_apostrophe(c)) {
+        kind = TokenKind::Apostrophe;
+        out.keys.push_back('\'');
+      } else if (is_hyphen(c)) {
+        kind = TokenKind::Hyphen;
+        out.keys.push_back('-');
+      } else {
+        kind = c == '.' ? TokenKind::Period : TokenKind::Other;
+        out.keys.append(text.substr(start, pos - start));
+      }
+      push(start, pos, key_start, kind, Shape::Caseless);
+    }
+  }
+  return out;
+}
+
+}  // namespace zandrelo::ner_sidecar

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zandrelo/ner_sidecar/ner_sidecar.hpp"
+#include "zandrelo/utf8/utf8.hpp"
+
+namespace ner = zandrelo::ner_sidecar;
+using ner::NameLabel;
+using namespace std::string_view_literals;
+
+namespace {
+
+struct Expected {
+  std::string_view text;
+  NameLabel label;
+};
+
+struct Case {
+  std::string_view name;
+  std::string_view text;
+  std::vector<Expected> names;  // in text order; each looked for after the previous one
+};
+
+// The expected names with their offsets: each is the first occurrence of
+// its text after the end of the one before.
+std::vector<ner::FoundName> locate(const Case& c) {
+  std::vector<ner::FoundName> out;
+  std::size_t from = 0;
+  for (const Expected& e : c.names) {
+    const std::size_t start = c.text.find(e.text, from);
+    EXPECT_NE(start, std::string_view::npos) << "bad test row: " << e.text;
+    if (start == std::string_view::npos) break;
+    out.push_back({start, start + e.text.size(), e.label});
+    from = start + e.text.size();
+  }
+  return out;
+}
+
+std::string describe(std::string_view text, const std::vector<ner::FoundName>& names) {
+  std::string out;
+  for (const auto& n : names) {
+    out += std::string(ner::label_text(n.label)) + " [" + std::string(text.substr(n.start, n.end - n.start)) + "] " +
+           std::to_string(n.start) + ".." + std::to_string(n.end) + "\n";
+  }
+  return out.empty() ? "(none)\n" : out;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class FindNames : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FindNames, FindsExactlyTheseNames) {
+  const Case& c = GetParam();
+  const auto found = ner::find_names(c.text);
+  const auto expected = locate(c);
+  EXPECT_EQ(found, expected) << "found:\n" << describe(c.text, found) << "expected:\n" << describe(c.text, expected);
+}
+
+// What holds for every answer: sorted, apart, on character boundaries.
+TEST_P(FindNames, SpansAreOrderedApartAndOnBoundaries) {
+  const Case& c = GetParam();
+  const auto found = ner::find_names(c.text);
+  std::size_t previous_end = 0;
+  for (const auto& n : found) {
+    EXPECT_LE(previous_end, n.start);
+    EXPECT_LT(n.start, n.end);
+    EXPECT_LE(n.end, c.text.size());
+    EXPECT_TRUE(zandrelo::utf8::is_boundary(c.text, n.start));
+    EXPECT_TRUE(zandrelo::utf8::is_boundary(c.text, n.end));
+    EXPECT_TRUE(zandrelo::utf8::is_valid(c.text.substr(n.start, n.end - n.start)));
+    previous_end = n.end;
+  }
+}
+
+const Case kCases[] = {
+    // Persons.
+    {.name = "title_then_name",
+     .text = "Il sig. Mario Rossi abita a Roma.",
+     .names = {{"Mario Rossi", NameLabel::PER}, {"Roma", NameLabel::LOC}}},
+    {.name = "female_title_compound_first_name_particle",
+     .text = "Gentile Dott.ssa Maria Grazia De Luca,",
+     .names = {{"Maria Grazia De Luca", NameLabel::PER}}},
+    {.name = "chained_titles", .text = "Egr. Sig. Avv. Paolo Ferretti", .names = {{"Paolo Ferretti", NameLabel::PER}}},
+    {.name = "title_before_unknown_surname", .text = "l'Avv. Zanichelli ha scritto.", .names = {{"Zanichelli", NameLabel::PER}}},
+    {.name = "lower_case_title", .text = "ne ha parlato il dott. Invernizzi.", .names = {{"Invernizzi", NameLabel::PER}}},
+    {.name = "surname_first_in_capitals",
+     .text = "ROSSI Mario nato a Paola il 3 marzo",
+     .names = {{"ROSSI Mario", NameLabel::PER}, {"Paola", NameLabel::LOC}}},
+    {.name = "initial_and_known_surname", .text = "firmato M. Rossi", .names = {{"M. Rossi", NameLabel::PER}}},
+    {.name = "apostrophe_surnames",
+     .text = "Luca D'Amico e Anna Dell'Orto",
+     .names = {{"Luca D'Amico", NameLabel::PER}, {"Anna Dell'Orto", NameLabel::PER}}},
+    {.name = "typographic_apostrophe", .text = "Luca D\u2019Amico", .names = {{"Luca D\u2019Amico", NameLabel::PER}}},
+    {.name = "hyphenated_surname", .text = "Paola Rossi-Bianchi", .names = {{"Paola Rossi-Bianchi", NameLabel::PER}}},
+    {.name = "particle_surname_after_two_first_names",
+     .text = "La riunione con Carlo Alberto Dalla Chiesa",
+     .names = {{"Carlo Alberto Dalla Chiesa", NameLabel::PER}}},
+    {.name = "context_word_before_unknown_names",
+     .text = "il paziente Kevin Okafor",
+     .names = {{"Kevin Okafor", NameLabel::PER}}},
+    {.name = "context_word_needs_two_words_or_a_known_one", .text = "il paziente Stabile", .names = {}},
+    {.name = "unknown_first_name_before_known_surname",
+     .text = "mia madre, Rosalba Moretti, ha scritto",
+     .names = {{"Rosalba Moretti", NameLabel::PER}}},
+    {.name = "later_mentions_of_a_surname",
+     .text = "Avv. Zanichelli e il sig. Bianchi. Poi Zanichelli ha firmato.",
+     .names = {{"Zanichelli", NameLabel::PER}, {"Bianchi", NameLabel::PER}, {"Zanichelli", NameLabel::PER}}},
+    {.name = "lone_first_name", .text = "Caro Marco, ti scrivo.", .names = {{"Marco", NameLabel::PER}}},
+    {.name = "ordinary_words_that_are_first_names",
+     .text = "Serena giornata. Rosa e Viola sono colori. Secondo il medico va bene.",
+     .names = {}},
+    {.name = "ordinary_first_name_with_known_surname", .text = "Serena Rossi", .names = {{"Serena Rossi", NameLabel::PER}}},
+    {.name = "saint_is_no_person", .text = "la Chiesa di San Francesco", .names = {}},
+    {.name = "multibyte_offsets",
+     .text = "Niccol\u00F2 Ferr\u00E8 \u00E8 nato a Forl\u00EC.",
+     .names = {{"Niccol\u00F2 Ferr\u00E8", NameLabel::PER}, {"Forl\u00EC", NameLabel::LOC}}},
+
+    // Places.
+    {.name = "multi_word_municipality",
+     .text = "residente in Sesto San Giovanni",
+     .names = {{"Sesto San Giovanni", NameLabel::LOC}}},
+    {.name = "dateline", .text = "Lodi, 3 marzo 2024", .names = {{"Lodi", NameLabel::LOC}}},
+    {.name = "usual_short_form", .text = "Il treno per Reggio Calabria", .names = {{"Reggio Calabria", NameLabel::LOC}}},
+    {.name = "region_alone", .text = "Viviamo in Lombardia da anni e amiamo la Toscana.",
+     .names = {{"Lombardia", NameLabel::LOC}, {"Toscana", NameLabel::LOC}}},
+    {.name = "pronoun_that_is_a_municipality", .text = "parlava di Lei e a Ne", .names = {}},
+    {.name = "place_after_a_beats_first_name", .text = "nata a Paola il 3 marzo", .names = {{"Paola", NameLabel::LOC}}},
+    {.name = "full_name_beats_place", .text = "il figlio di Bruno Rossi", .names = {{"Bruno Rossi", NameLabel::PER}}},
+    {.name = "town_of_two_words_beats_first_name",
+     .text = "abitiamo ad Alba Adriatica",
+     .names = {{"Alba Adriatica", NameLabel::LOC}}},
+
+    // Organisations.
+    {.name = "company_form_ends_the_name",
+     .text = "la società Alfa Costruzioni S.r.l. con sede",
+     .names = {{"Alfa Costruzioni S.r.l.", NameLabel::ORG}}},
+    {.name = "company_named_after_its_owner",
+     .text = "la ditta Rossi Mario & C. S.n.c. di Bergamo",
+     .names = {{"Rossi Mario & C. S.n.c.", NameLabel::ORG}, {"Bergamo", NameLabel::LOC}}},
+    {.name = "short_company_forms",
+     .text = "tra Beta SpA e Gamma Srl",
+     .names = {{"Beta SpA", NameLabel::ORG}, {"Gamma Srl", NameLabel::ORG}}},
+    {.name = "court", .text = "dinanzi al Tribunale di Milano", .names = {{"Tribunale di Milano", NameLabel::ORG}}},
+    {.name = "court_in_capitals", .text = "TRIBUNALE ORDINARIO DI ROMA", .names = {{"TRIBUNALE ORDINARIO DI ROMA", NameLabel::ORG}}},
+    {.name = "public_bodies",
+     .text = "all'Agenzia delle Entrate, all'INPS e alla ASL Roma 1.",
+     .names = {{"Agenzia delle Entrate", NameLabel::ORG}, {"INPS", NameLabel::ORG}, {"ASL Roma 1", NameLabel::ORG}}},
+    {.name = "bank_and_firm",
+     .text = "Banca d'Italia e Studio Legale Bianchi & Associati",
+     .names = {{"Banca d'Italia", NameLabel::ORG}, {"Studio Legale Bianchi & Associati", NameLabel::ORG}}},
+    {.name = "university",
+     .text = "presso l'Università degli Studi di Padova",
+     .names = {{"Università degli Studi di Padova", NameLabel::ORG}}},
+    {.name = "two_bodies_joined_by_e",
+     .text = "il Comune di Milano e Regione Lombardia",
+     .names = {{"Comune di Milano", NameLabel::ORG}, {"Regione Lombardia", NameLabel::ORG}}},
+    {.name = "head_word_alone_is_a_noun", .text = "Il Comune ha deciso. La Banca chiude.", .names = {}},
+
+    // Never tagged.
+    {.name = "placeholders", .text = "[PERSONA_1] vive a [CITTA_2] con [Persona_3].", .names = {}},
+    {.name = "placeholder_forms_of_a_restored_answer",
+     .text = "Il Dott. [ PERSONA_2 ] e <AZIENDA_1> da [CITTA] e PERSONA_1.",
+     .names = {}},
+    {.name = "label_word_in_brackets", .text = "[MEDICO] di [Citta]", .names = {}},
+    {.name = "street_named_after_a_person",
+     .text = "in Via Giuseppe Verdi 3, Bergamo",
+     .names = {{"Bergamo", NameLabel::LOC}}},
+    {.name = "street_word_that_is_a_municipality", .text = "in Viale della Vittoria", .names = {}},
+    {.name = "codes_and_addresses",
+     .text = "RSSMRA80A01H501U mario.rossi@example.it Mario.Rossi@Studio.it https://www.rossi.it Rossi2",
+     .names = {}},
+    {.name = "no_name_across_a_line_break", .text = "Mario\nRossi", .names = {{"Mario", NameLabel::PER}}},
+    {.name = "empty_text", .text = "", .names = {}},
+    {.name = "white_space_only", .text = " \n\t\u00A0 ", .names = {}},
+    {.name = "ill_formed_byte_separates", .text = "Mario\xFFRossi \xC3", .names = {{"Mario", NameLabel::PER}}},
+
+    // Former bugs.
+    {.name = "office_before_a_name",
+     .text = "Il Cancelliere Maria Teresa Gallo",
+     .names = {{"Maria Teresa Gallo", NameLabel::PER}}},
+    {.name = "role_adjective_after_a_title",
+     .text = "Direttore Generale, Meccanica Berica S.p.A.",
+     .names = {{"Meccanica Berica S.p.A.", NameLabel::ORG}}},
+    {.name = "spaced_dash_parts_two_names",
+     .text = "Ufficio Acquisti - Logistica Nordest S.p.A.",
+     .names = {{"Logistica Nordest S.p.A.", NameLabel::ORG}}},
+    {.name = "ordinary_word_town_before_a_capital", .text = "Reparto di Medicina Interna", .names = {}},
+    {.name = "municipality_that_is_a_word_after_comune", .text = "Il Comune di Ora", .names = {{"Comune di Ora", NameLabel::ORG}}},
+    {.name = "salutation_that_is_a_surname", .text = "Cara Anna,", .names = {{"Anna", NameLabel::PER}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recogniser, FindNames, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FindNames, LabelTexts) {
+  EXPECT_EQ(ner::label_text(NameLabel::PER), "PER");
+  EXPECT_EQ(ner::label_text(NameLabel::LOC), "LOC");
+  EXPECT_EQ(ner::label_text(NameLabel::ORG), "ORG");
+}
+
+}  // namespace
