@@ -1,4 +1,5 @@
 // Context texts and the bytes a signature covers.
+#include <cstring>
 #include <cstdlib>
 
 #include "zandrelo/crypto/crypto.hpp"
@@ -26,11 +27,11 @@ std::string_view context_text(SigningContext context) {
 std::vector<std::uint8_t> signing_message(SigningContext context,
                                           std::span<const std::uint8_t> message) {
   const std::string_view text = context_text(context);
-  std::vector<std::uint8_t> out;
-  out.reserve(text.size() + 1 + message.size());
-  out.insert(out.end(), text.begin(), text.end());
-  out.push_back(0x00);
-  out.insert(out.end(), message.begin(), message.end());
+  // Sized once and filled in place: one allocation of the final length.
+  std::vector<std::uint8_t> out(text.size() + 1 + message.size());
+  std::memcpy(out.data(), text.data(), text.size());
+  out[text.size()] = 0x00;
+  if (!message.empty()) std::memcpy(out.data() + text.size() + 1, message.data(), message.size());
   return out;
 }
 
