@@ -1,0 +1,20 @@
+// Translated tree -> PCRE2 pattern text, and the program's measured size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hir.hpp"
+
+namespace zandrelo::regex {
+
+struct Emission {
+  std::string pattern;  // PCRE2 syntax, ASCII only, for a UTF + UCP + DOTALL compile
+  // The size measure of the size limit: bytes of PCRE2 code (32-bit units),
+  // every counted repetition counted as that many copies. Saturates.
+  std::uint64_t size = 0;
+};
+
+Emission emit(const hir::Node& root);
+
+}  // namespace zandrelo::regex

@@ -1,0 +1,38 @@
+// Positions in a Haystack: character indices (what PCRE2 counts in UTF-32)
+// and byte offsets (what callers count).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "zandrelo/regex/regex.hpp"
+
+namespace zandrelo::regex {
+
+// Every kCheckpointStride-th character's byte offset is kept, so a position
+// is found with at most that many steps of decoding.
+inline constexpr std::size_t kCheckpointStride = 64;
+
+struct HaystackAccess {
+  static const std::vector<char32_t>& code_points(const Haystack& h) { return h.code_points_; }
+  // The character index at byte `offset`, when that is a character boundary
+  // at or before the end.
+  static std::optional<std::size_t> index_of(const Haystack& h, std::size_t offset);
+  static std::size_t checkpoint(const Haystack& h, std::size_t k) { return h.checkpoints_[k]; }
+};
+
+// Byte offsets of increasing character indices, walking forward from the
+// last answer (or from a checkpoint): a whole find-all costs one pass.
+class OffsetCursor {
+ public:
+  explicit OffsetCursor(const Haystack& h) : h_(h) {}
+  std::size_t to_byte(std::size_t index);
+
+ private:
+  const Haystack& h_;
+  std::size_t index_ = 0;
+  std::size_t byte_ = 0;
+};
+
+}  // namespace zandrelo::regex

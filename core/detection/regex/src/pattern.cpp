@@ -1,0 +1,89 @@
+// Compiling: dialect text -> parse tree -> translated tree -> PCRE2 text ->
+// PCRE2 program; or, in byte mode, the PCRE2 text as given.
+#include <algorithm>
+#include <utility>
+
+#include "emitter.hpp"
+#include "parser.hpp"
+#include "program.hpp"
+#include "translator.hpp"
+
+namespace zandrelo::regex {
+namespace {
+
+// Deeper nesting would let PCRE2's own compiler, which recurses on groups,
+// run out of machine stack.
+constexpr std::uint32_t kMaxNestLimit = 1000;
+// The PCRE2 text nests at most a few groups per dialect level (a repeated or
+// alternated item, a boundary's look-around) and 64 prefix-tree levels.
+constexpr std::uint32_t kEmittedParensLimit = 4 * kMaxNestLimit + 100;
+
+CompileError too_large() { return CompileError{Error::TooLarge, 0, {}, {}}; }
+
+CompileError from_engine(const engine::Failure& f, bool offset_is_the_callers) {
+  switch (f.kind) {
+    case engine::Failure::Kind::TooLarge: return too_large();
+    case engine::Failure::Kind::TooDeep: return CompileError{Error::NestTooDeep, 0, {}, {}};
+    case engine::Failure::Kind::Other: break;
+  }
+  return CompileError{Error::Engine, offset_is_the_callers ? f.offset : 0, {}, f.message};
+}
+
+}  // namespace
+
+Pattern::~Pattern() = default;
+
+const std::string& Pattern::source() const { return program_->source; }
+Syntax Pattern::syntax() const { return program_->syntax; }
+
+tl::expected<Pattern, CompileError> Pattern::compile(std::string_view pattern, const CompileOptions& options) {
+  const std::uint32_t nest_limit = std::min(options.nest_limit, kMaxNestLimit);
+  auto program = std::make_shared<Program>();
+  program->source = std::string(pattern);
+  program->syntax = options.syntax;
+  program->limits = {options.match_limit, options.depth_limit, options.heap_limit_kib};
+
+  if (options.syntax == Syntax::PcreBytes) {
+    engine::ByteOptions bytes;
+    bytes.caseless = options.case_insensitive;
+    bytes.multi_line = options.multi_line;
+    bytes.dot_all = options.dot_matches_new_line;
+    bytes.extended = options.ignore_whitespace;
+    bytes.ungreedy = options.swap_greed;
+    bytes.any_crlf = options.crlf;
+    auto code = engine::Program::compile_bytes(pattern, bytes, nest_limit);
+    if (!code) {
+      CompileError e = from_engine(code.error(), true);
+      if (e.code == Error::Engine && e.offset <= pattern.size()) {
+        e.fragment = std::string(pattern.substr(e.offset, 32));
+      }
+      return tl::unexpected(std::move(e));
+    }
+    program->code = std::move(*code);
+  } else {
+    // Every literal character costs at least 8 bytes of program, so a longer
+    // text cannot fit; refusing it first bounds the memory parsing takes.
+    if (pattern.size() > options.size_limit / 8) return tl::unexpected(too_large());
+    auto tree = parse(pattern, options.ignore_whitespace, nest_limit);
+    if (!tree) return tl::unexpected(std::move(tree.error()));
+    InitialFlags flags;
+    flags.case_insensitive = options.case_insensitive;
+    flags.multi_line = options.multi_line;
+    flags.dot_matches_new_line = options.dot_matches_new_line;
+    flags.crlf = options.crlf;
+    flags.swap_greed = options.swap_greed;
+    flags.unicode = options.unicode;
+    auto translated = translate(*tree, flags);
+    if (!translated) return tl::unexpected(std::move(translated.error()));
+    const Emission emission = emit(*translated);
+    // Measured before PCRE2 is asked, so a huge program is never built.
+    if (emission.size > options.size_limit) return tl::unexpected(too_large());
+    auto code = engine::Program::compile_utf32(emission.pattern, kEmittedParensLimit);
+    if (!code) return tl::unexpected(from_engine(code.error(), false));
+    program->code = std::move(*code);
+  }
+  if (program->code->size() > options.size_limit) return tl::unexpected(too_large());
+  return Pattern(std::move(program));
+}
+
+}  // namespace zandrelo::regex

@@ -1,0 +1,19 @@
+// What a Pattern shares with its copies.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine.hpp"
+#include "zandrelo/regex/regex.hpp"
+
+namespace zandrelo::regex {
+
+struct Pattern::Program {
+  std::string source;
+  Syntax syntax = Syntax::Dialect;
+  std::unique_ptr<engine::Program> code;
+  engine::Limits limits{};
+};
+
+}  // namespace zandrelo::regex

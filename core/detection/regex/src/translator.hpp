@@ -1,0 +1,24 @@
+// Parse tree -> translated tree: flags in force, classes evaluated.
+#pragma once
+
+#include <tl/expected.hpp>
+
+#include "ast.hpp"
+#include "hir.hpp"
+#include "zandrelo/regex/regex.hpp"
+
+namespace zandrelo::regex {
+
+struct InitialFlags {
+  bool case_insensitive = false;
+  bool multi_line = false;
+  bool dot_matches_new_line = false;
+  bool crlf = false;
+  bool swap_greed = false;
+  bool unicode = true;
+};
+
+// Fails with UnknownProperty and AsciiOnly.
+[[nodiscard]] tl::expected<hir::Node, CompileError> translate(const ast::Node& root, const InitialFlags& flags);
+
+}  // namespace zandrelo::regex
