@@ -1,0 +1,112 @@
+// zandrelo/detection/rules.hpp — the eight deterministic rules.
+//
+// Each rule searches the whole text with its own fixed pattern (compiled once
+// per process, on first use, safely from any thread) and returns one entity
+// per match it takes, in text order, none overlapping:
+//
+//   rule                    pattern                                      id      placeholder
+//   detect_codice_fiscale   [A-Z]{6}\d{2}[A-Z]\d{2}[A-Z]\d{3}[A-Z]       cf_n    [CODICE_FISCALE_n+1]
+//   detect_partita_iva      \d{11}                                       pi_n    [PARTITA_IVA_n+1]
+//   detect_iban             IT\d{2}[A-Z]\d{10}[A-Z0-9]{12}               iban_n  [IBAN_n+1]
+//   detect_email            [a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}  email_n [EMAIL_n+1]
+//   detect_pec              the same pattern, PEC domains only           pec_n   [PEC_n+1]
+//   detect_telefono         \+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8}
+//                                                                        tel_n   [TELEFONO_n+1]
+//   detect_cap              \b\d{5}\b                                    cap_n   [CAP_n+1]
+//   detect_carta_credito    \b\d{13,19}\b                                cc_n    [CARTA_CREDITO_n+1]
+//
+// `\d` is every Unicode decimal digit and `\b` the Unicode word boundary
+// (letters, marks, decimal digits, connector punctuation and the joiners are
+// word characters), so a match can hold digits of another script; each
+// rule's check or length filter then refuses it. n counts the entities this
+// call has produced so far, from 0: matches a rule drops take no number.
+//
+// Every entity: source `DeterministicRule`, confidence `High`, review status
+// `Pending`, `original_value` the matched bytes, `start`/`end` their byte
+// offsets. `deterministically_validated` is the rule's check for codice
+// fiscale, partita IVA, IBAN and card (a failing candidate is still
+// returned); always true for e-mail, PEC, telephone and postal code.
+//
+// Searches are bounded by the regular-expression layer's match limit. The
+// rules' patterns have no nested repetition and never come near it; should a
+// search ever hit it, its answer is unknown: the result has `incomplete` set
+// and no entities, which is never the same as "no match". A text that is not
+// UTF-8 cannot be searched and gives the same.
+//
+//   auto r = detect_codice_fiscale("CF: AAAAAA00A00A000I");
+//   r.entities[0].id;                             // "cf_0"
+//   r.entities[0].deterministically_validated;    // true
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zandrelo/records/entity.hpp"
+
+namespace zandrelo::detection {
+
+struct RuleResult {
+  std::vector<records::DetectedEntity> entities;
+  // A search could not be completed (work limit, or a text that is not
+  // UTF-8): entities may be missing.
+  bool incomplete = false;
+
+  bool operator==(const RuleResult&) const = default;
+};
+
+// ---- codice fiscale ------------------------------------------------------
+
+[[nodiscard]] RuleResult detect_codice_fiscale(std::string_view text);
+// 16 bytes, the first 15 ASCII digits or capitals, the 16th their check
+// letter (odd positions by the published table, even positions by index, the
+// sum modulo 26). Month, day and place code are not tested.
+[[nodiscard]] bool is_valid_codice_fiscale(std::string_view candidate);
+
+// ---- partita IVA ---------------------------------------------------------
+
+[[nodiscard]] RuleResult detect_partita_iva(std::string_view text);
+// 11 ASCII digits whose last is the check digit of the first ten (even
+// positions doubled, minus 9 above 9; check (10 - sum mod 10) mod 10).
+[[nodiscard]] bool is_valid_partita_iva(std::string_view candidate);
+
+// ---- IBAN ----------------------------------------------------------------
+
+[[nodiscard]] RuleResult detect_iban(std::string_view text);
+// Without blanks and hyphens: 27 bytes, beginning with IT, remainder 1
+// modulo 97 over the rearranged digit string (up to 42 digits; no overflow).
+// A byte other than an ASCII digit or capital letter fails the check.
+[[nodiscard]] bool is_valid_iban(std::string_view candidate);
+// Digits copied, capitals as their two-digit value (A = 10 ... Z = 35); the
+// check never passes other bytes, and they are left out.
+[[nodiscard]] std::string iban_letters_to_digits(std::string_view text);
+
+// ---- payment card --------------------------------------------------------
+
+// Matches longer than 19 bytes (digits of another script) are skipped.
+[[nodiscard]] RuleResult detect_carta_credito(std::string_view text);
+// Luhn over the candidate's ASCII digits only (other bytes left out), the
+// last digit counting as position 1 from the right; no digit gives false.
+[[nodiscard]] bool passes_luhn_check(std::string_view candidate);
+
+// ---- e-mail and PEC ------------------------------------------------------
+
+// The two rules share one pattern; each address goes to exactly one of them.
+[[nodiscard]] RuleResult detect_email(std::string_view text);
+[[nodiscard]] RuleResult detect_pec(std::string_view text);
+// The domain (after the first @, up to a second @) holds "pec" in any letter
+// case, anywhere. No @ gives false.
+[[nodiscard]] bool is_pec_address(std::string_view address);
+
+// ---- telephone -----------------------------------------------------------
+
+// A match is kept when, without its blanks and hyphens, it begins with +39,
+// 0 or 3; a dropped match still consumes its span.
+[[nodiscard]] RuleResult detect_telefono(std::string_view text);
+
+// ---- postal code ---------------------------------------------------------
+
+// Only five ASCII digits (a 5-byte match) are taken.
+[[nodiscard]] RuleResult detect_cap(std::string_view text);
+
+}  // namespace zandrelo::detection

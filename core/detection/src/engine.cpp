@@ -1,0 +1,61 @@
+#include "zandrelo/detection/engine.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <utility>
+
+#include "rule_search.hpp"
+#include "zandrelo/detection/selection.hpp"
+
+namespace zandrelo::detection {
+
+bool rule_priority_less(const records::DetectedEntity& a, const records::DetectedEntity& b) {
+  const auto length_a = a.end - a.start;
+  const auto length_b = b.end - b.start;
+  if (length_a != length_b) return length_a > length_b;
+  if (a.deterministically_validated != b.deterministically_validated) return a.deterministically_validated;
+  if (a.start != b.start) return a.start < b.start;
+  return records::name_of(a.category) < records::name_of(b.category);
+}
+
+std::vector<records::DetectedEntity> select_rule_candidates(std::vector<records::DetectedEntity> candidates) {
+  // A stable sort by start and then a stable sort by priority leave
+  // candidates equal in all four priority keys in gathering order (equal
+  // keys mean equal starts, which the first sort does not reorder). One sort
+  // of indices by priority, then by index, gives that order without moving
+  // whole entities around.
+  std::vector<std::size_t> order(candidates.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (rule_priority_less(candidates[a], candidates[b])) return true;
+    if (rule_priority_less(candidates[b], candidates[a])) return false;
+    return a < b;
+  });
+  return keep_non_overlapping(std::move(candidates), order);
+}
+
+RuleResult detect_with_rules(std::string_view text) {
+  // Checked and converted once for all the searches.
+  const RuleText searched(text);
+  std::vector<records::DetectedEntity> candidates;
+  bool incomplete = false;
+  const auto gather = [&](RuleResult found) {
+    incomplete = incomplete || found.incomplete;
+    candidates.insert(candidates.end(), std::make_move_iterator(found.entities.begin()),
+                      std::make_move_iterator(found.entities.end()));
+  };
+  gather(detect_codice_fiscale(searched));
+  gather(detect_partita_iva(searched));
+  gather(detect_iban(searched));
+  // The e-mail and PEC rules share a pattern: one search serves both.
+  auto addresses = detect_email_and_pec(searched);
+  gather(std::move(addresses.email));
+  gather(std::move(addresses.pec));
+  gather(detect_telefono(searched));
+  gather(detect_cap(searched));
+  gather(detect_carta_credito(searched));
+  return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
+}
+
+}  // namespace zandrelo::detection

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zandrelo/detection/engine.hpp"
+
+namespace {
+
+using namespace zandrelo;
+using records::DetectedEntity;
+using records::EntityCategory;
+
+DetectedEntity candidate(EntityCategory category, std::uint64_t start, std::uint64_t end, bool validated,
+                         std::string id = "") {
+  DetectedEntity e;
+  e.id = std::move(id);
+  e.category = category;
+  e.start = start;
+  e.end = end;
+  e.deterministically_validated = validated;
+  return e;
+}
+
+std::vector<std::string> ids(const std::vector<DetectedEntity>& list) {
+  std::vector<std::string> out;
+  for (const auto& e : list) out.push_back(e.id);
+  return out;
+}
+
+// ---- priority order -----------------------------------------------------
+
+struct PriorityCase {
+  std::string_view name;
+  DetectedEntity a;
+  DetectedEntity b;
+  bool a_first;  // rule_priority_less(a, b); the reverse is checked to be false
+};
+
+void PrintTo(const PriorityCase& c, std::ostream* os) { *os << c.name; }
+
+class Priority : public ::testing::TestWithParam<PriorityCase> {};
+
+TEST_P(Priority, OrdersTheTwo) {
+  const auto& c = GetParam();
+  EXPECT_EQ(detection::rule_priority_less(c.a, c.b), c.a_first);
+  if (c.a_first) {
+    EXPECT_FALSE(detection::rule_priority_less(c.b, c.a));
+  }
+}
+
+using C = EntityCategory;
+const PriorityCase kPriorities[] = {
+    {"longer_before_validated", candidate(C::CartaCredito, 0, 16, false), candidate(C::PartitaIva, 0, 11, true),
+     true},
+    {"longer_even_when_starting_later", candidate(C::Telefono, 5, 18, true), candidate(C::PartitaIva, 0, 11, true),
+     true},
+    {"validated_when_equally_long", candidate(C::Telefono, 0, 11, true), candidate(C::PartitaIva, 0, 11, false),
+     true},
+    {"earlier_start_when_equal_length_and_flag", candidate(C::Telefono, 2, 13, true),
+     candidate(C::PartitaIva, 3, 14, true), true},
+    // Last tie-break: the name text, bytewise; by index Telefono (14) would
+    // come before PartitaIva (20), and CodiceFiscale (19) before CartaCredito (32).
+    {"name_partita_iva_before_telefono", candidate(C::PartitaIva, 0, 11, true), candidate(C::Telefono, 0, 11, true),
+     true},
+    {"name_not_index_carta_before_codice", candidate(C::CartaCredito, 0, 16, true),
+     candidate(C::CodiceFiscale, 0, 16, true), true},
+    {"name_cap_before_carta_credito", candidate(C::Cap, 0, 5, true), candidate(C::CartaCredito, 0, 5, true), true},
+    {"name_cap_before_cellulare", candidate(C::Cap, 0, 5, true), candidate(C::Cellulare, 0, 5, true), true},
+    {"name_cellulare_before_citta", candidate(C::Cellulare, 0, 5, true), candidate(C::Citta, 0, 5, true), true},
+    {"name_prefix_first", candidate(C::Nome, 0, 5, true), candidate(C::NomeCompleto, 0, 5, true), true},
+    {"equal_in_all_four", candidate(C::Cap, 0, 5, true), candidate(C::Cap, 0, 5, true), false},
+};
+
+INSTANTIATE_TEST_SUITE_P(RulePriorityLess, Priority, ::testing::ValuesIn(kPriorities),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- ordering and selection over given candidates -----------------------
+
+TEST(SelectRuleCandidates, EqualCandidatesKeepGatheringOrder) {
+  // Same category, span and flag: the first gathered stands.
+  auto kept = detection::select_rule_candidates(
+      {candidate(C::Cap, 0, 5, true, "first"), candidate(C::Cap, 0, 5, true, "second")});
+  EXPECT_EQ(ids(kept), std::vector<std::string>{"first"});
+}
+
+TEST(SelectRuleCandidates, OverlappingEqualCandidatesTheEarlierStands) {
+  auto kept = detection::select_rule_candidates(
+      {candidate(C::Telefono, 3, 14, true, "later"), candidate(C::PartitaIva, 2, 13, true, "earlier")});
+  EXPECT_EQ(ids(kept), std::vector<std::string>{"earlier"});
+}
+
+TEST(SelectRuleCandidates, ResultAscendingByStartWhateverThePriority) {
+  auto kept = detection::select_rule_candidates({candidate(C::Cap, 40, 45, true, "cap"),
+                                                  candidate(C::CartaCredito, 20, 36, false, "card"),
+                                                  candidate(C::PartitaIva, 20, 31, true, "pi"),
+                                                  candidate(C::CodiceFiscale, 0, 16, true, "cf"),
+                                                  candidate(C::PartitaIva, 16, 27, true, "pi_touching_cf")});
+  // The card (16 bytes) outranks both partite IVA; the one touching the
+  // codice fiscale overlaps the card and goes too.
+  EXPECT_EQ(ids(kept), (std::vector<std::string>{"cf", "card", "cap"}));
+}
+
+TEST(SelectRuleCandidates, NothingIsRenumbered) {
+  auto dropped = candidate(C::PartitaIva, 0, 11, true, "pi_0");
+  auto kept_one = candidate(C::PartitaIva, 30, 41, true, "pi_1");
+  kept_one.placeholder = "[PARTITA_IVA_2]";
+  const auto kept = detection::select_rule_candidates(
+      {dropped, kept_one, candidate(C::CartaCredito, 0, 16, false, "cc_0")});
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[1], kept_one);
+}
+
+
+// ---- the whole engine over texts ----------------------------------------
+
+struct Kept {
+  std::string id;
+  std::uint64_t start = 0;
+  std::uint64_t end = 0;
+  bool operator==(const Kept&) const = default;
+};
+
+void PrintTo(const Kept& k, std::ostream* os) { *os << k.id << "[" << k.start << "," << k.end << ")"; }
+
+struct TextCase {
+  std::string_view name;
+  std::string_view text;
+  std::vector<Kept> kept;  // ascending by start
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class DetectWithRules : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DetectWithRules, KeepsTheWinners) {
+  const auto r = detection::detect_with_rules(GetParam().text);
+  EXPECT_FALSE(r.incomplete);
+  std::vector<Kept> kept;
+  for (const auto& e : r.entities) kept.push_back(Kept{e.id, e.start, e.end});
+  EXPECT_EQ(kept, GetParam().kept);
+}
+
+const TextCase kTexts[] = {
+    {"empty", "", {}},
+    {"card_and_cap", "Carta 4111111111111111, CAP 00100", {{"cc_0", 6, 22}, {"cap_0", 28, 33}}},
+    {"no_at_and_no_digit", "Nessun dato personale qui, solo parole.", {}},
+    // Length before validation: the card stands over the partita IVA of its
+    // first eleven digits, whether or not its own check passes.
+    {"card_over_its_first_eleven_digits", "4111111111111111", {{"cc_0", 0, 16}}},
+    {"failing_card_still_over_partita_iva", "4111111111111112", {{"cc_0", 0, 16}}},
+    // Eleven digits beginning with 3: partita IVA and telephone over one
+    // span. A passing check makes both validated, and the name decides;
+    // a failing one leaves the telephone the only validated candidate.
+    {"partita_iva_by_name_over_telefono", "31234567894", {{"pi_0", 0, 11}}},
+    {"telefono_when_partita_iva_fails", "31234567890", {{"tel_0", 0, 11}}},
+    {"iban_whole", "IBAN IT60X0542811101000000123456.", {{"iban_0", 5, 32}}},
+    {"touching_codice_fiscale_and_partita_iva", "AAAAAA00A00A000I12345678903",
+     {{"cf_0", 0, 16}, {"pi_0", 16, 27}}},
+    // The first partita IVA candidate loses to the card; the second keeps
+    // its own number.
+    {"ids_not_renumbered", "4111111111111111 e 12345678903", {{"cc_0", 0, 16}, {"pi_1", 19, 30}}},
+    {"email_pec_and_cap", "Scrivere a mario@example.it o studio@pec.example.it, 00100 Roma.",
+     {{"email_0", 11, 27}, {"pec_0", 30, 51}, {"cap_0", 53, 58}}},
+    // The telephone number outranks the CAP found inside its groups.
+    {"telefono_over_cap_inside_it", "Tel. 06123 456789", {{"tel_0", 5, 17}}},
+    {"mixed_prose",
+     "Il sig. Mario Rossi (CF RSSMRA80A01H501U), tel. +39 347 1234567, IBAN IT60X0542811101000000123456, "
+     "abita a Roma, CAP 00100.",
+     {{"cf_0", 24, 40}, {"tel_0", 48, 63}, {"iban_0", 70, 97}, {"cap_0", 117, 122}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, DetectWithRules, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DetectWithRulesOnce, KeptEntitiesAreAsTheirRuleMadeThem) {
+  const std::string text = "4111111111111111 e 12345678903";
+  const auto r = detection::detect_with_rules(text);
+  ASSERT_EQ(r.entities.size(), 2u);
+  const auto& pi = r.entities[1];
+  EXPECT_EQ(pi.placeholder, "[PARTITA_IVA_2]");
+  EXPECT_EQ(pi.original_value, "12345678903");
+  EXPECT_TRUE(pi.deterministically_validated);
+  EXPECT_EQ(pi, detection::detect_partita_iva(text).entities[1]);
+}
+
+TEST(DetectWithRulesOnce, SameTextSameList) {
+  const std::string text = "AAAAAA00A00A000I 4111111111111111 mario@example.it 00100 +39 06 12345678";
+  EXPECT_EQ(detection::detect_with_rules(text), detection::detect_with_rules(text));
+}
+
+TEST(DetectWithRulesOnce, TextThatIsNotUtf8IsIncomplete) {
+  const auto r = detection::detect_with_rules("00100 \xC3");
+  EXPECT_TRUE(r.incomplete);
+  EXPECT_TRUE(r.entities.empty());
+}
+
+}  // namespace
