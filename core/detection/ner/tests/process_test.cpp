@@ -1,0 +1,28 @@
+// The process layer's own bound, below what a sidecar call sees of it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "leftover_processes.hpp"
+#include "process.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+using namespace zandrelo::ner;
+using namespace zandrelo::ner::testing;
+
+TEST(RunChild, OutputWithoutEndIsStoppedAtTheLimit) {
+  become_subreaper();
+  TempFolder record;
+  ::setenv("FAKE_NER_RECORD", record.path().c_str(), 1);
+  ::setenv("FAKE_NER_MODE", "flood", 1);
+  const auto got = run_child({FAKE_NER_SIDECAR, "xx_ent_wiki_sm"}, "testo", std::chrono::seconds(10), 1024 * 1024);
+  ::unsetenv("FAKE_NER_MODE");
+  ::unsetenv("FAKE_NER_RECORD");
+  ASSERT_FALSE(got);
+  EXPECT_EQ(got.error().kind, ChildFailure::Kind::TooLarge);
+  EXPECT_EQ(got.error().text, "Output del sidecar oltre 1048576 byte");
+  expect_nothing_left(recorded_pids(record.path(), 0));
+}
+
+}  // namespace
