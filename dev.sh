@@ -28,33 +28,40 @@ ensure_packages() {
   fi
 }
 
-configure_and_build() {  # <dir> [cmake args...]
+configure_and_build() {  # <dir> [cmake args...] [-- build target]
   local dir=$1
   shift
+  local args=() target=()
+  while (($#)); do
+    if [[ $1 == -- ]]; then
+      target=(--target "$2")
+      break
+    fi
+    args+=("$1")
+    shift
+  done
   # Explicit returns: errexit is off where a caller tests the result.
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
-  cmake --build "$dir" -j "$JOBS" || return 1
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" >/dev/null || return 1
+  cmake --build "$dir" -j "$JOBS" "${target[@]}" || return 1
 }
 
-run_fuzzers() {
-  configure_and_build build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZANDRELO_FUZZ=ON \
-    -DZANDRELO_WERROR=ON || return 1
+run_fuzzers() {  # the fuzz targets of the sanitizer tree, each for a bounded time
   local status=0
-  local fuzzers=(build-fuzz/fuzz/fuzz_*)
+  local fuzzers=(build-asan/fuzz/fuzz_*)
   if [[ ! -x "${fuzzers[0]}" ]]; then
     echo "dev.sh: no fuzz target was built"
     return 1
   fi
-  for fuzzer in build-fuzz/fuzz/fuzz_*; do
+  for fuzzer in "${fuzzers[@]}"; do
     [[ -x "$fuzzer" ]] || continue
     local name corpus
     name=$(basename "$fuzzer")
-    corpus="build-fuzz/corpus/$name"
+    corpus="build-asan/corpus/$name"
     mkdir -p "$corpus"
     echo "dev.sh: fuzzing $name for ${FUZZ_SECONDS}s"
     if ! "$fuzzer" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -print_final_stats=0 "$corpus" fuzz/seeds/"${name#fuzz_}" \
-         > "build-fuzz/$name.log" 2>&1; then
-      tail -n 40 "build-fuzz/$name.log"
+         > "build-asan/$name.log" 2>&1; then
+      tail -n 40 "build-asan/$name.log"
       echo "dev.sh: $name found a failure"
       status=1
     fi
@@ -75,10 +82,12 @@ case "$cmd" in
   test)
     ensure_packages
     failed=0
-    configure_and_build build -DZANDRELO_WERROR=ON
-    # Sanitizers: every C++ test once more under ASan and UBSan.
-    configure_and_build build-asan -DZANDRELO_WERROR=ON -DZANDRELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-    echo "dev.sh: tests under AddressSanitizer and UBSan"
+    configure_and_build build -DZANDRELO_WERROR=ON || exit 1
+    # One clang tree: every C++ test again under ASan and UBSan, and the
+    # libFuzzer targets (clang must build the same code as g++).
+    configure_and_build build-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZANDRELO_WERROR=ON \
+      -DZANDRELO_SANITIZE=ON -DZANDRELO_FUZZ=ON || exit 1
+    echo "dev.sh: tests under AddressSanitizer and UBSan (clang)"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan -j "$JOBS" --output-on-failure > build-asan/ctest.log 2>&1 \
       || { tail -n 60 build-asan/ctest.log; failed=1; }
