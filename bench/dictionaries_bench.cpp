@@ -1,0 +1,173 @@
+// Dictionary matching over Italian prose: 10 dictionaries of 50 patterns
+// each (word lists, codes, case-insensitive phrases, like the sector
+// dictionaries), over 1 MB and 10 MB made by our own generator with a fixed
+// seed, about one dictionary hit per 400 bytes. Prints MB/s and the
+// process's peak resident memory; growth from 1 to 10 MB should be linear.
+//
+// Also: copying the ten compiled dictionaries into a fresh registry, which
+// the detection command does on every run and which must not compile again.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zandrelo/dictionaries/dictionaries.hpp"
+
+namespace {
+
+using namespace zandrelo;
+
+// splitmix64: fixed output on every platform, unlike the standard
+// distributions.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
+
+ private:
+  std::uint64_t state_;
+};
+
+constexpr std::array<std::string_view, 48> kWords = {
+    "il",        "la",         "della",     "contratto", "cliente",    "società",   "pagamento", "entro",
+    "giorni",    "dalla",      "data",      "fattura",   "con",        "sede",      "legale",    "in",
+    "via",       "presso",     "ufficio",   "amministrazione", "richiesta", "documento", "allegato",
+    "città",     "perché",     "però",      "più",       "già",        "attività",  "qualità",   "è",
+    "pratica",   "sanitaria",  "medico",    "dottoressa", "referto",   "visita",    "secondo",   "quanto",
+    "previsto",  "dal",        "regolamento", "europeo", "protezione", "dati",      "personali", "del",
+    "signor"};
+
+// Terms the word-list patterns look for; each dictionary's lists are
+// distinct, so the prose meets every dictionary now and then.
+constexpr std::array<std::string_view, 20> kTerms = {
+    "diabete",   "ipertensione", "asma",      "insulina",   "metformina", "oncologia", "cardiologia",
+    "anamnesi",  "decreto",      "sentenza",  "ricorso",    "tribunale",  "busta",     "paga",
+    "matricola", "mansione",     "fideiussione", "mutuo",  "ipoteca",    "bonifico"};
+
+std::string code_of(std::size_t dictionary, std::size_t pattern) {
+  return "D" + std::to_string(dictionary) + "P" + std::to_string(pattern);
+}
+
+// Fifty patterns of a dictionary: a third word lists, a third codes, a third
+// case-insensitive phrases with a number.
+std::string dictionary_source(std::size_t d) {
+  std::string patterns;
+  for (std::size_t p = 0; p < 50; ++p) {
+    std::string regex;
+    std::string category;
+    switch (p % 3) {
+      case 0:
+        regex = "\\\\b(?:" + std::string(kTerms[(d + p) % kTerms.size()]) + "|" +
+                std::string(kTerms[(d * 7 + p) % kTerms.size()]) + code_of(d, p) + ")\\\\b";
+        category = "Diagnosi";
+        break;
+      case 1:
+        regex = "\\\\b" + code_of(d, p) + "-\\\\d{4,6}\\\\b";
+        category = "NumeroPratica";
+        break;
+      default:
+        regex = "(?i)\\\\bpratica\\\\s+" + code_of(d, p) + "\\\\s*n\\\\.?\\\\s*\\\\d+";
+        category = "NumeroProtocollo";
+        break;
+    }
+    if (p) patterns += ",";
+    patterns += R"({"id":"p)" + std::to_string(p) + R"(","label":"","category":")" + category +
+                R"(","regex":")" + regex + R"(","confidence":")" + (p % 2 ? "High" : "Low") + "\"}";
+  }
+  return R"({"id":"d)" + std::to_string(d) + R"(","name":"D","version":"1","language":"it","description":"",)"
+         R"("patterns":[)" + patterns + "]}";
+}
+
+const std::vector<dictionaries::CompiledDictionary>& loaded() {
+  static const std::vector<dictionaries::CompiledDictionary> all = [] {
+    std::vector<dictionaries::CompiledDictionary> out;
+    for (std::size_t d = 0; d < 10; ++d) {
+      auto compiled = dictionaries::parse_dictionary_source(dictionary_source(d));
+      if (!compiled) {
+        std::fprintf(stderr, "%s\n", compiled.error().message().c_str());
+        std::abort();
+      }
+      out.push_back(std::move(*compiled));
+    }
+    return out;
+  }();
+  return all;
+}
+
+dictionaries::DictionaryRegistry registry() {
+  dictionaries::DictionaryRegistry r;
+  for (const auto& d : loaded()) (void)dictionaries::register_dictionary(r, d);
+  return r;
+}
+
+std::string prose(std::size_t bytes) {
+  Random r(42);
+  std::string out;
+  out.reserve(bytes + 64);
+  std::size_t next_hit = 400;
+  while (out.size() < bytes) {
+    out += kWords[r.below(kWords.size())];
+    out += r.below(12) == 0 ? ". " : " ";
+    if (out.size() >= next_hit) {
+      const std::size_t d = r.below(10);
+      const std::size_t p = r.below(50);
+      switch (p % 3) {
+        case 0: out += std::string(kTerms[(d + p) % kTerms.size()]) + " "; break;
+        case 1: out += code_of(d, p) + "-" + std::to_string(10000 + r.below(90000)) + " "; break;
+        default: out += "Pratica " + code_of(d, p) + " n. " + std::to_string(r.below(1000)) + " "; break;
+      }
+      next_hit += 300 + r.below(200);
+    }
+  }
+  return out;
+}
+
+double peak_rss_mib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+void BM_MatchTenDictionaries(benchmark::State& state) {
+  const std::string text = prose(static_cast<std::size_t>(state.range(0)) << 20);
+  const auto active = registry();
+  std::size_t found = 0;
+  bool complete = true;
+  for (auto _ : state) {
+    auto result = dictionaries::match_dictionary_patterns(active, text);
+    found = result.entities.size();
+    complete = complete && result.complete();
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["entities"] = static_cast<double>(found);
+  state.counters["complete"] = complete ? 1 : 0;
+  state.counters["peak_rss_MiB"] = peak_rss_mib();
+}
+BENCHMARK(BM_MatchTenDictionaries)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_RegistryOfTenCopies(benchmark::State& state) {
+  (void)loaded();
+  for (auto _ : state) {
+    auto r = registry();
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_RegistryOfTenCopies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

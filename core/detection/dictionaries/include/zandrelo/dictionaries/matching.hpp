@@ -1,0 +1,83 @@
+// zandrelo/dictionaries/matching.hpp — the active dictionaries' entities in
+// a text.
+//
+// `match_dictionary_patterns` searches the whole text with every pattern of
+// every registered dictionary (registry order, then pattern order) and turns
+// each match into a DetectedEntity:
+//   id          "dict_<dictionary id>_<pattern id>_<pattern index>_<match number>"
+//   category    the pattern's; confidence the pattern's; source Dictionary
+//   original_value, start, end   the matched bytes and their offsets
+//   deterministically_validated false; review_status Pending; no placeholder
+// The pattern index counts from 0 in each dictionary, matched or not; the
+// match number counts from 0 for each pattern in find-all order and is
+// taken by every match found, so selection may leave gaps: nothing is
+// renumbered.
+//
+// Candidates overlap freely; the kept ones are chosen greedily in the order
+// of `dictionary_match_priority_less` (a stable sort):
+//   1. higher confidence first (High, Medium, Low);
+//   2. then the longer span (bytes);
+//   3. then the smaller id, bytewise.
+// A candidate overlapping one already kept is dropped (spans that only touch
+// both stay); the kept ones come back ascending by start. O(n log n).
+//
+// Two departures from the plain rule, both so that nothing passes for
+// "searched" or "found" when it was not:
+//   - An empty match (start = end) holds no data, and pseudonymising one
+//     would write a placeholder into the text: it gives no entity. It still
+//     takes its match number, so the ids of the others stay as above.
+//   - A search that hits the regular-expression layer's work bound has an
+//     unknown answer. Its pattern gives no entity and is listed in
+//     `unapplied`; a line naming the dictionary and the pattern id (never
+//     the text) goes to stderr. The dictionary's other patterns still count.
+//     The detection command reports such a dictionary as not used (out of
+//     `dizionari_usati`, into `dizionari_mancanti`). A text that is not UTF-8
+//     cannot be searched at all: every pattern is listed.
+//
+//   auto found = match_dictionary_patterns(registry, text);
+//   for (const auto& e : found.entities) ...                // ascending, none overlapping
+//   for (std::string_view id : found.unapplied_dictionaries()) ...   // partly applied
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zandrelo/dictionaries/registry.hpp"
+#include "zandrelo/records/entity.hpp"
+#include "zandrelo/regex/regex.hpp"
+
+namespace zandrelo::dictionaries {
+
+// One pattern whose search could not be completed.
+struct UnappliedPattern {
+  std::string dictionary_id;
+  std::string pattern_id;
+  std::size_t pattern_index = 0;
+  regex::SearchError reason = regex::SearchError::LimitReached;
+
+  bool operator==(const UnappliedPattern&) const = default;
+};
+
+// The stderr line for one: "dizionario '<id>', pattern '<id>' (indice N) non
+// applicato: <the layer's text for the reason>".
+[[nodiscard]] std::string unapplied_line(const UnappliedPattern& pattern);
+
+struct DictionaryMatches {
+  std::vector<records::DetectedEntity> entities;  // ascending by start, none overlapping
+  std::vector<UnappliedPattern> unapplied;        // in search order
+
+  // The ids of the dictionaries with an unapplied pattern, each once, in
+  // registry order.
+  [[nodiscard]] std::vector<std::string> unapplied_dictionaries() const;
+  [[nodiscard]] bool complete() const { return unapplied.empty(); }
+};
+
+[[nodiscard]] DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, std::string_view text);
+
+// True when `a` is kept in preference to `b`. Reads confidence, start, end
+// and id only.
+[[nodiscard]] bool dictionary_match_priority_less(const records::DetectedEntity& a, const records::DetectedEntity& b);
+
+}  // namespace zandrelo::dictionaries

@@ -1,0 +1,105 @@
+// Gathering, ranking and selecting dictionary matches.
+//
+// The text is checked and converted once for every pattern. Candidates are
+// ranked by sorting their indices (an entity is large; an index is not),
+// then handed to the shared greedy selection, which keeps the whole run
+// O(n log n) in the number of candidates.
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "zandrelo/detection/selection.hpp"
+#include "zandrelo/dictionaries/matching.hpp"
+
+namespace zandrelo::dictionaries {
+namespace {
+
+std::string entity_id(std::string_view dictionary, std::string_view pattern, std::size_t pattern_index,
+                      std::size_t match_number) {
+  std::string id = "dict_";
+  id.append(dictionary).append("_").append(pattern).append("_");
+  id.append(std::to_string(pattern_index)).append("_").append(std::to_string(match_number));
+  return id;
+}
+
+void report(const UnappliedPattern& pattern) {
+  const std::string line = unapplied_line(pattern) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
+
+std::string unapplied_line(const UnappliedPattern& pattern) {
+  return "dizionario '" + pattern.dictionary_id + "', pattern '" + pattern.pattern_id + "' (indice " +
+         std::to_string(pattern.pattern_index) + ") non applicato: " + std::string(regex::message(pattern.reason));
+}
+
+std::vector<std::string> DictionaryMatches::unapplied_dictionaries() const {
+  // `unapplied` is in search order, so one dictionary's patterns are
+  // adjacent and dictionaries come in registry order.
+  std::vector<std::string> ids;
+  for (const UnappliedPattern& p : unapplied)
+    if (ids.empty() || ids.back() != p.dictionary_id) ids.push_back(p.dictionary_id);
+  return ids;
+}
+
+bool dictionary_match_priority_less(const records::DetectedEntity& a, const records::DetectedEntity& b) {
+  if (a.confidence != b.confidence) return a.confidence > b.confidence;  // High first
+  const auto length_a = a.end - a.start;
+  const auto length_b = b.end - b.start;
+  if (length_a != length_b) return length_a > length_b;
+  return a.id < b.id;  // bytewise, a proper prefix first
+}
+
+DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, std::string_view text) {
+  DictionaryMatches result;
+  std::optional<regex::Haystack> haystack;
+  std::optional<regex::SearchError> text_fault;
+  if (auto h = regex::Haystack::from_utf8(text)) {
+    haystack.emplace(std::move(*h));
+  } else {
+    text_fault = h.error();
+  }
+
+  std::vector<records::DetectedEntity> candidates;
+  for (const CompiledDictionary& dictionary : registry.dictionaries()) {
+    for (std::size_t index = 0; index < dictionary.patterns.size(); ++index) {
+      const CompiledPattern& pattern = dictionary.patterns[index];
+      auto spans = haystack ? pattern.regex.find_all(*haystack)
+                            : tl::expected<std::vector<regex::Span>, regex::SearchError>(tl::unexpect, *text_fault);
+      if (!spans) {
+        result.unapplied.push_back(UnappliedPattern{dictionary.id, pattern.id, index, spans.error()});
+        report(result.unapplied.back());
+        continue;
+      }
+      for (std::size_t number = 0; number < spans->size(); ++number) {
+        const regex::Span s = (*spans)[number];
+        if (s.start == s.end) continue;  // no data to protect; its number stays taken
+        records::DetectedEntity e;
+        e.id = entity_id(dictionary.id, pattern.id, index, number);
+        e.category = pattern.category;
+        e.original_value = std::string(text.substr(s.start, s.end - s.start));
+        e.start = s.start;
+        e.end = s.end;
+        e.source = records::DetectionSource::Dictionary;
+        e.confidence = pattern.confidence;
+        e.deterministically_validated = false;
+        e.review_status = records::ReviewStatus::Pending;
+        candidates.push_back(std::move(e));
+      }
+    }
+  }
+
+  std::vector<std::size_t> order(candidates.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return dictionary_match_priority_less(candidates[a], candidates[b]);
+  });
+  result.entities = detection::keep_non_overlapping(std::move(candidates), order);
+  return result;
+}
+
+}  // namespace zandrelo::dictionaries

@@ -1,0 +1,104 @@
+// zandrelo-sign: makes signed dictionary packages and key pairs.
+//
+//   zandrelo-sign keygen <private key file>
+//       a new Ed25519 key pair; the private key goes to a new file (mode
+//       0600, never over an existing one) as PEM, the public key to stdout as
+//       64 hex digits, ready for the trusted key list.
+//   zandrelo-sign public-key <private key file>
+//       the public key of a private key file, as 64 hex digits.
+//   zandrelo-sign pack <manifest.json> <content.json> <private key file> <out.pkg.json>
+//       the package: the content's fingerprint put into the manifest, the
+//       signature over both, checked as the application checks it.
+//
+// Exit status: 0 done, 1 refused or failed (one line on stderr), 2 usage.
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files.hpp"
+#include "zandrelo/crypto/crypto.hpp"
+#include "zandrelo/sign/sign.hpp"
+
+namespace {
+
+using namespace zandrelo;
+
+constexpr std::string_view kUsage =
+    "uso:\n"
+    "  zandrelo-sign keygen <file chiave privata>\n"
+    "  zandrelo-sign public-key <file chiave privata>\n"
+    "  zandrelo-sign pack <manifesto.json> <contenuto.json> <file chiave privata> <pacchetto.pkg.json>\n";
+
+int fail(const std::string& line) {
+  std::fprintf(stderr, "zandrelo-sign: %s\n", line.c_str());
+  return 1;
+}
+
+int usage() {
+  std::fputs(kUsage.data(), stderr);
+  return 2;
+}
+
+std::span<const std::uint8_t> bytes_of(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+tl::expected<crypto::Ed25519Seed, std::string> load_key(const std::string& path) {
+  auto file = sign::read_whole_file(path);
+  if (!file) return tl::unexpected("impossibile leggere la chiave privata (" + path + "): " + file.error());
+  auto seed = sign::read_private_key(bytes_of(*file));
+  if (!seed) return tl::unexpected(seed.error().message() + " (" + path + ")");
+  return *seed;
+}
+
+int print_public_key(const crypto::Ed25519Seed& seed) {
+  auto public_key = crypto::ed25519_public_key(seed);
+  if (!public_key) return fail(public_key.error().text);
+  std::printf("%s\n", crypto::hex_encode(*public_key).c_str());
+  return 0;
+}
+
+int keygen(const std::string& key_path) {
+  auto pair = crypto::ed25519_keypair();
+  if (!pair) return fail(pair.error().text);
+  if (auto written = sign::write_new_private_file(key_path, sign::private_key_pem(pair->seed)); !written)
+    return fail("impossibile creare il file della chiave privata (" + key_path + "): " + written.error());
+  std::printf("%s\n", crypto::hex_encode(pair->public_key).c_str());
+  return 0;
+}
+
+int public_key(const std::string& key_path) {
+  auto seed = load_key(key_path);
+  if (!seed) return fail(seed.error());
+  return print_public_key(*seed);
+}
+
+int pack(const std::string& manifest_path, const std::string& content_path, const std::string& key_path,
+         const std::string& out_path) {
+  // Start-up only loads files with this ending.
+  if (!std::string_view(out_path).ends_with(".pkg.json"))
+    return fail("il nome del pacchetto deve finire in .pkg.json (" + out_path + ")");
+  auto manifest = sign::read_whole_file(manifest_path);
+  if (!manifest) return fail("impossibile leggere il manifesto (" + manifest_path + "): " + manifest.error());
+  auto content = sign::read_whole_file(content_path);
+  if (!content) return fail("impossibile leggere il contenuto (" + content_path + "): " + content.error());
+  auto seed = load_key(key_path);
+  if (!seed) return fail(seed.error());
+  auto package = sign::make_package(*manifest, std::move(*content), *seed);
+  if (!package) return fail(package.error().message());
+  if (auto written = sign::replace_file(out_path, sign::package_file_text(*package)); !written)
+    return fail("impossibile scrivere il pacchetto (" + out_path + "): " + written.error());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "keygen") return keygen(args[1]);
+  if (args.size() == 2 && args[0] == "public-key") return public_key(args[1]);
+  if (args.size() == 5 && args[0] == "pack") return pack(args[1], args[2], args[3], args[4]);
+  return usage();
+}
