@@ -45,7 +45,7 @@
 #include <tl/expected.hpp>
 
 #include "zandrelo/app/data_folder.hpp"
-#include "zandrelo/app/guarded.hpp"
+#include "zandrelo/guarded/guarded.hpp"
 #include "zandrelo/crypto/key.hpp"
 #include "zandrelo/storage/credential_store.hpp"
 #include "zandrelo/storage/data_protection.hpp"

@@ -29,9 +29,7 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +38,7 @@
 #include <tl/expected.hpp>
 
 #include "zandrelo/dictionaries/loaded.hpp"
+#include "zandrelo/guarded/guarded.hpp"
 
 namespace zandrelo::dictionaries {
 
@@ -70,61 +69,35 @@ class DictionaryState {
   // f(Dictionaries&) under "mutex dizionari".
   template <class F>
   [[nodiscard]] tl::expected<std::invoke_result_t<F&, Dictionaries&>, DictionaryLockFailed> with_dictionaries(F&& f) {
-    std::lock_guard lock(dictionaries_mutex_);
-    if (dictionaries_failed_) return tl::unexpected(DictionaryLockFailed{DictionaryLock::Dictionaries});
-    const MarkOnUnwind mark{dictionaries_failed_};
-    return call(f, dictionaries_);
+    return dictionaries_.with(f).map_error(named(DictionaryLock::Dictionaries));
   }
 
   // f(ActiveIds&) under "mutex attivi".
   template <class F>
   [[nodiscard]] tl::expected<std::invoke_result_t<F&, ActiveIds&>, DictionaryLockFailed> with_active_ids(F&& f) {
-    std::lock_guard lock(active_mutex_);
-    if (active_failed_) return tl::unexpected(DictionaryLockFailed{DictionaryLock::ActiveIds});
-    const MarkOnUnwind mark{active_failed_};
-    return call(f, active_ids_);
+    return active_ids_.with(f).map_error(named(DictionaryLock::ActiveIds));
   }
 
-  // f(Dictionaries&, ActiveIds&) under both, taken in the order above.
+  // f(Dictionaries&, ActiveIds&) under both, taken in the order above; a
+  // function that throws fails both locks, the inner one first.
   template <class F>
   [[nodiscard]] tl::expected<std::invoke_result_t<F&, Dictionaries&, ActiveIds&>, DictionaryLockFailed> with_both(
       F&& f) {
-    std::lock_guard first(dictionaries_mutex_);
-    if (dictionaries_failed_) return tl::unexpected(DictionaryLockFailed{DictionaryLock::Dictionaries});
-    std::lock_guard second(active_mutex_);
-    if (active_failed_) return tl::unexpected(DictionaryLockFailed{DictionaryLock::ActiveIds});
-    // Destroyed before the guards, so both marks are made under their locks.
-    const MarkOnUnwind mark_active{active_failed_};
-    const MarkOnUnwind mark_dictionaries{dictionaries_failed_};
-    return call(f, dictionaries_, active_ids_);
+    auto outcome = dictionaries_.with([&](Dictionaries& dictionaries) {
+      return active_ids_.with([&](ActiveIds& active) { return std::invoke(f, dictionaries, active); })
+          .map_error(named(DictionaryLock::ActiveIds));
+    });
+    if (!outcome) return tl::unexpected(DictionaryLockFailed{DictionaryLock::Dictionaries});
+    return std::move(*outcome);
   }
 
  private:
-  struct MarkOnUnwind {
-    bool& failed;
-    int exceptions = std::uncaught_exceptions();
-    ~MarkOnUnwind() {
-      if (std::uncaught_exceptions() > exceptions) failed = true;
-    }
-  };
-
-  template <class F, class... Args>
-  static tl::expected<std::invoke_result_t<F&, Args&...>, DictionaryLockFailed> call(F& f, Args&... args) {
-    if constexpr (std::is_void_v<std::invoke_result_t<F&, Args&...>>) {
-      std::invoke(f, args...);
-      return {};
-    } else {
-      return std::invoke(f, args...);
-    }
+  static auto named(DictionaryLock lock) {
+    return [lock](LockFailed) { return DictionaryLockFailed{lock}; };
   }
 
-  std::mutex dictionaries_mutex_;
-  bool dictionaries_failed_ = false;
-  Dictionaries dictionaries_;
-
-  std::mutex active_mutex_;
-  bool active_failed_ = false;
-  ActiveIds active_ids_;
+  Guarded<Dictionaries> dictionaries_;
+  Guarded<ActiveIds> active_ids_;
 };
 
 }  // namespace zandrelo::dictionaries

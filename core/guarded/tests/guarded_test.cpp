@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "zandrelo/app/guarded.hpp"
+#include "zandrelo/guarded/guarded.hpp"
 
-namespace zandrelo::app {
+namespace zandrelo {
 namespace {
 
 TEST(Guarded, GivesTheFunctionsResult) {
@@ -41,4 +41,4 @@ TEST(Guarded, AnExceptionCaughtInsideDoesNotFailTheLock) {
 }
 
 }  // namespace
-}  // namespace zandrelo::app
+}  // namespace zandrelo

@@ -1,10 +1,11 @@
-// zandrelo/app/guarded.hpp — a value behind a lock that remembers a holder
+// zandrelo/guarded/guarded.hpp — a value behind a lock that remembers a holder
 // that left by an exception.
 //
 // C++ mutexes do not notice when a holder unwinds half-way through changing
 // the value; the value may then be broken. Guarded records that, and every
-// later use is refused (the commands answer "Blocco mutex fallito"), as a
-// lock poisoned by a failed holder would be.
+// later use is refused (the commands answer with the lock's failure text),
+// as a lock poisoned by a failed holder would be. The storage state and the
+// dictionary state keep their values behind it.
 //
 //   Guarded<std::vector<int>> numbers;
 //   auto size = numbers.with([](std::vector<int>& v) { v.push_back(1); return v.size(); });
@@ -25,7 +26,7 @@
 
 #include <tl/expected.hpp>
 
-namespace zandrelo::app {
+namespace zandrelo {
 
 // An earlier holder left by an exception.
 struct LockFailed {
@@ -76,4 +77,4 @@ class Guarded {
   T value_;
 };
 
-}  // namespace zandrelo::app
+}  // namespace zandrelo
