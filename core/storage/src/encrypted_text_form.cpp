@@ -23,11 +23,11 @@ tl::expected<std::string, FormFault> open_encrypted_text(const crypto::Key& key,
   if (split == Split::ExactlyTwoParts && std::count(text.begin(), text.end(), '.') != 1)
     return fault(FormFault::Step::Parts);
 
-  const auto nonce = base64_decode(text.substr(0, point));
+  const auto nonce = crypto::base64_decode(text.substr(0, point));
   if (!nonce) return tl::unexpected(FormFault{FormFault::Step::NonceBase64, nonce.error(), {}});
   if (nonce->size() != crypto::kGcmNonceSize) return fault(FormFault::Step::NonceLength);
 
-  auto ciphertext = base64_decode(text.substr(point + 1));
+  auto ciphertext = crypto::base64_decode(text.substr(point + 1));
   if (!ciphertext) return tl::unexpected(FormFault{FormFault::Step::CiphertextBase64, ciphertext.error(), {}});
 
   crypto::EncryptedPayload payload;
@@ -44,9 +44,9 @@ tl::expected<std::string, FormFault> open_encrypted_text(const crypto::Key& key,
 tl::expected<std::string, crypto::InternalError> seal_text(const crypto::Key& key, std::string_view plaintext) {
   const auto sealed = crypto::encrypt_aes256_gcm(key, bytes_of(plaintext));
   if (!sealed) return tl::unexpected(sealed.error());
-  std::string out = base64_encode(sealed->nonce);
+  std::string out = crypto::base64_encode(sealed->nonce);
   out.push_back('.');
-  out += base64_encode(sealed->ciphertext);
+  out += crypto::base64_encode(sealed->ciphertext);
   return out;
 }
 

@@ -13,7 +13,7 @@
 #include <tl/expected.hpp>
 
 #include "zandrelo/crypto/crypto.hpp"
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 
 namespace zandrelo::storage {
 
@@ -33,7 +33,7 @@ struct FormFault {
     Utf8,                // `utf8` tells where
   };
   Step step = Step::Parts;
-  Base64Error base64{};
+  crypto::Base64Error base64{};
   std::string utf8;
 };
 

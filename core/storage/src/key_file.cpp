@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::storage {
@@ -34,7 +34,7 @@ tl::expected<crypto::Key, StorageError> read_key_file(const std::filesystem::pat
   // A bare key. Base64 of another length is plainly not a key rather than
   // protected data, so it is named as such instead of failing to unprotect.
   if (utf8::is_valid(*content)) {
-    if (const auto bare = base64_decode(utf8::trim(*content))) {
+    if (const auto bare = crypto::base64_decode(utf8::trim(*content))) {
       if (bare->size() != crypto::Key{}.size()) return fail(Kind::Cifratura, std::string(kWrongLength));
       return key_of(*bare);
     }
@@ -43,7 +43,7 @@ tl::expected<crypto::Key, StorageError> read_key_file(const std::filesystem::pat
   const auto plain = protection.unprotect(*content);
   if (!plain) return fail(Kind::ChiaveNonDisponibile, std::string(kReadFailed) + plain.error().cause);
   // trim leaves ill-formed bytes alone, and the decoder then names the first one.
-  const auto decoded = base64_decode(utf8::trim(*plain));
+  const auto decoded = crypto::base64_decode(utf8::trim(*plain));
   if (!decoded) return fail(Kind::Cifratura, "Decodifica base64 fallita: " + decoded.error().message());
   if (decoded->size() != crypto::Key{}.size()) return fail(Kind::Cifratura, std::string(kWrongLength));
   return key_of(*decoded);
@@ -58,7 +58,7 @@ tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::p
     return fail(Kind::ChiaveNonDisponibile, "Impossibile creare la directory: " + made.error().cause);
 
   constexpr std::string_view kWriteFailed = "Impossibile scrivere il file della chiave: ";
-  const auto sealed = protection.protect(base64_encode(*key));
+  const auto sealed = protection.protect(crypto::base64_encode(*key));
   if (!sealed) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + sealed.error().cause);
   if (auto written = files.write_new_file(path, *sealed); !written)
     return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + written.error().cause);

@@ -6,7 +6,7 @@
 
 #include "encrypted_data_presence.hpp"
 #include "key_file.hpp"
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 
 namespace zandrelo::storage {
 
@@ -20,7 +20,7 @@ tl::unexpected<StorageError> unavailable(std::string text) {
 
 // The key in a store secret: base64 of exactly 32 bytes, untrimmed.
 std::optional<crypto::Key> key_in_secret(std::string_view secret) {
-  const auto bytes = base64_decode(secret);
+  const auto bytes = crypto::base64_decode(secret);
   if (!bytes || bytes->size() != crypto::Key{}.size()) return std::nullopt;
   crypto::Key key{};
   std::copy(bytes->begin(), bytes->end(), key.begin());
@@ -73,7 +73,7 @@ tl::expected<LocalKey, StorageError> load_or_create_local_key(const std::filesys
   // 2. Certainly missing, and no key file: a new key goes to the store.
   const auto key = crypto::generate_key();
   if (!key) return unavailable(key.error().text);
-  const std::string secret = base64_encode(*key);
+  const std::string secret = crypto::base64_encode(*key);
   if (credentials.write(kCredentialService, kCredentialUser, secret)) return LocalKey{*key, KeySource::Keychain};
 
   // The write failed or timed out, and may have landed all the same.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "zandrelo/crypto/crypto.hpp"
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/document_store.hpp"
 #include "zandrelo/storage/encrypted_text.hpp"
 
@@ -35,7 +35,7 @@ std::string altered(std::string text) {
   return text;
 }
 
-std::string base64_of_zeros(std::size_t n) { return base64_encode(std::vector<std::uint8_t>(n, 0)); }
+std::string base64_of_zeros(std::size_t n) { return crypto::base64_encode(std::vector<std::uint8_t>(n, 0)); }
 
 TEST(EncryptedText, EmptyTextIsFortyOneCharacters) {
   const auto text = sealed("");

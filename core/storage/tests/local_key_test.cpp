@@ -8,7 +8,7 @@
 
 #include "fakes.hpp"
 #include "temp_folder.hpp"
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/document_store.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
 #include "zandrelo/storage/local_key.hpp"
@@ -27,7 +27,7 @@ crypto::Key key_of(std::uint8_t fill) {
   k.fill(fill);
   return k;
 }
-std::string text_of(const crypto::Key& k) { return base64_encode(k); }
+std::string text_of(const crypto::Key& k) { return crypto::base64_encode(k); }
 
 const CredentialStoreFailure kGone{"servizio assente"};
 
@@ -100,7 +100,7 @@ TEST_F(LocalKeyTest, FirstStartStoresANewKeyAndTheNextStartReadsItBack) {
   ASSERT_EQ(store_.writes.size(), 1u);
   EXPECT_EQ(store_.writes[0].size(), 44u);
   EXPECT_EQ(store_.writes[0].back(), '=');
-  EXPECT_EQ(base64_decode(store_.writes[0]), std::vector<std::uint8_t>(first->key.begin(), first->key.end()));
+  EXPECT_EQ(crypto::base64_decode(store_.writes[0]), std::vector<std::uint8_t>(first->key.begin(), first->key.end()));
   EXPECT_FALSE(std::filesystem::exists(key_file()));
 
   const auto second = load();
@@ -181,7 +181,7 @@ TEST_F(LocalKeyTest, UnusableStoreCreatesAProtectedKeyFileReadOnLaterStarts) {
 
 TEST_F(LocalKeyTest, UnusableEntryIsNeitherUsedNorReplaced) {
   const std::vector<std::string> entries = {"non base64!", text_of(key_of(1)).substr(0, 40),
-                                            base64_encode(std::string(33, 'k')), " " + text_of(key_of(1))};
+                                            crypto::base64_encode(std::string(33, 'k')), " " + text_of(key_of(1))};
   for (const std::string& entry : entries) {
     TempFolder dir;
     FakeCredentialStore store;
@@ -300,11 +300,11 @@ const FileCase kFileCases[] = {
     {"bare_with_unicode_spaces", "\u00A0 " + text_of(kFileKey) + " \u3000", std::nullopt},
     // Former fault: a readable bare key of the wrong length was sent to the
     // protection and reported as an unreadable file.
-    {"bare_31_bytes", base64_encode(std::string(31, 'k')),
+    {"bare_31_bytes", crypto::base64_encode(std::string(31, 'k')),
      StorageError{Kind::Cifratura, "Chiave con lunghezza errata nel file"}},
-    {"bare_33_bytes", base64_encode(std::string(33, 'k')) + "\n",
+    {"bare_33_bytes", crypto::base64_encode(std::string(33, 'k')) + "\n",
      StorageError{Kind::Cifratura, "Chiave con lunghezza errata nel file"}},
-    {"protected_33_bytes", *kProtection.protect(base64_encode(std::string(33, 'k'))),
+    {"protected_33_bytes", *kProtection.protect(crypto::base64_encode(std::string(33, 'k'))),
      StorageError{Kind::Cifratura, "Chiave con lunghezza errata nel file"}},
     {"protected_not_base64", *kProtection.protect("chiave?"),
      StorageError{Kind::Cifratura, "Decodifica base64 fallita: Invalid symbol 63, offset 6."}},

@@ -10,7 +10,7 @@
 
 #include "zandrelo/crypto/hex.hpp"
 #include "zandrelo/sign/sign.hpp"
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 
 namespace zandrelo::sign {
 namespace {
@@ -65,7 +65,7 @@ tl::expected<crypto::Ed25519Seed, SignError> from_pem(std::string_view text) {
   for (const char c : text.substr(kPemBegin.size(), end - kPemBegin.size()))
     if (!is_blank(c)) body.push_back(c);
   if (!trimmed(text.substr(end + kPemEnd.size())).empty()) return key_error("testo dopo la chiusura del PEM");
-  auto der = storage::base64_decode(body);
+  auto der = crypto::base64_decode(body);
   if (!der) return key_error("base64 del PEM non valido: " + der.error().message());
   return from_der(*der);
 }
@@ -88,7 +88,7 @@ std::string private_key_pem(const crypto::Ed25519Seed& seed) {
   std::vector<std::uint8_t> der(kPkcs8Prefix.begin(), kPkcs8Prefix.end());
   der.insert(der.end(), seed.begin(), seed.end());
   // 48 bytes are 64 base64 characters: one PEM line.
-  return std::string(kPemBegin) + "\n" + storage::base64_encode(der) + "\n" + std::string(kPemEnd) + "\n";
+  return std::string(kPemBegin) + "\n" + crypto::base64_encode(der) + "\n" + std::string(kPemEnd) + "\n";
 }
 
 }  // namespace zandrelo::sign

@@ -6,7 +6,7 @@
 
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/sign/sign.hpp"
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 
 namespace {
 
@@ -26,7 +26,7 @@ crypto::Ed25519KeyPair fresh() {
 
 // A PKCS#8 document around DER bytes, in 64-character lines as PEM writers do.
 std::string pem_of(const std::vector<std::uint8_t>& der) {
-  const std::string b64 = storage::base64_encode(der);
+  const std::string b64 = crypto::base64_encode(der);
   std::string out = "-----BEGIN PRIVATE KEY-----\n";
   for (std::size_t i = 0; i < b64.size(); i += 64) out += b64.substr(i, 64) + "\n";
   return out + "-----END PRIVATE KEY-----\n";

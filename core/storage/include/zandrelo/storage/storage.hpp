@@ -32,7 +32,7 @@
 //   auto sealed = encrypt_text(key->key, mapping_json);
 #pragma once
 
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/credential_store.hpp"
 #include "zandrelo/storage/data_protection.hpp"
 #include "zandrelo/storage/document_store.hpp"

@@ -11,7 +11,8 @@
 //     never verifies in another.
 //   * Below these: random bytes and UUIDs (random.hpp), hex (hex.hpp),
 //     SHA-256 and HKDF (digest.hpp), and the bare cipher and signature
-//     primitives for vectors and tools (aes_gcm.hpp, ed25519.hpp).
+//     primitives for vectors and tools (aes_gcm.hpp, ed25519.hpp), and base64
+//     (base64.hpp), the text form of keys and encrypted texts.
 //   Nothing here keeps state, touches a file or logs; every call stands alone
 //   and may run on any thread at the same time as any other.
 //
@@ -42,6 +43,7 @@
 #include <tl/expected.hpp>
 
 #include "zandrelo/crypto/aes_gcm.hpp"
+#include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/crypto/digest.hpp"
 #include "zandrelo/crypto/ed25519.hpp"
 #include "zandrelo/crypto/errors.hpp"

@@ -3,9 +3,9 @@
 #include <numeric>
 #include <string>
 
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 
-namespace zandrelo::storage {
+namespace zandrelo::crypto {
 namespace {
 
 using namespace std::string_view_literals;
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(Base64, Base64Refuses, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zandrelo::storage
+}  // namespace zandrelo::crypto

@@ -1,4 +1,4 @@
-// zandrelo/storage/base64.hpp — the project's base64 codec.
+// zandrelo/crypto/base64.hpp — the project's base64 codec.
 //
 // Standard alphabet (A-Z a-z 0-9 + /) with "=" padding, nothing else: no
 // URL-safe symbols, no white space, no line breaks. Encoding always pads.
@@ -37,7 +37,7 @@
 
 #include <tl/expected.hpp>
 
-namespace zandrelo::storage {
+namespace zandrelo::crypto {
 
 struct Base64Error {
   enum class Kind : std::uint8_t {
@@ -66,4 +66,4 @@ struct Base64Error {
 
 [[nodiscard]] tl::expected<std::vector<std::uint8_t>, Base64Error> base64_decode(std::string_view text);
 
-}  // namespace zandrelo::storage
+}  // namespace zandrelo::crypto

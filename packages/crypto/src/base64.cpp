@@ -1,10 +1,10 @@
 // Base64 with the standard alphabet; the checks run in the order the header
 // lists, because callers show the first fault found and tests pin it.
-#include "zandrelo/storage/base64.hpp"
+#include "zandrelo/crypto/base64.hpp"
 
 #include <array>
 
-namespace zandrelo::storage {
+namespace zandrelo::crypto {
 
 namespace {
 
@@ -125,4 +125,4 @@ tl::expected<std::vector<std::uint8_t>, Base64Error> base64_decode(std::string_v
   return out;
 }
 
-}  // namespace zandrelo::storage
+}  // namespace zandrelo::crypto
