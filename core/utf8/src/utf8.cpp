@@ -121,6 +121,27 @@ bool is_boundary(std::string_view text, std::size_t pos) {
   return !is_continuation(static_cast<unsigned char>(text[pos]));
 }
 
+Decoded decode_before(std::string_view text, std::size_t pos) {
+  if (pos == 0 || pos > text.size()) return {kReplacement, 0, false};
+  std::size_t start = pos - 1;
+  while (start > 0 && pos - start < 4 && is_continuation(static_cast<unsigned char>(text[start]))) --start;
+  const Decoded d = decode(text, start);
+  if (d.valid && start + d.length == pos) return d;
+  return {kReplacement, 1, false};
+}
+
+std::size_t floor_boundary(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return text.size();
+  while (pos > 0 && !is_boundary(text, pos)) --pos;
+  return pos;
+}
+
+std::size_t ceil_boundary(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return text.size();
+  while (pos < text.size() && !is_boundary(text, pos)) ++pos;
+  return pos;
+}
+
 bool is_white_space(char32_t c) {
   switch (c) {
     case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
@@ -147,11 +168,9 @@ std::string_view trim_start(std::string_view text) {
 std::string_view trim_end(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0) {
-    std::size_t start = end - 1;
-    while (start > 0 && is_continuation(static_cast<unsigned char>(text[start]))) --start;
-    const Decoded d = decode(text, start);
-    if (!d.valid || start + d.length != end || !is_white_space(d.code_point)) break;
-    end = start;
+    const Decoded d = decode_before(text, end);
+    if (!d.valid || !is_white_space(d.code_point)) break;
+    end -= d.length;
   }
   return text.substr(0, end);
 }

@@ -87,6 +87,21 @@ TEST(Utf8, Boundaries) {
   EXPECT_FALSE(utf8::is_boundary(s, 5));
 }
 
+TEST(Utf8, DecodeBeforeAndBoundaryRounding) {
+  const std::string_view s = "a\xC3\xA8\xF0\x9F\x98\x80z";  // a è 😀 z
+  EXPECT_EQ(utf8::decode_before(s, 3).code_point, 0xE8u);
+  EXPECT_EQ(utf8::decode_before(s, 3).length, 2u);
+  EXPECT_EQ(utf8::decode_before(s, 7).code_point, 0x1F600u);
+  EXPECT_EQ(utf8::decode_before(s, 1).code_point, U'a');
+  EXPECT_FALSE(utf8::decode_before(s, 2).valid);  // inside "è"
+  EXPECT_EQ(utf8::decode_before(s, 0).length, 0u);
+  EXPECT_FALSE(utf8::decode_before("x\x80", 2).valid);
+  EXPECT_EQ(utf8::floor_boundary(s, 5), 3u);
+  EXPECT_EQ(utf8::ceil_boundary(s, 5), 7u);
+  EXPECT_EQ(utf8::floor_boundary(s, 3), 3u);
+  EXPECT_EQ(utf8::ceil_boundary(s, 99), s.size());
+}
+
 TEST(Utf8, TrimUsesUnicodeWhiteSpace) {
   EXPECT_EQ(utf8::trim("  testo\t\n"), "testo");
   EXPECT_EQ(utf8::trim("\xC2\xA0testo\xE3\x80\x80"), "testo");        // NBSP, ideographic space

@@ -48,6 +48,16 @@ std::string to_valid_lossy(std::string_view text);
 // U+10FFFF are appended as U+FFFD).
 void append(std::string& out, char32_t code_point);
 
+// The character that ends at byte `pos`: the well-formed sequence of at most
+// four bytes just before it, else {kReplacement, 1, false} for the byte
+// before `pos`. At 0 (or past the end) gives {kReplacement, 0, false}.
+Decoded decode_before(std::string_view text, std::size_t pos);
+
+// The nearest character boundary at or before / at or after `pos` (positions
+// past the end count as the end).
+std::size_t floor_boundary(std::string_view text, std::size_t pos);
+std::size_t ceil_boundary(std::string_view text, std::size_t pos);
+
 // True when `pos` is 0, the text's length, or the first byte of a character
 // (not a continuation byte). Positions past the end are not boundaries.
 bool is_boundary(std::string_view text, std::size_t pos);
