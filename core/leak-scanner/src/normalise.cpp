@@ -1,0 +1,99 @@
+#include "zandrelo/leak_scanner/normalise.hpp"
+
+#include <algorithm>
+
+#include "zandrelo/utf8/utf8.hpp"
+
+namespace zandrelo::leak_scanner {
+namespace {
+
+enum class Fold { Keep, Drop, Replace };
+
+struct Folded {
+  Fold fold = Fold::Keep;
+  char ascii = 0;  // Replace only
+};
+
+// The fixed table; nothing else is folded.
+Folded fold_for_scan(char32_t c) {
+  const auto to = [](char ascii) { return Folded{Fold::Replace, ascii}; };
+  switch (c) {
+    case 0x00AD: case 0x180E: case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF:
+      return {Fold::Drop};
+    case 0x0391: case 0x0410: return to('A');
+    case 0x0392: case 0x0412: return to('B');
+    case 0x0421: return to('C');
+    case 0x0395: case 0x0415: return to('E');
+    case 0x0397: case 0x041D: return to('H');
+    case 0x0399: return to('I');
+    case 0x039A: case 0x041A: return to('K');
+    case 0x039C: case 0x041C: return to('M');
+    case 0x039D: return to('N');
+    case 0x039F: case 0x041E: return to('O');
+    case 0x03A1: case 0x0420: return to('P');
+    case 0x03A4: case 0x0422: return to('T');
+    case 0x03A7: case 0x0425: return to('X');
+    case 0x03A5: return to('Y');
+    case 0x0396: return to('Z');
+    case 0x0430: return to('a');
+    case 0x0441: return to('c');
+    case 0x0435: return to('e');
+    case 0x03BF: case 0x043E: return to('o');
+    case 0x0440: return to('p');
+    case 0x0445: return to('x');
+    case 0x00A0: case 0x2007: case 0x2009: case 0x202F: case 0x3000: return to(' ');
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
+    case 0x2212: case 0xFE58: case 0xFF0D:
+      return to('-');
+    default:
+      break;
+  }
+  if (c >= 0xFF10 && c <= 0xFF19) return to(static_cast<char>('0' + (c - 0xFF10)));
+  return {};
+}
+
+bool is_ascii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+}  // namespace
+
+NormalisedScanText normalise_for_scan(std::string_view text) {
+  NormalisedScanText out;
+  out.text.reserve(text.size());
+  out.offsets.reserve(text.size() + 1);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const utf8::Decoded d = utf8::decode(text, pos);
+    const Folded f = d.valid ? fold_for_scan(d.code_point) : Folded{};
+    switch (f.fold) {
+      case Fold::Keep:
+        out.text.append(text.substr(pos, d.length));
+        out.offsets.insert(out.offsets.end(), d.length, pos);
+        break;
+      case Fold::Drop:
+        out.changed = true;
+        break;
+      case Fold::Replace:
+        out.text.push_back(f.ascii);
+        out.offsets.push_back(pos);
+        out.changed = true;
+        break;
+    }
+    pos += d.length;
+  }
+  out.offsets.push_back(text.size());
+  return out;
+}
+
+bool changes_under_normalisation(std::string_view text) {
+  // Everything folded is outside ASCII: skip ASCII runs without decoding.
+  std::size_t pos = 0;
+  while (true) {
+    pos = static_cast<std::size_t>(std::find_if_not(text.begin() + pos, text.end(), is_ascii) - text.begin());
+    if (pos >= text.size()) return false;
+    const utf8::Decoded d = utf8::decode(text, pos);
+    if (d.valid && fold_for_scan(d.code_point).fold != Fold::Keep) return true;
+    pos += d.length;
+  }
+}
+
+}  // namespace zandrelo::leak_scanner

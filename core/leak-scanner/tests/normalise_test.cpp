@@ -1,0 +1,93 @@
+#include "zandrelo/leak_scanner/normalise.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "zandrelo/utf8/utf8.hpp"
+
+namespace {
+
+using namespace zandrelo;
+
+struct Case {
+  std::string_view name;
+  std::string_view input;
+  std::string_view text;
+  std::vector<std::size_t> offsets;
+  bool changed;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Normalise : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Normalise, GivesTextOffsetsAndFlag) {
+  const Case& c = GetParam();
+  const auto n = leak_scanner::normalise_for_scan(c.input);
+  EXPECT_EQ(n.text, c.text);
+  EXPECT_EQ(n.offsets, c.offsets);
+  EXPECT_EQ(n.changed, c.changed);
+  EXPECT_EQ(leak_scanner::changes_under_normalisation(c.input), c.changed);
+}
+
+const Case kCases[] = {
+    {"empty", "", "", {0}, false},
+    {"ascii_copied", "ab", "ab", {0, 1, 2}, false},
+    {"multi_byte_copied_every_byte_pointing_at_its_start", "è€", "è€", {0, 0, 2, 2, 2, 5}, false},
+    {"dropped_makes_no_entry", "A\u200BB", "AB", {0, 4, 5}, true},
+    {"dropped_at_the_end", "A\uFEFF", "A", {0, 4}, true},
+    {"cyrillic_capital_folded", "\u0410B", "AB", {0, 2, 3}, true},
+    {"fullwidth_digit_folded", "\uFF11\uFF19", "19", {0, 3, 6}, true},
+    {"blank_and_dash_folded", "1\u00A02\u20143", "1 2-3", {0, 1, 3, 4, 7, 8}, true},
+    {"kelvin_sign_not_folded", "\u212A", "\u212A", {0, 0, 0, 3}, false},
+    {"other_greek_not_folded", "\u03B1\u0398", "\u03B1\u0398", {0, 0, 2, 2, 4}, false},
+    {"no_case_change_or_accent_removal", "aÀ", "aÀ", {0, 1, 1, 3}, false},
+    {"ill_formed_bytes_copied", "\xFF\xC3", "\xFF\xC3", {0, 1, 2}, false},
+    {"ill_formed_before_a_fold", "\xE2\x82\u0430", "\xE2\x82" "a", {0, 0, 2, 4}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Normalise, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every entry of the fixed table, and nothing around it.
+TEST(Normalise, FoldsExactlyTheTable) {
+  struct Fold {
+    char32_t from;
+    std::string_view to;  // empty: dropped
+  };
+  const Fold kTable[] = {
+      {0x00AD, ""}, {0x180E, ""}, {0x200B, ""}, {0x200C, ""}, {0x200D, ""}, {0x2060, ""}, {0xFEFF, ""},
+      {0x0391, "A"}, {0x0410, "A"}, {0x0392, "B"}, {0x0412, "B"}, {0x0421, "C"}, {0x0395, "E"}, {0x0415, "E"},
+      {0x0397, "H"}, {0x041D, "H"}, {0x0399, "I"}, {0x039A, "K"}, {0x041A, "K"}, {0x039C, "M"}, {0x041C, "M"},
+      {0x039D, "N"}, {0x039F, "O"}, {0x041E, "O"}, {0x03A1, "P"}, {0x0420, "P"}, {0x03A4, "T"}, {0x0422, "T"},
+      {0x03A7, "X"}, {0x0425, "X"}, {0x03A5, "Y"}, {0x0396, "Z"}, {0x0430, "a"}, {0x0441, "c"}, {0x0435, "e"},
+      {0x03BF, "o"}, {0x043E, "o"}, {0x0440, "p"}, {0x0445, "x"},
+      {0xFF10, "0"}, {0xFF11, "1"}, {0xFF12, "2"}, {0xFF13, "3"}, {0xFF14, "4"}, {0xFF15, "5"}, {0xFF16, "6"},
+      {0xFF17, "7"}, {0xFF18, "8"}, {0xFF19, "9"},
+      {0x00A0, " "}, {0x2007, " "}, {0x2009, " "}, {0x202F, " "}, {0x3000, " "},
+      {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2014, "-"}, {0x2015, "-"}, {0x2212, "-"},
+      {0xFE58, "-"}, {0xFF0D, "-"},
+  };
+  std::vector<char32_t> folded;
+  for (const Fold& f : kTable) {
+    std::string input;
+    utf8::append(input, f.from);
+    const auto n = leak_scanner::normalise_for_scan(input);
+    EXPECT_EQ(n.text, f.to) << std::hex << static_cast<unsigned>(f.from);
+    EXPECT_TRUE(n.changed) << std::hex << static_cast<unsigned>(f.from);
+    folded.push_back(f.from);
+  }
+  // Every other character up to U+FFFF is copied.
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    if (std::find(folded.begin(), folded.end(), c) != folded.end()) continue;
+    std::string input;
+    utf8::append(input, c);
+    ASSERT_FALSE(leak_scanner::changes_under_normalisation(input)) << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// zandrelo/pseudonymization/pseudonymization.hpp — reversible protection.
+//
+// A text goes out with numbered placeholders and comes back with its
+// original values:
+//
+//   auto p = pseudonymise_text(text, entities);          // pseudonymise.hpp
+//   send(p.protected_text);                              // "[PERSONA_1] scrive a [CITTA_1]"
+//   keep(p.mapping);                                     // placeholder -> original value
+//   ...
+//   auto r = restore_placeholders(ai_answer, p.mapping); // restore.hpp
+//   show(r.restored_text, r.missing, r.altered);
+//
+// pseudonymise.hpp   pseudonymise_text, next_placeholder: the placeholder
+//                    form "[" label "_" n "]", numbering per label from the
+//                    end of the text, the mapping in replacement order
+// restore.hpp        restore_placeholders: exact, then tolerant matching of
+//                    each mapping entry in turn, with the lists of missing
+//                    and altered placeholders
+//
+// Entities are cut from the end of the text by the rule pseudonymisation
+// shares with anonymisation (zandrelo/anonymization/entity_replacement.hpp).
+// Nothing here fails, reads or writes state, or keeps anything between
+// calls: every function may run on any thread at the same time.
+#pragma once
+
+#include "zandrelo/pseudonymization/pseudonymise.hpp"
+#include "zandrelo/pseudonymization/restore.hpp"
