@@ -57,6 +57,13 @@ struct DictionaryLockFailed {
   bool operator==(const DictionaryLockFailed&) const = default;
 };
 
+namespace detail {
+// Turns the lock's plain failure into the one naming it.
+inline auto named(DictionaryLock lock) {
+  return [lock](LockFailed) { return DictionaryLockFailed{lock}; };
+}
+}  // namespace detail
+
 class DictionaryState {
  public:
   using Dictionaries = std::vector<LoadedDictionary>;
@@ -69,13 +76,13 @@ class DictionaryState {
   // f(Dictionaries&) under "mutex dizionari".
   template <class F>
   [[nodiscard]] tl::expected<std::invoke_result_t<F&, Dictionaries&>, DictionaryLockFailed> with_dictionaries(F&& f) {
-    return dictionaries_.with(f).map_error(named(DictionaryLock::Dictionaries));
+    return dictionaries_.with(f).map_error(detail::named(DictionaryLock::Dictionaries));
   }
 
   // f(ActiveIds&) under "mutex attivi".
   template <class F>
   [[nodiscard]] tl::expected<std::invoke_result_t<F&, ActiveIds&>, DictionaryLockFailed> with_active_ids(F&& f) {
-    return active_ids_.with(f).map_error(named(DictionaryLock::ActiveIds));
+    return active_ids_.with(f).map_error(detail::named(DictionaryLock::ActiveIds));
   }
 
   // f(Dictionaries&, ActiveIds&) under both, taken in the order above; a
@@ -85,17 +92,13 @@ class DictionaryState {
       F&& f) {
     auto outcome = dictionaries_.with([&](Dictionaries& dictionaries) {
       return active_ids_.with([&](ActiveIds& active) { return std::invoke(f, dictionaries, active); })
-          .map_error(named(DictionaryLock::ActiveIds));
+          .map_error(detail::named(DictionaryLock::ActiveIds));
     });
     if (!outcome) return tl::unexpected(DictionaryLockFailed{DictionaryLock::Dictionaries});
     return std::move(*outcome);
   }
 
  private:
-  static auto named(DictionaryLock lock) {
-    return [lock](LockFailed) { return DictionaryLockFailed{lock}; };
-  }
-
   Guarded<Dictionaries> dictionaries_;
   Guarded<ActiveIds> active_ids_;
 };
