@@ -20,26 +20,14 @@
 
 #include "zandrelo/dictionaries/dictionaries.hpp"
 
+#include "fixed_random.hpp"
+#include "peak_memory.hpp"
+
 namespace {
 
 using namespace zandrelo;
 
-// splitmix64: fixed output on every platform, unlike the standard
-// distributions.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-
- private:
-  std::uint64_t state_;
-};
+using bench::Random;
 
 constexpr std::array<std::string_view, 48> kWords = {
     "il",        "la",         "della",     "contratto", "cliente",    "società",   "pagamento", "entro",
@@ -135,12 +123,6 @@ std::string prose(std::size_t bytes) {
   return out;
 }
 
-double peak_rss_mib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-}
-
 void BM_MatchTenDictionaries(benchmark::State& state) {
   const std::string text = prose(static_cast<std::size_t>(state.range(0)) << 20);
   const auto active = registry();
@@ -155,7 +137,7 @@ void BM_MatchTenDictionaries(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["entities"] = static_cast<double>(found);
   state.counters["complete"] = complete ? 1 : 0;
-  state.counters["peak_rss_MiB"] = peak_rss_mib();
+  state.counters["peak_rss_MiB"] = bench::peak_resident_mib();
 }
 BENCHMARK(BM_MatchTenDictionaries)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

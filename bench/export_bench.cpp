@@ -1,12 +1,13 @@
 // Export of a 500-page text to PDF and DOCX, and extraction of a 200-page
 // PDF. Prints time per run and the process's peak resident memory.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <string>
 
 #include "zandrelo/export/export.hpp"
 #include "zandrelo/extraction/extraction.hpp"
+
+#include "peak_memory.hpp"
 
 namespace {
 
@@ -27,12 +28,6 @@ std::string pages_of_text(int pages) {
   return text;
 }
 
-double peak_rss_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 export_::ExportDocument document(int pages) {
   return {.title = "Relazione \xE2\x80\x94 Documento protetto", .blocks = export_::parse_export_text(pages_of_text(pages * 104 / 100))};
 }
@@ -46,7 +41,7 @@ void BM_ExportPdf500Pages(benchmark::State& state) {
     benchmark::DoNotOptimize(pdf);
   }
   state.counters["pages"] = static_cast<double>(pages);
-  state.counters["peak_rss_MB"] = peak_rss_mb();
+  state.counters["peak_rss_MiB"] = bench::peak_resident_mib();
 }
 BENCHMARK(BM_ExportPdf500Pages)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +51,7 @@ void BM_ExportDocx500Pages(benchmark::State& state) {
     auto docx = export_::render_docx(doc);
     benchmark::DoNotOptimize(docx);
   }
-  state.counters["peak_rss_MB"] = peak_rss_mb();
+  state.counters["peak_rss_MiB"] = bench::peak_resident_mib();
 }
 BENCHMARK(BM_ExportDocx500Pages)->Unit(benchmark::kMillisecond);
 
@@ -70,7 +65,7 @@ void BM_ExtractPdf200Pages(benchmark::State& state) {
     benchmark::DoNotOptimize(text);
   }
   state.counters["pages"] = static_cast<double>(pages);
-  state.counters["peak_rss_MB"] = peak_rss_mb();
+  state.counters["peak_rss_MiB"] = bench::peak_resident_mib();
 }
 BENCHMARK(BM_ExtractPdf200Pages)->Unit(benchmark::kMillisecond);
 

@@ -30,6 +30,8 @@
 #include "zandrelo/leak_scanner/leak_scanner.hpp"
 #include "zandrelo/pseudonymization/pseudonymization.hpp"
 
+#include "fixed_random.hpp"
+
 namespace {
 
 using namespace zandrelo;
@@ -39,26 +41,7 @@ using records::EntityCategory;
 constexpr std::size_t kTextBytes = std::size_t{10} << 20;
 constexpr std::size_t kEntities = 30'000;
 
-// splitmix64: fixed output on every platform, unlike the standard
-// distributions.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-  template <std::size_t N>
-  std::string_view pick(const std::array<std::string_view, N>& words) {
-    return words[below(N)];
-  }
-
- private:
-  std::uint64_t state_;
-};
+using bench::Random;
 
 constexpr std::array<std::string_view, 40> kWords = {
     "il",       "la",        "della",     "contratto", "cliente",   "società",  "pagamento", "entro",

@@ -20,30 +20,14 @@
 #include "zandrelo/detection/rules.hpp"
 #include "zandrelo/detection/selection.hpp"
 
+#include "fixed_random.hpp"
+#include "peak_memory.hpp"
+
 namespace {
 
 using namespace zandrelo;
 
-// splitmix64: fixed output on every platform, unlike the standard
-// distributions.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-  template <std::size_t N>
-  std::string_view pick(const std::array<std::string_view, N>& words) {
-    return words[below(N)];
-  }
-
- private:
-  std::uint64_t state_;
-};
+using bench::Random;
 
 constexpr std::array<std::string_view, 48> kWords = {
     "il",        "la",         "della",     "contratto", "cliente",    "società",   "pagamento", "entro",
@@ -140,12 +124,6 @@ std::string italian_prose(std::size_t bytes) {
   return out;
 }
 
-double peak_resident_mib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is KiB on Linux
-}
-
 void BM_DetectWithRules(benchmark::State& state) {
   const std::string text = italian_prose(static_cast<std::size_t>(state.range(0)) << 20);
   std::size_t entities = 0;
@@ -156,7 +134,7 @@ void BM_DetectWithRules(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["entities"] = static_cast<double>(entities);
-  state.counters["peak_rss_MiB"] = peak_resident_mib();
+  state.counters["peak_rss_MiB"] = bench::peak_resident_mib();
 }
 BENCHMARK(BM_DetectWithRules)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -167,7 +145,7 @@ void BM_EmailLettersWithoutAt(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  state.counters["peak_rss_MiB"] = peak_resident_mib();
+  state.counters["peak_rss_MiB"] = bench::peak_resident_mib();
 }
 BENCHMARK(BM_EmailLettersWithoutAt)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
 

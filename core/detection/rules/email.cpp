@@ -23,6 +23,47 @@ const RulePattern& pattern() {
 
 constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The pattern's first class, [a-zA-Z0-9._%+-]: the local part.
+constexpr bool is_local_part_byte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+         c == '%' || c == '+' || c == '-';
+}
+
+// The pattern's find-all, with the search started only where a match can
+// start. Asked to find the pattern in prose, PCRE2 would try every letter:
+// it reads the rest of the word as a local part and fails at the blank after
+// it, so each word costs the square of its length. A match is a local part
+// and then an "@"; the local part is a run of those bytes, none of them "@",
+// so a match starting inside a run must take the rest of the run, and the
+// "@" must come right after. Every start in the stretch of the run that lies
+// after the previous match therefore gives the same answer, and the leftmost
+// of them is the only one worth asking about. PCRE2 still decides the rest
+// (the domain, and where the match ends).
+std::optional<std::vector<regex::Span>> find_addresses(const RuleText& text) {
+  if (text.haystack() == nullptr) return std::nullopt;
+  const std::string_view bytes = text.bytes();
+  std::vector<regex::Span> spans;
+  std::size_t pos = 0;  // where the find-all would search next
+  for (;;) {
+    const std::size_t at = bytes.find('@', pos);
+    if (at == std::string_view::npos) break;
+    std::size_t start = at;
+    while (start > pos && is_local_part_byte(bytes[start - 1])) --start;
+    if (start == at) {  // no local part: nothing up to the "@" can start a match
+      pos = at + 1;
+      continue;
+    }
+    // Leftmost at or after `start`: this run's address, or (when its domain
+    // fails) a later one; no match starts between `pos` and `start` either way.
+    const auto found = pattern().find(text, start);
+    if (!found) return std::nullopt;
+    if (!*found) break;
+    spans.push_back(**found);
+    pos = (*found)->end;  // never empty: at least "x@y.zz"
+  }
+  return spans;
+}
+
 }  // namespace
 
 bool is_pec_address(std::string_view address) {
@@ -50,12 +91,12 @@ std::optional<bool> take_pec(std::string_view match) {
 
 }  // namespace
 
-RuleResult detect_email(const RuleText& text) { return pattern().collect(text, kEmail, take_ordinary); }
+RuleResult detect_email(const RuleText& text) { return collect(find_addresses(text), text, kEmail, take_ordinary); }
 
-RuleResult detect_pec(const RuleText& text) { return pattern().collect(text, kPec, take_pec); }
+RuleResult detect_pec(const RuleText& text) { return collect(find_addresses(text), text, kPec, take_pec); }
 
 AddressResults detect_email_and_pec(const RuleText& text) {
-  const auto spans = pattern().search(text);
+  const auto spans = find_addresses(text);
   return AddressResults{collect(spans, text, kEmail, take_ordinary), collect(spans, text, kPec, take_pec)};
 }
 

@@ -22,21 +22,18 @@ bool rule_priority_less(const records::DetectedEntity& a, const records::Detecte
 std::vector<records::DetectedEntity> select_rule_candidates(std::vector<records::DetectedEntity> candidates) {
   // A stable sort by start and then a stable sort by priority leave
   // candidates equal in all four priority keys in gathering order (equal
-  // keys mean equal starts, which the first sort does not reorder). One sort
-  // of indices by priority, then by index, gives that order without moving
-  // whole entities around.
+  // keys mean equal starts, which the first sort does not reorder). One
+  // stable sort of indices, in gathering order, by priority gives that
+  // order without moving whole entities around.
   std::vector<std::size_t> order(candidates.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (rule_priority_less(candidates[a], candidates[b])) return true;
-    if (rule_priority_less(candidates[b], candidates[a])) return false;
-    return a < b;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rule_priority_less(candidates[a], candidates[b]); });
   return keep_non_overlapping(std::move(candidates), order);
 }
 
 RuleResult detect_with_rules(std::string_view text) {
-  // Checked and converted once for all the searches.
+  // Checked once for all the searches.
   const RuleText searched(text);
   std::vector<records::DetectedEntity> candidates;
   bool incomplete = false;

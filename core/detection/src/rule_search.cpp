@@ -17,4 +17,11 @@ std::optional<std::vector<regex::Span>> RulePattern::search(const RuleText& text
   return std::move(*spans);
 }
 
+std::optional<std::optional<regex::Span>> RulePattern::find(const RuleText& text, std::size_t start) const {
+  if (!pattern_ || text.haystack() == nullptr) return std::nullopt;
+  auto found = pattern_->find(*text.haystack(), start);
+  if (!found) return std::nullopt;
+  return *found;
+}
+
 }  // namespace zandrelo::detection

@@ -1,6 +1,6 @@
 // How every rule searches: its pattern compiled once per process, the text
-// checked and converted once per engine call, and each match turned into an
-// entity or passed over.
+// checked once per engine call, and each match turned into an entity or
+// passed over.
 #pragma once
 
 #include <optional>
@@ -13,8 +13,8 @@
 
 namespace zandrelo::detection {
 
-// The text a rule searches. The regular-expression layer checks and converts
-// a text before searching it; the engine does that once for all eight rules.
+// The text a rule searches. The regular-expression layer checks a text
+// before searching it; the engine does that once for all eight rules.
 class RuleText {
  public:
   explicit RuleText(std::string_view text);
@@ -57,6 +57,9 @@ class RulePattern {
 
   // The find-all matches, or nothing when the search cannot be made.
   std::optional<std::vector<regex::Span>> search(const RuleText& text) const;
+  // The leftmost match at or after `start` (a character boundary): empty
+  // when there is none, nothing when the search cannot be made.
+  std::optional<std::optional<regex::Span>> find(const RuleText& text, std::size_t start) const;
 
   template <class Take>
   RuleResult collect(const RuleText& text, const RuleIdentity& rule, Take take) const {

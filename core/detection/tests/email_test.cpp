@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "rule_expectations.hpp"
 #include "zandrelo/detection/rules.hpp"
+#include "zandrelo/regex/regex.hpp"
 
 namespace {
 
@@ -87,6 +89,63 @@ const AddressCase kDetects[] = {
 
 INSTANTIATE_TEST_SUITE_P(DetectEmailAndPec, AddressDetect, ::testing::ValuesIn(kDetects),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The address rules start the search only where a local part runs into an
+// "@"; what they find together must be the pattern's own find-all.
+struct ShortcutCase {
+  std::string_view name;
+  std::string_view text;
+};
+
+void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
+
+class AddressShortcut : public ::testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(AddressShortcut, GivesThePatternsFindAll) {
+  const auto& c = GetParam();
+  auto pattern = regex::Pattern::compile(R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})");
+  ASSERT_TRUE(pattern.has_value());
+  auto want = pattern->find_all(c.text);
+  ASSERT_TRUE(want.has_value());
+  std::vector<Found> expected;
+  for (const regex::Span& s : *want) expected.push_back({s.start, s.end});
+  const auto email = detection::detect_email(c.text);
+  const auto pec = detection::detect_pec(c.text);
+  EXPECT_FALSE(email.incomplete);
+  EXPECT_FALSE(pec.incomplete);
+  std::vector<Found> got = detection::testing::found_in(email);
+  const std::vector<Found> pecs = detection::testing::found_in(pec);
+  got.insert(got.end(), pecs.begin(), pecs.end());
+  std::sort(got.begin(), got.end(), [](const Found& a, const Found& b) { return a.start < b.start; });
+  EXPECT_EQ(got, expected);
+}
+
+const ShortcutCase kShortcut[] = {
+    {"match_ends_inside_a_run", "a@b.cc-d@e.ff"},
+    {"next_match_starts_inside_a_run", "x@y.zz.w@pec.it"},
+    {"domain_fails_then_an_address", "x@y e mario@example.it"},
+    {"domain_fails_at_the_end", "mario@example"},
+    {"at_signs_without_local_part", "@@a@b.it @example.it"},
+    {"double_at", "a@@b.it"},
+    {"second_at_in_the_domain", "a@b.it@c.it"},
+    {"accent_before_the_at", "citt\xC3\xA0@example.it"},
+    {"accent_inside_the_local_part", "mar\xC3\xACo@example.it"},
+    {"long_local_part", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa@example.it"},
+    {"many_dots", "a.b@c.d.e.fr. f@g.hh"},
+    {"at_first_and_last", "@a@b.it@"},
+    {"letters_glued_around", "studio:pec@pec.it;info@x.it,"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DetectEmailAndPec, AddressShortcut, ::testing::ValuesIn(kShortcut),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DetectEmail, TextThatIsNotUtf8IsIncomplete) {
+  const auto email = detection::detect_email("mario@example.it \xC3");
+  EXPECT_TRUE(email.incomplete);
+  EXPECT_TRUE(email.entities.empty());
+  const auto none = detection::detect_pec("no at sign \xFF");
+  EXPECT_TRUE(none.incomplete);
+}
 
 TEST(DetectEmail, EightyKilobytesOfLettersWithoutAnAt) {
   const std::string letters(80 * 1024, 'a');

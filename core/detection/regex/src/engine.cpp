@@ -10,6 +10,8 @@
 namespace zandrelo::regex::engine {
 namespace {
 
+static_assert(kNoOffsetLimit == PCRE2_UNSET);
+
 // The JIT stack of each thread: reserved up to this size, committed as used.
 constexpr std::size_t kJitStackStart = 32 * 1024;
 constexpr std::size_t kJitStackMax = 64 * 1024 * 1024;
@@ -54,7 +56,7 @@ struct ThreadScratch {
     pcre2_jit_stack_free_32(stack32);
   }
 
-  pcre2_match_context_8* bytes() {
+  pcre2_match_context_8* narrow() {
     if (context8 == nullptr) {
       context8 = pcre2_match_context_create_8(nullptr);
       stack8 = pcre2_jit_stack_create_8(kJitStackStart, kJitStackMax, nullptr);
@@ -93,6 +95,41 @@ Outcome outcome_of(int rc) {
 
 }  // namespace
 
+// NO_AUTO_CAPTURE: nothing captures; NEVER_BACKSLASH_C: \C could split a
+// character (the emitter never writes it, this makes sure). The emitter's
+// text is ASCII, so it needs no UTF check.
+constexpr uint32_t kDialectOptions =
+    PCRE2_UTF | PCRE2_UCP | PCRE2_DOTALL | PCRE2_NO_AUTO_CAPTURE | PCRE2_NEVER_BACKSLASH_C | PCRE2_NO_UTF_CHECK;
+
+tl::expected<std::unique_ptr<Program>, Failure> Program::compile_utf8(std::string_view ascii_pattern,
+                                                                       std::uint32_t parens_limit) {
+  pcre2_compile_context_8* cc = pcre2_compile_context_create_8(nullptr);
+  if (cc == nullptr) return tl::unexpected(Failure{Failure::Kind::TooLarge, 0, "out of memory"});
+  pcre2_set_parens_nest_limit_8(cc, parens_limit);
+  pcre2_set_newline_8(cc, PCRE2_NEWLINE_LF);
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  const std::string text(ascii_pattern);  // never a null pointer, even when empty
+  // USE_OFFSET_LIMIT: the start filter bounds each search to a stretch.
+  pcre2_code_8* code = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(text.c_str()), text.size(),
+                                       kDialectOptions | PCRE2_USE_OFFSET_LIMIT, &error, &offset, cc);
+  pcre2_compile_context_free_8(cc);
+  if (code == nullptr) return tl::unexpected(failure_from(error, offset, false));
+  pcre2_jit_compile_8(code, PCRE2_JIT_COMPLETE);
+  std::unique_ptr<Program> p(new Program());
+  p->width_ = Width::Utf8;
+  p->code_ = code;
+  // A pattern with a first code unit of its own is already found quickly
+  // (PCRE2 searches for that byte with memchr-like code).
+  uint32_t first_code_type = 0;
+  const uint8_t* bitmap = nullptr;
+  if (pcre2_pattern_info_8(code, PCRE2_INFO_FIRSTCODETYPE, &first_code_type) == 0 && first_code_type == 0 &&
+      pcre2_pattern_info_8(code, PCRE2_INFO_FIRSTBITMAP, &bitmap) == 0) {
+    p->start_filter_ = StartFilter::from_bitmap(bitmap);
+  }
+  return p;
+}
+
 tl::expected<std::unique_ptr<Program>, Failure> Program::compile_utf32(std::string_view ascii_pattern,
                                                                         std::uint32_t parens_limit) {
   // The empty pattern too needs a pointer: PCRE2 10.42 refuses a null one.
@@ -104,11 +141,8 @@ tl::expected<std::unique_ptr<Program>, Failure> Program::compile_utf32(std::stri
   pcre2_set_newline_32(cc, PCRE2_NEWLINE_LF);
   int error = 0;
   PCRE2_SIZE offset = 0;
-  // NO_AUTO_CAPTURE: nothing captures; NEVER_BACKSLASH_C: \C could split a
-  // character (the emitter never writes it, this makes sure).
-  const uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_DOTALL | PCRE2_NO_AUTO_CAPTURE |
-                           PCRE2_NEVER_BACKSLASH_C | PCRE2_NO_UTF_CHECK;
-  pcre2_code_32* code = pcre2_compile_32(wide.data(), ascii_pattern.size(), options, &error, &offset, cc);
+  pcre2_code_32* code =
+      pcre2_compile_32(wide.data(), ascii_pattern.size(), kDialectOptions, &error, &offset, cc);
   pcre2_compile_context_free_32(cc);
   if (code == nullptr) return tl::unexpected(failure_from(error, offset, true));
   // Without JIT the interpreter serves, within the same limits.
@@ -147,7 +181,7 @@ tl::expected<std::unique_ptr<Program>, Failure> Program::compile_bytes(std::stri
 }
 
 Program::~Program() {
-  if (width_ == Width::Bytes) {
+  if (eight_bit()) {
     pcre2_code_free_8(code8(code_));
   } else {
     pcre2_code_free_32(code32(code_));
@@ -156,7 +190,7 @@ Program::~Program() {
 
 std::size_t Program::size() const {
   std::size_t size = 0;
-  if (width_ == Width::Bytes) {
+  if (eight_bit()) {
     pcre2_pattern_info_8(code8(code_), PCRE2_INFO_SIZE, &size);
   } else {
     pcre2_pattern_info_32(code32(code_), PCRE2_INFO_SIZE, &size);
@@ -165,7 +199,7 @@ std::size_t Program::size() const {
 }
 
 Matcher::Matcher(const Program& program, const Limits& limits) : program_(program), limits_(limits) {
-  if (program.width_ == Width::Bytes) {
+  if (program.eight_bit()) {
     match_data_ = pcre2_match_data_create_8(1, nullptr);
   } else {
     match_data_ = pcre2_match_data_create_32(1, nullptr);
@@ -173,7 +207,7 @@ Matcher::Matcher(const Program& program, const Limits& limits) : program_(progra
 }
 
 Matcher::~Matcher() {
-  if (program_.width_ == Width::Bytes) {
+  if (program_.eight_bit()) {
     pcre2_match_data_free_8(static_cast<pcre2_match_data_8*>(match_data_));
   } else {
     pcre2_match_data_free_32(static_cast<pcre2_match_data_32*>(match_data_));
@@ -181,18 +215,24 @@ Matcher::~Matcher() {
 }
 
 Outcome Matcher::find(const void* subject, std::size_t length, std::size_t start, std::size_t& match_start,
-                      std::size_t& match_end) {
+                      std::size_t& match_end, std::size_t offset_limit) {
   if (match_data_ == nullptr) return Outcome::Failed;
   int rc = 0;
   const PCRE2_SIZE* ovector = nullptr;
-  if (program_.width_ == Width::Bytes) {
-    pcre2_match_context_8* context = scratch.bytes();
+  if (program_.eight_bit()) {
+    pcre2_match_context_8* context = scratch.narrow();
     if (context == nullptr) return Outcome::Failed;
     pcre2_set_match_limit_8(context, limits_.match);
     pcre2_set_depth_limit_8(context, limits_.depth);
     pcre2_set_heap_limit_8(context, limits_.heap_kib);
+    // PCRE2 refuses a set limit for a program compiled without it (byte mode).
+    pcre2_set_offset_limit_8(context, program_.width_ == Width::Utf8 ? offset_limit : PCRE2_UNSET);
     auto* data = static_cast<pcre2_match_data_8*>(match_data_);
-    rc = pcre2_match_8(code8(program_.code_), static_cast<PCRE2_SPTR8>(subject), length, start, 0, data, context);
+    // UTF-8 was checked once for the whole text: PCRE2 checking it again at
+    // every start would make find-all quadratic.
+    const uint32_t options = program_.width_ == Width::Utf8 ? PCRE2_NO_UTF_CHECK : 0;
+    rc = pcre2_match_8(code8(program_.code_), static_cast<PCRE2_SPTR8>(subject), length, start, options, data,
+                       context);
     ovector = pcre2_get_ovector_pointer_8(data);
   } else {
     pcre2_match_context_32* context = scratch.wide();

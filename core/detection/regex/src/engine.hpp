@@ -1,23 +1,31 @@
 // PCRE2, behind one small interface: compile, JIT, search once.
 //
-// Dialect patterns run on the 32-bit library over UTF-32 text. Debian builds
-// PCRE2 with 2-byte links, which caps an 8-bit or 16-bit program at 64K code
-// units: too small for a dictionary of a few thousand words. The 32-bit
-// library always uses 4-byte links. Byte-mode patterns are small and run on
-// the 8-bit library over the text's own bytes.
+// Dialect patterns run on the 8-bit library in UTF mode, over the text's own
+// UTF-8 bytes, whenever their program fits it. Debian builds PCRE2 with
+// 2-byte links, which caps an 8-bit or 16-bit program at 64K code units: too
+// small for a dictionary of a few thousand words. Those run on the 32-bit
+// library, which always uses 4-byte links, over the text converted to
+// UTF-32. Byte-mode patterns run on the 8-bit library without UTF.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <tl/expected.hpp>
 
+#include "start_filter.hpp"
+
 namespace zandrelo::regex::engine {
 
-enum class Width : std::uint8_t { Bytes, Utf32 };
+enum class Width : std::uint8_t {
+  Bytes,  // 8-bit, no UTF: byte mode
+  Utf8,   // 8-bit, UTF: offsets are bytes, every one a character boundary
+  Utf32,  // 32-bit, UTF: offsets are characters
+};
 
 struct Failure {
   enum class Kind : std::uint8_t { TooLarge, TooDeep, Other };
@@ -46,6 +54,9 @@ struct Limits {
 class Program {
  public:
   // `ascii_pattern` is the emitter's text; compiled UTF, UCP and DOTALL.
+  // The two widths give the same matches, in their own units.
+  [[nodiscard]] static tl::expected<std::unique_ptr<Program>, Failure> compile_utf8(
+      std::string_view ascii_pattern, std::uint32_t parens_limit);
   [[nodiscard]] static tl::expected<std::unique_ptr<Program>, Failure> compile_utf32(
       std::string_view ascii_pattern, std::uint32_t parens_limit);
   [[nodiscard]] static tl::expected<std::unique_ptr<Program>, Failure> compile_bytes(
@@ -57,15 +68,21 @@ class Program {
 
   Width width() const { return width_; }
   std::size_t size() const;  // bytes of the compiled program
+  // Utf8 only: the bytes a match can start with, when worth skipping to.
+  const StartFilter* start_filter() const { return start_filter_ ? &*start_filter_ : nullptr; }
 
  private:
   friend class Matcher;
   Program() = default;
+  bool eight_bit() const { return width_ != Width::Utf32; }
   Width width_ = Width::Utf32;
   void* code_ = nullptr;  // pcre2_code_8 or pcre2_code_32
+  std::optional<StartFilter> start_filter_;
 };
 
 enum class Outcome : std::uint8_t { Found, NotFound, LimitReached, Failed };
+
+inline constexpr std::size_t kNoOffsetLimit = SIZE_MAX;
 
 // The scratch of one search: match data of its own, and the calling
 // thread's match context and JIT stack. Lives on one thread.
@@ -77,10 +94,11 @@ class Matcher {
   ~Matcher();
 
   // The leftmost match at or after code unit `start`. `subject` holds
-  // `length` code units of the program's width, already checked (UTF-32
-  // from valid UTF-8, or bytes).
+  // `length` code units of the program's width, already checked (valid
+  // UTF-8 with `start` on a character boundary, UTF-32 from valid UTF-8, or
+  // bytes). `offset_limit` (Utf8 only): no match may start after it.
   Outcome find(const void* subject, std::size_t length, std::size_t start, std::size_t& match_start,
-               std::size_t& match_end);
+               std::size_t& match_end, std::size_t offset_limit = kNoOffsetLimit);
 
  private:
   const Program& program_;

@@ -6,28 +6,41 @@
 namespace zandrelo::regex {
 
 tl::expected<Haystack, SearchError> Haystack::from_utf8(std::string_view text) {
+  if (!utf8::is_valid(text)) return tl::unexpected(SearchError::InvalidUtf8);
   Haystack h;
   h.text_ = text;
-  h.code_points_.reserve(text.size());
-  std::size_t index = 0;
-  for (std::size_t at = 0; at < text.size(); ++index) {
-    if (index % kCheckpointStride == 0) h.checkpoints_.push_back(at);
-    const utf8::Decoded d = utf8::decode(text, at);
-    if (!d.valid) return tl::unexpected(SearchError::InvalidUtf8);
-    h.code_points_.push_back(d.code_point);
-    at += d.length;
-  }
-  if (index % kCheckpointStride == 0) h.checkpoints_.push_back(text.size());
-  h.code_points_.shrink_to_fit();
+  // Made now, while the Haystack has one owner, so that filling it later is
+  // safe from any thread.
+  h.wide_ = std::make_shared<Wide>();
   return h;
+}
+
+const Haystack::Wide& HaystackAccess::wide(const Haystack& h) {
+  Haystack::Wide& w = *h.wide_;
+  std::call_once(w.made, [&] {
+    const std::string_view text = h.text_;
+    w.code_points.reserve(text.size());
+    std::size_t index = 0;
+    for (std::size_t at = 0; at < text.size(); ++index) {
+      if (index % kCheckpointStride == 0) w.checkpoints.push_back(at);
+      // Valid: checked by from_utf8.
+      const utf8::Decoded d = utf8::decode(text, at);
+      w.code_points.push_back(d.code_point);
+      at += d.length;
+    }
+    if (index % kCheckpointStride == 0) w.checkpoints.push_back(text.size());
+    w.code_points.shrink_to_fit();
+  });
+  return w;
 }
 
 std::optional<std::size_t> HaystackAccess::index_of(const Haystack& h, std::size_t offset) {
   if (offset > h.text_.size() || !utf8::is_boundary(h.text_, offset)) return std::nullopt;
-  const auto it = std::upper_bound(h.checkpoints_.begin(), h.checkpoints_.end(), offset);
-  const auto k = static_cast<std::size_t>(it - h.checkpoints_.begin()) - 1;
+  const std::vector<std::size_t>& checkpoints = wide(h).checkpoints;
+  const auto it = std::upper_bound(checkpoints.begin(), checkpoints.end(), offset);
+  const auto k = static_cast<std::size_t>(it - checkpoints.begin()) - 1;
   std::size_t index = k * kCheckpointStride;
-  std::size_t byte = h.checkpoints_[k];
+  std::size_t byte = checkpoints[k];
   while (byte < offset) {
     byte += utf8::decode(h.text_, byte).length;
     ++index;

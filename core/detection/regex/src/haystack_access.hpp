@@ -1,8 +1,13 @@
 // Positions in a Haystack: character indices (what PCRE2 counts in UTF-32)
 // and byte offsets (what callers count).
+//
+// Only a pattern too large for the 8-bit library needs the UTF-32 form, so
+// it is made on first use, once, however many threads ask for it at once;
+// copies of a Haystack share it.
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -14,12 +19,20 @@ namespace zandrelo::regex {
 // is found with at most that many steps of decoding.
 inline constexpr std::size_t kCheckpointStride = 64;
 
+struct Haystack::Wide {
+  std::once_flag made;
+  std::vector<char32_t> code_points;
+  std::vector<std::size_t> checkpoints;  // byte offset of every 64th character
+};
+
 struct HaystackAccess {
-  static const std::vector<char32_t>& code_points(const Haystack& h) { return h.code_points_; }
+  // The UTF-32 form, made on the first call.
+  static const Haystack::Wide& wide(const Haystack& h);
+  static const std::vector<char32_t>& code_points(const Haystack& h) { return wide(h).code_points; }
   // The character index at byte `offset`, when that is a character boundary
   // at or before the end.
   static std::optional<std::size_t> index_of(const Haystack& h, std::size_t offset);
-  static std::size_t checkpoint(const Haystack& h, std::size_t k) { return h.checkpoints_[k]; }
+  static std::size_t checkpoint(const Haystack& h, std::size_t k) { return wide(h).checkpoints[k]; }
 };
 
 // Byte offsets of increasing character indices, walking forward from the

@@ -5,6 +5,7 @@
 
 #include "emitter.hpp"
 #include "parser.hpp"
+#include "pattern_access.hpp"
 #include "program.hpp"
 #include "translator.hpp"
 
@@ -37,8 +38,16 @@ const std::string& Pattern::source() const { return program_->source; }
 Syntax Pattern::syntax() const { return program_->syntax; }
 
 tl::expected<Pattern, CompileError> Pattern::compile(std::string_view pattern, const CompileOptions& options) {
+  return PatternAccess::compile(pattern, options, WidthChoice::Narrowest);
+}
+
+engine::Width PatternAccess::width(const Pattern& p) { return p.program_->code->width(); }
+std::size_t PatternAccess::program_size(const Pattern& p) { return p.program_->code->size(); }
+
+tl::expected<Pattern, CompileError> PatternAccess::compile(std::string_view pattern, const CompileOptions& options,
+                                                           WidthChoice width) {
   const std::uint32_t nest_limit = std::min(options.nest_limit, kMaxNestLimit);
-  auto program = std::make_shared<Program>();
+  auto program = std::make_shared<Pattern::Program>();
   program->source = std::string(pattern);
   program->syntax = options.syntax;
   program->limits = {options.match_limit, options.depth_limit, options.heap_limit_kib};
@@ -78,9 +87,26 @@ tl::expected<Pattern, CompileError> Pattern::compile(std::string_view pattern, c
     const Emission emission = emit(*translated);
     // Measured before PCRE2 is asked, so a huge program is never built.
     if (emission.size > options.size_limit) return tl::unexpected(too_large());
+    // The 8-bit program searches the text's own bytes, with no conversion;
+    // it serves whenever the 32-bit program would be accepted too. Its
+    // 32-bit twin is never larger than four times its size (each code unit
+    // of the 8-bit program becomes at most one of the 32-bit one), so only a
+    // size limit below that bound needs the twin compiled to be decided.
+    std::unique_ptr<engine::Program> narrow;
+    if (width == WidthChoice::Narrowest) {
+      if (auto code = engine::Program::compile_utf8(emission.pattern, kEmittedParensLimit)) narrow = std::move(*code);
+    }
+    if (narrow && narrow->size() <= options.size_limit / 4) {
+      program->code = std::move(narrow);
+      return Pattern(std::move(program));
+    }
+    // Everything else is decided as the 32-bit library decides: a program
+    // above 64K code units, PCRE2's own refusals, and the size limit.
     auto code = engine::Program::compile_utf32(emission.pattern, kEmittedParensLimit);
     if (!code) return tl::unexpected(from_engine(code.error(), false));
-    program->code = std::move(*code);
+    if ((*code)->size() > options.size_limit) return tl::unexpected(too_large());
+    program->code = narrow ? std::move(narrow) : std::move(*code);
+    return Pattern(std::move(program));
   }
   if (program->code->size() > options.size_limit) return tl::unexpected(too_large());
   return Pattern(std::move(program));

@@ -1,8 +1,23 @@
 // Searching: the find-all rule over code units, offsets mapped to bytes.
+//
+// A program of the 8-bit library (byte mode, and dialect patterns that fit
+// it) searches the text's own bytes, so its offsets are the caller's. A
+// program of the 32-bit library searches the Haystack's UTF-32 form, whose
+// character indices are mapped back to bytes.
+//
+// A UTF-8 program with a start filter is searched stretch by stretch: the
+// filter finds the next byte a match can start with, and PCRE2 is asked for
+// a match starting there or within the next `window` bytes (its offset
+// limit). No match can start at a byte the filter skips, and each stretch
+// PCRE2 rules out is one where none starts, so the leftmost match found is
+// the one an unbounded search finds. PCRE2's work bounds hold per start
+// position, not per call, so they too are met exactly as before.
+#include <algorithm>
 #include <optional>
 
 #include "haystack_access.hpp"
 #include "program.hpp"
+#include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::regex {
 namespace {
@@ -16,8 +31,9 @@ tl::unexpected<SearchError> failure(engine::Outcome outcome) {
 }
 
 // The dialect's find-all: after an empty match the next search starts one
-// unit (one character, or one byte in byte mode) later, and an empty match
-// that ends where the previous match ended is dropped.
+// unit later (one character, or one byte in byte mode), and an empty match
+// that ends where the previous match ended is dropped. (find_all_utf8 below
+// is the same loop over bytes that steps a whole character.)
 template <class ToByte>
 tl::expected<std::vector<Span>, SearchError> find_all_units(engine::Matcher& matcher, const void* subject,
                                                             std::size_t length, ToByte to_byte) {
@@ -43,9 +59,68 @@ tl::expected<std::vector<Span>, SearchError> find_all_units(engine::Matcher& mat
   return spans;
 }
 
+std::size_t identity(std::size_t i) { return i; }
+
 const void* bytes_of(std::string_view text) { return text.empty() ? kNoBytes : text.data(); }
 
+// The stretch PCRE2 scans itself after a possible start: long enough to
+// cover the separators inside a number, short enough to leave the rest of
+// the prose to the filter. Where possible starts come one after another, it
+// doubles each time the filter had nothing to skip.
+constexpr std::size_t kFirstWindow = 32;
+constexpr std::size_t kLastWindow = 4096;
+
+// The leftmost match of a UTF-8 program at or after `start` (a character
+// boundary of valid UTF-8).
+engine::Outcome find_utf8_from(engine::Matcher& matcher, const engine::Program& program, std::string_view text,
+                               std::size_t start, std::size_t& s, std::size_t& e) {
+  const StartFilter* filter = program.start_filter();
+  if (filter == nullptr) return matcher.find(bytes_of(text), text.size(), start, s, e);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t window = kFirstWindow;
+  std::size_t pos = start;
+  for (;;) {
+    const std::size_t candidate = filter->next(bytes, pos, text.size());
+    // With a start map every match begins with a byte of the set, so none
+    // is empty at the very end either.
+    if (candidate >= text.size()) return engine::Outcome::NotFound;
+    window = candidate == pos && pos != start ? std::min(2 * window, kLastWindow) : kFirstWindow;
+    const std::size_t limit = std::min(candidate + window, text.size());
+    const engine::Outcome outcome = matcher.find(bytes, text.size(), candidate, s, e, limit);
+    if (outcome != engine::Outcome::NotFound || limit == text.size()) return outcome;
+    pos = limit + 1;
+  }
+}
+
 const void* units_of(const std::vector<char32_t>& cps) { return cps.empty() ? kNoCodePoints : cps.data(); }
+
+tl::expected<std::vector<Span>, SearchError> find_all_bytes(engine::Matcher& matcher, std::string_view text) {
+  return find_all_units(matcher, bytes_of(text), text.size(), identity);
+}
+
+// Over valid UTF-8: after an empty match, the next character.
+tl::expected<std::vector<Span>, SearchError> find_all_utf8(engine::Matcher& matcher, const engine::Program& program,
+                                                           std::string_view text) {
+  std::vector<Span> spans;
+  std::size_t pos = 0;
+  std::optional<std::size_t> last_end;
+  while (pos <= text.size()) {
+    std::size_t s = 0;
+    std::size_t e = 0;
+    const engine::Outcome outcome = find_utf8_from(matcher, program, text, pos, s, e);
+    if (outcome == engine::Outcome::NotFound) break;
+    if (outcome != engine::Outcome::Found) return failure(outcome);
+    if (s == e) {
+      pos = e < text.size() ? e + utf8::decode(text, e).length : e + 1;
+      if (last_end == e) continue;
+    } else {
+      pos = e;
+    }
+    last_end = e;
+    spans.push_back({s, e});
+  }
+  return spans;
+}
 
 tl::expected<std::optional<Span>, SearchError> find_units(engine::Matcher& matcher, const void* subject,
                                                           std::size_t length, std::size_t start,
@@ -56,12 +131,30 @@ tl::expected<std::optional<Span>, SearchError> find_units(engine::Matcher& match
   return std::optional<Span>(Span{s, e});
 }
 
+// `text` is valid UTF-8; `start` must be a character boundary within it.
+tl::expected<std::optional<Span>, SearchError> find_utf8(engine::Matcher& matcher, const engine::Program& program,
+                                                         std::string_view text, std::size_t start) {
+  if (start > text.size() || !utf8::is_boundary(text, start)) return tl::unexpected(SearchError::InvalidStart);
+  std::size_t s = 0;
+  std::size_t e = 0;
+  const engine::Outcome outcome = find_utf8_from(matcher, program, text, start, s, e);
+  if (outcome == engine::Outcome::NotFound) return std::optional<Span>();
+  if (outcome != engine::Outcome::Found) return failure(outcome);
+  return std::optional<Span>(Span{s, e});
+}
+
 }  // namespace
 
 tl::expected<std::vector<Span>, SearchError> Pattern::find_all(std::string_view text) const {
-  if (program_->syntax == Syntax::PcreBytes) {
-    engine::Matcher matcher(*program_->code, program_->limits);
-    return find_all_units(matcher, bytes_of(text), text.size(), [](std::size_t i) { return i; });
+  engine::Matcher matcher(*program_->code, program_->limits);
+  switch (program_->code->width()) {
+    case engine::Width::Bytes:
+      return find_all_bytes(matcher, text);
+    case engine::Width::Utf8:
+      if (!utf8::is_valid(text)) return tl::unexpected(SearchError::InvalidUtf8);
+      return find_all_utf8(matcher, *program_->code, text);
+    case engine::Width::Utf32:
+      break;
   }
   auto haystack = Haystack::from_utf8(text);
   if (!haystack) return tl::unexpected(haystack.error());
@@ -70,8 +163,13 @@ tl::expected<std::vector<Span>, SearchError> Pattern::find_all(std::string_view 
 
 tl::expected<std::vector<Span>, SearchError> Pattern::find_all(const Haystack& text) const {
   engine::Matcher matcher(*program_->code, program_->limits);
-  if (program_->syntax == Syntax::PcreBytes) {
-    return find_all_units(matcher, bytes_of(text.text()), text.text().size(), [](std::size_t i) { return i; });
+  switch (program_->code->width()) {
+    case engine::Width::Bytes:
+      return find_all_bytes(matcher, text.text());
+    case engine::Width::Utf8:
+      return find_all_utf8(matcher, *program_->code, text.text());
+    case engine::Width::Utf32:
+      break;
   }
   const auto& cps = HaystackAccess::code_points(text);
   OffsetCursor cursor(text);
@@ -79,12 +177,21 @@ tl::expected<std::vector<Span>, SearchError> Pattern::find_all(const Haystack& t
 }
 
 tl::expected<std::optional<Span>, SearchError> Pattern::find(std::string_view text, std::size_t start) const {
-  if (program_->syntax == Syntax::PcreBytes) {
-    if (start > text.size()) return tl::unexpected(SearchError::InvalidStart);
-    engine::Matcher matcher(*program_->code, program_->limits);
-    std::size_t s = 0;
-    std::size_t e = 0;
-    return find_units(matcher, bytes_of(text), text.size(), start, s, e);
+  switch (program_->code->width()) {
+    case engine::Width::Bytes: {
+      if (start > text.size()) return tl::unexpected(SearchError::InvalidStart);
+      engine::Matcher matcher(*program_->code, program_->limits);
+      std::size_t s = 0;
+      std::size_t e = 0;
+      return find_units(matcher, bytes_of(text), text.size(), start, s, e);
+    }
+    case engine::Width::Utf8: {
+      if (!utf8::is_valid(text)) return tl::unexpected(SearchError::InvalidUtf8);
+      engine::Matcher matcher(*program_->code, program_->limits);
+      return find_utf8(matcher, *program_->code, text, start);
+    }
+    case engine::Width::Utf32:
+      break;
   }
   auto haystack = Haystack::from_utf8(text);
   if (!haystack) return tl::unexpected(haystack.error());
@@ -92,7 +199,16 @@ tl::expected<std::optional<Span>, SearchError> Pattern::find(std::string_view te
 }
 
 tl::expected<std::optional<Span>, SearchError> Pattern::find(const Haystack& text, std::size_t start) const {
-  if (program_->syntax == Syntax::PcreBytes) return find(text.text(), start);
+  switch (program_->code->width()) {
+    case engine::Width::Bytes:
+      return find(text.text(), start);
+    case engine::Width::Utf8: {
+      engine::Matcher matcher(*program_->code, program_->limits);
+      return find_utf8(matcher, *program_->code, text.text(), start);
+    }
+    case engine::Width::Utf32:
+      break;
+  }
   const auto index = HaystackAccess::index_of(text, start);
   if (!index) return tl::unexpected(SearchError::InvalidStart);
   engine::Matcher matcher(*program_->code, program_->limits);

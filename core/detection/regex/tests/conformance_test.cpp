@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pattern_access.hpp"
 #include "zandrelo/records/json_value.hpp"
 #include "zandrelo/regex/regex.hpp"
 
@@ -207,6 +208,37 @@ TEST_P(DialectConformance, MatchesReference) {
   for (Span s : *found) got.emplace_back(s.start, s.end);
   for (Span s : expected.matches) want.emplace_back(s.start, s.end);
   EXPECT_EQ(got, want);
+}
+
+// A dialect pattern runs on PCRE2's 8-bit library over the text's bytes when
+// its program fits there, and on the 32-bit library over UTF-32 otherwise
+// (large dictionaries). Both must give every case the same answer; this
+// runs each case on the 32-bit library too, which small patterns never
+// reach by themselves.
+TEST_P(DialectConformance, SameOnBothLibraries) {
+  const Case& c = GetParam();
+  if (c.group.empty()) GTEST_SKIP() << "The shared conformance data is absent: " << kCasesPath;
+  SCOPED_TRACE("case " + std::to_string(c.index) + " pattern " + c.pattern);
+  auto narrow = Pattern::compile(c.pattern);
+  auto wide = PatternAccess::compile(c.pattern, {}, WidthChoice::Utf32);
+  ASSERT_EQ(narrow.has_value(), wide.has_value());
+  if (!wide) {
+    EXPECT_EQ(narrow.error().code, wide.error().code);
+    EXPECT_EQ(narrow.error().offset, wide.error().offset);
+    return;
+  }
+  ASSERT_EQ(PatternAccess::width(*wide), engine::Width::Utf32);
+  if (PatternAccess::width(*narrow) == engine::Width::Utf8) {
+    // What lets the size limit be decided without the 32-bit twin.
+    EXPECT_LE(PatternAccess::program_size(*wide), 4 * PatternAccess::program_size(*narrow));
+  }
+  EXPECT_EQ(narrow->find_all(c.haystack), wide->find_all(c.haystack));
+  auto haystack = Haystack::from_utf8(c.haystack);
+  ASSERT_TRUE(haystack.has_value());
+  // Every start, so the mapping of character indices to bytes is covered.
+  for (std::size_t start = 0; start <= c.haystack.size(); ++start) {
+    EXPECT_EQ(narrow->find(*haystack, start), wide->find(*haystack, start)) << "from byte " << start;
+  }
 }
 
 std::string case_name(const testing::TestParamInfo<Case>& info) {

@@ -116,7 +116,8 @@
 // A `Pattern` is compiled once and never changes; copies share the compiled
 // program, so copying is cheap and never compiles again. Any number of
 // threads may search one pattern (or its copies) at once: each search takes
-// its own match data, and each thread its own JIT stack.
+// its own match data, and each thread its own JIT stack. Likewise any number
+// of threads may search one `Haystack` (or its copies) at once.
 #pragma once
 
 #include <cstddef>
@@ -233,21 +234,26 @@ enum class SearchError : std::uint8_t {
 // The Italian text of a search error.
 std::string_view message(SearchError error);
 
-// A text checked and converted once, for searching it with many patterns.
-// It refers to `text`, which must outlive it (as a std::string_view would).
+// A text checked once, for searching it with many patterns. It refers to
+// `text`, which must outlive it (as a std::string_view would). Copies are
+// cheap and share what they hold.
 class Haystack {
  public:
   // Fails with SearchError::InvalidUtf8.
   [[nodiscard]] static tl::expected<Haystack, SearchError> from_utf8(std::string_view text);
 
+  // As with Pattern, a move is a copy: no Haystack is ever left empty.
+  Haystack(const Haystack&) = default;
+  Haystack& operator=(const Haystack&) = default;
+
   std::string_view text() const { return text_; }
 
  private:
   friend struct HaystackAccess;
+  struct Wide;  // the UTF-32 form, made on first use by a pattern that needs it
   Haystack() = default;
   std::string_view text_;
-  std::vector<char32_t> code_points_;
-  std::vector<std::size_t> checkpoints_;  // byte offset of every 64th character
+  std::shared_ptr<Wide> wide_;
 };
 
 class Pattern {
@@ -266,14 +272,15 @@ class Pattern {
   Syntax syntax() const;
 
   // Every match, left to right, by the find-all rule above. A dialect pattern
-  // given a std::string_view checks and converts the text first: to search
-  // one text with many patterns, make a Haystack once.
+  // given a std::string_view checks the text first (and, for a pattern too
+  // large for PCRE2's 8-bit library, converts it to UTF-32): to search one
+  // text with many patterns, make a Haystack once.
   [[nodiscard]] tl::expected<std::vector<Span>, SearchError> find_all(std::string_view text) const;
   [[nodiscard]] tl::expected<std::vector<Span>, SearchError> find_all(const Haystack& text) const;
 
   // The leftmost match that starts at or after `start` (a character
   // boundary), seeing the whole text: `^`, `\b` and the like look before
-  // `start`. Repeated calls on a std::string_view each convert the text.
+  // `start`. Repeated calls on a std::string_view each check the text.
   [[nodiscard]] tl::expected<std::optional<Span>, SearchError> find(std::string_view text,
                                                                     std::size_t start = 0) const;
   [[nodiscard]] tl::expected<std::optional<Span>, SearchError> find(const Haystack& text,
@@ -283,6 +290,7 @@ class Pattern {
   [[nodiscard]] tl::expected<bool, SearchError> is_match(const Haystack& text) const;
 
  private:
+  friend struct PatternAccess;
   struct Program;  // the compiled form, shared by copies
   explicit Pattern(std::shared_ptr<const Program> program) : program_(std::move(program)) {}
   std::shared_ptr<const Program> program_;
