@@ -77,7 +77,7 @@ case "$cmd" in
     if [[ -x build/apps/desktop/app/zandrelo ]]; then
       exec build/apps/desktop/app/zandrelo
     fi
-    echo "dev.sh: the libraries are built and tested by ./dev.sh test; the application window is not built yet."
+    echo "dev.sh: the libraries are built and tested by ./dev.sh test; there is no application window to start."
     ;;
   test)
     ensure_packages
