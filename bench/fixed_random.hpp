@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zandrelo::bench {
@@ -28,5 +29,13 @@ class Random {
  private:
   std::uint64_t state_;
 };
+
+// n random ASCII digits / capital letters appended to `out`.
+inline void digits(Random& r, std::string& out, int n) {
+  for (int i = 0; i < n; ++i) out.push_back(static_cast<char>('0' + r.below(10)));
+}
+inline void capitals(Random& r, std::string& out, int n) {
+  for (int i = 0; i < n; ++i) out.push_back(static_cast<char>('A' + r.below(26)));
+}
 
 }  // namespace zandrelo::bench

@@ -42,6 +42,8 @@ constexpr std::size_t kTextBytes = std::size_t{10} << 20;
 constexpr std::size_t kEntities = 30'000;
 
 using bench::Random;
+using bench::capitals;
+using bench::digits;
 
 constexpr std::array<std::string_view, 40> kWords = {
     "il",       "la",        "della",     "contratto", "cliente",   "società",  "pagamento", "entro",
@@ -55,12 +57,6 @@ constexpr std::array<std::string_view, 8> kLast = {"Rossi", "Bianchi", "Esposito
                                                    "Romano", "Colombo", "Ricci", "Marino"};
 constexpr std::array<std::string_view, 6> kCities = {"Roma", "Milano", "Napoli", "Torino", "Firenze", "Bologna"};
 
-void digits(Random& r, std::string& out, int n) {
-  for (int i = 0; i < n; ++i) out.push_back(static_cast<char>('0' + r.below(10)));
-}
-void capitals(Random& r, std::string& out, int n) {
-  for (int i = 0; i < n; ++i) out.push_back(static_cast<char>('A' + r.below(26)));
-}
 
 void entity_value(Random& r, std::string& out, EntityCategory& category) {
   switch (r.below(6)) {

@@ -28,6 +28,8 @@ namespace {
 using namespace zandrelo;
 
 using bench::Random;
+using bench::capitals;
+using bench::digits;
 
 constexpr std::array<std::string_view, 48> kWords = {
     "il",        "la",         "della",     "contratto", "cliente",    "società",   "pagamento", "entro",
@@ -41,12 +43,6 @@ constexpr std::array<std::string_view, 8> kNames = {"Mario",  "Giulia", "Luca", 
                                                      "Rossi", "Bianchi", "Esposito", "Ferrari"};
 constexpr std::array<std::string_view, 6> kCities = {"Roma", "Milano", "Napoli", "Torino", "Firenze", "Bologna"};
 
-void digits(Random& r, std::string& out, int n) {
-  for (int i = 0; i < n; ++i) out.push_back(static_cast<char>('0' + r.below(10)));
-}
-void capitals(Random& r, std::string& out, int n) {
-  for (int i = 0; i < n; ++i) out.push_back(static_cast<char>('A' + r.below(26)));
-}
 
 // One identifier of the kinds the rules look for, with some words around it.
 void identifier(Random& r, std::string& out) {

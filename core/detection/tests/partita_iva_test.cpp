@@ -9,13 +9,7 @@ namespace {
 
 using namespace zandrelo;
 
-struct CheckCase {
-  std::string_view name;
-  std::string_view candidate;
-  bool valid;
-};
-
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+using detection::testing::CheckCase;
 
 class PartitaIvaCheck : public ::testing::TestWithParam<CheckCase> {};
 

@@ -51,6 +51,14 @@ inline void expect_rule_fields(const RuleResult& r, std::string_view text, std::
   }
 }
 
+// One candidate for a rule's check function and the verdict it must give.
+struct CheckCase {
+  std::string_view name;
+  std::string_view candidate;
+  bool valid;
+};
+inline void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 struct DetectCase {
   std::string_view name;
   std::string_view text;
