@@ -13,12 +13,15 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fakes.hpp"
 #include "temp_folder.hpp"
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/crypto/ed25519.hpp"
 #include "zandrelo/dictionaries/dictionary_state.hpp"
+#include "zandrelo/records/dictionary_package.hpp"
 
 namespace zandrelo::app {
 // Failures show as their text, so a mismatch reads plainly.
@@ -51,9 +54,33 @@ class ScopedEnvironment {
   std::map<std::string, std::optional<std::string>> saved_;
 };
 
+// A dictionary source with one pattern per {id, category, regex}, confidence High.
+struct PatternSpec {
+  std::string id;
+  std::string category;
+  std::string regex;
+};
+std::string dictionary_source(std::string_view id, std::string_view name, const std::vector<PatternSpec>& patterns,
+                              std::string_view description = "Descrizione");
+
 class AppTest : public ::testing::Test {
  protected:
   AppTest();
+
+  // A package of `content` with its fingerprint, signed with the test's key.
+  records::PacchettoDizionario signed_package(std::string_view id, std::string content) const;
+  // Writes the package's JSON into resources/dictionaries (or `folder`).
+  std::filesystem::path write_package(std::string_view file_name, const records::PacchettoDizionario& package,
+                                      std::optional<std::filesystem::path> folder = std::nullopt) const;
+  std::filesystem::path dictionaries_folder() const { return resources() / "dictionaries"; }
+
+  // Runs start-up loading with the test's key as the only trusted one and
+  // gives what it wrote to stderr.
+  std::string run_setup();
+
+  // Name recognition by a script that reads its input and writes `answer`,
+  // through the development variables (the interpreter is /bin/sh).
+  void use_fake_sidecar(std::string_view answer);
 
   // The storage state, built on first use (so a test may first arrange the
   // fakes or the data folder).
@@ -73,6 +100,7 @@ class AppTest : public ::testing::Test {
   ManagedStates states_;
   AppHandle app_;
   ScopedEnvironment environment_;
+  crypto::Ed25519KeyPair key_pair_;
 };
 
 }  // namespace zandrelo::app::testing

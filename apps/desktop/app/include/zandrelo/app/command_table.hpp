@@ -26,9 +26,15 @@ using CommandGroup = std::span<const CommandEntry> (*)();
 
 // The groups, one line each (document_commands.cpp, ...).
 std::span<const CommandEntry> document_commands();
+std::span<const CommandEntry> detection_commands();
+std::span<const CommandEntry> dictionary_commands();
+std::span<const CommandEntry> vocabulary_commands();
 
 inline constexpr std::array kCommandGroups = {
     CommandGroup{&document_commands},
+    CommandGroup{&detection_commands},
+    CommandGroup{&dictionary_commands},
+    CommandGroup{&vocabulary_commands},
 };
 
 // The entry named `name`, or nullptr. Allocates nothing.
