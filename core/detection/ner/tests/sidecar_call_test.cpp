@@ -25,6 +25,9 @@ constexpr const char* kFake = FAKE_NER_SIDECAR;
 constexpr std::string_view kModel = "xx_ent_wiki_sm";
 // Enough for every fake that answers; the hanging ones are stopped by it.
 constexpr milliseconds kShortTimeout{1000};
+// For fakes that answer at once but with much to read: a loaded machine or a
+// sanitizer build may need more than a second for 8 MB.
+constexpr milliseconds kAnswerTimeout{15000};
 
 const char* const kVariables[] = {"FAKE_NER_MODE", "FAKE_NER_ANSWER", "FAKE_NER_RECORD"};
 
@@ -108,7 +111,7 @@ TEST_P(FakeSidecarCase, GivesItsResultAndLeavesNothing) {
   const Case& c = GetParam();
   behave(c.mode, c.answer);
   const std::string_view text = c.text != nullptr ? std::string_view(*c.text) : kText;
-  const auto got = ner::run_ner_sidecar(text, kFake, "", kModel, kShortTimeout);
+  const auto got = ner::run_ner_sidecar(text, kFake, "", kModel, kAnswerTimeout);
   if (c.error) {
     ASSERT_FALSE(got) << "gave " << got->size() << " hits";
     NerError expected = *c.error;
