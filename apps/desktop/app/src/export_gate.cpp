@@ -42,7 +42,7 @@ tl::expected<void, std::string> export_document(const ner::NerProviderSetup& ner
   std::string written;
   written.reserve(title.size() + 1 + text.size());
   written.append(title).append("\n").append(text);
-  const ScanResult check = final_leak_check(ner, written, storage);
+  const records::ScanResult check = final_leak_check(ner, written, storage);
   if (check.blocked) return tl::unexpected(export_blocked_text(check.residual_count, check.risk));
 
   const auto chosen = format_named(format);

@@ -145,17 +145,17 @@ std::vector<records::ScanFinding> leak_findings_for_result(std::span<const LeakF
   return out;
 }
 
-ScanResult final_leak_check(const AppHandle& app, std::string_view protected_text, const StorageState& storage) {
+records::ScanResult final_leak_check(const AppHandle& app, std::string_view protected_text, const StorageState& storage) {
   return final_leak_check(ner::build_ner_provider(app), protected_text, storage);
 }
 
-ScanResult final_leak_check(const ner::NerProviderSetup& ner, std::string_view protected_text,
+records::ScanResult final_leak_check(const ner::NerProviderSetup& ner, std::string_view protected_text,
                             const StorageState& storage) {
   LeakReport report = leak_scanner::scan_text_for_leaks(protected_text);
   add_names(report, ner, protected_text);
   add_vocabulary_hits(report, protected_text, storage);
 
-  ScanResult result;
+  records::ScanResult result;
   result.blocked = report.blocked;
   result.risk = std::string(severity_label(report.max_severity));
   result.residual_count = report.residual_entities.size();

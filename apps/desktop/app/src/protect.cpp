@@ -23,11 +23,11 @@ std::string unknown_mode_text(std::string_view mode) {
   return "Modalità '" + std::string(mode) + "' non riconosciuta. Usa 'pseudonymize' o 'anonymize'.";
 }
 
-tl::expected<ProtectResult, std::string> protect_text(std::string_view text,
+tl::expected<records::ProtectResult, std::string> protect_text(std::string_view text,
                                                       std::span<const records::DetectedEntity> entities,
                                                       std::string_view mode, SessionState& sessions,
                                                       const StorageState& storage) {
-  if (mode == kAnonymizeMode) return ProtectResult{anonymization::anonymise_text(text, entities), {}, {}};
+  if (mode == kAnonymizeMode) return records::ProtectResult{anonymization::anonymise_text(text, entities), {}, {}};
   if (mode != kPseudonymizeMode) return tl::unexpected(unknown_mode_text(mode));
   // Without the local key the mapping would die with the process.
   if (!storage.key()) return tl::unexpected(std::string(kNoLocalKeyForMappingText));
@@ -50,7 +50,7 @@ tl::expected<ProtectResult, std::string> protect_text(std::string_view text,
   if (made.seconds < 0) return tl::unexpected(std::string(kSessionIdFailedText));
   auto id = sessions.insert(made, std::move(session));
   if (!id) return tl::unexpected(std::string(kLockFailedText));
-  return ProtectResult{std::move(pseudonymised.protected_text), std::move(*id), std::move(*mapping_cifrato)};
+  return records::ProtectResult{std::move(pseudonymised.protected_text), std::move(*id), std::move(*mapping_cifrato)};
 }
 
 }  // namespace zandrelo::app

@@ -13,11 +13,11 @@ namespace {
 
 using namespace restore_status;
 
-RestoreResult code_answer(std::string_view code) { return RestoreResult{std::string(code), {}, 0, 0, {}, {}}; }
+records::RestoreResult code_answer(std::string_view code) { return records::RestoreResult{std::string(code), {}, 0, 0, {}, {}}; }
 
-RestoreResult ok_answer(std::string_view response_text, const records::EntityMapping& mapping) {
+records::RestoreResult ok_answer(std::string_view response_text, const records::EntityMapping& mapping) {
   auto outcome = pseudonymization::restore_placeholders(response_text, mapping);
-  return RestoreResult{std::string(kOk),        std::move(outcome.restored_text), outcome.total,
+  return records::RestoreResult{std::string(kOk),        std::move(outcome.restored_text), outcome.total,
                        outcome.restored,        std::move(outcome.missing),       std::move(outcome.altered)};
 }
 
@@ -56,7 +56,7 @@ bool expired(std::chrono::nanoseconds age) { return age > std::chrono::nanosecon
 
 }  // namespace
 
-tl::expected<RestoreResult, std::string> restore_response(std::string_view response_text,
+tl::expected<records::RestoreResult, std::string> restore_response(std::string_view response_text,
                                                           std::string_view session_id,
                                                           const std::optional<std::string>& mapping_cifrato,
                                                           SessionState& sessions, const StorageState& storage) {

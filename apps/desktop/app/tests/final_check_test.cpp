@@ -8,6 +8,7 @@
 namespace zandrelo::app {
 namespace {
 
+using records::ScanResult;
 using records::EntityCategory;
 using records::ScanFinding;
 using testing::name_hit;

@@ -11,6 +11,7 @@
 namespace zandrelo::app {
 namespace {
 
+using records::ProtectResult;
 using records::EntityCategory;
 using testing::entity;
 using testing::ManualClocks;

@@ -12,6 +12,7 @@
 namespace zandrelo::app {
 namespace {
 
+using records::RestoreResult;
 using records::EntityCategory;
 using testing::entity;
 using testing::ManualClocks;

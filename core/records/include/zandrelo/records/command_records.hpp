@@ -1,14 +1,34 @@
-// zandrelo/records/command_records.hpp — two answer records of the command
-// layer whose writers the list writers here call. They live with the records
-// so that this library never depends on the command layer.
+// zandrelo/records/command_records.hpp — the records that exist only as
+// command answers. They live with the records so that the command layer and
+// the libraries below it (which fill some of them) share one writer each,
+// and this library never depends on the command layer.
 //
-//   DictionaryInfo: {"id","name","version","description","language","pattern_count","enabled"}
-//   ScanFinding:    {"category","value","start","end","severity"}
+// Each writer appends one compact object, keys in declared order, nothing
+// left out: an absent optional text is null, an empty list "[]".
+//
+//   DictionaryInfo:  {"id","name","version","description","language","pattern_count","enabled"}
+//   ScanFinding:     {"category","value","start","end","severity"}
+//   StorageStatus:   {"available","key_source","error"}
+//   ScanResult:      {"blocked","risk","residual_count","findings_count","findings"}
+//   ProtectResult:   {"protected_text","session_id","mapping_cifrato"}
+//   RestoreResult:   {"status","restored_text","placeholders_in_mapping","placeholders_restored",
+//                     "missing_placeholders","altered_placeholders"}
+//   LoadedDocument:  {"text","file_name","format","pages","pages_estimated"}
+//   DetectionResult: {"entities","ner_ran","ner_error","ner_model","ner_license","dictionaries_used","coverage"}
+//
+//   records::StorageStatus status{true, "keychain", std::nullopt};
+//   std::string out;
+//   status.to_json(out);   // {"available":true,"key_source":"keychain","error":null}
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "zandrelo/records/coverage.hpp"
+#include "zandrelo/records/entity.hpp"
 
 namespace zandrelo::records {
 
@@ -35,6 +55,78 @@ struct ScanFinding {
   std::string severity;
 
   bool operator==(const ScanFinding&) const = default;
+  void to_json(std::string& out) const;
+};
+
+// `storage_status`: whether the documents database is usable this run.
+struct StorageStatus {
+  bool available = false;            // opened at start-up and its lock usable
+  std::string key_source;            // "keychain", "file-locale" or "nessuna"
+  std::optional<std::string> error;  // the start-up error, if any
+
+  bool operator==(const StorageStatus&) const = default;
+  void to_json(std::string& out) const;
+};
+
+// `scan_leak`: the final check of a protected text.
+struct ScanResult {
+  bool blocked = false;  // copying and export must be refused
+  std::string risk;      // "Basso", "Medio" or "Alto"
+  std::uint64_t residual_count = 0;
+  std::uint64_t findings_count = 0;
+  std::vector<ScanFinding> findings;
+
+  bool operator==(const ScanResult&) const = default;
+  void to_json(std::string& out) const;
+};
+
+// `protect_text`: the session and mapping are present in pseudonymise mode.
+struct ProtectResult {
+  std::string protected_text;
+  std::optional<std::string> session_id;
+  std::optional<std::string> mapping_cifrato;
+
+  bool operator==(const ProtectResult&) const = default;
+  void to_json(std::string& out) const;
+};
+
+// `restore_response`: the outcome is in `status`; with an error code the
+// text is absent, the counts 0 and the lists empty.
+struct RestoreResult {
+  std::string status;  // "ok" or a stable code such as "session_not_found"
+  std::optional<std::string> restored_text;
+  std::uint64_t placeholders_in_mapping = 0;
+  std::uint64_t placeholders_restored = 0;
+  std::vector<std::string> missing_placeholders;
+  std::vector<std::string> altered_placeholders;
+
+  bool operator==(const RestoreResult&) const = default;
+  void to_json(std::string& out) const;
+};
+
+// `load_document`.
+struct LoadedDocument {
+  std::string text;
+  std::string file_name;  // the path's last component, or "documento"
+  std::string format;     // "txt", "docx" or "pdf"
+  std::uint64_t pages = 0;
+  bool pages_estimated = false;
+
+  bool operator==(const LoadedDocument&) const = default;
+  void to_json(std::string& out) const;
+};
+
+// `detect_entities`.
+struct DetectionResult {
+  std::vector<DetectedEntity> entities;
+  bool ner_ran = false;                  // name recognition ran and answered
+  std::optional<std::string> ner_error;  // why names were not searched, or how the search failed
+  std::string ner_model;
+  std::string ner_license;
+  std::vector<std::string> dictionaries_used;
+  CoperturaScansione coverage;
+
+  bool operator==(const DetectionResult&) const = default;
   void to_json(std::string& out) const;
 };
 

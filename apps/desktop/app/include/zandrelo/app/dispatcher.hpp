@@ -61,13 +61,29 @@ struct CommandRequest {
   Responder responder;
 };
 
-// The framework's own texts: stable, in one place.
+// The framework's own texts: stable, in one place. The command layer's
+// failures are these or the commands' own Italian texts.
 inline constexpr std::string_view kUnknownCommandText = "Comando sconosciuto: ";  // + name
 inline constexpr std::string_view kArgumentsNotJsonText = "Argomenti non validi (JSON non leggibile): ";  // + reader
 
+// "Comando save_document: argomento doc mancante"
+[[nodiscard]] std::string missing_argument_text(std::string_view command, std::string_view key);
+// "Comando max: argomento max non valido: " + the JSON reader's message
+// ("invalid value: integer `-1`, expected u64")
+[[nodiscard]] std::string invalid_argument_text(std::string_view command, std::string_view key,
+                                                std::string_view reader_message);
+// "Comando save_document: stato non registrato per il parametro state"
+[[nodiscard]] std::string state_not_registered_text(std::string_view command, std::string_view parameter);
+// A lock of the dictionary state failed earlier: "Errore interno: mutex dizionari".
+[[nodiscard]] std::string internal_error_text(std::string_view detail);
+
 [[nodiscard]] bool dispatch_command(CommandRequest request, ManagedStates& states);
 
-// Parse, dispatch, answer once (unknown name and unreadable JSON included).
+// Whether `name` is one of the commands of this build (byte for byte).
+[[nodiscard]] bool is_known_command(std::string_view name);
+
+// Answer once: an unknown name first (its arguments are never parsed), then
+// arguments that are not JSON, then the command's own answer.
 [[nodiscard]] Answer handle_command(std::string_view name, std::string_view arguments_json, const AppHandle& app,
                                     ManagedStates& states);
 

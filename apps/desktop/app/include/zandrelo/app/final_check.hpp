@@ -24,7 +24,7 @@
 // Names and vocabulary hits also count as residual entities. A finding of
 // severity 2 blocks; the risk is the label of the highest severity.
 //
-//   ScanResult r = final_leak_check(app, protected_text, storage);
+//   records::ScanResult r = final_leak_check(app, protected_text, storage);
 //   // r.blocked, r.risk ("Basso", "Medio", "Alto"), r.residual_count, r.findings
 //
 // Nothing fails and nothing is kept between checks; the lines above are the
@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "zandrelo/app/dispatcher.hpp"
-#include "zandrelo/app/protection_results.hpp"
+#include "zandrelo/records/command_records.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/leak_scanner/leak_scanner.hpp"
 #include "zandrelo/ner/provider.hpp"
@@ -57,12 +57,12 @@ inline constexpr std::string_view kNerNotActiveText = "NER non attivo in questa 
 [[nodiscard]] std::vector<records::ScanFinding> leak_findings_for_result(std::span<const leak_scanner::LeakFinding> findings);
 
 // The check with the provider that build_ner_provider gives for `app`.
-[[nodiscard]] ScanResult final_leak_check(const AppHandle& app, std::string_view protected_text,
+[[nodiscard]] records::ScanResult final_leak_check(const AppHandle& app, std::string_view protected_text,
                                           const StorageState& storage);
 
 // The check with a provider already built (tests give one with a short
 // time-out).
-[[nodiscard]] ScanResult final_leak_check(const ner::NerProviderSetup& ner, std::string_view protected_text,
+[[nodiscard]] records::ScanResult final_leak_check(const ner::NerProviderSetup& ner, std::string_view protected_text,
                                           const StorageState& storage);
 
 }  // namespace zandrelo::app

@@ -31,7 +31,7 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/app/protection_results.hpp"
+#include "zandrelo/records/command_records.hpp"
 #include "zandrelo/app/session_state.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/records/entity.hpp"
@@ -47,7 +47,7 @@ inline constexpr std::string_view kSessionIdFailedText = "Errore nel generare l'
 // "Modalità '<mode>' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."
 [[nodiscard]] std::string unknown_mode_text(std::string_view mode);
 
-[[nodiscard]] tl::expected<ProtectResult, std::string> protect_text(std::string_view text,
+[[nodiscard]] tl::expected<records::ProtectResult, std::string> protect_text(std::string_view text,
                                                                     std::span<const records::DetectedEntity> entities,
                                                                     std::string_view mode, SessionState& sessions,
                                                                     const StorageState& storage);

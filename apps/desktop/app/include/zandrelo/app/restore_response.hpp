@@ -30,7 +30,7 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/app/protection_results.hpp"
+#include "zandrelo/records/command_records.hpp"
 #include "zandrelo/app/session_state.hpp"
 #include "zandrelo/app/storage_state.hpp"
 
@@ -48,7 +48,7 @@ inline constexpr std::string_view kMappingCorrupt = "mapping_corrupt";
 // A session older than this (on the boot clock) has expired.
 inline constexpr std::chrono::seconds kSessionLifetime{86'400};
 
-[[nodiscard]] tl::expected<RestoreResult, std::string> restore_response(
+[[nodiscard]] tl::expected<records::RestoreResult, std::string> restore_response(
     std::string_view response_text, std::string_view session_id, const std::optional<std::string>& mapping_cifrato,
     SessionState& sessions, const StorageState& storage);
 

@@ -1,0 +1,90 @@
+// Dictionary commands: list the loaded dictionaries, choose the active ones
+// and keep the choice in the preferences for the next start.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zandrelo/app/command_table.hpp"
+#include "zandrelo/app/diagnostics.hpp"
+#include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/dictionaries/dictionary_state.hpp"
+#include "zandrelo/dictionaries/loaded.hpp"
+#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/storage/preferences.hpp"
+
+namespace zandrelo::app {
+
+namespace {
+
+Answer list_dictionaries(const CommandContext& c) {
+  auto args = read_arguments(c, Dictionaries{"state"});
+  if (!args) return failure_answer(args.error());
+  dictionaries::DictionaryState& state = std::get<0>(*args);
+  auto shown = state.with_both([](const auto& loaded, const auto& active) {
+    return dictionaries::dictionary_summaries(loaded, active);
+  });
+  if (!shown) return internal_error_answer(shown.error().message());
+  std::string body;
+  records::DictionaryInfo::list_to_json(*shown, body);
+  return success_answer(std::move(body));
+}
+
+// The selection for the next start. Every failure is only a line: the
+// selection already holds for this run.
+void save_selection(const StorageState& storage, const std::vector<std::string>& kept) {
+  const auto& key = storage.key();
+  const auto& path = storage.preferences_path();
+  storage::Preferenze preferences;
+  if (key && path) {
+    auto loaded = storage::load_preferences(*path, *key);
+    if (!loaded) {
+      diagnostic_line("preferenze illeggibili, si riparte dai valori predefiniti: " + loaded.error().message());
+    } else if (*loaded) {
+      preferences = std::move(**loaded);
+    }
+  }
+  preferences.dizionari_attivi = kept;
+
+  std::string failure;
+  if (!key) {
+    failure = "Chiave locale non disponibile.";
+  } else if (!path) {
+    failure = "Percorso delle preferenze non disponibile.";
+  } else if (auto saved = storage::save_preferences(*path, *key, preferences); !saved) {
+    failure = saved.error().message();
+  }
+  if (!failure.empty()) diagnostic_line("impossibile salvare la selezione dei dizionari: " + failure);
+}
+
+Answer set_active_dictionaries(const CommandContext& c) {
+  auto args = read_arguments(c, TextList{"ids"}, Dictionaries{"state"}, Storage{"storage"});
+  if (!args) return failure_answer(args.error());
+  auto& [ids, state, storage] = *args;
+
+  auto kept = state.get().with_dictionaries([&](const auto& loaded) {
+    std::vector<std::string> known = ids;
+    dictionaries::filter_known_dictionary_ids(known, loaded);
+    return known;
+  });
+  if (!kept) return internal_error_answer(kept.error().message());
+  auto replaced = state.get().with_active_ids([&](auto& active) { active = *kept; });
+  if (!replaced) return internal_error_answer(replaced.error().message());
+
+  save_selection(storage.get(), *kept);
+
+  std::string body;
+  records::string_list_to_json(*kept, body);
+  return success_answer(std::move(body));
+}
+
+}  // namespace
+
+std::span<const CommandEntry> dictionary_commands() {
+  static constexpr CommandEntry kEntries[] = {
+      {"list_dictionaries", &list_dictionaries},
+      {"set_active_dictionaries", &set_active_dictionaries},
+  };
+  return kEntries;
+}
+
+}  // namespace zandrelo::app

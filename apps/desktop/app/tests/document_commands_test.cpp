@@ -1,0 +1,205 @@
+// The document and archive commands through the dispatcher.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "app_fixture.hpp"
+#include "zandrelo/app/document_file_name.hpp"
+#include "zandrelo/storage/document_store.hpp"
+
+namespace zandrelo::app {
+namespace {
+
+using testing::AppTest;
+using testing::fails;
+using testing::ok;
+
+// A document as the front end sends it, with only the required keys, and
+// its stored form as the commands answer it.
+std::string doc_args(std::string_view id, std::string_view nome, std::string_view modified) {
+  return std::string(R"({"doc":{"id":")") + std::string(id) + R"(","nome":")" + std::string(nome) +
+         R"(","stato":"Protetto","creato_il":"2026-03-01T10:00:00Z","modificato_il":")" + std::string(modified) +
+         R"(","lingua_analisi":"it","dizionari":["sanita"],"num_pagine":2,"pagine_stimate":true,)"
+         R"("testo_protetto":"[NOME_1] ha firmato","extra":"ignorata"}})";
+}
+
+std::string doc_json(std::string_view id, std::string_view nome, std::string_view modified) {
+  return std::string(R"({"id":")") + std::string(id) + R"(","nome":")" + std::string(nome) +
+         R"(","stato":"Protetto","creato_il":"2026-03-01T10:00:00Z","modificato_il":")" + std::string(modified) +
+         R"(","lingua_analisi":"it","dizionari":["sanita"],"num_pagine":2,"pagine_stimate":true,)"
+         R"("testo_originale":null,"testo_protetto":"[NOME_1] ha firmato","risposta_ai":null,)"
+         R"("testo_ripristinato":null,"entita_json":null,"mapping_json":null,"esito_leak_json":null})";
+}
+
+struct Step {
+  std::string_view command;
+  std::string arguments;
+  Answer expected;
+};
+
+
+class DocumentCommands : public AppTest {
+ protected:
+  void run(const std::vector<Step>& steps) {
+    for (const Step& s : steps) EXPECT_EQ(call(s.command, s.arguments), s.expected) << s.command << " " << s.arguments;
+  }
+};
+
+TEST_F(DocumentCommands, ArchiveRoundTrip) {
+  run({
+      {"list_documents", "{}", ok("[]")},
+      {"save_document", doc_args("d1", "Contratto", "2026-03-01T10:00:00Z"), ok("null")},
+      {"save_document", doc_args("d2", "Perizia", "2026-03-02T10:00:00Z"), ok("null")},
+      {"open_stored_document", R"({"id":"d1"})", ok(doc_json("d1", "Contratto", "2026-03-01T10:00:00Z"))},
+      // Most recently modified first.
+      {"list_documents", "{}",
+       ok("[" + doc_json("d2", "Perizia", "2026-03-02T10:00:00Z") + "," +
+          doc_json("d1", "Contratto", "2026-03-01T10:00:00Z") + "]")},
+      // The same id twice leaves one row holding the second record.
+      {"save_document", doc_args("d1", "Contratto firmato", "2026-03-03T10:00:00Z"), ok("null")},
+      {"open_stored_document", R"({"id":"d1"})", ok(doc_json("d1", "Contratto firmato", "2026-03-03T10:00:00Z"))},
+      // Only the name changes, not modificato_il.
+      {"rename_stored_document", R"({"id":"d1","name":"Contratto \"A\""})", ok("null")},
+      {"open_stored_document", R"({"id":"d1"})",
+       ok(doc_json("d1", R"(Contratto \"A\")", "2026-03-03T10:00:00Z"))},
+      {"delete_stored_document", R"({"id":"d2"})", ok("null")},
+      {"open_stored_document", R"({"id":"d2"})", fails("Documento non trovato: d2")},
+      // Unknown ids: not an error, nothing changes.
+      {"delete_stored_document", R"({"id":"nessuno"})", ok("null")},
+      {"rename_stored_document", R"({"id":"nessuno","name":"X"})", ok("null")},
+      {"list_documents", "{}", ok("[" + doc_json("d1", R"(Contratto \"A\")", "2026-03-03T10:00:00Z") + "]")},
+  });
+}
+
+TEST_F(DocumentCommands, ArgumentRefusalsRunNothing) {
+  run({
+      {"save_document", R"({"doc":"x"})",
+       fails("Comando save_document: argomento doc non valido: invalid type: string \"x\", expected struct "
+             "StoredDocument")},
+      {"save_document", R"({"doc":{"id":"d1"}})",
+       fails("Comando save_document: argomento doc non valido: missing field `nome`")},
+      {"save_document", R"({})", fails("Comando save_document: argomento doc mancante")},
+      {"open_stored_document", R"({"id":null})",
+       fails("Comando open_stored_document: argomento id non valido: invalid type: null, expected a string")},
+      // Two wrong arguments: the first in the table's order is named.
+      {"rename_stored_document", R"({"id":1,"name":2})",
+       fails("Comando rename_stored_document: argomento id non valido: invalid type: integer `1`, expected a "
+             "string")},
+      {"rename_stored_document", R"({"name":2})", fails("Comando rename_stored_document: argomento id mancante")},
+      {"load_document", R"({"path":["a.txt"]})",
+       fails("Comando load_document: argomento path non valido: invalid type: sequence, expected a string")},
+      {"list_documents", "{}", ok("[]")},
+  });
+}
+
+TEST_F(DocumentCommands, AFailedStoreLockAnswersBloccoMutexFallito) {
+  ASSERT_TRUE(call("save_document", doc_args("d1", "Contratto", "2026")).ok);
+  EXPECT_THROW((void)storage().use_store([](storage::DocumentStore&) -> tl::expected<void, storage::StorageError> {
+    throw std::runtime_error("a holder that failed");
+  }),
+               std::runtime_error);
+  run({
+      {"save_document", doc_args("d2", "X", "2026"), fails("Blocco mutex fallito")},
+      {"list_documents", "{}", fails("Blocco mutex fallito")},
+      {"open_stored_document", R"({"id":"d1"})", fails("Blocco mutex fallito")},
+      {"delete_stored_document", R"({"id":"d1"})", fails("Blocco mutex fallito")},
+      {"rename_stored_document", R"({"id":"d1","name":"X"})", fails("Blocco mutex fallito")},
+      // storage_status reports it instead of failing.
+      {"storage_status", "{}", ok(R"({"available":false,"key_source":"keychain","error":null})")},
+  });
+}
+
+TEST_F(DocumentCommands, WithoutADatabaseEveryArchiveCommandSaysSo) {
+  // A folder where the database file should be: the key and paths are set,
+  // the store is not.
+  std::filesystem::create_directories(data_folder() / "documenti.db");
+  ASSERT_FALSE(storage().has_store());
+  ASSERT_TRUE(storage().error());
+  const std::string error = *storage().error();
+  run({
+      {"save_document", doc_args("d1", "X", "2026"), fails("Archivio locale non disponibile.")},
+      {"list_documents", "{}", fails("Archivio locale non disponibile.")},
+      {"open_stored_document", R"({"id":"d1"})", fails("Archivio locale non disponibile.")},
+      {"delete_stored_document", R"({"id":"d1"})", fails("Archivio locale non disponibile.")},
+      {"rename_stored_document", R"({"id":"d1","name":"X"})", fails("Archivio locale non disponibile.")},
+      {"storage_status", "{}",
+       ok(R"({"available":false,"key_source":"keychain","error":)" + fails(error).body + "}")},
+  });
+}
+
+TEST_F(DocumentCommands, WithoutAnyDataFolderTheStatusSaysWhy) {
+  variables_.clear();
+  run({
+      {"storage_status", "{}",
+       ok(R"({"available":false,"key_source":"nessuna","error":"Impossibile determinare la cartella dati )"
+          R"(dell'applicazione."})")},
+      {"list_documents", "{}", fails("Archivio locale non disponibile.")},
+  });
+}
+
+TEST_F(DocumentCommands, KeyFromTheKeyFileIsReported) {
+  credentials_.read_failure = storage::CredentialStoreFailure{"nessun bus"};
+  run({{"storage_status", "{}", ok(R"({"available":true,"key_source":"file-locale","error":null})")}});
+}
+
+// ---------------------------------------------------------------------------
+// The shown file name
+
+struct NameCase {
+  std::string_view name;
+  std::string_view path;
+  std::string_view file_name;
+};
+
+const NameCase kNames[] = {
+    {"posix_path", "/home/a/contratto.pdf", "contratto.pdf"},
+    {"windows_path_case_kept", "C:\\Atti\\contratto.PDF", "contratto.PDF"},
+    {"mixed_separators", "C:/Atti\\sub/nota.txt", "nota.txt"},
+    {"trailing_separator_gives_the_folder", "/home/a/pratiche/", "pratiche"},
+    {"several_trailing_separators", "C:\\Atti\\\\", "Atti"},
+    {"bare_name", "nota.txt", "nota.txt"},
+    {"empty", "", "documento"},
+    {"root", "/", "documento"},
+    {"windows_root", "\\", "documento"},
+    {"bare_drive", "C:", "documento"},
+    {"drive_root", "C:\\", "documento"},
+    {"two_dots", "/home/a/..", "documento"},
+    {"two_dots_then_separator", "a/../", "documento"},
+    {"drive_like_later_component", "/x/C:", "C:"},
+    {"three_dots_is_a_name", "a/...", "..."},
+    {"blanks_kept", "/a/ nota .txt", " nota .txt"},
+};
+
+class FileName : public ::testing::TestWithParam<NameCase> {};
+TEST_P(FileName, IsTheLastComponent) { EXPECT_EQ(document_file_name(GetParam().path), GetParam().file_name); }
+INSTANTIATE_TEST_SUITE_P(All, FileName, ::testing::ValuesIn(kNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Loading
+
+TEST_F(DocumentCommands, LoadsATextFile) {
+  storage::testing::write_bytes(dir_ / "Nota.TXT", "  Mario Rossi, via Roma 1\n");
+  run({{"load_document", R"({"path":")" + (dir_ / "Nota.TXT").native() + R"("})",
+        ok(R"({"text":"Mario Rossi, via Roma 1","file_name":"Nota.TXT","format":"txt","pages":1,)"
+           R"("pages_estimated":true})")}});
+}
+
+TEST_F(DocumentCommands, LoadFailuresAreTheExtractionTexts) {
+  std::filesystem::create_directories(dir_ / "cartella.txt");
+  storage::testing::write_bytes(dir_ / "vuoto.txt", " \n\t");
+  run({
+      {"load_document", R"({"path":")" + (dir_ / "assente.txt").native() + R"("})",
+       fails("Impossibile leggere il file: No such file or directory")},
+      {"load_document", R"({"path":")" + (dir_ / "cartella.txt").native() + R"("})",
+       fails("Impossibile leggere il file: Is a directory")},
+      {"load_document", R"({"path":")" + (dir_ / "vuoto.txt").native() + R"("})",
+       fails("Il documento non contiene testo rilevabile (potrebbe essere un PDF scansionato senza testo)")},
+      {"load_document", R"({"path":"/dev/null"})", fails("Formato non supportato: .nessuna")},
+      {"load_document", R"({"path":"nota.odt"})", fails("Formato non supportato: .odt")},
+  });
+}
+
+}  // namespace
+}  // namespace zandrelo::app
