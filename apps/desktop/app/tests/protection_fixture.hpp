@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app_fixture.hpp"
 #include "fakes.hpp"
 #include "temp_folder.hpp"
 #include "zandrelo/app/clocks.hpp"
@@ -148,12 +148,13 @@ struct AppFolders {
   explicit AppFolders(const DataFolder& data)
       : handle{data / "risorse", data / "applicazione"} {
     // The development form would win over the resources.
-    ::unsetenv("ZANDRELO_NER_PYTHON");
-    ::unsetenv("ZANDRELO_NER_SCRIPT");
+    environment.unset("ZANDRELO_NER_PYTHON");
+    environment.unset("ZANDRELO_NER_SCRIPT");
     std::filesystem::create_directories(*handle.resources);
   }
   std::filesystem::path sidecar() const { return *handle.resources / "ner" / "zandrelo-ner"; }
 
+  ScopedEnvironment environment;
   ner::ApplicationFolders handle;
 };
 
