@@ -17,6 +17,10 @@
 
 namespace zandrelo::bench {
 
+// Its own lists, apart from italian_prose.hpp's, which the rules' benchmarks
+// have tuned to their needs.
+namespace entity_corpus {
+
 inline constexpr std::array<std::string_view, 40> kWords = {
     "il",       "la",        "della",     "contratto", "cliente",   "società",  "pagamento", "entro",
     "giorni",   "dalla",     "data",      "fattura",   "con",       "sede",     "legale",    "in",
@@ -75,6 +79,8 @@ inline void entity_value(Random& r, std::string& out, records::EntityCategory& c
   }
 }
 
+}  // namespace entity_corpus
+
 struct EntityDocument {
   std::string text;
   std::vector<records::DetectedEntity> entities;
@@ -89,13 +95,13 @@ inline EntityDocument entity_document(std::uint64_t seed, std::size_t text_bytes
   const std::size_t spacing = text_bytes / entity_count;
   std::size_t next_entity = spacing / 2;
   while (d.entities.size() < entity_count) {
-    d.text += r.pick(kWords);
+    d.text += r.pick(entity_corpus::kWords);
     d.text += r.below(12) == 0 ? ". " : " ";
     if (d.text.size() < next_entity) continue;
     records::DetectedEntity e;
     e.id = "e" + std::to_string(d.entities.size());
     e.start = d.text.size();
-    entity_value(r, d.text, e.category);
+    entity_corpus::entity_value(r, d.text, e.category);
     e.end = d.text.size();
     e.original_value = d.text.substr(e.start, e.end - e.start);
     d.entities.push_back(std::move(e));
@@ -103,7 +109,7 @@ inline EntityDocument entity_document(std::uint64_t seed, std::size_t text_bytes
     next_entity = d.text.size() + spacing / 2 + r.below(spacing);
   }
   while (d.text.size() < text_bytes) {
-    d.text += r.pick(kWords);
+    d.text += r.pick(entity_corpus::kWords);
     d.text += ' ';
   }
   return d;

@@ -25,18 +25,21 @@ struct Fd {
 tl::expected<std::string, ExtractionError> read_file_bytes(const std::filesystem::path& path,
                                                            std::uint64_t max_size) {
   using Code = ExtractionError::Code;
-  const Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Opening never waits (a pipe with no writer would hold the caller for
+  // ever) and never takes a terminal; only regular files are read, and a
+  // folder is left to read(), which names it.
+  const Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
   if (file.fd < 0) return fail(Code::ReadFailed, system_text(errno));
 
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) return fail(Code::ReadFailed, system_text(errno));
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return fail(Code::ReadFailed, "non \u00e8 un file regolare");
   const std::string too_large = "il file supera " + describe_size(max_size);
   if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > max_size) {
     return fail(Code::ReadFailed, too_large);
   }
 
-  // The size is checked again while reading: the file may grow, and
-  // non-regular files report no size at all.
+  // The size is checked again while reading: the file may grow.
   std::string bytes;
   if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];

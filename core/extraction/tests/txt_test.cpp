@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -78,6 +80,19 @@ TEST(FileRead, FolderNamedLikeTextFile) {
   const auto result = extract_document_text(dir.path() / "cartella.txt");
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().message(), "Impossibile leggere il file: Is a directory");
+}
+
+// A pipe with no writer would hold the caller for ever; a device may never
+// end. Neither is read.
+TEST(FileRead, SpecialFilesAreRefusedWithoutWaiting) {
+  const TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "tubo.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zeri.txt");
+  for (const char* name : {"tubo.txt", "zeri.txt"}) {
+    const auto result = extract_document_text(dir.path() / name);
+    ASSERT_FALSE(result.has_value()) << name;
+    EXPECT_EQ(result.error().message(), "Impossibile leggere il file: non \u00e8 un file regolare") << name;
+  }
 }
 
 TEST(FileRead, OversizedFileRefusedBeforeReading) {

@@ -1,10 +1,13 @@
 // The document and archive commands through the dispatcher.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "app_fixture.hpp"
+#include "fixtures.hpp"
+#include "zandrelo/records/json_value.hpp"
 #include "zandrelo/app/document_file_name.hpp"
 #include "zandrelo/storage/document_store.hpp"
 
@@ -186,6 +189,27 @@ TEST_F(DocumentCommands, LoadsATextFile) {
            R"("pages_estimated":true})")}});
 }
 
+TEST_F(DocumentCommands, LoadsAPdfWithItsExactPageCount) {
+  const auto pdf = extraction::testing::make_pdf(
+      {extraction::testing::show_text("Contratto di Mario Rossi"), extraction::testing::show_text("Pagina due")});
+  storage::testing::write_bytes(dir_ / "contratto.PDF", pdf);
+  const Answer answer = call("load_document", R"({"path":")" + (dir_ / "contratto.PDF").native() + R"("})");
+  ASSERT_TRUE(answer.ok) << answer.body;
+  const auto v = json::parse_value(answer.body);
+  EXPECT_EQ(v->find("file_name")->as_string(), "contratto.PDF");
+  EXPECT_EQ(v->find("format")->as_string(), "pdf");
+  EXPECT_EQ(v->find("pages")->as_number().u, 2u);
+  EXPECT_FALSE(v->find("pages_estimated")->as_bool());
+  EXPECT_NE(v->find("text")->as_string().find("Mario Rossi"), std::string::npos);
+}
+
+TEST_F(DocumentCommands, LoadsADocx) {
+  storage::testing::write_bytes(
+      dir_ / "Nota.docx", extraction::testing::make_docx("<w:p><w:r><w:t>Ciao</w:t></w:r></w:p><w:p><w:r><w:t>Roma</w:t></w:r></w:p>"));
+  run({{"load_document", R"({"path":")" + (dir_ / "Nota.docx").native() + R"("})",
+        ok(R"({"text":"Ciao\nRoma","file_name":"Nota.docx","format":"docx","pages":1,"pages_estimated":true})")}});
+}
+
 TEST_F(DocumentCommands, LoadFailuresAreTheExtractionTexts) {
   std::filesystem::create_directories(dir_ / "cartella.txt");
   storage::testing::write_bytes(dir_ / "vuoto.txt", " \n\t");
@@ -194,10 +218,36 @@ TEST_F(DocumentCommands, LoadFailuresAreTheExtractionTexts) {
        fails("Impossibile leggere il file: No such file or directory")},
       {"load_document", R"({"path":")" + (dir_ / "cartella.txt").native() + R"("})",
        fails("Impossibile leggere il file: Is a directory")},
+      // A trailing separator names the folder; the extraction then refuses it.
+      {"load_document", R"({"path":")" + (dir_ / "cartella.txt").native() + R"(/"})",
+       fails("Formato non supportato: .nessuna")},
       {"load_document", R"({"path":")" + (dir_ / "vuoto.txt").native() + R"("})",
        fails("Il documento non contiene testo rilevabile (potrebbe essere un PDF scansionato senza testo)")},
       {"load_document", R"({"path":"/dev/null"})", fails("Formato non supportato: .nessuna")},
       {"load_document", R"({"path":"nota.odt"})", fails("Formato non supportato: .odt")},
+  });
+}
+
+// Files a user may point the dialog at that are no documents: each gets the
+// extraction's text, and none holds the window.
+TEST_F(DocumentCommands, SpecialFilesGetTheExtractionTexts) {
+  ASSERT_EQ(::mkfifo((dir_ / "tubo.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_ / "zeri.txt");
+  std::filesystem::create_symlink("/dev/null", dir_ / "nulla.docx");
+  {
+    // A sparse file just above the size limit: nothing of it is read.
+    std::filesystem::resize_file((storage::testing::write_bytes(dir_ / "grande.txt", ""), dir_ / "grande.txt"),
+                                 std::uint64_t{300} << 20);
+  }
+  run({
+      {"load_document", R"({"path":")" + (dir_ / "tubo.txt").native() + R"("})",
+       fails("Impossibile leggere il file: non è un file regolare")},
+      {"load_document", R"({"path":")" + (dir_ / "zeri.txt").native() + R"("})",
+       fails("Impossibile leggere il file: non è un file regolare")},
+      {"load_document", R"({"path":")" + (dir_ / "nulla.docx").native() + R"("})",
+       fails("Impossibile leggere il file: non è un file regolare")},
+      {"load_document", R"({"path":")" + (dir_ / "grande.txt").native() + R"("})",
+       fails("Impossibile leggere il file: il file supera 256 MiB")},
   });
 }
 

@@ -214,10 +214,10 @@ struct NerFailureCase {
 
 void PrintTo(const NerFailureCase& c, std::ostream* os) { *os << c.name; }
 
-class NerFailure : public FinalCheckTest, public ::testing::WithParamInterface<NerFailureCase> {};
+class FinalCheckNerFailure : public FinalCheckTest, public ::testing::WithParamInterface<NerFailureCase> {};
 
 // Former bug: the line quoted the sidecar's answer, names and all.
-TEST_P(NerFailure, IsAnEmptyIncompleteFindingAndALineNamingOnlyTheKind) {
+TEST_P(FinalCheckNerFailure, IsAnEmptyIncompleteFindingAndALineNamingOnlyTheKind) {
   const auto [r, err] = check(testing::failing_ner(GetParam().error), "Scrivi a [PERSONA_1].");
   EXPECT_EQ(r.findings, (std::vector<ScanFinding>{finding("ControlloIncompleto", "", 0, 0, "Alto")}));
   EXPECT_TRUE(r.blocked);
@@ -234,7 +234,7 @@ const NerFailureCase kNerFailures[] = {
     {"timeout", {ner::NerError::Kind::Timeout, ""}, "Timeout"},
 };
 
-INSTANTIATE_TEST_SUITE_P(All, NerFailure, ::testing::ValuesIn(kNerFailures),
+INSTANTIATE_TEST_SUITE_P(All, FinalCheckNerFailure, ::testing::ValuesIn(kNerFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

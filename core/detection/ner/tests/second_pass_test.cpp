@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <stdlib.h>
 
 #include "leftover_processes.hpp"
@@ -90,6 +93,55 @@ TEST_P(SecondPassMerge, KeepsTheLongerHit) {
 
 INSTANTIATE_TEST_SUITE_P(All, SecondPassMerge, ::testing::ValuesIn(kMerges),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The merge compares each hit only with the entries that can reach it; on
+// random overlapping lists it must give exactly what comparing every hit
+// with every entry gives (the reference below), order and ids included.
+std::vector<DetectedEntity> merge_by_comparing_all(std::vector<DetectedEntity> current,
+                                                   const std::vector<DetectedEntity>& second, std::string_view text) {
+  auto overlap = [](const DetectedEntity& a, const DetectedEntity& b) { return a.start < b.end && b.start < a.end; };
+  auto length = [](const DetectedEntity& e) { return e.end - e.start; };
+  for (std::size_t n = 0; n < second.size(); ++n) {
+    const DetectedEntity& h = second[n];
+    if (h.start > h.end || h.end > text.size()) continue;
+    if (std::any_of(current.begin(), current.end(),
+                    [&](const DetectedEntity& e) { return overlap(e, h) && length(e) >= length(h); })) {
+      continue;
+    }
+    std::erase_if(current, [&](const DetectedEntity& e) { return overlap(e, h); });
+    DetectedEntity merged = h;
+    merged.id = "ner_maiuscolo_" + std::to_string(n);
+    merged.original_value = std::string(text.substr(h.start, h.end - h.start));
+    current.push_back(std::move(merged));
+  }
+  return current;
+}
+
+TEST(SecondPassMerge, SameResultAsComparingEveryHitWithEveryEntry) {
+  const std::string text(200, 'A');  // ASCII: every offset is a boundary
+  std::uint64_t state = 7;
+  auto next = [&](std::uint64_t below) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % below;
+  };
+  for (int round = 0; round < 300; ++round) {
+    auto random_hits = [&](std::string_view prefix, std::size_t count) {
+      std::vector<DetectedEntity> hits;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t start = next(205);
+        const std::uint64_t end = next(4) == 0 ? start : start + next(round % 3 == 0 ? 60 : 12);
+        hits.push_back(hit(std::string(prefix) + std::to_string(i), start, end));
+      }
+      return hits;
+    };
+    auto first = random_hits("f", next(30));
+    // First-pass entries never have a start above their end.
+    std::erase_if(first, [&](const DetectedEntity& e) { return e.end > text.size(); });
+    const auto second = random_hits("s", next(30));
+    EXPECT_EQ(ner::merge_second_pass(first, second, text), merge_by_comparing_all(first, second, text))
+        << "round " << round;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Both calls, through the fake sidecar

@@ -66,8 +66,10 @@ struct ExtractionError {
     // written (not lower-cased; "" for a name ending in a dot), or "nessuna"
     // when there is none or it is not UTF-8. The file is never opened.
     UnsupportedExtension,
-    // The file cannot be read, or is larger than `max_file_size`. `detail`
-    // is the system's error text, or the size refusal.
+    // The file cannot be read, is larger than `max_file_size`, or is no
+    // regular file (a pipe, a socket, a device: "non è un file regolare";
+    // none is waited for). `detail` is the system's error text, or the
+    // refusal.
     ReadFailed,
     // The DOCX is not a zip, lacks word/document.xml, has broken XML or a
     // document.xml over `max_inflated_size`; or the PDF cannot be opened or
