@@ -19,7 +19,7 @@
 // two empty lists. The front end gets the code, never the explanation.
 //
 //   auto r = restore_response(answer, "1718000000_123456789", mapping_cifrato, sessions, storage);
-//   if (!r) answer_error(*r.error());   // only "Blocco mutex fallito", on the session path
+//   if (!r) answer_error(r.error());    // only "Blocco mutex fallito", on the session path
 //   // r->status == "ok", r->restored_text == "Caro Mario Rossi, ..."
 #pragma once
 
