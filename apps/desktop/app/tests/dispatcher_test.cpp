@@ -108,6 +108,23 @@ TEST_F(AppTest, AStateNotRegisteredNamesTheParameter) {
             fails("Comando open_stored_document: stato non registrato per il parametro state"));
 }
 
+// Whatever arrives, every command answers once: a failure is a JSON string,
+// a success valid compact JSON.
+TEST_F(AppTest, EveryAnswerIsJsonAndEveryFailureAString) {
+  for (const CommandGroup group : kCommandGroups) {
+    for (const CommandEntry& entry : group()) {
+      for (std::string_view args : {"{}", "[]", "null", "-1", R"({"id":7,"text":null,"voce":[],"doc":{}})",
+                                    R"({"text":"Mario Rossi","max":2,"ids":["x"],"id":"x","name":"y",)"
+                                    R"("enabled":true,"path":"/nessun/file.txt"})"}) {
+        const Answer answer = call(entry.name, args);
+        const auto parsed = json::parse_value(answer.body);
+        ASSERT_TRUE(parsed) << entry.name << " " << args << ": " << answer.body;
+        EXPECT_TRUE(answer.ok || parsed->is_string()) << entry.name << " " << args << ": " << answer.body;
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Argument kinds, read straight from a context
 

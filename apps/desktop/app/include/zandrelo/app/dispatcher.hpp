@@ -14,6 +14,10 @@
 // unknown one unanswered and returns false (the transport then answers
 // `kUnknownCommandText`). Commands run one at a time, to completion, on the
 // caller's thread.
+//
+// The commands live in groups, one source file each (command_table.hpp);
+// command_args.hpp has what a group needs: the argument readers, the state
+// lookup, the answers, and how to add a group.
 #pragma once
 
 #include <functional>
