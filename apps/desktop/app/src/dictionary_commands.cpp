@@ -61,7 +61,7 @@ Answer set_active_dictionaries(const CommandContext& c) {
   if (!args) return failure_answer(args.error());
   auto& [ids, state, storage] = *args;
 
-  auto kept = state.get().with_dictionaries([&](const auto& loaded) {
+  auto kept = state.get().with_dictionaries([&ids = ids](const auto& loaded) {
     std::vector<std::string> known = ids;
     dictionaries::filter_known_dictionary_ids(known, loaded);
     return known;

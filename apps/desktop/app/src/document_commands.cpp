@@ -55,7 +55,7 @@ Answer save_document(const CommandContext& c) {
   auto args = read_arguments(c, Record<records::StoredDocument>{"doc"}, Storage{"state"});
   if (!args) return failure_answer(args.error());
   auto& [doc, state] = *args;
-  return store_answer(state.get().use_store([&](storage::DocumentStore& s) { return storage::store_document(s, doc); }),
+  return store_answer(state.get().use_store([&doc = doc](storage::DocumentStore& s) { return storage::store_document(s, doc); }),
                       [] { return null_answer(); });
 }
 
@@ -76,7 +76,7 @@ Answer open_stored_document(const CommandContext& c) {
   if (!args) return failure_answer(args.error());
   auto& [id, state] = *args;
   return store_answer(
-      state.get().use_store([&](storage::DocumentStore& s) { return storage::load_stored_document(s, id); }),
+      state.get().use_store([&id = id](storage::DocumentStore& s) { return storage::load_stored_document(s, id); }),
       [](const records::StoredDocument& doc) { return record_answer(doc); });
 }
 
@@ -85,7 +85,7 @@ Answer delete_stored_document(const CommandContext& c) {
   if (!args) return failure_answer(args.error());
   auto& [id, state] = *args;
   return store_answer(
-      state.get().use_store([&](storage::DocumentStore& s) { return storage::delete_stored_document_row(s, id); }),
+      state.get().use_store([&id = id](storage::DocumentStore& s) { return storage::delete_stored_document_row(s, id); }),
       [] { return null_answer(); });
 }
 
@@ -93,7 +93,7 @@ Answer rename_stored_document(const CommandContext& c) {
   auto args = read_arguments(c, Text{"id"}, Text{"name"}, Storage{"state"});
   if (!args) return failure_answer(args.error());
   auto& [id, name, state] = *args;
-  return store_answer(state.get().use_store([&](storage::DocumentStore& s) {
+  return store_answer(state.get().use_store([&id = id, &name = name](storage::DocumentStore& s) {
     return storage::rename_stored_document_row(s, id, name);
   }),
                       [] { return null_answer(); });

@@ -79,7 +79,7 @@ Answer update_vocabulary_term(const CommandContext& c) {
   const std::string id = voce.id;
   return edit_vocabulary(
       storage.get(),
-      [&](vocabulary::Entries& list) { return vocabulary::update_vocabulary_entry(list, id, std::move(voce)); },
+      [&id, &voce = voce](vocabulary::Entries& list) { return vocabulary::update_vocabulary_entry(list, id, std::move(voce)); },
       null_answer());
 }
 
@@ -88,7 +88,7 @@ Answer delete_vocabulary_term(const CommandContext& c) {
   if (!args) return failure_answer(args.error());
   auto& [id, storage] = *args;
   return edit_vocabulary(
-      storage.get(), [&](vocabulary::Entries& list) { return vocabulary::delete_vocabulary_entry(list, id); },
+      storage.get(), [&id = id](vocabulary::Entries& list) { return vocabulary::delete_vocabulary_entry(list, id); },
       null_answer());
 }
 
@@ -98,7 +98,9 @@ Answer set_vocabulary_term_enabled(const CommandContext& c) {
   auto& [id, enabled, storage] = *args;
   return edit_vocabulary(
       storage.get(),
-      [&](vocabulary::Entries& list) { return vocabulary::set_vocabulary_entry_enabled(list, id, enabled); },
+      [&id = id, enabled = enabled](vocabulary::Entries& list) {
+        return vocabulary::set_vocabulary_entry_enabled(list, id, enabled);
+      },
       null_answer());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,7 @@ TEST_F(Detection, WithoutASidecarTheOtherSourcesStillRun) {
 }
 
 struct NerFailureCase {
+  friend void PrintTo(const NerFailureCase& c, std::ostream* os) { *os << c.name; }
   std::string_view name;
   std::string_view answer;
   std::string_view ner_error;

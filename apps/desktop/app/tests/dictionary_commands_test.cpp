@@ -3,6 +3,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class DictionaryCommands : public AppTest {
 };
 
 struct SelectionCase {
+  friend void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
   std::string_view name;
   std::string_view ids;
   std::string_view kept;

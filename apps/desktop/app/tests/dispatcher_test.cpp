@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ TEST(CommandTable, NamesAreUniqueAcrossGroups) {
 }
 
 struct UnknownCase {
+  friend void PrintTo(const UnknownCase& c, std::ostream* os) { *os << c.name; }
   std::string_view name;
   std::string_view command;
 };
@@ -129,6 +131,7 @@ TEST_F(AppTest, EveryAnswerIsJsonAndEveryFailureAString) {
 // Argument kinds, read straight from a context
 
 struct KindCase {
+  friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
   std::string_view name;
   std::string_view arguments;  // JSON
   std::string_view expected;   // the value written back as JSON, or the failure text

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <stdexcept>
+#include <ostream>
 #include <string>
 
 #include "app_fixture.hpp"
@@ -150,6 +151,7 @@ TEST_F(DocumentCommands, KeyFromTheKeyFileIsReported) {
 // The shown file name
 
 struct NameCase {
+  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
   std::string_view name;
   std::string_view path;
   std::string_view file_name;

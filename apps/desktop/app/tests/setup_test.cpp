@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,7 @@ TEST_F(Setup, TheSummaryTakesTheDescriptionOfTheContent) {
 }
 
 struct PreferencesCase {
+  friend void PrintTo(const PreferencesCase& c, std::ostream* os) { *os << c.name; }
   std::string_view name;
   std::optional<std::vector<std::string>> saved;  // nothing: no file
   std::vector<std::string> active;

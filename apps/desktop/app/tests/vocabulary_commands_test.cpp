@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <ostream>
 #include <string>
 
 #include "app_fixture.hpp"
@@ -184,6 +185,7 @@ TEST_F(VocabularyCommands, WithoutALocalKey) {
 // Time stamps
 
 struct DateCase {
+  friend void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
   std::string_view name;
   std::int64_t seconds;
   std::string_view text;

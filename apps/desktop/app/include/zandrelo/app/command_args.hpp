@@ -20,10 +20,13 @@
 //   Answer rename_stored_document(const CommandContext& c) {
 //     auto args = read_arguments(c, Text{"id"}, Text{"name"}, Storage{"state"});
 //     if (!args) return failure_answer(args.error());
-//     auto& [id, name, storage] = *args;     // std::string, std::string, StorageState&
+//     auto& [id, name, storage] = *args;     // std::string, std::string, std::reference_wrapper<StorageState>
+//     auto done = storage.get().use_store([&id = id, &name = name](storage::DocumentStore& s) { ... });
 //     ...
 //     return null_answer();
 //   }
+// (clang 14 cannot capture a structured binding in a lambda: name it in an
+// init-capture, as above.)
 //
 // Argument kinds (the key is looked up in the top-level object; keys no
 // argument names are ignored; when the arguments are not an object every
