@@ -15,13 +15,9 @@
 //   bench_protect --benchmark_filter=BM_RestoreFaithfulAnswer/
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
 
-#include <array>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +26,8 @@
 #include "zandrelo/leak_scanner/leak_scanner.hpp"
 #include "zandrelo/pseudonymization/pseudonymization.hpp"
 
-#include "fixed_random.hpp"
+#include "entity_corpus.hpp"
+#include "peak_memory.hpp"
 
 namespace {
 
@@ -41,101 +38,11 @@ using records::EntityCategory;
 constexpr std::size_t kTextBytes = std::size_t{10} << 20;
 constexpr std::size_t kEntities = 30'000;
 
-using bench::Random;
-using bench::capitals;
-using bench::digits;
-
-constexpr std::array<std::string_view, 40> kWords = {
-    "il",       "la",        "della",     "contratto", "cliente",   "società",  "pagamento", "entro",
-    "giorni",   "dalla",     "data",      "fattura",   "con",       "sede",     "legale",    "in",
-    "via",      "presso",    "ufficio",   "richiesta", "documento", "allegato", "perché",    "però",
-    "più",      "già",       "attività",  "qualità",   "è",         "pratica",  "sanitaria", "referto",
-    "visita",   "secondo",   "quanto",    "previsto",  "dal",       "protezione", "dati",    "personali"};
-constexpr std::array<std::string_view, 8> kFirst = {"Mario", "Giulia", "Luca",  "Francesca",
-                                                    "Paolo", "Chiara", "Marco", "Elena"};
-constexpr std::array<std::string_view, 8> kLast = {"Rossi", "Bianchi", "Esposito", "Ferrari",
-                                                   "Romano", "Colombo", "Ricci", "Marino"};
-constexpr std::array<std::string_view, 6> kCities = {"Roma", "Milano", "Napoli", "Torino", "Firenze", "Bologna"};
-
-
-void entity_value(Random& r, std::string& out, EntityCategory& category) {
-  switch (r.below(6)) {
-    case 0:
-      category = EntityCategory::NomeCompleto;
-      out += r.pick(kFirst);
-      out += ' ';
-      out += r.pick(kLast);
-      break;
-    case 1:
-      category = EntityCategory::Citta;
-      out += r.pick(kCities);
-      break;
-    case 2:
-      category = EntityCategory::Email;
-      out += r.pick(kFirst);
-      out += '.';
-      out += r.pick(kLast);
-      out += "@example.it";
-      break;
-    case 3:
-      category = EntityCategory::CodiceFiscale;
-      capitals(r, out, 6);
-      digits(r, out, 2);
-      capitals(r, out, 1);
-      digits(r, out, 2);
-      capitals(r, out, 1);
-      digits(r, out, 3);
-      capitals(r, out, 1);
-      break;
-    case 4:
-      category = EntityCategory::Telefono;
-      out += "06";
-      digits(r, out, 8);
-      break;
-    default:
-      category = EntityCategory::Iban;
-      out += "IT";
-      digits(r, out, 2);
-      capitals(r, out, 1);
-      digits(r, out, 22);
-      break;
-  }
-}
-
-struct Document {
-  std::string text;
-  std::vector<DetectedEntity> entities;
-};
+using Document = bench::EntityDocument;
 
 // 30,000 entities spread over 10 MB: one per 350 bytes on average.
 const Document& document() {
-  static const Document doc = [] {
-    Random r(0x50524f54454354ULL);
-    Document d;
-    d.text.reserve(kTextBytes + 1024);
-    d.entities.reserve(kEntities);
-    const std::size_t spacing = kTextBytes / kEntities;
-    std::size_t next_entity = spacing / 2;
-    while (d.entities.size() < kEntities) {
-      d.text += r.pick(kWords);
-      d.text += r.below(12) == 0 ? ". " : " ";
-      if (d.text.size() < next_entity) continue;
-      DetectedEntity e;
-      e.id = "e" + std::to_string(d.entities.size());
-      e.start = d.text.size();
-      entity_value(r, d.text, e.category);
-      e.end = d.text.size();
-      e.original_value = d.text.substr(e.start, e.end - e.start);
-      d.entities.push_back(std::move(e));
-      d.text += ' ';
-      next_entity = d.text.size() + spacing / 2 + r.below(spacing);
-    }
-    while (d.text.size() < kTextBytes) {
-      d.text += r.pick(kWords);
-      d.text += ' ';
-    }
-    return d;
-  }();
+  static const Document doc = bench::entity_document(0x50524f54454354ULL, kTextBytes, kEntities);
   return doc;
 }
 
@@ -177,35 +84,14 @@ const std::string& look_alike_text() {
   return text;
 }
 
-// The process peak resident memory, reset before each benchmark so that
-// each reports its own (Linux: /proc/self/clear_refs "5" resets VmHWM).
-// Freed heap pages go back first, or reusing them would hide the peak.
-void reset_peak() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double status_mib(std::string_view field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) != 0) continue;
-    std::istringstream in(line.substr(field.size() + 1));
-    double kib = 0;
-    in >> kib;
-    return kib / 1024.0;
-  }
-  return 0;
-}
-
 template <class Run>
 void measure(benchmark::State& state, std::size_t input_bytes, Run run) {
-  reset_peak();
-  const double before = status_mib("VmRSS");
+  bench::reset_peak();
+  const double before = bench::status_mib("VmRSS");
   for (auto _ : state) run();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input_bytes));
   state.counters["rss_before_MiB"] = before;
-  state.counters["peak_MiB"] = status_mib("VmHWM");
+  state.counters["peak_MiB"] = bench::status_mib("VmHWM");
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["process_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux

@@ -43,7 +43,7 @@ const UnknownCase kUnknown[] = {
     {"leading_blank", " storage_status"},
     {"empty", ""},
     {"prefix", "storage_statu"},
-    {"protection_command_not_built_here", "discard_session"},
+    {"protection_command_letter_case", "Discard_session"},
 };
 
 class UnknownCommand : public AppTest, public ::testing::WithParamInterface<UnknownCase> {};

@@ -12,7 +12,8 @@
 //   * Below these: random bytes and UUIDs (random.hpp), hex (hex.hpp),
 //     SHA-256 and HKDF (digest.hpp), and the bare cipher and signature
 //     primitives for vectors and tools (aes_gcm.hpp, ed25519.hpp), and base64
-//     (base64.hpp), the text form of keys and encrypted texts.
+//     (base64.hpp), the text form of keys and encrypted texts, and wipe
+//     (wipe.hpp), which zeroes a key before its memory is let go.
 //   Nothing here keeps state, touches a file or logs; every call stands alone
 //   and may run on any thread at the same time as any other.
 //
@@ -50,6 +51,7 @@
 #include "zandrelo/crypto/hex.hpp"
 #include "zandrelo/crypto/key.hpp"
 #include "zandrelo/crypto/random.hpp"
+#include "zandrelo/crypto/wipe.hpp"
 
 namespace zandrelo::crypto {
 

@@ -29,12 +29,14 @@ std::span<const CommandEntry> document_commands();
 std::span<const CommandEntry> detection_commands();
 std::span<const CommandEntry> dictionary_commands();
 std::span<const CommandEntry> vocabulary_commands();
+std::span<const CommandEntry> protection_commands();
 
 inline constexpr std::array kCommandGroups = {
     CommandGroup{&document_commands},
     CommandGroup{&detection_commands},
     CommandGroup{&dictionary_commands},
     CommandGroup{&vocabulary_commands},
+    CommandGroup{&protection_commands},
 };
 
 // The entry named `name`, or nullptr. Allocates nothing.

@@ -1,0 +1,52 @@
+// zandrelo/app/export_gate.hpp — the only way a protected text is written
+// to a file: the body of the `export_document` command.
+//
+// In this order, the first failure deciding:
+//   1. the final check (final_check.hpp) over the title, a line feed and the
+//      text, so a name left in the title blocks like one in the text; one
+//      check, one sidecar call. Blocked:
+//        "Esportazione impedita: il controllo finale ha trovato <residual_count> dati sensibili
+//         ancora presenti nel testo protetto (rischio Alto). Risolverli prima di esportare."
+//      The count is of residual entities, not of findings: a text blocked
+//      only by a key or an incomplete check says 0.
+//   2. the format, compared exactly: "pdf" or "docx", else
+//        "Formato di esportazione non riconosciuto: <format>"
+//      (after the check, so a blocked text reports the block whatever its
+//      format);
+//   3. the title unchanged and the text's blocks (parse_export_text) written
+//      by render_document, whose texts are answered as they are ("Scrittura
+//      del file fallita: No such file or directory", "Il documento non
+//      contiene nulla da esportare").
+// Nothing is created or touched at the destination before step 3.
+//
+//   auto written = export_document(app, text, "Relazione", "pdf", "/home/u/relazione.pdf", storage);
+//   if (!written) answer(written.error());
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <tl/expected.hpp>
+
+#include "zandrelo/app/dispatcher.hpp"
+#include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/ner/provider.hpp"
+
+namespace zandrelo::app {
+
+// "Esportazione impedita: ..." with the count and the risk label.
+[[nodiscard]] std::string export_blocked_text(std::uint64_t residual_count, std::string_view risk);
+// "Formato di esportazione non riconosciuto: <format>".
+[[nodiscard]] std::string unknown_format_text(std::string_view format);
+
+[[nodiscard]] tl::expected<void, std::string> export_document(const AppHandle& app, std::string_view text,
+                                                              std::string_view title, std::string_view format,
+                                                              std::string_view path, const StorageState& storage);
+
+// The same with a provider already built (tests).
+[[nodiscard]] tl::expected<void, std::string> export_document(const ner::NerProviderSetup& ner,
+                                                              std::string_view text, std::string_view title,
+                                                              std::string_view format, std::string_view path,
+                                                              const StorageState& storage);
+
+}  // namespace zandrelo::app

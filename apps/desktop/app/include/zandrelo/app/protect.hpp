@@ -1,0 +1,55 @@
+// zandrelo/app/protect.hpp — the protect operation, the body of the
+// `protect_text` command.
+//
+// Two modes, compared exactly:
+//   "anonymize"     bare labels ([PERSONA]); no session, no key, nothing kept.
+//   "pseudonymize"  numbered placeholders ([PERSONA_1]); the mapping goes back
+//                   encrypted under the local key (`mapping_cifrato`, which
+//                   the front end keeps with the document) and is kept in a
+//                   new session under a key of its own (session_state.hpp).
+// Every entity given takes part, whatever its review status; entities
+// outside the text or cutting a character are skipped, as the protection
+// libraries do.
+//
+//   auto r = protect_text(text, entities, "pseudonymize", sessions, storage);
+//   if (!r) answer(r.error());   // an Italian text, below
+//   // r->session_id == "1718000000_123456789", r->mapping_cifrato == "q1w2...==.Zx9..."
+//
+// Failures, each leaving no session behind:
+//   another mode          "Modalità '<mode>' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."
+//   no local key          "Chiave locale non disponibile: il mapping non potrebbe essere ripristinato
+//                         dopo la chiusura." (pseudonymize only, even with no entities)
+//   encryption fails      the failure's display text ("Errore di cifratura/de-cifratura: sorgente
+//                         casuale non disponibile"), for the local key and the session key alike
+//   wall clock before 1970  "Errore nel generare l'ID sessione"
+//   session lock failed   "Blocco mutex fallito"
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <tl/expected.hpp>
+
+#include "zandrelo/records/command_records.hpp"
+#include "zandrelo/app/session_state.hpp"
+#include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/records/entity.hpp"
+
+namespace zandrelo::app {
+
+inline constexpr std::string_view kPseudonymizeMode = "pseudonymize";
+inline constexpr std::string_view kAnonymizeMode = "anonymize";
+inline constexpr std::string_view kNoLocalKeyForMappingText =
+    "Chiave locale non disponibile: il mapping non potrebbe essere ripristinato dopo la chiusura.";
+inline constexpr std::string_view kSessionIdFailedText = "Errore nel generare l'ID sessione";
+
+// "Modalità '<mode>' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."
+[[nodiscard]] std::string unknown_mode_text(std::string_view mode);
+
+[[nodiscard]] tl::expected<records::ProtectResult, std::string> protect_text(std::string_view text,
+                                                                    std::span<const records::DetectedEntity> entities,
+                                                                    std::string_view mode, SessionState& sessions,
+                                                                    const StorageState& storage);
+
+}  // namespace zandrelo::app

@@ -1,0 +1,89 @@
+// Restore of an AI answer: the encrypted mapping first, the session second.
+#include "zandrelo/app/restore_response.hpp"
+
+#include <cstdio>
+#include <utility>
+
+#include "zandrelo/pseudonymization/restore.hpp"
+#include "zandrelo/storage/encrypted_text.hpp"
+#include "zandrelo/utf8/utf8.hpp"
+
+namespace zandrelo::app {
+namespace {
+
+using namespace restore_status;
+
+records::RestoreResult code_answer(std::string_view code) { return records::RestoreResult{std::string(code), {}, 0, 0, {}, {}}; }
+
+records::RestoreResult ok_answer(std::string_view response_text, const records::EntityMapping& mapping) {
+  auto outcome = pseudonymization::restore_placeholders(response_text, mapping);
+  return records::RestoreResult{std::string(kOk),        std::move(outcome.restored_text), outcome.total,
+                       outcome.restored,        std::move(outcome.missing),       std::move(outcome.altered)};
+}
+
+// Only for the stderr line: the front end gets the code alone.
+std::string_view explanation(std::string_view code) {
+  if (code == kLocalKeyUnavailable) {
+    return "La chiave di questo dispositivo non è disponibile: il portachiavi di sistema non è raggiungibile. I "
+           "dati non sono persi — riprovare dopo aver sbloccato la sessione.";
+  }
+  if (code == kDecryptionError) {
+    return "Il mapping è stato cifrato con una chiave diversa da quella di questo dispositivo. Il ripristino è "
+           "possibile solo sul computer che ha protetto il documento.";
+  }
+  return "Il mapping è stato decifrato ma il contenuto non è leggibile: il file è stato alterato o si è "
+         "danneggiato.";
+}
+
+void report_unusable_mapping(std::string_view code) {
+  const std::string line =
+      "mapping persistente non utilizzabile (" + std::string(code) + "): " + std::string(explanation(code)) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The mapping, or the code that says why `mapping_cifrato` gave none.
+tl::expected<records::EntityMapping, std::string_view> open_mapping_cifrato(std::string_view mapping_cifrato,
+                                                                            const StorageState& storage) {
+  if (!storage.key()) return tl::unexpected(kLocalKeyUnavailable);
+  const auto json = storage::decrypt_text(*storage.key(), mapping_cifrato);
+  if (!json) return tl::unexpected(kDecryptionError);
+  auto mapping = records::EntityMapping::from_json_text(*json);
+  if (!mapping) return tl::unexpected(kMappingCorrupt);
+  return std::move(*mapping);
+}
+
+bool expired(std::chrono::nanoseconds age) { return age > std::chrono::nanoseconds(kSessionLifetime); }
+
+}  // namespace
+
+tl::expected<records::RestoreResult, std::string> restore_response(std::string_view response_text,
+                                                          std::string_view session_id,
+                                                          const std::optional<std::string>& mapping_cifrato,
+                                                          SessionState& sessions, const StorageState& storage) {
+  if (mapping_cifrato && !utf8::trim(*mapping_cifrato).empty()) {
+    // Decrypted as received, not trimmed.
+    const auto mapping = open_mapping_cifrato(*mapping_cifrato, storage);
+    if (mapping) return ok_answer(response_text, *mapping);
+    report_unusable_mapping(mapping.error());
+    // A failed lock counts as the id not being held.
+    const auto held = sessions.contains(session_id);
+    if (!held || !*held) return code_answer(mapping.error());
+  }
+
+  auto answer = sessions.with_sessions([&](SessionMap& map) {
+    const std::chrono::nanoseconds now = sessions.clocks().since_boot();
+    const auto found = map.find(std::string(session_id));
+    if (found == map.end()) return code_answer(kSessionNotFound);
+    if (expired(now - found->second.created)) {
+      map.erase(found);
+      return code_answer(kSessionExpired);
+    }
+    const auto mapping = decrypt_entity_mapping(found->second.mapping, found->second.key);
+    if (!mapping) return code_answer(kDecryptionError);
+    return ok_answer(response_text, *mapping);
+  });
+  if (!answer) return tl::unexpected(std::string(kLockFailedText));
+  return std::move(*answer);
+}
+
+}  // namespace zandrelo::app
