@@ -14,6 +14,10 @@ export XDG_RUNTIME_DIR="$home/runtime" ZANDRELO_DATA_DIR="$home/zandrelo" ZANDRE
 export ZANDRELO_SMOKE_STATE="$home/valore" ZANDRELO_SMOKE_SCREENSHOT="$screenshot"
 mkdir -p "$ZANDRELO_DICTIONARIES_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
+# In the sanitizer tree: the system libraries' own leaks are not ours. The
+# slow unwinder sees through their frames, so the suppressions can match.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan-system-libraries.supp"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "[  SKIPPED ] xvfb-run is missing (package xvfb)"
   exit 0

@@ -75,7 +75,7 @@ class SipHasher {
 
   std::uint64_t v0_, v1_, v2_, v3_;
   SipRounds rounds_;
-  SipOutput output_;
+  [[maybe_unused]] SipOutput output_;  // read by the asserts only
   std::uint64_t tail_ = 0;       // pending bytes, little-endian
   std::size_t tail_size_ = 0;    // 0..7
   std::uint64_t length_ = 0;     // bytes given so far (only the low 8 bits enter the hash)
