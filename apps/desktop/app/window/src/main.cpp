@@ -42,14 +42,17 @@ int main() {
   const std::string identifier(shell::kIdentifier);
   g_set_prgname(identifier.c_str());  // the window's class: it.zandrelo.desktop.desktop finds it
   g_set_application_name(std::string(shell::kProductName).c_str());
-  if (!gtk_init_check(nullptr, nullptr)) {
-    shell::fatal_startup_error("avvio dell'applicazione fallito: nessuno schermo disponibile per la finestra");
-  }
 
+  // The states first, before anything of the window: the storage state
+  // never fails, whatever it meets is kept for storage_status.
   shell::ApplicationStates states;
 
   auto context = shell::build_context_on_thread(assets::front_end_assets());
   if (!context) shell::fatal_startup_error(context.error());
+
+  if (!gtk_init_check(nullptr, nullptr)) {
+    shell::fatal_startup_error("avvio dell'applicazione fallito: nessuno schermo disponibile per la finestra");
+  }
 
   Running running;
   running.app = shell::application_folders(shell::resource_folder(shell::executable_path(), ZANDRELO_BUILD_RESOURCES));
