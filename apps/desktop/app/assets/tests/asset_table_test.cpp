@@ -12,6 +12,9 @@
 
 #include "zandrelo/assets/asset_table.hpp"
 
+#include "zandrelo/crypto/base64.hpp"
+#include "zandrelo/crypto/digest.hpp"
+
 namespace zandrelo::assets {
 const EmbeddedAssetTable& fixture_assets();
 }
@@ -34,10 +37,22 @@ std::map<std::string, std::string> files_on_disk(const std::filesystem::path& fo
 
 std::string text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-TEST(FixtureTable, EveryFileIsFoundAndUnpacksToItsBytes) {
-  const auto& table = assets::fixture_assets();
-  const auto expected = files_on_disk(ZANDRELO_FIXTURE_ASSETS);
-  ASSERT_GE(expected.size(), 10u);
+// Each embedded folder: the fixture, and the front end this build embeds
+// (the UI's build output or the placeholder page).
+struct EmbeddedFolder {
+  std::string_view name;
+  const assets::EmbeddedAssetTable& (*table)();
+  const char* folder;
+};
+
+void PrintTo(const EmbeddedFolder& f, std::ostream* os) { *os << f.name; }
+
+class Embedded : public ::testing::TestWithParam<EmbeddedFolder> {};
+
+TEST_P(Embedded, EveryFileIsFoundAndUnpacksToItsBytes) {
+  const auto& table = GetParam().table();
+  const auto expected = files_on_disk(GetParam().folder);
+  ASSERT_FALSE(expected.empty());
   for (const auto& [key, bytes] : expected) {
     const auto found = table.find(key);
     ASSERT_TRUE(found) << key;
@@ -48,7 +63,34 @@ TEST(FixtureTable, EveryFileIsFoundAndUnpacksToItsBytes) {
   std::set<std::string> keys;
   for (const auto& [key, bytes] : expected) keys.insert(key);
   EXPECT_EQ(listed, keys);
+  EXPECT_TRUE(table.find("/index.html"));
 }
+
+TEST_P(Embedded, EveryScriptHasItsHashOnEveryPage) {
+  const auto& table = GetParam().table();
+  std::set<std::string> expected;
+  for (const auto& [key, bytes] : files_on_disk(GetParam().folder)) {
+    if (!key.ends_with(".js") && !key.ends_with(".mjs")) continue;
+    const auto digest = crypto::sha256(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    expected.insert("'sha256-" + crypto::base64_encode(std::span<const std::uint8_t>(digest)) + "'");
+  }
+  std::set<std::string> shared;
+  for (const auto& hash : table.shared_hashes) {
+    EXPECT_EQ(hash.kind, assets::PolicyHashKind::Script);
+    EXPECT_EQ(hash.text.size(), 53u);
+    shared.insert(std::string(hash.text));
+  }
+  EXPECT_EQ(shared, expected);
+  std::set<std::string> on_page;
+  for (const auto& hash : table.policy_hashes("/index.html")) on_page.insert(std::string(hash.text));
+  EXPECT_EQ(on_page, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, Embedded,
+                         ::testing::Values(EmbeddedFolder{"fixture", assets::fixture_assets, ZANDRELO_FIXTURE_ASSETS},
+                                           EmbeddedFolder{"front_end", assets::front_end_assets,
+                                                          ZANDRELO_FRONT_END_ASSETS}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixtureTable, KeysCompareByteForByte) {
   const auto& table = assets::fixture_assets();
