@@ -210,6 +210,32 @@ TEST_F(WindowSmoke, ServesThePageTheBridgeAndNothingElse) {
   EXPECT_EQ(w.script(bridge_call(R"({cmd: "comando_inesistente", args: "{}"})")),
             R"([false,"\"Comando sconosciuto: comando_inesistente\""])");
 
+  // A file the page generates is downloaded, not refused (the test cancels
+  // it before the save dialog would open).
+  struct Downloads {
+    int started = 0;
+    std::string uri;
+  } downloads;
+  const gulong download_handler = g_signal_connect(
+      webkit_web_view_get_context(w.window().web_view()), "download-started",
+      G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer data) {
+        auto* d = static_cast<Downloads*>(data);
+        ++d->started;
+        d->uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
+        webkit_download_cancel(download);
+      }),
+      &downloads);
+  const std::size_t refused_before_download = w.refused.size();
+  const std::string blob = w.script(
+      "const url = URL.createObjectURL(new Blob(['testo ripristinato'], {type: 'text/plain'}));"
+      "const a = document.createElement('a'); a.href = url; a.download = 'risposta_ripristinata.txt';"
+      "document.body.appendChild(a); a.click(); a.remove(); return url;");
+  run_until([&] { return downloads.started > 0 || w.refused.size() > refused_before_download; });
+  EXPECT_EQ(downloads.started, 1);
+  EXPECT_EQ("\"" + downloads.uri + "\"", blob);
+  EXPECT_EQ(w.refused.size(), refused_before_download);
+  g_signal_handler_disconnect(webkit_web_view_get_context(w.window().web_view()), download_handler);
+
   // The window as configured.
   int width = 0, height = 0;
   gtk_window_get_size(w.window().gtk_window(), &width, &height);
