@@ -74,10 +74,9 @@ case "$cmd" in
   run)
     ensure_packages
     configure_and_build build
-    if [[ -x build/apps/desktop/app/zandrelo ]]; then
-      exec build/apps/desktop/app/zandrelo
-    fi
-    echo "dev.sh: the libraries are built and tested by ./dev.sh test; there is no application window to start."
+    # The window; its resources (the name-recognition archive, the
+    # dictionaries) are those of the build tree, build/resources.
+    exec build/apps/desktop/app/zandrelo
     ;;
   test)
     ensure_packages

@@ -1,5 +1,7 @@
 #include "zandrelo/detection/siphash.hpp"
 
+#include <cassert>
+
 namespace zandrelo::detection {
 namespace {
 
@@ -31,12 +33,13 @@ struct State {
 
 }  // namespace
 
-SipHasher::SipHasher(SipKey key, SipRounds rounds)
+SipHasher::SipHasher(SipKey key, SipRounds rounds, SipOutput output)
     : v0_(key.k0 ^ 0x736f6d6570736575ULL),
-      v1_(key.k1 ^ 0x646f72616e646f6dULL),
+      v1_(key.k1 ^ 0x646f72616e646f6dULL ^ (output == SipOutput::Bits128 ? 0xeeULL : 0)),
       v2_(key.k0 ^ 0x6c7967656e657261ULL),
       v3_(key.k1 ^ 0x7465646279746573ULL),
-      rounds_(rounds) {}
+      rounds_(rounds),
+      output_(output) {}
 
 void SipHasher::compress(std::uint64_t word) {
   State s{v0_, v1_, v2_, v3_};
@@ -70,21 +73,51 @@ void SipHasher::update(std::string_view bytes) {
   for (; i < bytes.size(); ++i, ++tail_size_) tail_ |= byte(i) << (8 * tail_size_);
 }
 
-std::uint64_t SipHasher::finish() const {
-  const std::uint64_t last = tail_ | (length_ << 56);
-  State s{v0_, v1_, v2_, v3_};
+namespace {
+
+// The state after the last word, before the finalisation rounds.
+State last_word(const State& state, std::uint64_t tail, std::uint64_t length, SipRounds rounds) {
+  const std::uint64_t last = tail | (length << 56);
+  State s = state;
   s.v3 ^= last;
-  s.rounds(rounds_.compression);
+  s.rounds(rounds.compression);
   s.v0 ^= last;
+  return s;
+}
+
+}  // namespace
+
+std::uint64_t SipHasher::finish() const {
+  assert(output_ == SipOutput::Bits64);
+  State s = last_word(State{v0_, v1_, v2_, v3_}, tail_, length_, rounds_);
   s.v2 ^= 0xff;
   s.rounds(rounds_.finalisation);
   return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
+SipHash128 SipHasher::finish128() const {
+  assert(output_ == SipOutput::Bits128);
+  State s = last_word(State{v0_, v1_, v2_, v3_}, tail_, length_, rounds_);
+  s.v2 ^= 0xee;
+  s.rounds(rounds_.finalisation);
+  SipHash128 out;
+  out.h1 = s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+  s.v1 ^= 0xdd;
+  s.rounds(rounds_.finalisation);
+  out.h2 = s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+  return out;
 }
 
 std::uint64_t siphash(std::string_view message, SipKey key, SipRounds rounds) {
   SipHasher h(key, rounds);
   h.update(message);
   return h.finish();
+}
+
+SipHash128 siphash128(std::string_view message, SipKey key, SipRounds rounds) {
+  SipHasher h(key, rounds, SipOutput::Bits128);
+  h.update(message);
+  return h.finish128();
 }
 
 }  // namespace zandrelo::detection
