@@ -1,4 +1,7 @@
-// zandrelo-devserver [--port N] [--resources DIR]
+// zandrelo-devserver [--port N] [--resources DIR] [--trusted-key HEX]...
+//
+// --trusted-key adds a package key beside the publisher's, so browser tests
+// can load a dictionary they signed themselves; the window has no such flag.
 //
 // Builds the three states (the local key in a file of the data folder, never
 // the keyring), runs the start-up work, listens on 127.0.0.1 and prints one
@@ -8,13 +11,16 @@
 #include <glib-unix.h>
 #include <glib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zandrelo/app/setup.hpp"
 #include "zandrelo/assets/asset_table.hpp"
+#include "zandrelo/crypto/hex.hpp"
 #include "zandrelo/devserver/key_file_only_store.hpp"
 #include "zandrelo/devserver/server.hpp"
 #include "zandrelo/dictionaries/package.hpp"
@@ -30,6 +36,7 @@ using namespace zandrelo;
 struct Options {
   std::uint16_t port = 0;
   std::optional<std::filesystem::path> resources;
+  std::vector<crypto::Ed25519PublicKey> trusted_keys;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -45,6 +52,12 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.port = static_cast<std::uint16_t>(port);
     } else if (arg == "--resources") {
       options.resources = std::filesystem::path(value);
+    } else if (arg == "--trusted-key") {
+      const auto bytes = crypto::hex_decode(value);
+      crypto::Ed25519PublicKey key{};
+      if (!bytes || bytes->size() != key.size()) return std::nullopt;
+      std::copy(bytes->begin(), bytes->end(), key.begin());
+      options.trusted_keys.push_back(key);
     } else {
       return std::nullopt;
     }
@@ -62,7 +75,7 @@ gboolean quit_loop(gpointer loop) {
 int main(int argc, char** argv) {
   const auto options = parse_options(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "uso: zandrelo-devserver [--port N] [--resources CARTELLA]\n");
+    std::fprintf(stderr, "uso: zandrelo-devserver [--port N] [--resources CARTELLA] [--trusted-key HEX]...\n");
     return 2;
   }
 
@@ -77,7 +90,10 @@ int main(int argc, char** argv) {
   const auto resources =
       options->resources ? options->resources : shell::resource_folder(shell::executable_path(), ZANDRELO_BUILD_RESOURCES);
   const app::AppHandle app = shell::application_folders(resources);
-  app::setup_app(app, states.managed(), dictionaries::TRUSTED_PACKAGE_KEYS);
+  std::vector<crypto::Ed25519PublicKey> trusted(dictionaries::TRUSTED_PACKAGE_KEYS.begin(),
+                                                dictionaries::TRUSTED_PACKAGE_KEYS.end());
+  trusted.insert(trusted.end(), options->trusted_keys.begin(), options->trusted_keys.end());
+  app::setup_app(app, states.managed(), trusted);
 
   auto server = devserver::DevServer::create(*context, app, states.managed());
   if (!server) shell::fatal_startup_error("server di sviluppo: " + server.error());

@@ -181,11 +181,12 @@ TEST_F(DevServer, AnswersACommandWithItsJsonAnswer) {
   EXPECT_EQ(r.headers.at("content-type"), "application/json");
   EXPECT_EQ(r.body, R"({"ok":false,"body":"Comando sconosciuto: comando_inesistente"})");
   expect_no_cors(r, "ipc");
-  // An empty body counts as no arguments; unreadable arguments get the
-  // dispatcher's own answer.
+  // An empty body counts as no arguments; unreadable arguments of a known
+  // command get the dispatcher's own answer.
   EXPECT_EQ(post("/ipc/comando_inesistente", "").body, R"({"ok":false,"body":"Comando sconosciuto: comando_inesistente"})");
-  EXPECT_TRUE(post("/ipc/comando_inesistente", "{").body.starts_with(
+  EXPECT_TRUE(post("/ipc/storage_status", "{").body.starts_with(
       R"({"ok":false,"body":"Argomenti non validi (JSON non leggibile): )"));
+  EXPECT_TRUE(post("/ipc/storage_status", "").body.starts_with(R"({"ok":true,"body":{"available":)"));
 }
 
 TEST_F(DevServer, RefusesCallsWithoutTheTokenOrFromElsewhere) {
