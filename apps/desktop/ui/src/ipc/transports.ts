@@ -1,35 +1,36 @@
 import { parseJson } from './json';
 import type { RawAnswer, Transport } from './transport';
 
-// Placeholder until the bridge contract is fixed; see bridgeTransport below.
+// The window's bridge: a script-message handler with reply. The message is
+// {cmd, args} with args as JSON text; the reply {ok, body} carries the answer
+// as JSON text.
 interface BridgeHandler {
   postMessage(message: unknown): Promise<unknown>;
 }
 
 function bridgeHandler(): BridgeHandler | null {
+  if (typeof window === 'undefined') return null;
   const w = window as unknown as { webkit?: { messageHandlers?: Record<string, BridgeHandler> } };
   return w.webkit?.messageHandlers?.zandrelo ?? null;
 }
 
-function readAnswer(value: unknown): RawAnswer {
-  const answer = typeof value === 'string' ? parseJson(value) : value;
-  if (answer === null || typeof answer !== 'object' || typeof (answer as RawAnswer).ok !== 'boolean') {
-    throw new Error('Risposta del ponte non valida');
-  }
-  return answer as RawAnswer;
+function isAnswer(value: unknown): value is RawAnswer {
+  return value !== null && typeof value === 'object' && typeof (value as RawAnswer).ok === 'boolean';
 }
 
 export function bridgeTransport(handler: BridgeHandler): Transport {
   return {
     name: 'bridge',
     async call(command, argsText) {
-      const reply = readAnswer(await handler.postMessage({ cmd: command, args: argsText }));
-      const body = typeof reply.body === 'string' && reply.ok !== undefined ? parseJson(reply.body) : reply.body;
-      return { ok: reply.ok, body };
+      const reply = await handler.postMessage({ cmd: command, args: argsText });
+      if (!isAnswer(reply) || typeof reply.body !== 'string') throw new Error('Risposta del bridge non valida');
+      return { ok: reply.ok, body: parseJson(reply.body) };
     },
   };
 }
 
+// The development server: POST /ipc/<command>; the answer {ok, body} holds
+// the JSON answer itself. The token header is set by whoever drives the page.
 export function devserverTransport(): Transport {
   return {
     name: 'devserver',
@@ -40,13 +41,20 @@ export function devserverTransport(): Transport {
         body: argsText,
       });
       const text = await response.text();
-      if (!response.ok) throw new Error(`HTTP ${response.status}`);
-      return readAnswer(text);
+      if (!response.ok) throw new Error(`HTTP ${response.status}: ${text}`);
+      const answer = parseJson(text);
+      if (!isAnswer(answer)) throw new Error('Risposta del server di sviluppo non valida');
+      return { ok: answer.ok, body: answer.body };
     },
   };
 }
 
+let detected: Transport | null = null;
+
 export function detectTransport(): Transport {
-  const handler = bridgeHandler();
-  return handler ? bridgeTransport(handler) : devserverTransport();
+  detected ??= (() => {
+    const handler = bridgeHandler();
+    return handler ? bridgeTransport(handler) : devserverTransport();
+  })();
+  return detected;
 }

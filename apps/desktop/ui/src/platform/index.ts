@@ -1,65 +1,58 @@
-import { detectPlatformTransport } from './transports';
+import { stringifyJson } from '../ipc';
+import type { Transport } from '../ipc/transport';
+import { detectTransport } from '../ipc/transports';
 
 // Platform operations of the window: file dialogs, the frameless window's
-// controls, the clipboard and downloads. Two transports, as for commands:
-// the window's script-message bridge and the development server.
+// controls, confirmation prompts, the clipboard and downloads. They travel
+// over the same transport as the commands (bridge or development server),
+// as `platform.*` names, but outside the command queue: moving the window
+// must not wait behind a detection.
 
 export interface DialogFilter {
   name: string;
   extensions: string[];
 }
 
-export interface OpenDialogOptions {
-  multiple: false;
-  directory: false;
-  filters: DialogFilter[];
-}
+let transport: Transport | null = null;
 
-export interface SaveDialogOptions {
-  defaultPath: string;
-  filters: DialogFilter[];
-}
-
-export interface PlatformTransport {
-  /** The dialog's answer as it came: a path, null when cancelled, or anything else. */
-  openDialog(options: OpenDialogOptions): Promise<unknown>;
-  saveDialog(options: SaveDialogOptions): Promise<unknown>;
-  windowOperation(op: 'minimize' | 'toggle-maximize' | 'close' | 'start-dragging'): Promise<void>;
-  writeClipboard(text: string): Promise<void>;
-}
-
-let transport: PlatformTransport | null = null;
-
-export function usePlatformTransport(next: PlatformTransport): void {
+/** Replaces the transport (unit tests). */
+export function usePlatformTransport(next: Transport): void {
   transport = next;
 }
 
-async function current(): Promise<PlatformTransport> {
-  transport ??= detectPlatformTransport();
-  return transport;
+async function call(name: string, args: Record<string, unknown> = {}): Promise<unknown> {
+  transport ??= detectTransport();
+  const answer = await transport.call(name, stringifyJson(args));
+  if (!answer.ok) throw answer.body;
+  return answer.body;
 }
 
-export async function openDialog(options: OpenDialogOptions): Promise<unknown> {
-  return (await current()).openDialog(options);
+/** The dialog's answer as it came: a path, null when cancelled, or anything else. */
+export function openFileDialog(filters: DialogFilter[]): Promise<unknown> {
+  return call('platform.open_file', { filters });
 }
 
-export async function saveDialog(options: SaveDialogOptions): Promise<unknown> {
-  return (await current()).saveDialog(options);
+export function saveFileDialog(defaultName: string, filters: DialogFilter[]): Promise<unknown> {
+  return call('platform.save_file', { defaultName, filters });
 }
 
-function windowOp(op: Parameters<PlatformTransport['windowOperation']>[0]): void {
-  current()
-    .then((t) => t.windowOperation(op))
-    .catch((error) => console.error('Operazione della finestra non riuscita:', error));
+/** The native confirmation prompt; true only when the user consents. */
+export async function confirmDialog(message: string): Promise<boolean> {
+  return (await call('platform.confirm', { message })) === true;
 }
 
-export const minimizeWindow = () => windowOp('minimize');
-export const toggleMaximizeWindow = () => windowOp('toggle-maximize');
-export const closeWindow = () => windowOp('close');
-export const startDragging = () => windowOp('start-dragging');
+function windowOperation(name: string): void {
+  call(name).catch((error) => console.error('Operazione della finestra non riuscita:', error));
+}
+
+export const minimizeWindow = () => windowOperation('platform.minimize');
+export const toggleMaximizeWindow = () => windowOperation('platform.toggle_maximize');
+export const closeWindow = () => windowOperation('platform.close');
+export const startDragging = () => windowOperation('platform.start_dragging');
 
 export async function writeClipboard(text: string): Promise<void> {
-  return (await current()).writeClipboard(text);
+  if (!navigator.clipboard) throw new Error('Appunti non disponibili');
+  await navigator.clipboard.writeText(text);
 }
 
 /** Saves a generated text through the web view's download. */

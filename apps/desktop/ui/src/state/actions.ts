@@ -1,7 +1,7 @@
 import { failureMessage, invoke } from '../ipc';
 import { checkStateFrom, gateMessage, gateOpen } from '../lib/check';
 import { isCriticalPending } from '../lib/entities';
-import { openDialog, saveDialog, writeClipboard } from '../platform';
+import { openFileDialog, saveFileDialog, writeClipboard } from '../platform';
 import type {
   DetectedEntity,
   DetectionResult,
@@ -28,11 +28,7 @@ export const isBlank = (text: string) => text.trim() === '';
 export async function chooseAndLoadFile(): Promise<void> {
   let answer: unknown;
   try {
-    answer = await openDialog({
-      multiple: false,
-      directory: false,
-      filters: [{ name: 'Documenti', extensions: ['txt', 'docx', 'pdf'] }],
-    });
+    answer = await openFileDialog([{ name: 'Documenti', extensions: ['txt', 'docx', 'pdf'] }]);
   } catch (error) {
     console.error('Errore nel caricamento del documento:', error);
     return;
@@ -260,10 +256,7 @@ export async function exportAs(format: 'docx' | 'pdf'): Promise<void> {
   const title = `${base} — ${t.export.protectedDocument}`;
   let path: unknown;
   try {
-    path = await saveDialog({
-      defaultPath: `${base}-protetto.${format}`,
-      filters: [{ name: format.toUpperCase(), extensions: [format] }],
-    });
+    path = await saveFileDialog(`${base}-protetto.${format}`, [{ name: format.toUpperCase(), extensions: [format] }]);
   } catch (error) {
     console.error("Errore durante l'esportazione:", error);
     set({ errorMessage: t.export.error });
