@@ -1,5 +1,6 @@
 import { workspace, useWorkspace } from '../../state/workspace';
 import { useTexts } from '../../state/settings';
+import { createPortal } from 'react-dom';
 import { CloseIcon } from '../../components/icons';
 
 // The restore drawer is built in this folder: restore_response with the
@@ -9,7 +10,7 @@ export function RestoreDrawer() {
   const open = useWorkspace((s) => s.restoreOpen);
   if (!open) return null;
   const close = () => workspace.set({ restoreOpen: false });
-  return (
+  return createPortal(
     <div className="drawer-layer">
       <div className="drawer-backdrop" onClick={close} />
       <aside className="drawer" role="dialog" aria-label={t.restore.title}>
@@ -20,6 +21,7 @@ export function RestoreDrawer() {
           </button>
         </div>
       </aside>
-    </div>
+    </div>,
+    document.body,
   );
 }

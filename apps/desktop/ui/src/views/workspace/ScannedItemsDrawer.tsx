@@ -1,4 +1,5 @@
 import type { MouseEvent } from 'react';
+import { createPortal } from 'react-dom';
 import { AlertIcon, BookmarkBookIcon, CheckIcon, CloseIcon, EyeOffIcon, UndoIcon } from '../../components/icons';
 import { addToVocabulary, setReviewStatus, toggleSelected } from '../../state/actions';
 import { useTexts } from '../../state/settings';
@@ -69,7 +70,7 @@ export function ScannedItemsDrawer() {
   ];
   const rows = entities.filter((e) => passesFilters(e, filters));
 
-  return (
+  return createPortal(
     <div className="drawer-layer">
       <div className="drawer-backdrop" data-testid="drawer-backdrop" onClick={close} />
       <aside className="drawer" role="dialog" aria-label={t.scannedItems.title}>
@@ -237,6 +238,7 @@ export function ScannedItemsDrawer() {
           </button>
         </div>
       </aside>
-    </div>
+    </div>,
+    document.body,
   );
 }
