@@ -149,6 +149,8 @@ export function signTestDictionary(sign: string, folder: string, work: string): 
       description: 'Numeri di pratica',
       patterns: [
         { id: 'np', label: 'Pratica', category: 'NumeroPratica', regex: 'PR-\\d{6}', confidence: 'High' },
+        // A critical category found with low confidence: it waits for a decision.
+        { id: 'int', label: 'Interno', category: 'Telefono', regex: 'INT-\\d{4}', confidence: 'Low' },
       ],
     }),
   );

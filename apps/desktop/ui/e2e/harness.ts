@@ -3,6 +3,7 @@ import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
+import { signTestDictionary } from './fixtures';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 
 // One development server with its own temporary folders, and one Chromium
@@ -94,6 +95,31 @@ export async function startServer(options: ServerOptions = {}): Promise<Server> 
 }
 
 // Playwright gives every launch a fresh temporary profile (--user-data-dir).
+const here = import.meta.dirname;
+
+/**
+ * The server of the browser tests: a dictionary signed with a fresh test key
+ * (trusted by this server only) and the stand-in name recogniser.
+ */
+export async function startE2eServer(env: Record<string, string> = {}): Promise<Server> {
+  const sign = process.env.ZANDRELO_SIGN;
+  if (!sign) throw new Error('ZANDRELO_SIGN non impostato: il percorso di zandrelo-sign');
+  let publicKey = '';
+  return startServer({
+    prepare: (root) => {
+      publicKey = signTestDictionary(sign, join(root, 'dictionaries'), join(root, 'files'));
+    },
+    env: {
+      ZANDRELO_NER_PYTHON: process.execPath,
+      ZANDRELO_NER_SCRIPT: join(here, 'fake-ner.mjs'),
+      get ZANDRELO_TEST_TRUSTED_KEY() {
+        return publicKey;
+      },
+      ...env,
+    },
+  });
+}
+
 export async function launchBrowser(): Promise<Browser> {
   return chromium.launch({
     executablePath: '/usr/bin/chromium',
@@ -114,7 +140,7 @@ export async function launchBrowser(): Promise<Browser> {
 export async function openApp(
   browser: Browser,
   server: Server,
-  options: { colorScheme?: 'light' | 'dark' } = {},
+  options: { colorScheme?: 'light' | 'dark'; clock?: boolean } = {},
 ): Promise<{ context: BrowserContext; page: Page; consoleLines: string[] }> {
   const context = await browser.newContext({
     extraHTTPHeaders: { 'X-Zandrelo-Token': server.token },
@@ -124,6 +150,7 @@ export async function openApp(
   });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
   const page = await context.newPage();
+  if (options.clock) await page.clock.install();
   const consoleLines: string[] = [];
   page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
