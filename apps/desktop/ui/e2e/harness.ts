@@ -16,6 +16,8 @@ export interface Server {
   process: ChildProcess;
   /** Scripts the answers of the next dialogs (paths, null, true/false). */
   dialog(answers: unknown[]): Promise<void>;
+  /** Calls a command directly, as another view would. */
+  call(command: string, args?: unknown): Promise<{ ok: boolean; body: unknown }>;
   /** The platform operations received since the last call. */
   platformLog(): Promise<Array<{ cmd: string; args: unknown }>>;
   stop(): Promise<void>;
@@ -80,6 +82,7 @@ export async function startServer(options: ServerOptions = {}): Promise<Server> 
     async dialog(answers) {
       await post('/test/dialog', { answers });
     },
+    call: (command, args = {}) => post(`/ipc/${command}`, args),
     async platformLog() {
       return (await post('/test/platform', {})).body as Array<{ cmd: string; args: unknown }>;
     },

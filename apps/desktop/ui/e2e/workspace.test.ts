@@ -388,6 +388,15 @@ describe('workspace', () => {
     expect(await page.locator('mark[data-category="CodiceFiscale"]').textContent()).toBe(CF);
     expect(await page.getByTestId('stale-banner').count()).toBe(0);
 
+    // A dictionary the scan used switched off elsewhere: back in the
+    // workspace the scan is out of date.
+    await page.getByRole('button', { name: 'Dizionari di settore' }).click();
+    expect((await server.call('set_active_dictionaries', { ids: [] })).ok).toBe(true);
+    await page.getByRole('button', { name: 'Workspace' }).click();
+    await page.getByTestId('stale-banner').waitFor();
+    expect(await page.locator('mark[data-category="CodiceFiscale"]').textContent()).toBe(CF);
+    expect((await server.call('set_active_dictionaries', { ids: ['pratiche'] })).ok).toBe(true);
+
     await page.getByTestId('language-selector').click();
     await page.getByTestId('menu-backdrop').click({ position: { x: 700, y: 600 } });
     expect(await page.getByRole('menuitem').count()).toBe(0);
@@ -399,5 +408,30 @@ describe('workspace', () => {
     await page.getByRole('menuitem', { name: 'Privacy e consensi' }).click();
     expect(await page.locator('.placeholder-view').textContent()).toContain('Privacy e consensi — ');
     await context.close();
+  });
+
+  // Last: the term added here stays in this server's vocabulary.
+  test('adding a value to the vocabulary: once per run, the scan becomes stale, a duplicate is refused', async () => {
+    const { page, context } = await openApp(browser, server);
+    await load(page, 'lettera.txt');
+    await detect(page);
+    let drawer = await openDetails(page);
+    const row = drawer.locator('tr', { hasText: 'Mario Rossi' });
+    await row.getByRole('button', { name: 'Aggiungi al vocabolario' }).click();
+    await expect.poll(() => row.getByRole('button', { name: 'Aggiungi al vocabolario' }).isDisabled()).toBe(true);
+    await closeDrawer(page);
+    await page.getByTestId('stale-banner').waitFor();
+    await context.close();
+
+    const second = await openApp(browser, server);
+    await load(second.page, 'lettera.txt');
+    await second.page.getByRole('button', { name: 'Rileva dati sensibili' }).click();
+    await second.page.getByTestId('highlighted-text').waitFor();
+    drawer = await openDetails(second.page);
+    await drawer.locator('tr', { hasText: 'Mario Rossi' }).first().getByRole('button', { name: 'Aggiungi al vocabolario' }).click();
+    await closeDrawer(second.page);
+    await expect.poll(() => second.page.getByTestId('error-box').textContent()).toMatch(/\S/);
+    await shot(second.page, '12-vocabulary-duplicate');
+    await second.context.close();
   });
 });
