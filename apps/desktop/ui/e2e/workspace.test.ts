@@ -360,9 +360,13 @@ describe('workspace', () => {
     await server.dialog([null]);
     await page.getByRole('button', { name: /Esporta/ }).click();
     await page.getByRole('menuitem', { name: 'PDF' }).click();
-    await expect.poll(async () => (await server.platformLog()).map((op) => op.args)).toEqual([
-      { defaultName: 'Nuovo documento-protetto.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }] },
-    ]);
+    const saves: unknown[] = [];
+    await expect
+      .poll(async () => {
+        saves.push(...(await server.platformLog()).map((op) => op.args));
+        return saves;
+      })
+      .toEqual([{ defaultName: 'Nuovo documento-protetto.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }] }]);
     // A cancelled dialog ends the export silently.
     expect(await page.getByTestId('error-box').count()).toBe(0);
     await context.close();
@@ -393,6 +397,35 @@ describe('workspace', () => {
     expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('dark');
     await page.emulateMedia({ colorScheme: 'light' });
     await expect.poll(() => page.evaluate(() => document.documentElement.dataset.theme)).toBe('light');
+    await context.close();
+  });
+
+  test('the top bar moves, maximises, minimises and closes the window; its controls do not drag', async () => {
+    const { page, context } = await openApp(browser, server);
+    await server.platformLog();
+    const spacer = page.locator('.topbar-spacer');
+    await spacer.hover();
+    await page.mouse.down();
+    await page.mouse.up();
+    await spacer.dblclick();
+    await page.getByRole('button', { name: 'Minimizza' }).click();
+    await page.getByRole('button', { name: 'Massimizza o ripristina' }).click();
+    await page.getByRole('button', { name: 'Glossario esteso' }).click();
+    await page.getByRole('button', { name: 'Chiudi' }).click();
+    const ops: string[] = [];
+    await expect
+      .poll(async () => {
+        ops.push(...(await server.platformLog()).map((op) => op.cmd));
+        return ops;
+      })
+      .toEqual([
+        'platform.start_dragging',
+        'platform.start_dragging',
+        'platform.toggle_maximize',
+        'platform.minimize',
+        'platform.toggle_maximize',
+        'platform.close',
+      ]);
     await context.close();
   });
 
