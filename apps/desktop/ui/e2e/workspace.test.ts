@@ -291,6 +291,37 @@ describe('workspace', () => {
     await context.close();
   });
 
+  test.each([
+    ['scan_leak', null, 'Errore nel controllo finale:'],
+    ['protect_text', 'Errore durante la protezione del testo. Riprova.', 'Errore nella protezione:'],
+    ['detect_entities', 'Errore durante il rilevamento. Riprova.', 'Errore nel rilevamento:'],
+    ['load_document', 'Documento non trovato: prova', 'Errore nel caricamento del documento:'],
+  ])('a failed %s shows its message and keeps copy and export closed', async (command, shown, prefix) => {
+    const { page, context, consoleLines } = await openApp(browser, server);
+    await page.route(`**/ipc/${command}`, (route) =>
+      route.fulfill({ contentType: 'application/json', body: '{"ok":false,"body":"Documento non trovato: prova"}' }),
+    );
+    if (command === 'load_document') {
+      await server.dialog([join(server.root, 'files', 'lettera.txt')]);
+      await page.getByTestId('upload-area').click();
+    } else {
+      await load(page, 'lettera.txt');
+      await page.getByRole('button', { name: 'Rileva dati sensibili' }).click();
+      if (command !== 'detect_entities') {
+        await page.getByTestId('highlighted-text').waitFor();
+        await confirmCritical(page);
+        await page.getByRole('button', { name: 'Proteggi testo' }).click();
+      }
+    }
+    if (shown) await expect.poll(() => page.getByTestId('error-box').textContent()).toBe(shown);
+    else await expect.poll(() => consoleLines.some((l) => l.includes(prefix))).toBe(true);
+    expect(consoleLines.some((l) => l.startsWith('error: ') && l.includes(prefix))).toBe(true);
+    expect(await page.getByTestId('scan-bar').textContent()).toContain('Nessuna scansione eseguita');
+    expect(await page.getByRole('button', { name: 'Copia testo protetto' }).isDisabled()).toBe(true);
+    expect(await page.getByRole('button', { name: /Esporta/ }).isDisabled()).toBe(true);
+    await context.close();
+  });
+
   test('an edited text makes the scan stale and closes the gate until a new detection', async () => {
     const { page, context } = await openApp(browser, server);
     await load(page, 'lettera.txt');
