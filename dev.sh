@@ -45,6 +45,28 @@ configure_and_build() {  # <dir> [cmake args...] [-- build target]
   cmake --build "$dir" -j "$JOBS" "${target[@]}" || return 1
 }
 
+UI=apps/desktop/ui
+
+build_ui() {  # the front end that the shell embeds, from apps/desktop/ui/dist
+  if [[ ${1:-} == fresh || ! -d $UI/node_modules ]]; then
+    (cd "$UI" && npm ci --no-audit --no-fund --loglevel=error) || return 1
+  fi
+  (cd "$UI" && npm run --silent build) || return 1
+}
+
+test_ui() {  # unit tests, then the browser tests against the development server
+  local devserver sign
+  devserver=$(find -H build -name zandrelo-devserver -type f -perm -u+x -print -quit)
+  sign=$(find -H build -name zandrelo-sign -type f -perm -u+x -print -quit)
+  (cd "$UI" && npx vitest run) || return 1
+  if [[ -z $devserver || -z $sign ]]; then
+    echo "dev.sh: zandrelo-devserver or zandrelo-sign was not built: no browser tests"
+    return 1
+  fi
+  (cd "$UI" && ZANDRELO_DEVSERVER=$(realpath "../../../$devserver") ZANDRELO_SIGN=$(realpath "../../../$sign") \
+    npx vitest run --config vitest.browser.config.ts) || return 1
+}
+
 run_fuzzers() {  # the fuzz targets of the sanitizer tree, each for a bounded time
   local status=0
   local fuzzers=(build-asan/fuzz/fuzz_*)
@@ -73,6 +95,7 @@ cmd=${1:-}
 case "$cmd" in
   run)
     ensure_packages
+    build_ui || exit 1
     configure_and_build build
     # The window; its resources (the name-recognition archive, the
     # dictionaries) are those of the build tree, build/resources.
@@ -81,6 +104,7 @@ case "$cmd" in
   test)
     ensure_packages
     failed=0
+    build_ui fresh || exit 1
     configure_and_build build -DZANDRELO_WERROR=ON || exit 1
     # One clang tree: every C++ test again under ASan and UBSan, and the
     # libFuzzer targets (clang must build the same code as g++).
@@ -92,6 +116,8 @@ case "$cmd" in
       || { tail -n 60 build-asan/ctest.log; failed=1; }
     grep -E 'tests passed|tests failed' build-asan/ctest.log | sed 's/^/dev.sh: sanitizers: /' || true
     run_fuzzers || failed=1
+    echo "dev.sh: front-end tests"
+    test_ui || failed=1
     ctest --test-dir build -j "$JOBS" --output-on-failure || failed=1
     exit $failed
     ;;

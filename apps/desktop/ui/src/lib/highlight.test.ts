@@ -1,0 +1,71 @@
+import { describe, expect, test } from 'vitest';
+import type { DetectedEntity } from '../types';
+import { splitHighlighted, splitProtected } from './highlight';
+import { LosslessNumber } from '../ipc';
+
+function entity(id: string, start: number | LosslessNumber, end: number | LosslessNumber, value: string): DetectedEntity {
+  return {
+    id,
+    category: 'CodiceFiscale',
+    original_value: value,
+    start,
+    end,
+    source: 'DeterministicRule',
+    confidence: 'High',
+    deterministically_validated: true,
+    review_status: 'Pending',
+  };
+}
+
+const shape = (text: string, entities: DetectedEntity[]) => {
+  const { segments, leftOut } = splitHighlighted(text, entities);
+  return { parts: segments.map((s) => (s.kind === 'mark' ? `[${s.text}]` : s.text)), leftOut };
+};
+
+describe('highlight splitting', () => {
+  const cf = 'RSSMRA85T10A562S';
+  const accented = `Perché ${cf} ok`; // "é" is two bytes
+
+  test.each<[string, string, DetectedEntity[], string[], number]>([
+    ['plain text around one entity', 'ab XY cd', [entity('1', 3, 5, 'XY')], ['ab ', '[XY]', ' cd'], 0],
+    ['adjacent spans leave no empty text between them', 'XYZW', [entity('1', 0, 2, 'XY'), entity('2', 2, 4, 'ZW')], ['[XY]', '[ZW]'], 0],
+    ['entities out of order are sorted by start', 'XY ZW', [entity('2', 3, 5, 'ZW'), entity('1', 0, 2, 'XY')], ['[XY]', ' ', '[ZW]'], 0],
+    ['entity at the very end', 'ab XY', [entity('1', 3, 5, 'XY')], ['ab ', '[XY]'], 0],
+    ['a two-byte letter before the code', accented, [entity('1', 8, 24, cf)], ['Perché ', `[${cf}]`, ' ok'], 0],
+    ['an offset past the end of the text is left out', 'abc', [entity('1', 2, 9, 'c…')], ['abc'], 1],
+    ['start after end is left out', 'abcdef', [entity('1', 4, 2, 'x')], ['abcdef'], 1],
+    ['an offset inside a character is left out', 'èa', [entity('1', 1, 3, 'x')], ['èa'], 1],
+    ['an entity beginning inside the one before is left out', 'abcdef', [entity('1', 0, 4, 'abcd'), entity('2', 2, 6, 'cdef')], ['[abcd]', 'ef'], 1],
+    ['a 64-bit offset beyond any text is left out', 'abc', [entity('1', new LosslessNumber('18446744073709551615'), new LosslessNumber('18446744073709551615'), 'x')], ['abc'], 1],
+    ['an empty entity at a boundary is kept', 'ab', [entity('1', 1, 1, '')], ['a', '[]', 'b'], 0],
+  ])('%s', (_name, text, entities, parts, leftOut) => {
+    expect(shape(text, entities)).toEqual({ parts, leftOut });
+  });
+
+  test('an entity left out stays in the list given', () => {
+    const list = [entity('1', 5, 99, 'x')];
+    splitHighlighted('abc', list);
+    expect(list).toHaveLength(1);
+  });
+});
+
+describe('protected text splitting', () => {
+  const kinds = (text: string, ranges: Array<[number, number]>) =>
+    splitProtected(text, ranges).map((p) => `${p.kind}:${p.text}`);
+
+  test.each<[string, string, Array<[number, number]>, string[]]>([
+    ['tokens and plain runs', 'Ciao [NOME_1], ok', [], ['plain:Ciao ', 'token:[NOME_1]', 'plain:, ok']],
+    ['a token without digits', '[EMAIL]', [], ['token:[EMAIL]']],
+    ['lower-case brackets are not tokens', '[nome_1]', [], ['plain:[nome_1]']],
+    ['each risky character is its own mark', 'ab cd', [[3, 5]], ['plain:ab ', 'risk:c', 'risk:d']],
+    [
+      'a finding after a placeholder and an accented letter',
+      '[NOME_1] è 123',
+      [[12, 15]],
+      ['token:[NOME_1]', 'plain: è ', 'risk:1', 'risk:2', 'risk:3'],
+    ],
+    ['tokens are never marked', 'x[NOME_1]y', [[0, 20]], ['risk:x', 'token:[NOME_1]', 'risk:y']],
+  ])('%s', (_name, text, ranges, expected) => {
+    expect(kinds(text, ranges)).toEqual(expected);
+  });
+});

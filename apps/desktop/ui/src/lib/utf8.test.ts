@@ -1,0 +1,40 @@
+import { describe, expect, test } from 'vitest';
+import { byteLength, Utf8Index } from './utf8';
+
+describe('UTF-8 byte offsets to string positions', () => {
+  // "a" 1 byte, "è" 2, "€" 3, "😀" 4 (two UTF-16 units).
+  const text = 'aè€😀z';
+  const index = new Utf8Index(text);
+
+  test.each([
+    [0, 0],
+    [1, 1], // after a
+    [3, 2], // after è
+    [6, 3], // after €
+    [10, 5], // after 😀 (two units)
+    [11, 6], // end
+  ])('byte %i is position %i', (byte, position) => {
+    expect(index.position(byte)).toBe(position);
+  });
+
+  test.each([2, 4, 5, 7, 8, 9, 12, -1, 1.5])('byte %s is not a character boundary of the text', (byte) => {
+    expect(index.position(byte)).toBeNull();
+  });
+
+  test.each([
+    ['', 0],
+    ['abc', 3],
+    ['àèì', 6],
+    ['€', 3],
+    ['𝄞😀', 8],
+  ])('byte length of %j is %i', (s, n) => {
+    expect(byteLength(s)).toBe(n);
+    expect(new Utf8Index(s).bytes).toBe(n);
+  });
+
+  test('a lone surrogate counts three bytes, as the encoder writes it', () => {
+    const s = 'a\ud800b';
+    expect(new Utf8Index(s).bytes).toBe(byteLength(s));
+    expect(new Utf8Index(s).position(4)).toBe(2);
+  });
+});

@@ -1,0 +1,130 @@
+import type { StatoControllo } from '../lib/check';
+import type {
+  CoperturaScansione,
+  DetectedEntity,
+  LoadedDocument,
+  ScanResult,
+  StorageStatus,
+  StoredDocument,
+} from '../types';
+import { createStore, useStore } from './store';
+
+export type Mode = 'reversibile' | 'irreversibile';
+
+export interface NerStatus {
+  ran: boolean;
+  error: string | null;
+  model: string | null;
+  license: string | null;
+}
+
+/** What the workspace keeps of a document opened from the archive until its next save. */
+export interface StoredOrigin {
+  num_pagine: StoredDocument['num_pagine'];
+  pagine_stimate: boolean;
+  dizionari: string[];
+}
+
+export type StatusFilter = 'tutte' | 'Confirmed' | 'Pending' | 'Rejected' | 'ManualReview';
+
+export interface ReviewFilters {
+  showDetails: boolean;
+  status: StatusFilter;
+  source: string; // '' = all sources
+  confidence: string; // '' = all levels
+}
+
+export interface WorkspaceState {
+  originalText: string;
+  entities: DetectedEntity[];
+  protectedText: string;
+  sessionId: string | null;
+  mappingCifrato: string | null;
+  leakScanResult: ScanResult | null;
+  statoControllo: StatoControllo;
+  coverage: CoperturaScansione | null;
+  isScanStale: boolean;
+  /** Freshness calls sent and not yet answered: protection waits for them. */
+  freshnessPending: number;
+  mode: Mode;
+  loadedDocument: LoadedDocument | null;
+  nerStatus: NerStatus | null;
+  selectedEntityId: string | null;
+  vocabulary: string[];
+  // Archive panel
+  documents: StoredDocument[];
+  storageStatus: StorageStatus | null;
+  activeId: string | null;
+  activeCreatedAt: string | null;
+  storedOrigin: StoredOrigin | null;
+  hasUnsavedChanges: boolean;
+  isSaving: boolean;
+  isLoadingFile: boolean;
+  errorMessage: string | null;
+  exportNotice: string | null;
+  // Menus and drawers
+  exportMenuOpen: boolean;
+  scannedItemsOpen: boolean;
+  restoreOpen: boolean;
+  reviewFilters: ReviewFilters;
+}
+
+export const initialWorkspace: WorkspaceState = {
+  originalText: '',
+  entities: [],
+  protectedText: '',
+  sessionId: null,
+  mappingCifrato: null,
+  leakScanResult: null,
+  statoControllo: 'non-eseguito',
+  coverage: null,
+  isScanStale: false,
+  freshnessPending: 0,
+  mode: 'reversibile',
+  loadedDocument: null,
+  nerStatus: null,
+  selectedEntityId: null,
+  vocabulary: [],
+  documents: [],
+  storageStatus: null,
+  activeId: null,
+  activeCreatedAt: null,
+  storedOrigin: null,
+  hasUnsavedChanges: false,
+  isSaving: false,
+  isLoadingFile: false,
+  errorMessage: null,
+  exportNotice: null,
+  exportMenuOpen: false,
+  scannedItemsOpen: false,
+  restoreOpen: false,
+  reviewFilters: { showDetails: false, status: 'tutte', source: '', confidence: '' },
+};
+
+/** Lives for the whole run, across view changes. */
+export const workspace = createStore<WorkspaceState>(initialWorkspace);
+
+export function useWorkspace<T>(select: (s: WorkspaceState) => T): T {
+  return useStore(workspace, select);
+}
+
+/**
+ * The workspace reset of loading a file or opening a stored document. Leaves
+ * the text, the loaded document, the error, the vocabulary, the mode and the
+ * archive fields alone.
+ */
+export function resetFields(): Partial<WorkspaceState> {
+  return {
+    entities: [],
+    protectedText: '',
+    sessionId: null,
+    mappingCifrato: null,
+    leakScanResult: null,
+    coverage: null,
+    statoControllo: 'non-eseguito',
+    isScanStale: false,
+    nerStatus: null,
+    selectedEntityId: null,
+    exportNotice: null,
+  };
+}

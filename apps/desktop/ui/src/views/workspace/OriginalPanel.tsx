@@ -1,0 +1,163 @@
+import { useEffect, useMemo, useRef, type CSSProperties, type KeyboardEvent } from 'react';
+import { GearIcon, UploadIcon } from '../../components/icons';
+import { chooseAndLoadFile, detect, isBlank, setOriginalText } from '../../state/actions';
+import { useTexts } from '../../state/settings';
+import { useWorkspace } from '../../state/workspace';
+import { colourGroup, GROUP_TOKEN } from '../../lib/entities';
+import { splitHighlighted } from '../../lib/highlight';
+import type { NerStatus } from '../../state/workspace';
+import type { Texts } from '../../i18n';
+
+function nerTooltip(ner: NerStatus): string {
+  if (ner.ran) {
+    return `Riconoscimento dei nomi attivo — modello ${ner.model || 'sconosciuto'} (${ner.license || 'licenza non dichiarata'})`;
+  }
+  return ner.error || 'Riconoscimento dei nomi non disponibile';
+}
+
+function HighlightedText() {
+  const text = useWorkspace((s) => s.originalText);
+  const entities = useWorkspace((s) => s.entities);
+  const selected = useWorkspace((s) => s.selectedEntityId);
+  const { segments, leftOut } = useMemo(() => splitHighlighted(text, entities), [text, entities]);
+  useEffect(() => {
+    if (leftOut > 0) console.warn("Entità escluse dall'evidenziazione (posizioni non valide):", leftOut);
+  }, [leftOut, segments]);
+  return (
+    <div className="highlighted-text" data-testid="highlighted-text">
+      {segments.map((seg, i) =>
+        seg.kind === 'text' ? (
+          <span key={i}>{seg.text}</span>
+        ) : (
+          <mark
+            key={i}
+            className={seg.entity.id === selected ? 'entity-mark selected' : 'entity-mark'}
+            style={{ '--mark-colour': `var(${GROUP_TOKEN[colourGroup(seg.entity.category)]})` } as CSSProperties}
+            data-entity-id={seg.entity.id}
+            data-category={seg.entity.category}
+          >
+            {seg.text}
+          </mark>
+        ),
+      )}
+    </div>
+  );
+}
+
+function Legend({ t }: { t: Texts }) {
+  const groups = [
+    ['persona', '--entity-person'],
+    ['contatto', '--entity-contact'],
+    ['finanziario', '--entity-finance'],
+    ['azienda', '--entity-company'],
+    ['documento', '--entity-document'],
+    ['luogo', '--entity-location'],
+    ['altro', '--entity-technical'],
+  ] as const;
+  return (
+    <div className="legend">
+      {groups.map(([key, token]) => (
+        <span key={key} className="legend-item" style={{ color: `var(${token})` }}>
+          <span className="legend-dot" style={{ background: `var(${token})` }} />
+          {t.categories[key]}
+        </span>
+      ))}
+      <button type="button" className="icon-button legend-gear" aria-label={t.shell.settings}>
+        <GearIcon size={15} />
+      </button>
+    </div>
+  );
+}
+
+export function OriginalPanel() {
+  const t = useTexts();
+  const originalText = useWorkspace((s) => s.originalText);
+  const entities = useWorkspace((s) => s.entities);
+  const loaded = useWorkspace((s) => s.loadedDocument);
+  const isLoading = useWorkspace((s) => s.isLoadingFile);
+  const ner = useWorkspace((s) => s.nerStatus);
+  const notice = useWorkspace((s) => s.exportNotice);
+  const error = useWorkspace((s) => s.errorMessage);
+  // The messages sit at the end of the panel: bring a new one into sight.
+  const messages = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (error || notice) messages.current?.scrollIntoView({ block: 'nearest' });
+  }, [error, notice]);
+
+  const open = () => {
+    if (!isLoading) void chooseAndLoadFile();
+  };
+  const onKey = (event: KeyboardEvent) => {
+    if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      open();
+    }
+  };
+
+  let hint = t.workspace.supportedFormats;
+  if (loaded) {
+    hint = `${loaded.file_name} — ${loaded.pages} ${loaded.pages === 1 ? t.workspace.pagesOne : t.workspace.pagesMany}`;
+    if (loaded.pages_estimated) hint += ` (${t.workspace.pagesEstimated})`;
+  }
+
+  return (
+    <section className="panel original-panel" aria-label={t.workspace.originalTitle}>
+      <div className="panel-header">
+        <h2 className="panel-title">{t.workspace.originalTitle}</h2>
+        <span className="pill">{t.workspace.documentLoaded}</span>
+      </div>
+      <div className="panel-body">
+        <div className="caption-row">
+          <span>{t.workspace.newDocument}</span>
+          <span>{t.workspace.editBelow}</span>
+        </div>
+        <div
+          className={isLoading ? 'upload-area loading' : 'upload-area'}
+          role="button"
+          tabIndex={0}
+          data-testid="upload-area"
+          onClick={open}
+          onKeyDown={onKey}
+          onDragOver={(e) => e.preventDefault()}
+          onDrop={(e) => e.preventDefault()}
+        >
+          <UploadIcon size={22} />
+          <div className="upload-title">{isLoading ? t.workspace.loadingFile : t.workspace.dropFile}</div>
+          <div className="upload-hint">{hint}</div>
+        </div>
+        <textarea
+          className="text-input"
+          placeholder={t.workspace.inputPlaceholder}
+          value={originalText}
+          onChange={(e) => setOriginalText(e.target.value)}
+          spellCheck={false}
+          aria-label={t.workspace.originalTitle}
+        />
+        <div className="action-row">
+          <button type="button" className="button primary" disabled={isBlank(originalText)} onClick={() => void detect()}>
+            {t.workspace.detectButton}
+          </button>
+          {ner && (
+            <span className={ner.ran ? 'chip chip-safe' : 'chip chip-warning'} title={nerTooltip(ner)} data-testid="ner-chip">
+              {ner.ran ? t.workspace.nerActive : t.workspace.nerUnavailable}
+            </span>
+          )}
+        </div>
+        {entities.length > 0 && <HighlightedText />}
+        <Legend t={t} />
+        <div ref={messages} className="panel-messages">
+          {notice && (
+            <div className="notice" role="status">
+              {notice}
+            </div>
+          )}
+          {error && (
+            <div className="error-box" role="alert" data-testid="error-box">
+              {error}
+            </div>
+          )}
+        </div>
+      </div>
+    </section>
+  );
+}

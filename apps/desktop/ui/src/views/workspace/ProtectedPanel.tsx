@@ -1,0 +1,177 @@
+import { useMemo, type CSSProperties } from 'react';
+import { CopyIcon, DownloadIcon, InfoIcon, LockIcon, RestoreIcon } from '../../components/icons';
+import {
+  copyProtected,
+  detect,
+  exportAs,
+  hasCriticalPending,
+  protect,
+  protectDisabled,
+  releaseAllowed,
+  setMode,
+} from '../../state/actions';
+import { useTexts } from '../../state/settings';
+import { useWorkspace, workspace } from '../../state/workspace';
+import { highRiskRanges } from '../../lib/check';
+import { colourGroup, GROUP_TOKEN } from '../../lib/entities';
+import { splitProtected } from '../../lib/highlight';
+
+function CoverageBanners() {
+  const t = useTexts();
+  const stale = useWorkspace((s) => s.isScanStale);
+  const coverage = useWorkspace((s) => s.coverage);
+  if (stale) {
+    return (
+      <div className="banner banner-danger" role="alert" data-testid="stale-banner">
+        <strong>{t.coverage.stale}</strong>
+        <span>{t.coverage.staleWhy}</span>
+        <button type="button" className="button small" onClick={() => void detect()}>
+          {t.coverage.rescan}
+        </button>
+      </div>
+    );
+  }
+  if (!coverage) return null;
+  const missing = Array.isArray(coverage.dizionari_mancanti) ? coverage.dizionari_mancanti : [];
+  if (missing.length > 0) {
+    return (
+      <div className="banner banner-warning" role="alert" data-testid="partial-banner">
+        <strong>{t.coverage.partial}</strong>
+        <span>
+          {t.coverage.missingDictionaries} {missing.join(', ')}
+        </span>
+      </div>
+    );
+  }
+  const used = Array.isArray(coverage.dizionari_usati) ? coverage.dizionari_usati : [];
+  return (
+    <div className="banner banner-neutral" data-testid="coverage-banner">
+      <span>
+        {t.coverage.usedDictionaries} {used.length > 0 ? used.join(', ') : t.coverage.noDictionaries}
+        {coverage.ner_attivo === false && ` — ${t.coverage.nerOff}`}
+      </span>
+    </div>
+  );
+}
+
+function ProtectedTextView() {
+  const text = useWorkspace((s) => s.protectedText);
+  const result = useWorkspace((s) => s.leakScanResult);
+  const pieces = useMemo(() => splitProtected(text, highRiskRanges(result)), [text, result]);
+  return (
+    <div className="protected-text" data-testid="protected-text">
+      {pieces.map((p, i) => {
+        if (p.kind === 'plain') return <span key={i}>{p.text}</span>;
+        if (p.kind === 'risk')
+          return (
+            <mark key={i} className="risk-mark">
+              {p.text}
+            </mark>
+          );
+        const token = `var(${GROUP_TOKEN[colourGroup(p.text.slice(1, -1))]})`;
+        return (
+          <span key={i} className="token-chip" style={{ '--chip-colour': token } as CSSProperties}>
+            <LockIcon size={11} />
+            {p.text}
+          </span>
+        );
+      })}
+    </div>
+  );
+}
+
+export function ProtectedPanel() {
+  const t = useTexts();
+  const mode = useWorkspace((s) => s.mode);
+  const disabled = useWorkspace(protectDisabled);
+  const critical = useWorkspace(hasCriticalPending);
+  const protectedText = useWorkspace((s) => s.protectedText);
+  const released = useWorkspace(releaseAllowed);
+  const menuOpen = useWorkspace((s) => s.exportMenuOpen);
+  const canRestore = useWorkspace((s) => s.sessionId !== null || s.mappingCifrato !== null);
+
+  return (
+    <section className="panel protected-panel" aria-label={t.workspace.protectedTitle}>
+      <div className="panel-header">
+        <h2 className="panel-title">{t.workspace.protectedTitle}</h2>
+        <div className="mode-control">
+          <span className="mode-label">
+            <InfoIcon size={14} /> {t.workspace.mode}
+          </span>
+          <div className="segmented" role="group" aria-label={t.workspace.mode}>
+            {(
+              [
+                ['reversibile', t.workspace.modeReversible],
+                ['irreversibile', t.workspace.modeIrreversible],
+              ] as const
+            ).map(([value, label]) => (
+              <button
+                type="button"
+                key={value}
+                aria-pressed={mode === value}
+                className={mode === value ? 'segment active' : 'segment'}
+                onClick={() => setMode(value)}
+              >
+                {label}
+              </button>
+            ))}
+          </div>
+        </div>
+      </div>
+      <div className="panel-body">
+        <div className="action-row">
+          <button type="button" className="button primary" disabled={disabled} onClick={() => void protect()}>
+            {t.workspace.protectButton}
+          </button>
+        </div>
+        <CoverageBanners />
+        {critical && (
+          <div className="critical-warning" role="alert" data-testid="critical-warning">
+            {t.workspace.criticalPendingWarning}
+          </div>
+        )}
+        {protectedText !== '' && <ProtectedTextView />}
+        <div className="action-row output-actions">
+          <button
+            type="button"
+            className="button"
+            disabled={!released}
+            onClick={() => void copyProtected()}
+          >
+            <CopyIcon size={15} /> {t.workspace.copyProtected}
+          </button>
+          <div className="menu-anchor">
+            <button
+              type="button"
+              className="button"
+              disabled={!released}
+              aria-haspopup="menu"
+              aria-expanded={menuOpen}
+              onClick={() => workspace.set({ exportMenuOpen: !menuOpen })}
+            >
+              <DownloadIcon size={15} /> {t.workspace.export} <span className="caret">▼</span>
+            </button>
+            {menuOpen && (
+              <div className="menu menu-up" role="menu">
+                <button type="button" role="menuitem" className="menu-item" onClick={() => void exportAs('docx')}>
+                  {t.export.docx}
+                </button>
+                <button type="button" role="menuitem" className="menu-item" onClick={() => void exportAs('pdf')}>
+                  {t.export.pdf}
+                </button>
+              </div>
+            )}
+          </div>
+          <button
+            type="button"
+            className="button"
+            disabled={!canRestore}
+            onClick={() => workspace.set({ restoreOpen: true })}
+          >
+            <RestoreIcon size={15} /> {t.workspace.restoreResponse}
+          </button>
+        </div>
+      </div>
+    </section>
+  );
+}

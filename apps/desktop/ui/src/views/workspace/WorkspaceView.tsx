@@ -1,0 +1,28 @@
+import { useEffect } from 'react';
+import { checkFreshness } from '../../state/actions';
+import { ArchivePanel } from '../archive/ArchivePanel';
+import { refreshArchive } from '../archive/actions';
+import { RestoreDrawer } from '../restore/RestoreDrawer';
+import { OriginalPanel } from './OriginalPanel';
+import { ProtectedPanel } from './ProtectedPanel';
+import { ScanBar } from './ScanBar';
+import { ScannedItemsDrawer } from './ScannedItemsDrawer';
+
+export function WorkspaceView() {
+  // Each time the workspace is shown: changes made in the other views
+  // (dictionaries, vocabulary) may have made the scan out of date.
+  useEffect(() => {
+    void checkFreshness();
+    void refreshArchive();
+  }, []);
+  return (
+    <div className="workspace-grid">
+      <ArchivePanel />
+      <OriginalPanel />
+      <ProtectedPanel />
+      <ScanBar />
+      <ScannedItemsDrawer />
+      <RestoreDrawer />
+    </div>
+  );
+}
