@@ -25,8 +25,8 @@ export interface Server {
 
 export interface ServerOptions {
   env?: Record<string, string>;
-  /** Folders the test fills before the server starts (dictionaries...). */
-  prepare?: (root: string) => void;
+  /** Fills the folders before the server starts; gives extra arguments. */
+  prepare?: (root: string) => string[] | void;
 }
 
 export function devserverCommand(): string[] {
@@ -38,8 +38,8 @@ export function devserverCommand(): string[] {
 export async function startServer(options: ServerOptions = {}): Promise<Server> {
   const root = mkdtempSync(join(tmpdir(), 'zandrelo-e2e-'));
   for (const dir of ['data', 'xdg', 'dictionaries', 'files']) mkdirSync(join(root, dir), { recursive: true });
-  options.prepare?.(root);
-  const [program, ...args] = devserverCommand();
+  const extra = options.prepare?.(root) ?? [];
+  const [program, ...args] = [...devserverCommand(), ...extra];
   const child = spawn(program, args, {
     env: {
       ...process.env,
@@ -107,17 +107,11 @@ const here = import.meta.dirname;
 export async function startE2eServer(env: Record<string, string> = {}): Promise<Server> {
   const sign = process.env.ZANDRELO_SIGN;
   if (!sign) throw new Error('ZANDRELO_SIGN non impostato: il percorso di zandrelo-sign');
-  let publicKey = '';
   return startServer({
-    prepare: (root) => {
-      publicKey = signTestDictionary(sign, join(root, 'dictionaries'), join(root, 'files'));
-    },
+    prepare: (root) => ['--trusted-key', signTestDictionary(sign, join(root, 'dictionaries'), join(root, 'files'))],
     env: {
       ZANDRELO_NER_PYTHON: process.execPath,
       ZANDRELO_NER_SCRIPT: join(here, 'fake-ner.mjs'),
-      get ZANDRELO_TEST_TRUSTED_KEY() {
-        return publicKey;
-      },
       ...env,
     },
   });

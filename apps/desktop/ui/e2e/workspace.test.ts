@@ -170,6 +170,38 @@ describe('workspace', () => {
     await context.close();
   });
 
+  test('protection waits while a freshness answer for the current text is pending', async () => {
+    const { page, context } = await openApp(browser, server);
+    await load(page, 'lettera.txt');
+    await detect(page);
+    await confirmCritical(page);
+    const protectButton = page.getByRole('button', { name: 'Proteggi testo' });
+    expect(await protectButton.isEnabled()).toBe(true);
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    let asked = 0;
+    await page.route('**/ipc/check_scan_freshness', async (route) => {
+      asked += 1;
+      await held;
+      await route.continue();
+    });
+    // A change and its undoing: the text equals the scanned one again, but
+    // the answers saying so have not arrived yet.
+    const box = page.getByRole('textbox', { name: 'Testo originale' });
+    await box.press('End');
+    await box.pressSequentially('x');
+    await box.press('Backspace');
+    // Calls go one at a time: the second waits behind the held first one.
+    await expect.poll(() => asked).toBe(1);
+    expect(await protectButton.isDisabled()).toBe(true);
+    release();
+    await expect.poll(() => asked).toBe(2);
+    await expect.poll(() => protectButton.isEnabled()).toBe(true);
+    expect(await page.getByTestId('stale-banner').count()).toBe(0);
+    await page.unroute('**/ipc/check_scan_freshness');
+    await context.close();
+  });
+
   test('a critical item of low confidence holds protection back until it is decided', async () => {
     const { page, context } = await openApp(browser, server);
     await load(page, 'lettera.txt');

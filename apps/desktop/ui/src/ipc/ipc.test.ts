@@ -1,5 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { invoke, failureText, parseJson, stringifyJson, useTransport } from './index';
+import { bridgeTransport } from './transports';
 import type { Transport } from './transport';
 
 const MAX = '18446744073709551615';
@@ -57,5 +58,34 @@ describe('ipc', () => {
     ]);
     expect(order).toEqual([1, 2, 3, 4]);
     expect(log).toEqual(['slow {"n":1}', 'echo {"n":2}', 'slow {"n":3}', 'echo {"n":4}']);
+  });
+});
+
+describe('the window bridge', () => {
+  test('sends {cmd, args} with the arguments as text and reads the answer text', async () => {
+    const sent: unknown[] = [];
+    const handler = {
+      async postMessage(message: unknown) {
+        sent.push(message);
+        const { cmd } = message as { cmd: string };
+        if (cmd === 'fail') return { ok: false, body: '"Comando sconosciuto: fail"' };
+        return { ok: true, body: `{"coverage":{"impronta_testo":${MAX}}}` };
+      },
+    };
+    useTransport(bridgeTransport(handler));
+    const ok = await invoke<{ coverage: { impronta_testo: unknown } }>('detect_entities', { text: 'è' });
+    const fail = await invoke('fail');
+    expect(sent).toEqual([
+      { cmd: 'detect_entities', args: '{"text":"è"}' },
+      { cmd: 'fail', args: '{}' },
+    ]);
+    expect(ok.ok && stringifyJson(ok.value.coverage.impronta_testo)).toBe(MAX);
+    expect(fail).toEqual({ ok: false, error: 'Comando sconosciuto: fail' });
+  });
+
+  test('a reply of another shape is a failure, not a success', async () => {
+    useTransport(bridgeTransport({ postMessage: async () => ({ ok: true, body: { not: 'text' } }) }));
+    const r = await invoke('list_dictionaries');
+    expect(r.ok).toBe(false);
   });
 });
