@@ -323,7 +323,14 @@ describe('vocabulary view', () => {
       text: 'Riunione con Orione, poi Vega; infine Sirio. Ancora Orione.',
       max: 50,
     });
-    expect(await list.locator('li').allTextContents()).toEqual(['Orione(2)', 'Ancora(1)', 'Riunione(1)', 'Sirio(1)', 'Vega(1)']);
+    expect(await list.locator('li').allTextContents()).toEqual([
+      'Orione(2)',
+      'Ancora(1)',
+      'Ancora Orione(1)',
+      'Riunione(1)',
+      'Sirio(1)',
+      'Vega(1)',
+    ]);
     const add = dlg.getByRole('button', { name: 'Aggiungi selezionati' });
     expect(await add.isDisabled()).toBe(true);
     for (const term of ['Vega', 'Sirio', 'Orione']) await list.getByRole('checkbox', { name: new RegExp(`^${term}`) }).check();
