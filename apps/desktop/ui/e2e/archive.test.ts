@@ -60,7 +60,7 @@ async function save(page: Page) {
 }
 
 /** A record as the front end writes it, for states the interface cannot reach by itself. */
-function record(patch: Partial<Listed> & { id: string }) {
+function record(patch: Partial<Listed> & { id: string; testo_originale?: string }) {
   return {
     nome: 'Registrato',
     stato: 'Protetto',
