@@ -56,8 +56,8 @@ build_ui() {  # the front end that the shell embeds, from apps/desktop/ui/dist
 
 test_ui() {  # unit tests, then the browser tests against the development server
   local devserver sign
-  devserver=$(find build -name zandrelo-devserver -type f -perm -u+x -print -quit)
-  sign=$(find build -name zandrelo-sign -type f -perm -u+x -print -quit)
+  devserver=$(find -H build -name zandrelo-devserver -type f -perm -u+x -print -quit)
+  sign=$(find -H build -name zandrelo-sign -type f -perm -u+x -print -quit)
   (cd "$UI" && npx vitest run) || return 1
   if [[ -z $devserver || -z $sign ]]; then
     echo "dev.sh: zandrelo-devserver or zandrelo-sign was not built: no browser tests"

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, type CSSProperties, type KeyboardEvent } from 'react';
+import { useEffect, useMemo, useRef, type CSSProperties, type KeyboardEvent } from 'react';
 import { GearIcon, UploadIcon } from '../../components/icons';
 import { chooseAndLoadFile, detect, isBlank, setOriginalText } from '../../state/actions';
 import { useTexts } from '../../state/settings';
@@ -78,6 +78,11 @@ export function OriginalPanel() {
   const ner = useWorkspace((s) => s.nerStatus);
   const notice = useWorkspace((s) => s.exportNotice);
   const error = useWorkspace((s) => s.errorMessage);
+  // The messages sit at the end of the panel: bring a new one into sight.
+  const messages = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (error || notice) messages.current?.scrollIntoView({ block: 'nearest' });
+  }, [error, notice]);
 
   const open = () => {
     if (!isLoading) void chooseAndLoadFile();
@@ -140,16 +145,18 @@ export function OriginalPanel() {
         </div>
         {entities.length > 0 && <HighlightedText />}
         <Legend t={t} />
-        {notice && (
-          <div className="notice" role="status">
-            {notice}
-          </div>
-        )}
-        {error && (
-          <div className="error-box" role="alert" data-testid="error-box">
-            {error}
-          </div>
-        )}
+        <div ref={messages} className="panel-messages">
+          {notice && (
+            <div className="notice" role="status">
+              {notice}
+            </div>
+          )}
+          {error && (
+            <div className="error-box" role="alert" data-testid="error-box">
+              {error}
+            </div>
+          )}
+        </div>
       </div>
     </section>
   );
