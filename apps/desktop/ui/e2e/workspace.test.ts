@@ -291,6 +291,37 @@ describe('workspace', () => {
     await context.close();
   });
 
+  test.each([
+    ['scan_leak', null, 'Errore nel controllo finale:'],
+    ['protect_text', 'Errore durante la protezione del testo. Riprova.', 'Errore nella protezione:'],
+    ['detect_entities', 'Errore durante il rilevamento. Riprova.', 'Errore nel rilevamento:'],
+    ['load_document', 'Documento non trovato: prova', 'Errore nel caricamento del documento:'],
+  ])('a failed %s shows its message and keeps copy and export closed', async (command, shown, prefix) => {
+    const { page, context, consoleLines } = await openApp(browser, server);
+    await page.route(`**/ipc/${command}`, (route) =>
+      route.fulfill({ contentType: 'application/json', body: '{"ok":false,"body":"Documento non trovato: prova"}' }),
+    );
+    if (command === 'load_document') {
+      await server.dialog([join(server.root, 'files', 'lettera.txt')]);
+      await page.getByTestId('upload-area').click();
+    } else {
+      await load(page, 'lettera.txt');
+      await page.getByRole('button', { name: 'Rileva dati sensibili' }).click();
+      if (command !== 'detect_entities') {
+        await page.getByTestId('highlighted-text').waitFor();
+        await confirmCritical(page);
+        await page.getByRole('button', { name: 'Proteggi testo' }).click();
+      }
+    }
+    if (shown) await expect.poll(() => page.getByTestId('error-box').textContent()).toBe(shown);
+    else await expect.poll(() => consoleLines.some((l) => l.includes(prefix))).toBe(true);
+    expect(consoleLines.some((l) => l.startsWith('error: ') && l.includes(prefix))).toBe(true);
+    expect(await page.getByTestId('scan-bar').textContent()).toContain('Nessuna scansione eseguita');
+    expect(await page.getByRole('button', { name: 'Copia testo protetto' }).isDisabled()).toBe(true);
+    expect(await page.getByRole('button', { name: /Esporta/ }).isDisabled()).toBe(true);
+    await context.close();
+  });
+
   test('an edited text makes the scan stale and closes the gate until a new detection', async () => {
     const { page, context } = await openApp(browser, server);
     await load(page, 'lettera.txt');
@@ -360,9 +391,13 @@ describe('workspace', () => {
     await server.dialog([null]);
     await page.getByRole('button', { name: /Esporta/ }).click();
     await page.getByRole('menuitem', { name: 'PDF' }).click();
-    await expect.poll(async () => (await server.platformLog()).map((op) => op.args)).toEqual([
-      { defaultName: 'Nuovo documento-protetto.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }] },
-    ]);
+    const saves: unknown[] = [];
+    await expect
+      .poll(async () => {
+        saves.push(...(await server.platformLog()).map((op) => op.args));
+        return saves;
+      })
+      .toEqual([{ defaultName: 'Nuovo documento-protetto.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }] }]);
     // A cancelled dialog ends the export silently.
     expect(await page.getByTestId('error-box').count()).toBe(0);
     await context.close();
@@ -393,6 +428,35 @@ describe('workspace', () => {
     expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('dark');
     await page.emulateMedia({ colorScheme: 'light' });
     await expect.poll(() => page.evaluate(() => document.documentElement.dataset.theme)).toBe('light');
+    await context.close();
+  });
+
+  test('the top bar moves, maximises, minimises and closes the window; its controls do not drag', async () => {
+    const { page, context } = await openApp(browser, server);
+    await server.platformLog();
+    const spacer = page.locator('.topbar-spacer');
+    await spacer.hover();
+    await page.mouse.down();
+    await page.mouse.up();
+    await spacer.dblclick();
+    await page.getByRole('button', { name: 'Minimizza' }).click();
+    await page.getByRole('button', { name: 'Massimizza o ripristina' }).click();
+    await page.getByRole('button', { name: 'Glossario esteso' }).click();
+    await page.getByRole('button', { name: 'Chiudi' }).click();
+    const ops: string[] = [];
+    await expect
+      .poll(async () => {
+        ops.push(...(await server.platformLog()).map((op) => op.cmd));
+        return ops;
+      })
+      .toEqual([
+        'platform.start_dragging',
+        'platform.start_dragging',
+        'platform.toggle_maximize',
+        'platform.minimize',
+        'platform.toggle_maximize',
+        'platform.close',
+      ]);
     await context.close();
   });
 
