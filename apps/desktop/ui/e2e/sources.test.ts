@@ -135,6 +135,28 @@ describe('dictionaries view', () => {
     await context.close();
   });
 
+  test('one switch at a time: the next waits for the answer of the one before', async () => {
+    const { page, context } = await openApp(browser, server);
+    let release = () => {};
+    const held = new Promise<void>((r) => (release = r));
+    await page.route('**/ipc/set_active_dictionaries', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await navigate(page, 'Dizionari di settore');
+    const cards = page.getByTestId('dictionary-card');
+    await expect.poll(() => cards.count()).toBe(2);
+    await cards.first().getByRole('checkbox').click();
+    expect(await cards.nth(1).getByRole('checkbox').isDisabled()).toBe(true);
+    release();
+    await expect.poll(() => cards.nth(1).getByRole('checkbox').isDisabled()).toBe(false);
+    await cards.first().getByRole('checkbox').click();
+    await expect.poll(() => page.getByTestId('dictionaries-summary').textContent()).toBe(
+      '2 dizionari attivi — 3 pattern rilevati',
+    );
+    await context.close();
+  });
+
   test.each([
     ['list_dictionaries', 'Impossibile caricare i dizionari disponibili.', 'Errore nel caricamento dei dizionari:'],
     ['set_active_dictionaries', 'Impossibile aggiornare lo stato del dizionario.', 'Errore nel cambio stato del dizionario pratiche:'],
