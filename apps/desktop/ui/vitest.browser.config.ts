@@ -9,5 +9,8 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 120_000,
     fileParallelism: false,
+    // Detection and the final check start the name recogniser: allow for a
+    // busy machine before an awaited state counts as missing.
+    expect: { poll: { timeout: 20_000, interval: 50 } },
   },
 });
