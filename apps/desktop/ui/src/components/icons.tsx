@@ -22,7 +22,7 @@ function Svg({ size = 16, children, ...rest }: IconProps & { children: ReactNode
   );
 }
 
-const icon = (paths: ReactNode) => (props: IconProps) => <Svg {...props}>{paths}</Svg>;
+export const icon = (paths: ReactNode) => (props: IconProps) => <Svg {...props}>{paths}</Svg>;
 
 export const HouseIcon = icon(<><path d="M3 11 12 4l9 7" /><path d="M5 10v10h14V10" /><path d="M10 20v-6h4v6" /></>);
 export const FolderOpenIcon = icon(<><path d="M3 7V5a1 1 0 0 1 1-1h5l2 2h8a1 1 0 0 1 1 1v2" /><path d="M3 19 5.5 10H22l-2.5 9z" /><path d="M3 7v12" /></>);

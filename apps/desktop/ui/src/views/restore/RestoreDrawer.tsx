@@ -1,27 +1,166 @@
-import { workspace, useWorkspace } from '../../state/workspace';
-import { useTexts } from '../../state/settings';
+import { useState } from 'react';
 import { createPortal } from 'react-dom';
-import { CloseIcon } from '../../components/icons';
+import { AlertIcon, CloseIcon, CopyIcon, DownloadIcon } from '../../components/icons';
+import { CheckCircleIcon } from '../../components/work-icons';
+import { invoke } from '../../ipc';
+import { downloadText, writeClipboard } from '../../platform';
+import { useTexts } from '../../state/settings';
+import { useWorkspace, workspace } from '../../state/workspace';
+import type { RestoreResult } from '../../types';
+import { restoreBanner, restoredOutput, type Banner } from './outcome';
+import './restore.css';
 
-// The restore drawer is built in this folder: restore_response with the
-// workspace's sessionId and mappingCifrato. Texts: t.restore.
-export function RestoreDrawer() {
+export const RESTORED_FILE_NAME = 'risposta_ripristinata.txt';
+
+function StatusBanner({ banner }: { banner: Banner }) {
   const t = useTexts();
-  const open = useWorkspace((s) => s.restoreOpen);
-  if (!open) return null;
-  const close = () => workspace.set({ restoreOpen: false });
-  return createPortal(
+  const Icon = banner.kind === 'success' ? CheckCircleIcon : AlertIcon;
+  return (
+    <div className={`restore-banner restore-${banner.kind}`} role="status" data-testid="restore-banner">
+      <Icon size={24} className="restore-banner-icon" />
+      <div className="restore-banner-body">
+        <div className="restore-banner-heading">{banner.heading}</div>
+        {banner.text !== banner.heading && <div className="restore-banner-text">{banner.text}</div>}
+        {banner.counts && (
+          <div className="restore-counts" data-testid="restore-counts">
+            {t.restore.placeholdersFound}: {banner.counts.restored} / {banner.counts.inMapping}
+          </div>
+        )}
+        {banner.missing && banner.missing.length > 0 && (
+          <div className="restore-list" data-testid="missing-placeholders">
+            <div className="restore-list-heading">{t.restore.missingPlaceholders}</div>
+            <ul>
+              {banner.missing.map((p, i) => (
+                <li key={i}>{p}</li>
+              ))}
+            </ul>
+          </div>
+        )}
+        {banner.altered && banner.altered.length > 0 && (
+          <div className="restore-list" data-testid="altered-placeholders">
+            <div className="restore-list-heading">{t.restore.alteredPlaceholders}</div>
+            <ul>
+              {banner.altered.map((p, i) => (
+                <li key={i}>{p}</li>
+              ))}
+            </ul>
+          </div>
+        )}
+      </div>
+    </div>
+  );
+}
+
+/** Mounted only while the drawer is open: closing it forgets the text, the result and the failure. */
+function OpenDrawer({ close }: { close: () => void }) {
+  const t = useTexts();
+  const sessionId = useWorkspace((s) => s.sessionId);
+  const [response, setResponse] = useState('');
+  const [result, setResult] = useState<RestoreResult | null>(null);
+  const [failed, setFailed] = useState(false);
+  const [busy, setBusy] = useState(false);
+
+  const restore = async () => {
+    // The session and mapping as they are when the button is pressed.
+    const { sessionId: id, mappingCifrato } = workspace.get();
+    if (id === null) return;
+    setBusy(true);
+    const answer = await invoke<RestoreResult>('restore_response', {
+      responseText: response,
+      sessionId: id,
+      mappingCifrato: mappingCifrato ?? null,
+    });
+    setBusy(false);
+    if (answer.ok && answer.value !== null && typeof answer.value === 'object') {
+      setResult(answer.value);
+      setFailed(false);
+    } else {
+      console.error('Errore durante il ripristino:', answer.ok ? answer.value : answer.error);
+      setResult(null);
+      setFailed(true);
+    }
+  };
+
+  const banner = restoreBanner(t, failed, result);
+  const output = failed ? null : restoredOutput(result);
+
+  const copy = async () => {
+    if (output === null) return;
+    try {
+      await writeClipboard(output);
+    } catch (error) {
+      console.error('Errore nella copia:', error);
+    }
+  };
+
+  return (
     <div className="drawer-layer">
-      <div className="drawer-backdrop" onClick={close} />
-      <aside className="drawer" role="dialog" aria-label={t.restore.title}>
+      <div className="drawer-backdrop" data-testid="restore-backdrop" onClick={close} />
+      <aside className="drawer restore-drawer" role="dialog" aria-label={t.restore.title}>
         <div className="drawer-header">
           <h2 className="panel-title">{t.restore.title}</h2>
-          <button type="button" className="icon-button" aria-label={t.scannedItems.close} onClick={close}>
+          <button type="button" className="icon-button" aria-label={t.shell.close} title={t.shell.close} onClick={close}>
             <CloseIcon />
           </button>
         </div>
+        <div className="drawer-body">
+          <label className="label-text" htmlFor="restore-input">
+            {t.restore.inputLabel}
+          </label>
+          <textarea
+            id="restore-input"
+            className="text-input restore-input"
+            placeholder={t.restore.inputPlaceholder}
+            value={response}
+            onChange={(e) => setResponse(e.target.value)}
+            spellCheck={false}
+          />
+          <button
+            type="button"
+            className="button primary restore-button"
+            disabled={sessionId === null || response.trim() === '' || busy}
+            onClick={() => void restore()}
+          >
+            {t.restore.restoreButton}
+          </button>
+          {banner && <StatusBanner banner={banner} />}
+          {output !== null && (
+            <div className="restore-output">
+              <label className="label-text" htmlFor="restore-output">
+                {t.restore.outputLabel}
+              </label>
+              <textarea
+                id="restore-output"
+                className="text-input restore-output-text"
+                value={output}
+                readOnly
+                spellCheck={false}
+              />
+              <div className="action-row">
+                <button type="button" className="button" onClick={() => void copy()}>
+                  <CopyIcon size={15} /> {t.restore.copyResult}
+                </button>
+                <button type="button" className="button" onClick={() => downloadText(RESTORED_FILE_NAME, output, 'text/plain')}>
+                  <DownloadIcon size={15} /> {t.restore.exportResult}
+                </button>
+              </div>
+            </div>
+          )}
+        </div>
+        <div className="drawer-footer">
+          <button type="button" className="button" onClick={close}>
+            {t.restore.closeSession}
+          </button>
+        </div>
       </aside>
-    </div>,
-    document.body,
+    </div>
   );
+}
+
+export function RestoreDrawer() {
+  const open = useWorkspace((s) => s.restoreOpen);
+  if (!open) return null;
+  // Closing only closes the drawer: the session stays in the back end until it expires.
+  const close = () => workspace.set({ restoreOpen: false });
+  return createPortal(<OpenDrawer close={close} />, document.body);
 }

@@ -1,11 +1,539 @@
+import { useEffect, useState, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
+import { UploadIcon } from '../../components/icons';
+import { BinIcon, PencilIcon, PlusIcon, SearchIcon } from '../../components/work-icons';
+import { exactDigits, failureText, invoke } from '../../ipc';
+import { confirmDialog } from '../../platform';
 import { useTexts } from '../../state/settings';
+import type { Texts } from '../../i18n';
+import {
+  CATEGORY_CHOICES,
+  editedEntry,
+  formOf,
+  importedTerm,
+  LANGUAGE_CHOICES,
+  NEW_TERM_FORM,
+  recordFromForm,
+  searchEntries,
+  type TermForm,
+  type TermSuggestion,
+  type VoceVocabolario,
+} from './terms';
+import '../dictionaries/dictionaries.css';
+import './vocabulary.css';
 
-// The personal vocabulary view is built in this folder. Texts: t.vocabulary.
+const MESSAGES = {
+  load: 'Impossibile caricare il vocabolario.',
+  toggle: 'Impossibile aggiornare lo stato della voce.',
+  remove: 'Impossibile eliminare la voce.',
+  analyse: 'Impossibile analizzare il testo.',
+  addSelected: "Errore durante l'aggiunta dei termini selezionati.",
+} as const;
+
+function Modal({ title, children }: { title: string; children: ReactNode }) {
+  return createPortal(
+    <div className="modal-layer">
+      <div className="modal-backdrop" />
+      <div className="modal" role="dialog" aria-modal="true" aria-label={title}>
+        <h2 className="modal-title">{title}</h2>
+        {children}
+      </div>
+    </div>,
+    document.body,
+  );
+}
+
+function ErrorLine({ error }: { error: string | null }) {
+  if (!error) return null;
+  return (
+    <div className="vocabulary-error" role="alert" data-testid="vocabulary-error">
+      {error}
+    </div>
+  );
+}
+
+// ---------------------------------------------------------------- term form
+
+function TermDialog({
+  t,
+  editing,
+  form,
+  error,
+  onChange,
+  onSave,
+  onCancel,
+}: {
+  t: Texts;
+  editing: VoceVocabolario | null;
+  form: TermForm;
+  error: string | null;
+  onChange: (patch: Partial<TermForm>) => void;
+  onSave: () => void;
+  onCancel: () => void;
+}) {
+  const v = t.vocabulary;
+  // An entry whose category is none of the sixteen choices keeps it, shown as it is.
+  const choices = CATEGORY_CHOICES.some(([value]) => value === form.categoria)
+    ? CATEGORY_CHOICES
+    : [...CATEGORY_CHOICES, [form.categoria, form.categoria] as const];
+  const languages = LANGUAGE_CHOICES.some(([value]) => value === form.lingua)
+    ? LANGUAGE_CHOICES
+    : [...LANGUAGE_CHOICES, [form.lingua, form.lingua] as const];
+  return (
+    <Modal title={editing ? v.edit : v.newTerm}>
+      <form
+        className="modal-form"
+        onSubmit={(e) => {
+          e.preventDefault();
+          onSave();
+        }}
+      >
+        <label className="field">
+          <span className="label-text">{v.term} *</span>
+          <input
+            className="input"
+            placeholder={v.term}
+            value={form.termine}
+            autoFocus
+            onChange={(e) => onChange({ termine: e.target.value })}
+          />
+        </label>
+        <label className="field">
+          <span className="label-text">{v.aliases}</span>
+          <input
+            className="input"
+            placeholder="es. Mario Rossi, M. Rossi"
+            value={form.alias}
+            onChange={(e) => onChange({ alias: e.target.value })}
+          />
+        </label>
+        <div className="field-row">
+          <label className="field">
+            <span className="label-text">{v.category}</span>
+            <select className="select input" value={form.categoria} onChange={(e) => onChange({ categoria: e.target.value })}>
+              {choices.map(([value, label]) => (
+                <option key={value} value={value}>
+                  {label}
+                </option>
+              ))}
+            </select>
+          </label>
+          <label className="field">
+            <span className="label-text">{v.language}</span>
+            <select className="select input" value={form.lingua} onChange={(e) => onChange({ lingua: e.target.value })}>
+              {languages.map(([value, label]) => (
+                <option key={value} value={value}>
+                  {label}
+                </option>
+              ))}
+            </select>
+          </label>
+          <label className="field field-narrow">
+            <span className="label-text">{v.priority}</span>
+            <input
+              className="input"
+              type="number"
+              min={0}
+              value={form.priorita}
+              onChange={(e) => onChange({ priorita: e.target.value })}
+            />
+          </label>
+        </div>
+        <label className="field">
+          <span className="label-text">{v.notes}</span>
+          <textarea className="input textarea" rows={3} value={form.note} onChange={(e) => onChange({ note: e.target.value })} />
+        </label>
+        <label className="check-label">
+          <input
+            type="checkbox"
+            className="accent-check"
+            checked={form.parola_intera}
+            onChange={(e) => onChange({ parola_intera: e.target.checked })}
+          />
+          {v.wholeWord}
+        </label>
+        <ErrorLine error={error} />
+        <div className="modal-actions">
+          <button type="button" className="button" onClick={onCancel}>
+            {v.cancel}
+          </button>
+          <button type="submit" className="button primary">
+            {editing ? v.save : v.newTerm}
+          </button>
+        </div>
+      </form>
+    </Modal>
+  );
+}
+
+// ---------------------------------------------------------------- import
+
+function ImportDialog({
+  t,
+  error,
+  onAdded,
+  onError,
+  onClose,
+}: {
+  t: Texts;
+  error: string | null;
+  onAdded: (entries: VoceVocabolario[]) => void;
+  onError: (message: string) => void;
+  onClose: () => void;
+}) {
+  const v = t.vocabulary;
+  const [text, setText] = useState('');
+  const [max, setMax] = useState('50');
+  const [suggestions, setSuggestions] = useState<TermSuggestion[]>([]);
+  // Indexes into the suggestions, in the order they were ticked.
+  const [selected, setSelected] = useState<number[]>([]);
+  const [analysed, setAnalysed] = useState(false);
+  const [busy, setBusy] = useState(false);
+
+  const analyse = async () => {
+    setBusy(true);
+    const result = await invoke<TermSuggestion[]>('suggest_vocabulary_terms', { text, max: Number(max) });
+    setBusy(false);
+    if (!result.ok || !Array.isArray(result.value)) {
+      console.error("Errore nell'analisi:", result.ok ? result.value : result.error);
+      onError(MESSAGES.analyse);
+      return;
+    }
+    setSuggestions(result.value);
+    setSelected([]);
+    setAnalysed(true);
+  };
+
+  const toggle = (index: number) =>
+    setSelected((list) => (list.includes(index) ? list.filter((i) => i !== index) : [...list, index]));
+
+  const addSelected = async () => {
+    setBusy(true);
+    const added: VoceVocabolario[] = [];
+    for (const index of selected) {
+      const result = await invoke<VoceVocabolario>('add_vocabulary_term', { voce: importedTerm(suggestions[index].termine) });
+      if (!result.ok) {
+        console.error("Errore nell'aggiunta:", result.error);
+        setBusy(false);
+        onError(MESSAGES.addSelected);
+        return;
+      }
+      added.push(result.value);
+    }
+    setBusy(false);
+    onAdded(added);
+    setSelected([]);
+    setSuggestions([]);
+    setAnalysed(false);
+  };
+
+  return (
+    <Modal title={v.import}>
+      <div className="modal-form">
+        <label className="field">
+          <span className="label-text">{v.importPaste}</span>
+          <textarea
+            className="input textarea"
+            rows={6}
+            placeholder={v.importPaste}
+            value={text}
+            autoFocus
+            onChange={(e) => setText(e.target.value)}
+          />
+        </label>
+        <div className="import-controls">
+          <input
+            className="input import-max"
+            type="number"
+            min={1}
+            max={500}
+            value={max}
+            aria-label="Numero massimo di termini proposti"
+            title="Numero massimo di termini proposti"
+            onChange={(e) => setMax(e.target.value)}
+          />
+          <button
+            type="button"
+            className="button primary"
+            disabled={text.trim() === '' || busy}
+            onClick={() => void analyse()}
+          >
+            {v.importAnalyse}
+          </button>
+        </div>
+        {suggestions.length > 0 && (
+          <div className="suggestions">
+            <div className="suggestions-heading">{v.importSelected}</div>
+            <ul className="suggestion-list" data-testid="suggestions">
+              {suggestions.map((s, index) => (
+                <li key={`${s.termine}-${index}`}>
+                  <label className="check-label suggestion">
+                    <input
+                      type="checkbox"
+                      className="accent-check"
+                      checked={selected.includes(index)}
+                      onChange={() => toggle(index)}
+                    />
+                    <span className="suggestion-term">{s.termine}</span>
+                    <span className="suggestion-count">({exactDigits(s.occorrenze)})</span>
+                  </label>
+                </li>
+              ))}
+            </ul>
+            <div className="suggestions-footer">
+              <span className="muted-text" data-testid="selected-count">
+                {selected.length} {v.importSelected}
+              </span>
+              <button
+                type="button"
+                className="button primary"
+                disabled={selected.length === 0 || busy}
+                onClick={() => void addSelected()}
+              >
+                {v.importAdd}
+              </button>
+            </div>
+          </div>
+        )}
+        {suggestions.length === 0 && analysed && text.trim() !== '' && <p className="muted-text">{v.importNone}</p>}
+        <ErrorLine error={error} />
+        <div className="modal-actions">
+          <button type="button" className="button" onClick={onClose}>
+            {v.cancel}
+          </button>
+        </div>
+      </div>
+    </Modal>
+  );
+}
+
+// ---------------------------------------------------------------- the view
+
+type Dialog = { kind: 'none' } | { kind: 'term'; editing: VoceVocabolario | null } | { kind: 'import' };
+
+/** Loaded afresh each time it is shown; keeps nothing when left. */
 export function VocabularyView() {
   const t = useTexts();
+  const v = t.vocabulary;
+  const [entries, setEntries] = useState<VoceVocabolario[] | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [search, setSearch] = useState('');
+  const [dialog, setDialog] = useState<Dialog>({ kind: 'none' });
+  const [form, setForm] = useState<TermForm>(NEW_TERM_FORM);
+
+  const load = async (): Promise<boolean> => {
+    const result = await invoke<{ voci: VoceVocabolario[] }>('list_vocabulary');
+    if (result.ok && result.value && Array.isArray(result.value.voci)) {
+      setEntries(result.value.voci);
+      return true;
+    }
+    console.error('Errore nel caricamento del vocabolario:', result.ok ? result.value : result.error);
+    setError(MESSAGES.load);
+    return false;
+  };
+
+  useEffect(() => {
+    void load();
+  }, []);
+
+  const setEnabled = async (entry: VoceVocabolario) => {
+    const enabled = !entry.attivo;
+    const result = await invoke('set_vocabulary_term_enabled', { id: entry.id, enabled });
+    if (!result.ok) {
+      console.error('Errore nel cambio stato:', result.error);
+      setError(MESSAGES.toggle);
+      return;
+    }
+    setEntries((list) => list && list.map((e) => (e.id === entry.id ? { ...e, attivo: enabled } : e)));
+  };
+
+  const remove = async (entry: VoceVocabolario) => {
+    let consent = false;
+    try {
+      consent = await confirmDialog(v.deleteConfirm);
+    } catch (err) {
+      console.error("Errore nell'eliminazione:", err);
+    }
+    if (!consent) return;
+    const result = await invoke('delete_vocabulary_term', { id: entry.id });
+    if (!result.ok) {
+      console.error("Errore nell'eliminazione:", result.error);
+      setError(MESSAGES.remove);
+      return;
+    }
+    setEntries((list) => list && list.filter((e) => e.id !== entry.id));
+  };
+
+  const openNew = () => {
+    setForm(NEW_TERM_FORM);
+    setDialog({ kind: 'term', editing: null });
+  };
+  const openEdit = (entry: VoceVocabolario) => {
+    setForm(formOf(entry));
+    setDialog({ kind: 'term', editing: entry });
+  };
+
+  const save = async (editing: VoceVocabolario | null) => {
+    const record = recordFromForm(form, editing ? editing.provenienza : 'Manuale');
+    if ('error' in record) {
+      setError(record.error);
+      return;
+    }
+    if (editing) {
+      const voce = editedEntry(editing, record);
+      const result = await invoke('update_vocabulary_term', { voce });
+      if (!result.ok) {
+        console.error('Errore nel salvataggio:', result.error);
+        setError(failureText(result.error));
+        return;
+      }
+      setDialog({ kind: 'none' });
+      setForm(NEW_TERM_FORM);
+      setError(null);
+      // The answer is null: the list is read again to show the entry as stored.
+      if (!(await load())) setEntries((list) => list && list.map((e) => (e.id === voce.id ? voce : e)));
+      return;
+    }
+    const result = await invoke<VoceVocabolario>('add_vocabulary_term', { voce: record });
+    if (!result.ok) {
+      console.error('Errore nel salvataggio:', result.error);
+      setError(failureText(result.error));
+      return;
+    }
+    setEntries((list) => [...(list ?? []), result.value]);
+    setDialog({ kind: 'none' });
+    setForm(NEW_TERM_FORM);
+    setError(null);
+  };
+
+  if (entries === null) {
+    return (
+      <section className="view vocabulary-view">
+        <ErrorLine error={error} />
+      </section>
+    );
+  }
+
+  const shown = searchEntries(entries, search);
+  const active = entries.filter((e) => e.attivo === true).length;
+
   return (
-    <section className="view">
-      <h1 className="screen-title">{t.vocabulary.title}</h1>
+    <section className="view vocabulary-view">
+      <ErrorLine error={error} />
+      <h1 className="screen-title">{v.title}</h1>
+      <p className="view-subtitle">{v.subtitle}</p>
+      <div className="summary-box" data-testid="vocabulary-summary">
+        {active} {v.activeCount} {entries.length}
+      </div>
+      <div className="vocabulary-toolbar">
+        <div className="search-field">
+          <SearchIcon size={15} />
+          <input
+            className="input"
+            type="search"
+            placeholder={v.search}
+            aria-label={v.search}
+            value={search}
+            onChange={(e) => setSearch(e.target.value)}
+          />
+        </div>
+        <button type="button" className="button primary" onClick={openNew}>
+          <PlusIcon size={15} /> {v.newTerm}
+        </button>
+        <button type="button" className="button" onClick={() => setDialog({ kind: 'import' })}>
+          <UploadIcon size={15} /> {v.import}
+        </button>
+      </div>
+      {shown.length === 0 ? (
+        <div className="empty-state vocabulary-empty">
+          <div className="empty-title">{v.empty}</div>
+          <div className="empty-hint">{v.emptyHint}</div>
+        </div>
+      ) : (
+        <div className="card-list">
+          {shown.map((entry) => (
+            <article
+              key={entry.id}
+              className={entry.attivo ? 'source-card term-card' : 'source-card term-card disabled'}
+              data-testid="term-card"
+              data-id={entry.id}
+            >
+              <div className="term-body">
+                <div className="term-name">{entry.termine}</div>
+                {Array.isArray(entry.alias) && entry.alias.length > 0 && (
+                  <div className="term-aliases">Alias: {entry.alias.join(', ')}</div>
+                )}
+                <div className="source-card-meta">
+                  <span>
+                    {v.category}: {entry.categoria}
+                  </span>
+                  <span>
+                    {v.language}: {entry.lingua}
+                  </span>
+                  <span>
+                    {v.priority}: {exactDigits(entry.priorita)}
+                  </span>
+                  <span>
+                    {v.origin}: {entry.provenienza}
+                  </span>
+                  <span className="term-detections">
+                    {v.detections}: {exactDigits(entry.rilevamenti)}
+                  </span>
+                </div>
+              </div>
+              <div className="term-actions">
+                <label className="check-label">
+                  <input
+                    type="checkbox"
+                    className="accent-check"
+                    checked={entry.attivo === true}
+                    onChange={() => void setEnabled(entry)}
+                  />
+                  {v.enabled}
+                </label>
+                <button
+                  type="button"
+                  className="icon-button"
+                  title={v.edit}
+                  aria-label={v.edit}
+                  onClick={() => openEdit(entry)}
+                >
+                  <PencilIcon size={15} />
+                </button>
+                <button
+                  type="button"
+                  className="icon-button danger"
+                  title={v.delete}
+                  aria-label={v.delete}
+                  onClick={() => void remove(entry)}
+                >
+                  <BinIcon size={15} />
+                </button>
+              </div>
+            </article>
+          ))}
+        </div>
+      )}
+      {dialog.kind === 'term' && (
+        <TermDialog
+          t={t}
+          editing={dialog.editing}
+          form={form}
+          error={error}
+          onChange={(patch) => setForm((f) => ({ ...f, ...patch }))}
+          onSave={() => void save(dialog.editing)}
+          onCancel={() => setDialog({ kind: 'none' })}
+        />
+      )}
+      {dialog.kind === 'import' && (
+        <ImportDialog
+          t={t}
+          error={error}
+          onAdded={(added) => setEntries((list) => [...(list ?? []), ...added])}
+          onError={setError}
+          onClose={() => setDialog({ kind: 'none' })}
+        />
+      )}
     </section>
   );
 }
