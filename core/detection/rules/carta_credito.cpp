@@ -28,9 +28,8 @@ constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The unbroken run holds digits only; a printed form holds separators.
 bool is_printed_form(std::string_view match) {
-  for (char c : match)
-    if (c == ' ' || c == '-' || c == '\xC2' || c == '\xE2') return true;  // U+00A0 and U+2009 lead bytes
-  return false;
+  return match.find_first_of(" -") != std::string_view::npos || match.find("\u00A0") != std::string_view::npos ||
+         match.find("\u2009") != std::string_view::npos;
 }
 
 // Four or five groups of four digits each a year from 1900 to 2099, as in a

@@ -118,9 +118,10 @@ RuleResult detect_codice_fiscale(const RuleText& text) {
     result.incomplete = true;
     return result;
   }
-  const auto codes = merge_forms(compact_pattern().search(text), printed_candidates(text.bytes()), [&](std::size_t start) {
+  const auto printed_at = [&](std::size_t start) {
     return printed_pattern().match_at(text.bytes(), start, kGroupedLength);
-  });
+  };
+  const auto codes = merge_forms(compact_pattern().search(text), printed_candidates(text.bytes()), printed_at);
   if (!codes) {
     result.incomplete = true;
     return result;

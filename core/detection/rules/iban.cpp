@@ -123,12 +123,14 @@ std::string compact_capitals(std::string_view match) {
 
 RuleResult detect_iban(const RuleText& text) {
   RuleResult result;
-  const auto ibans =
-      text.haystack() == nullptr
-          ? std::nullopt
-          : merge_forms(compact_pattern().search(text), printed_candidates(text.bytes()), [&](std::size_t start) {
-              return printed_pattern().match_at(text.bytes(), start, kPrintedMaxLength);
-            });
+  if (text.haystack() == nullptr) {
+    result.incomplete = true;
+    return result;
+  }
+  const auto printed_at = [&](std::size_t start) {
+    return printed_pattern().match_at(text.bytes(), start, kPrintedMaxLength);
+  };
+  const auto ibans = merge_forms(compact_pattern().search(text), printed_candidates(text.bytes()), printed_at);
   if (!ibans) {
     result.incomplete = true;
     return result;
@@ -142,7 +144,8 @@ RuleResult detect_iban(const RuleText& text) {
     } else {
       validated = is_valid_iban(match);
     }
-    result.entities.push_back(rule_entity(kRule, text.bytes(), m.span.start, m.span.end, result.entities.size(), validated));
+    result.entities.push_back(
+        rule_entity(kRule, text.bytes(), m.span.start, m.span.end, result.entities.size(), validated));
   }
   return result;
 }
