@@ -142,6 +142,11 @@ const Case kCases[] = {
      "\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF",
      {f("CartaCredito", "4111111111111111", 6, 70, 2)},
      2},
+    // A postal code is validated but never high: the first scan's CAP among
+    // the digits of a hidden number gives way too, or the text would pass.
+    {"high_hit_replaces_a_postal_code_fragment", "tel. 06123\u200B456789",
+     {f("PartitaIva", "06123456789", 5, 19, 2)},
+     2},
     {"hidden_iban_over_a_high_fragment_dropped",
      "IBAN IT60X0542811101000000\u200B123456",
      {f("Telefono", "0542811101000", 10, 23, 2)},
