@@ -1,5 +1,5 @@
 // Payment card: runs of 13 to 19 digits between word boundaries, checked by
-// Luhn (ISO/IEC 7812).
+// Luhn (ISO/IEC 7812), and the same digits printed in groups.
 #include "zandrelo/detection/rules.hpp"
 
 #include "rule_search.hpp"
@@ -12,11 +12,43 @@ constexpr RuleIdentity kRule{"cc", placeholder_label(records::EntityCategory::Ca
                              records::EntityCategory::CartaCredito};
 
 // Unicode \b: a run glued to a letter, a mark, a digit or "_" is not found,
-// so neither is a run of 20 or more digits; groups with separators are each
-// too short.
+// so neither is a run of 20 or more digits. After the unbroken run, the
+// printed forms: ASCII digits in groups 4-4-4-4, 4-4-4-4-3, 4-6-5 or 4-6-4,
+// with one blank, no-break space, thin space or hyphen between groups (never
+// a line break: two numbers on two lines are two numbers).
 const RulePattern& pattern() {
-  static const RulePattern compiled(R"(\b\d{13,19}\b)");
+  static const RulePattern compiled(
+      R"(\b\d{13,19}\b)"
+      R"(|\b[0-9]{4}(?:(?:[ \x{A0}\x{2009}\-][0-9]{4}){3}(?:[ \x{A0}\x{2009}\-][0-9]{3})?)"
+      R"(|[ \x{A0}\x{2009}\-][0-9]{6}[ \x{A0}\x{2009}\-][0-9]{4,5})\b)");
   return compiled;
+}
+
+constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The unbroken run holds digits only; a printed form holds separators.
+bool is_printed_form(std::string_view match) {
+  return match.find_first_of(" -") != std::string_view::npos || match.find("\u00A0") != std::string_view::npos ||
+         match.find("\u2009") != std::string_view::npos;
+}
+
+// Four or five groups of four digits each a year from 1900 to 2099, as in a
+// list of years, are prose. A group of three or more than four digits is
+// never a year.
+bool every_group_is_a_year(std::string_view match) {
+  std::size_t pos = 0;
+  while (pos < match.size()) {
+    if (!is_ascii_digit(match[pos])) {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos;
+    while (end < match.size() && is_ascii_digit(match[end])) ++end;
+    const std::string_view group = match.substr(pos, end - pos);
+    if (group.size() != 4 || !(group.starts_with("19") || group.starts_with("20"))) return false;
+    pos = end;
+  }
+  return true;
 }
 
 }  // namespace
@@ -43,6 +75,11 @@ bool passes_luhn_check(std::string_view candidate) {
 
 RuleResult detect_carta_credito(const RuleText& text) {
   return pattern().collect(text, kRule, [](std::string_view match) -> std::optional<bool> {
+    if (is_printed_form(match)) {
+      // Kept only when it is a card number beyond doubt.
+      if (!passes_luhn_check(match) || every_group_is_a_year(match)) return std::nullopt;
+      return true;
+    }
     // Digits of another script take two or more bytes each: a match beyond
     // 19 bytes is skipped and takes no number.
     if (match.size() < 13 || match.size() > 19) return std::nullopt;

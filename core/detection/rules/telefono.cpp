@@ -12,10 +12,17 @@ namespace {
 constexpr RuleIdentity kRule{"tel", placeholder_label(records::EntityCategory::Telefono),
                              records::EntityCategory::Telefono};
 
-// The first alternative is tried first at each position; a separator is one
-// Unicode white-space character or a hyphen. Greedy, without boundaries.
+// At each position the alternatives are tried in order; a separator is one
+// Unicode white-space character or a hyphen. The first two are greedy and
+// without boundaries. The third takes the usual printed forms that they
+// miss (02/1234567, 040 614 5264, +39 392 858 5649) where neither matches:
+// between word boundaries (the first one after the optional +39, since a
+// "+" after a blank has none before it), and beginning with its prefix, so
+// it never consumes a span that the filter then drops.
 const RulePattern& pattern() {
-  static const RulePattern compiled(R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})");
+  static const RulePattern compiled(
+      R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})"
+      R"(|(?:\+39[\s\-]?)?\b(?:0\d{1,3}|3\d{2})(?:/\d{5,8}|[\s\-]\d{3,4}[\s\-]\d{3,4})\b)");
   return compiled;
 }
 

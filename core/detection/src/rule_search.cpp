@@ -1,5 +1,7 @@
 #include "rule_search.hpp"
 
+#include <algorithm>
+
 namespace zandrelo::detection {
 
 RuleText::RuleText(std::string_view text) : bytes_(text) {
@@ -22,6 +24,32 @@ std::optional<std::optional<regex::Span>> RulePattern::find(const RuleText& text
   auto found = pattern_->find(*text.haystack(), start);
   if (!found) return std::nullopt;
   return *found;
+}
+
+namespace {
+
+constexpr bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::optional<std::optional<regex::Span>> RulePattern::match_at(std::string_view text, std::size_t start,
+                                                                std::size_t max_length) const {
+  std::size_t from = start;
+  if (from > 0) {
+    --from;
+    while (from > 0 && is_continuation(text[from])) --from;
+  }
+  std::size_t to = std::min(text.size(), start + max_length);
+  while (to < text.size() && is_continuation(text[to])) ++to;
+  if (to < text.size()) {
+    ++to;
+    while (to < text.size() && is_continuation(text[to])) ++to;
+  }
+  const RuleText window(text.substr(from, to - from));
+  const auto found = find(window, start - from);
+  if (!found) return std::nullopt;
+  if (!*found || (*found)->start != start - from) return std::optional<regex::Span>{};
+  return regex::Span{(*found)->start + from, (*found)->end + from};
 }
 
 }  // namespace zandrelo::detection

@@ -3,6 +3,8 @@
 // passed over.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,16 @@ class RulePattern {
   // when there is none, nothing when the search cannot be made.
   std::optional<std::optional<regex::Span>> find(const RuleText& text, std::size_t start) const;
 
+  // The match that starts at `start` (a character boundary) and is at most
+  // `max_length` bytes long: empty when the pattern does not match there,
+  // nothing when the search cannot be made. Only a window of the text is
+  // searched: those bytes and one character on each side, which is all
+  // that such a match and its word boundaries look at; so the answer is the
+  // one a search of the whole text would give at `start`, at the cost of a
+  // few bytes.
+  std::optional<std::optional<regex::Span>> match_at(std::string_view text, std::size_t start,
+                                                     std::size_t max_length) const;
+
   template <class Take>
   RuleResult collect(const RuleText& text, const RuleIdentity& rule, Take take) const {
     return detection::collect(search(text), text, rule, take);
@@ -71,6 +83,49 @@ class RulePattern {
   // tests rule out; the rule then reports every search as incomplete.
   std::optional<regex::Pattern> pattern_;
 };
+
+// A match of a rule with two patterns: the compact form, found by a search
+// of the whole text, or a printed form, found where a cheap look at the
+// bytes says one may start.
+struct FormMatch {
+  regex::Span span;
+  bool printed = false;
+};
+
+// The compact matches and the printed forms found at `starts` (ascending) by
+// `printed_at(start)` (a match starting there, none, or nothing when the
+// search cannot be made), in text order, as one find-all of the two
+// patterns joined by "|" would give them: a compact match goes before a
+// printed form at the same place, and nothing that overlaps an earlier
+// match is taken.
+template <class PrintedAt>
+std::optional<std::vector<FormMatch>> merge_forms(const std::optional<std::vector<regex::Span>>& compact,
+                                                  const std::vector<std::size_t>& starts, PrintedAt printed_at) {
+  if (!compact) return std::nullopt;
+  std::vector<FormMatch> merged;
+  merged.reserve(compact->size());
+  std::size_t next = 0;
+  std::size_t consumed = 0;  // end of the last match taken
+  const auto take_compact_up_to = [&](std::size_t limit) {
+    for (; next < compact->size() && (*compact)[next].start <= limit; ++next) {
+      const regex::Span s = (*compact)[next];
+      if (s.start < consumed) continue;
+      merged.push_back({s, false});
+      consumed = s.end;
+    }
+  };
+  for (const std::size_t start : starts) {
+    take_compact_up_to(start);
+    if (start < consumed) continue;
+    const std::optional<std::optional<regex::Span>> found = printed_at(start);
+    if (!found) return std::nullopt;
+    if (!*found) continue;
+    merged.push_back({**found, true});
+    consumed = (*found)->end;
+  }
+  take_compact_up_to(std::numeric_limits<std::size_t>::max());
+  return merged;
+}
 
 // The rules over a text already converted, for the engine.
 RuleResult detect_codice_fiscale(const RuleText& text);

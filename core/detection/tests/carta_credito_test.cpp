@@ -60,7 +60,8 @@ const DetectCase kDetects[] = {
     {"twelve_digits", "123456789012", {}},
     {"nineteen_digits", "4111111111111111113", {{0, 19, false}}},
     {"twenty_digits", "41111111111111111111", {}},
-    {"groups_of_four", "4111 1111 1111 1111", {}},
+    // Groups are a printed form now: found when Luhn passes.
+    {"groups_of_four", "4111 1111 1111 1111", {{0, 19, true}}},
     {"after_a_letter", "n4111111111111111", {}},
     {"after_an_underscore", "_4111111111111111", {}},
     {"after_a_blank", "carta 4111111111111111", {{6, 22, true}}},
@@ -82,5 +83,36 @@ const DetectCase kDetects[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DetectCartaCredito, CartaCreditoDetect, ::testing::ValuesIn(kDetects),
+                         detection::testing::case_name);
+
+// Printed forms: found with their whole span and validated, only when Luhn
+// passes and not every group is a year; beside them, the near misses.
+const DetectCase kPrinted[] = {
+    {"hyphens", "carta 4111-1111-1111-1111.", {{6, 25, true}}},
+    {"no_break_spaces", "4111\xC2\xA0" "1111\xC2\xA0" "1111\xC2\xA0" "1111", {{0, 22, true}}},
+    {"thin_spaces", "4111\xE2\x80\x89" "1111\xE2\x80\x89" "1111\xE2\x80\x89" "1111", {{0, 25, true}}},
+    {"nineteen_digits_4_4_4_4_3", "4111 1111 1111 1111 110", {{0, 23, true}}},
+    {"amex_4_6_5", "Amex 3782 822463 10005", {{5, 22, true}}},
+    {"diners_4_6_4", "3056 930902 5904", {{0, 16, true}}},
+    {"mastercard", "n. 5520 0000 0000 0000, scad. 12/27", {{3, 22, true}}},
+    // Three years and a group that is none: a card.
+    {"not_every_group_a_year", "2023 2024 2025 1002", {{0, 19, true}}},
+    // Near misses.
+    {"luhn_fails_dropped", "4111 1111 1111 1112", {}},
+    {"four_years_in_a_row", "negli anni 2023 2024 2025 2026", {}},
+    {"four_years_with_hyphens", "2020-2021-2023-2024", {}},
+    {"line_break_between_groups", "4111 1111\n1111 1111", {}},
+    {"two_blanks_between_groups", "4111  1111 1111 1111", {}},
+    {"three_groups", "4111 1111 1111", {}},
+    {"glued_to_a_letter", "n4111 1111 1111 1111", {}},
+    {"glued_to_a_digit", "4111 1111 1111 11110", {}},
+    {"amount_with_thousands_separators", "1.234.567,89 euro", {}},
+    {"date", "il 12-03-2024", {}},
+    {"other_grouping_4_4_8", "4111 1111 11111111", {}},
+    {"printed_and_unbroken_in_text_order", "4111 1111 1111 1112 e 4111111111111111 e 3782 822463 10005",
+     {{22, 38, true}, {41, 58, true}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PrintedForms, CartaCreditoDetect, ::testing::ValuesIn(kPrinted),
                          detection::testing::case_name);
 }  // namespace

@@ -61,7 +61,9 @@ const DetectCase kDetects[] = {
     {"valid_code", "AAAAAA00A00A000I", {{0, 16, true}}},
     {"wrong_check_still_returned", "AAAAAA00A00A000J", {{0, 16, false}}},
     {"inside_capitals", "XAAAAAA00A00A000IX", {{1, 17, true}}},
-    {"lower_case", "aaaaaa00a00a000i", {}},
+    // Lower case is a printed form now: found when the check passes.
+    {"lower_case", "aaaaaa00a00a000i", {{0, 16, true}}},
+    // A letter that is no omocodia letter, where a digit belongs.
     {"letter_where_digit_expected", "AAAAAAA0A00A000I", {}},
     // Arabic-Indic digits in the digit places: 23 bytes, not validated.
     {"arabic_indic_digits", "AAAAAA\xD9\xA0\xD9\xA0" "A\xD9\xA0\xD9\xA0" "A\xD9\xA0\xD9\xA0\xD9\xA0" "I", {{0, 23, false}}},
@@ -74,6 +76,43 @@ const DetectCase kDetects[] = {
 
 INSTANTIATE_TEST_SUITE_P(DetectCodiceFiscale, CodiceFiscaleDetect, ::testing::ValuesIn(kDetects),
                          detection::testing::case_name);
+
+// Printed forms: found with their whole span and validated, between word
+// boundaries, only when the check passes on the compact form in capitals;
+// beside them, the near misses that must stay unfound.
+const DetectCase kPrinted[] = {
+    {"lower_case_code", "cf rssmra80a01h501u.", {{3, 19, true}}},
+    {"mixed_case_code", "Codice: RssMra80A01h501U", {{8, 24, true}}},
+    {"four_groups", "C.F. RSS MRA 80A01 H501U", {{5, 24, true}}},
+    {"four_groups_lower_case", "rss mra 80a01 h501u", {{0, 19, true}}},
+    // The check letter of an omocodic code is that of the code as issued,
+    // its letters included.
+    {"omocodia_last_digit", "RSSMRA80A01H50MM", {{0, 16, true}}},
+    {"omocodia_four_digits", "RSSMRA8LA0MH5LMA", {{0, 16, true}}},
+    {"omocodia_lower_case", "rssmra8la0mh5lma", {{0, 16, true}}},
+    {"omocodia_four_groups", "RSS MRA 8LA0M H5LMA", {{0, 19, true}}},
+    {"between_punctuation", "(bnclra85t45f205l)", {{1, 17, true}}},
+    // Near misses.
+    {"lower_case_wrong_check_dropped", "rssmra80a01h501v", {}},
+    {"omocodia_wrong_check_dropped", "RSSMRA80A01H50MN", {}},
+    {"four_groups_wrong_check_dropped", "RSS MRA 80A01 H501V", {}},
+    {"lower_case_glued_before", "xrssmra80a01h501u", {}},
+    {"lower_case_glued_after", "rssmra80a01h501ux", {}},
+    {"omocodia_glued_to_capitals", "XRSSMRA80A01H50MMX", {}},
+    {"accented_letter_before", "\xC3\xA8rssmra80a01h501u", {}},
+    {"combining_mark_after", "rssmra80a01h501u\xCC\x81", {}},
+    {"underscore_after", "rssmra80a01h501u_", {}},
+    {"two_blanks_between_groups", "RSS  MRA 80A01 H501U", {}},
+    {"groups_joined_by_hyphens", "RSS-MRA-80A01-H501U", {}},
+    {"other_grouping", "RSSMRA 80A01 H501U", {}},
+    {"letter_not_omocodia", "rssmra8aa01h501u", {}},
+    {"sixteen_letter_word", "particolareggiat", {}},
+    // Numbering counts every entity of the rule in text order.
+    {"printed_before_compact_in_text_order", "rssmra80a01h501u e AAAAAA00A00A000J e RSS MRA 80A01 H501U",
+     {{0, 16, true}, {19, 35, false}, {38, 57, true}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PrintedForms, CodiceFiscaleDetect, ::testing::ValuesIn(kPrinted), detection::testing::case_name);
 
 TEST(DetectCodiceFiscale, NumberingStartsAfreshWithEveryCall) {
   const auto first = detection::detect_codice_fiscale("AAAAAA00A00A000I AAAAAA00A00A000I");

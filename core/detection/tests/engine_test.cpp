@@ -164,6 +164,13 @@ const TextCase kTexts[] = {
      {{"email_0", 11, 27}, {"pec_0", 30, 51}, {"cap_0", 53, 58}}},
     // The telephone number outranks the CAP found inside its groups.
     {"telefono_over_cap_inside_it", "Tel. 06123 456789", {{"tel_0", 5, 17}}},
+    // Printed forms are kept whole over the telephone numbers, postal codes
+    // and partite IVA found among their groups.
+    {"grouped_iban_over_the_telephone_in_its_tail", "IBAN IT60 X054 2811 1010 0000 0123 456.", {{"iban_0", 5, 38}}},
+    {"grouped_card_whole", "carta 5520 0000 0000 0000 scad. 12/27", {{"cc_0", 6, 25}}},
+    {"amex_over_its_groups", "Amex 3782 822463 10005", {{"cc_0", 5, 22}}},
+    {"grouped_codice_fiscale_whole", "CF RSS MRA 80A01 H501U", {{"cf_0", 3, 22}}},
+    {"grouped_telephone_whole", "tel. 040 614 5264 o +39 392 858 5649", {{"tel_0", 5, 17}, {"tel_1", 20, 36}}},
     {"mixed_prose",
      "Il sig. Mario Rossi (CF RSSMRA80A01H501U), tel. +39 347 1234567, IBAN IT60X0542811101000000123456, "
      "abita a Roma, CAP 00100.",

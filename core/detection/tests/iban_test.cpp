@@ -64,8 +64,10 @@ const DetectCase kDetects[] = {
     {"valid", "IT60X0542811101000000123456", {{0, 27, true}}},
     {"check_digits_61_still_returned", "IT61X0542811101000000123456", {{0, 27, false}}},
     {"forty_two_digit_string", "IT85A0542811101ABCDEFGHIJKL", {{0, 27, true}}},
-    {"lower_case", "it60x0542811101000000123456", {}},
-    {"groups_of_four", "IT60 X054 2811 1010 0000 0123 456", {}},
+    // Lower case and groups of four are printed forms now: found when the
+    // check passes.
+    {"lower_case", "it60x0542811101000000123456", {{0, 27, true}}},
+    {"groups_of_four", "IT60 X054 2811 1010 0000 0123 456", {{0, 33, true}}},
     {"other_country", "DE89370400440532013000", {}},
     {"followed_by_more", "IT60X0542811101000000123456789XYZ", {{0, 27, true}}},
     {"glued_to_letters", "contoIT60X0542811101000000123456", {{5, 32, true}}},
@@ -75,4 +77,38 @@ const DetectCase kDetects[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DetectIban, IbanDetect, ::testing::ValuesIn(kDetects), detection::testing::case_name);
+
+// Printed forms: found with their whole span, separators included, and
+// validated, only when the check passes; beside them, the near misses.
+const DetectCase kPrinted[] = {
+    {"mixed_case", "IBAN: It60X0542811101000000123456.", {{6, 33, true}}},
+    {"groups_lower_case", "it60 x054 2811 1010 0000 0123 456", {{0, 33, true}}},
+    {"groups_with_hyphens", "IT60-X054-2811-1010-0000-0123-456", {{0, 33, true}}},
+    // Six no-break spaces of two bytes, six thin spaces of three.
+    {"groups_with_no_break_spaces",
+     "IT60\xC2\xA0X054\xC2\xA0" "2811\xC2\xA0" "1010\xC2\xA0" "0000\xC2\xA0" "0123\xC2\xA0" "456",
+     {{0, 39, true}}},
+    {"groups_with_thin_spaces",
+     "IT60\xE2\x80\x89X054\xE2\x80\x89" "2811\xE2\x80\x89" "1010\xE2\x80\x89" "0000\xE2\x80\x89"
+     "0123\xE2\x80\x89" "456",
+     {{0, 45, true}}},
+    {"groups_across_a_line_break", "IT60 X054 2811\n1010 0000 0123 456", {{0, 33, true}}},
+    {"groups_across_a_crlf_line_break", "IT60 X054 2811\r\n1010 0000 0123 456", {{0, 34, true}}},
+    {"letters_in_the_account", "conto IT85 A054 2811 101A BCDE FGHI JKL, grazie", {{6, 39, true}}},
+    {"between_brackets", "(IT03 A030 6909 6061 0000 0063 434)", {{1, 34, true}}},
+    // Near misses.
+    {"groups_wrong_check_dropped", "IT61 X054 2811 1010 0000 0123 456", {}},
+    {"lower_case_wrong_check_dropped", "it61x0542811101000000123456", {}},
+    {"groups_glued_to_a_word", "contoIT60 X054 2811 1010 0000 0123 456", {}},
+    {"groups_one_digit_too_many", "IT60 X054 2811 1010 0000 0123 4567", {}},
+    {"groups_two_blanks", "IT60 X054  2811 1010 0000 0123 456", {}},
+    {"lower_case_glued_to_a_word", "xit60x0542811101000000123456", {}},
+    {"grouped_by_bank_fields", "IT60 X 05428 11101 000000123456", {}},
+    {"groups_of_another_country", "DE89 3704 0044 0532 0130 00", {}},
+    {"printed_and_compact_in_text_order",
+     "it60x0542811101000000123456 IT61X0542811101000000123456 IT60 X054 2811 1010 0000 0123 456",
+     {{0, 27, true}, {28, 55, false}, {56, 89, true}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(PrintedForms, IbanDetect, ::testing::ValuesIn(kPrinted), detection::testing::case_name);
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zandrelo/unicode/unicode.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::leak_scanner {
@@ -14,9 +15,13 @@ struct Folded {
   char ascii = 0;  // Replace only
 };
 
-// The fixed table; nothing else is folded.
+// The fixed table, then three whole classes: every other default-ignorable
+// code point is dropped, every decimal digit of another script becomes its
+// ASCII digit, and the fullwidth forms of ASCII become ASCII. Nothing else
+// is folded.
 Folded fold_for_scan(char32_t c) {
   const auto to = [](char ascii) { return Folded{Fold::Replace, ascii}; };
+  if (c < 0x80) return {};
   switch (c) {
     case 0x00AD: case 0x180E: case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF:
       return {Fold::Drop};
@@ -48,7 +53,9 @@ Folded fold_for_scan(char32_t c) {
     default:
       break;
   }
-  if (c >= 0xFF10 && c <= 0xFF19) return to(static_cast<char>('0' + (c - 0xFF10)));
+  if (c >= 0xFF01 && c <= 0xFF5E) return to(static_cast<char>(c - 0xFEE0));
+  if (unicode::is_default_ignorable(c)) return {Fold::Drop};
+  if (const int digit = unicode::decimal_digit_value(c); digit >= 0) return to(static_cast<char>('0' + digit));
   return {};
 }
 

@@ -17,7 +17,8 @@ struct StageFindings {
 
 // Stages 1 and 2: the rules' hits on the text, then those on its normalised
 // form mapped back and kept when they overlap nothing already found (or
-// would be high where what they overlap is not: leak_scanner.hpp).
+// replacing what they overlap, when they would be high and it is not:
+// leak_scanner.hpp).
 struct ResidualEntities {
   std::vector<records::DetectedEntity> entities;
   bool incomplete = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "zandrelo/unicode/unicode.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace {
@@ -43,6 +44,15 @@ const Case kCases[] = {
     {"fullwidth_digit_folded", "\uFF11\uFF19", "19", {0, 3, 6}, true},
     {"blank_and_dash_folded", "1\u00A02\u20143", "1 2-3", {0, 1, 3, 4, 7, 8}, true},
     {"kelvin_sign_not_folded", "\u212A", "\u212A", {0, 0, 0, 3}, false},
+    {"left_to_right_mark_dropped", "A\u200EB", "AB", {0, 4, 5}, true},
+    {"invisible_plus_dropped", "1\u20642", "12", {0, 4, 5}, true},
+    {"variation_selector_supplement_dropped", "1\U000E01002", "12", {0, 5, 6}, true},
+    {"arabic_indic_digits_folded", "\u0661\u0662", "12", {0, 2, 4}, true},
+    {"mathematical_digit_folded", "\U0001D7D5", "7", {0, 4}, true},
+    {"fullwidth_at_and_full_stop_folded", "a\uFF20b\uFF0Eit", "a@b.it", {0, 1, 4, 5, 8, 9, 10}, true},
+    {"fullwidth_capital_folded", "\uFF32", "R", {0, 3}, true},
+    {"superscript_two_not_folded", "\u00B2", "\u00B2", {0, 0, 2}, false},
+    {"circled_digit_not_folded", "\u2460", "\u2460", {0, 0, 0, 3}, false},
     {"other_greek_not_folded", "\u03B1\u0398", "\u03B1\u0398", {0, 0, 2, 2, 4}, false},
     {"no_case_change_or_accent_removal", "aÀ", "aÀ", {0, 1, 1, 3}, false},
     {"ill_formed_bytes_copied", "\xFF\xC3", "\xFF\xC3", {0, 1, 2}, false},
@@ -80,13 +90,27 @@ TEST(Normalise, FoldsExactlyTheTable) {
     EXPECT_TRUE(n.changed) << std::hex << static_cast<unsigned>(f.from);
     folded.push_back(f.from);
   }
-  // Every other character up to U+FFFF is copied.
-  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+  // Beyond the table, three whole classes and nothing else: default-ignorable
+  // code points are dropped, decimal digits become ASCII digits, and the
+  // fullwidth forms of ASCII become ASCII. Every other character is copied.
+  for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     if (std::find(folded.begin(), folded.end(), c) != folded.end()) continue;
     std::string input;
     utf8::append(input, c);
-    ASSERT_FALSE(leak_scanner::changes_under_normalisation(input)) << std::hex << static_cast<unsigned>(c);
+    std::string expected = input;
+    if (unicode::is_default_ignorable(c)) {
+      expected.clear();
+    } else if (unicode::decimal_digit_value(c) >= 0) {
+      expected = std::string(1, static_cast<char>('0' + unicode::decimal_digit_value(c)));
+    } else if (c >= 0xFF01 && c <= 0xFF5E) {
+      expected = std::string(1, static_cast<char>(c - 0xFF01 + '!'));
+    }
+    const bool changed = expected != input;
+    ASSERT_EQ(leak_scanner::changes_under_normalisation(input), changed) << std::hex << static_cast<unsigned>(c);
+    if (changed) {
+      ASSERT_EQ(leak_scanner::normalise_for_scan(input).text, expected) << std::hex << static_cast<unsigned>(c);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,12 +129,23 @@ const Case kCases[] = {
       f("SequenzaNumericaSospetta", "12345678", 4, 12, 1), f("PlaceholderAlterato", "[x]", 0, 0, 1)},
      2},
     // An IBAN hidden by a zero width space leaves a digit run that the first
-    // scan reads as an unvalidated card; the whole IBAN of the second scan
-    // overlaps it and must still be reported, or the text would pass.
-    {"hidden_iban_beside_its_fragment_still_blocks",
+    // scan reads as an unvalidated card; the whole, validated IBAN of the
+    // second scan replaces it, or the text would pass.
+    {"hidden_iban_replaces_its_unvalidated_fragment",
      "IBAN IT60X054281\u200B1101000000123456",
-     {f("CartaCredito", "1101000000123456", 19, 35, 1), f("Iban", "IT60X0542811101000000123456", 5, 35, 2),
-      f("SequenzaNumericaSospetta", "1101000000123456", 19, 35, 1)},
+     {f("Iban", "IT60X0542811101000000123456", 5, 35, 2), f("SequenzaNumericaSospetta", "1101000000123456", 19, 35, 1)},
+     2},
+    // Eleven mathematical digits of sixteen read as an unvalidated partita
+    // IVA by the first scan; the card of the second scan replaces it.
+    {"card_in_mathematical_digits_replaces_an_unvalidated_partita_iva",
+     "carta \U0001D7D2\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF"
+     "\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF\U0001D7CF",
+     {f("CartaCredito", "4111111111111111", 6, 70, 2)},
+     2},
+    // A postal code is validated but never high: the first scan's CAP among
+    // the digits of a hidden number gives way too, or the text would pass.
+    {"high_hit_replaces_a_postal_code_fragment", "tel. 06123\u200B456789",
+     {f("PartitaIva", "06123456789", 5, 19, 2)},
      2},
     {"hidden_iban_over_a_high_fragment_dropped",
      "IBAN IT60X0542811101000000\u200B123456",
@@ -146,6 +158,93 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Scan, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A disguised identifier inside a text: the second scan finds it, reports it
+// with its value as the normalised text reads and its span over the input
+// characters, and the report blocks.
+struct Disguised {
+  std::string_view name;
+  std::string before;
+  std::string disguised;  // the identifier as written
+  std::string_view kind;   // empty: a high finding of the first scan covers part of it
+  std::string_view value;
+};
+
+void PrintTo(const Disguised& c, std::ostream* os) { *os << c.name; }
+
+class DisguisedForms : public ::testing::TestWithParam<Disguised> {};
+
+TEST_P(DisguisedForms, AreFoundAndBlock) {
+  const Disguised& c = GetParam();
+  const std::string text = c.before + c.disguised + " e nient'altro.";
+  const auto report = leak_scanner::scan_text_for_leaks(text);
+  EXPECT_TRUE(report.blocked);
+  const std::uint64_t start = c.before.size();
+  const std::uint64_t end = start + c.disguised.size();
+  if (c.kind.empty()) {
+    EXPECT_TRUE(std::any_of(report.findings.begin(), report.findings.end(), [&](const LeakFinding& found) {
+      return found.severity == 2 && found.start >= start && found.end <= end;
+    }));
+    return;
+  }
+  const LeakFinding expected = f(c.kind, std::string(c.value), start, end, 2);
+  EXPECT_NE(std::find(report.findings.begin(), report.findings.end(), expected), report.findings.end())
+      << ::testing::PrintToString(report.findings);
+}
+
+const Disguised kDisguised[] = {
+    {"codice_fiscale_split_by_a_left_to_right_mark", "CF ", "RSSMRA80\u200EA01H501U", "CodiceFiscale", "RSSMRA80A01H501U"},
+    {"codice_fiscale_split_by_a_right_to_left_mark", "CF ", "RSSMRA80A01H\u200F501U", "CodiceFiscale", "RSSMRA80A01H501U"},
+    {"codice_fiscale_with_a_bidirectional_override", "CF ", "RSSMRA\u202D80A01H501U", "CodiceFiscale",
+     "RSSMRA80A01H501U"},
+    {"codice_fiscale_with_an_isolate", "CF ", "RSSMRA80A01\u2066H501U", "CodiceFiscale", "RSSMRA80A01H501U"},
+    {"codice_fiscale_with_a_combining_grapheme_joiner", "CF ", "RSSMRA80A01\u034FH501U", "CodiceFiscale",
+     "RSSMRA80A01H501U"},
+    {"codice_fiscale_in_fullwidth_forms", "CF ",
+     "\uFF32\uFF33\uFF33\uFF2D\uFF32\uFF21\uFF18\uFF10\uFF21\uFF10\uFF11\uFF28\uFF15\uFF10\uFF11\uFF35",
+     "CodiceFiscale", "RSSMRA80A01H501U"},
+    {"lower_case_codice_fiscale_split_by_a_zero_width_space", "cf ", "rssmra80\u200Ba01h501u", "CodiceFiscale",
+     "rssmra80a01h501u"},
+    {"iban_split_by_an_invisible_plus", "IBAN ", "IT60X054281\u20641101000000123456", "Iban",
+     "IT60X0542811101000000123456"},
+    {"iban_split_by_an_invisible_separator", "IBAN ", "IT60X05428\u206311101000000123456", "Iban",
+     "IT60X0542811101000000123456"},
+    {"grouped_iban_with_a_variation_selector", "IBAN ", "IT93 A030 6909\uFE0F 6061 AB00 0063 434", "Iban",
+     "IT93 A030 6909 6061 AB00 0063 434"},
+    {"grouped_iban_with_fullwidth_digits", "IBAN ", "IT\uFF19\uFF13 A030 6909 6061 AB00 0063 434", "Iban",
+     "IT93 A030 6909 6061 AB00 0063 434"},
+    // The last groups of this IBAN read as a telephone number, which the
+    // first scan finds; the IBAN of the second scan overlaps that high hit
+    // and is dropped, and the text blocks all the same.
+    {"grouped_iban_whose_tail_reads_as_a_telephone", "IBAN ", "IT60 X054 2811\u200E 1010 0000 0123 456", "", ""},
+    {"grouped_card_in_devanagari_digits", "carta ",
+     "\u096A\u0967\u0967\u0967 \u0967\u0967\u0967\u0967 \u0967\u0967\u0967\u0967 \u0967\u0967\u0967\u0967",
+     "CartaCredito", "4111 1111 1111 1111"},
+    {"card_with_word_joiners", "carta ", "4111\u20601111\u20601111\u20601111", "CartaCredito", "4111111111111111"},
+    {"telephone_in_arabic_indic_digits", "tel. ",
+     "\u0663\u0663\u0663\u0661\u0662\u0663\u0664\u0665\u0666\u0667", "Telefono", "3331234567"},
+    {"email_with_fullwidth_at_and_full_stop", "scrivi a ", "mario\uFF20example\uFF0Eit", "Email", "mario@example.it"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisguisedForms, ::testing::ValuesIn(kDisguised),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every printed form blocks a protected text in the first scan already.
+TEST(Scan, PrintedFormsInAProtectedTextBlock) {
+  const std::string_view kPrinted[] = {
+      "RSS MRA 80A01 H501U", "rssmra80a01h501u", "RSSMRA80A01H50MM", "IT60 X054 2811 1010 0000 0123 456",
+      "it60x0542811101000000123456", "IT60-X054-2811-1010-0000-0123-456", "4111 1111 1111 1111",
+      "4111-1111-1111-1111", "3782 822463 10005", "040 614 5264", "+39 392 858 5649", "02/1234567",
+      "+39 06 1234 5678"};
+  for (std::string_view printed : kPrinted) {
+    const std::string text = "Gentile [PERSONA_1], come da accordi le invio il dato: " + std::string(printed) +
+                             ". Cordiali saluti, [PERSONA_2]";
+    const auto report = leak_scanner::scan_text_for_leaks(text);
+    EXPECT_TRUE(report.blocked) << printed;
+    ASSERT_FALSE(report.residual_entities.empty()) << printed;
+    EXPECT_EQ(report.residual_entities.front().original_value, printed);
+  }
+}
 
 TEST(Scan, ResidualEntitiesCarryTheSecondScanValueAndInputSpan) {
   const auto report = leak_scanner::scan_text_for_leaks("mario@example.it e CF RSSMR\u041085M01H501Q");

@@ -57,6 +57,18 @@ bool is_number(char32_t code_point) {
   return c == GeneralCategory::Nd || c == GeneralCategory::Nl || c == GeneralCategory::No;
 }
 
+bool is_default_ignorable(char32_t code_point) {
+  return u_hasBinaryProperty(to_icu(code_point), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
+}
+
+int decimal_digit_value(char32_t code_point) {
+  // u_charDigitValue answers for Nd only, -1 elsewhere; checked so that no
+  // other numeric type can ever slip in.
+  if (general_category(code_point) != GeneralCategory::Nd) return -1;
+  const int32_t value = u_charDigitValue(to_icu(code_point));
+  return value >= 0 && value <= 9 ? static_cast<int>(value) : -1;
+}
+
 bool is_alphanumeric(char32_t code_point) {
   if (code_point < 0x80) {
     return (code_point >= 'a' && code_point <= 'z') || (code_point >= 'A' && code_point <= 'Z') ||

@@ -83,5 +83,85 @@ TEST(Alphanumeric, AsciiShortcutAgreesWithTheProperties) {
   }
 }
 
+struct InvisibleOrDigit {
+  std::string_view name;
+  char32_t code_point;
+  bool default_ignorable;
+  int digit;
+};
+
+class ScanProperties : public ::testing::TestWithParam<InvisibleOrDigit> {};
+
+TEST_P(ScanProperties, OfOneCodePoint) {
+  const auto& c = GetParam();
+  EXPECT_EQ(is_default_ignorable(c.code_point), c.default_ignorable);
+  EXPECT_EQ(decimal_digit_value(c.code_point), c.digit);
+}
+
+const InvisibleOrDigit kScanCases[] = {
+    {"ascii_letter", U'a', false, -1},
+    {"ascii_zero", U'0', false, 0},
+    {"ascii_nine", U'9', false, 9},
+    {"blank", U' ', false, -1},
+    {"soft_hyphen", 0xAD, true, -1},
+    {"combining_grapheme_joiner", 0x34F, true, -1},
+    {"combining_acute_is_visible", 0x301, false, -1},
+    {"zero_width_space", 0x200B, true, -1},
+    {"left_to_right_mark", 0x200E, true, -1},
+    {"right_to_left_mark", 0x200F, true, -1},
+    {"left_to_right_embedding", 0x202A, true, -1},
+    {"right_to_left_override", 0x202E, true, -1},
+    {"no_break_space_is_visible", 0xA0, false, -1},
+    {"word_joiner", 0x2060, true, -1},
+    {"invisible_times", 0x2062, true, -1},
+    {"invisible_separator", 0x2063, true, -1},
+    {"invisible_plus", 0x2064, true, -1},
+    {"left_to_right_isolate", 0x2066, true, -1},
+    {"variation_selector_16", 0xFE0F, true, -1},
+    {"byte_order_mark", 0xFEFF, true, -1},
+    {"variation_selector_supplement", 0xE0100, true, -1},
+    {"tag_latin_a", 0xE0041, true, -1},
+    {"arabic_indic_three", 0x663, false, 3},
+    {"extended_arabic_indic_seven", 0x6F7, false, 7},
+    {"devanagari_five", 0x96B, false, 5},
+    {"fullwidth_eight", 0xFF18, false, 8},
+    {"mathematical_bold_zero", 0x1D7CE, false, 0},
+    {"mathematical_monospace_nine", 0x1D7FF, false, 9},
+    {"superscript_two_not_decimal", 0xB2, false, -1},
+    {"circled_one_not_decimal", 0x2460, false, -1},
+    {"roman_twelve_not_decimal", 0x216B, false, -1},
+    {"one_half_not_decimal", 0xBD, false, -1},
+    {"surrogate", 0xD800, false, -1},
+    {"beyond_unicode", 0x110000, false, -1},
+    {"max_char32", 0xFFFFFFFF, false, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unicode, ScanProperties, ::testing::ValuesIn(kScanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultIgnorable, AgreesWithIcuForEveryCodePoint) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    ASSERT_EQ(is_default_ignorable(c), u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0)
+        << std::hex << "U+" << static_cast<std::uint32_t>(c);
+  }
+}
+
+// Decimal digits come in runs of ten from zero: each one's value is one more
+// than its left neighbour's, and the whole category Nd has a value.
+TEST(DecimalDigitValue, EveryNdDigitHasItsPlaceInARunOfTen) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    const int value = decimal_digit_value(c);
+    if (general_category(c) != GC::Nd) {
+      ASSERT_EQ(value, -1) << std::hex << "U+" << static_cast<std::uint32_t>(c);
+      continue;
+    }
+    ASSERT_GE(value, 0) << std::hex << "U+" << static_cast<std::uint32_t>(c);
+    ASSERT_LE(value, 9) << std::hex << "U+" << static_cast<std::uint32_t>(c);
+    if (value > 0) {
+      ASSERT_EQ(decimal_digit_value(c - 1), value - 1) << std::hex << "U+" << static_cast<std::uint32_t>(c);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandrelo::unicode

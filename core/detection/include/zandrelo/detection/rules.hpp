@@ -6,20 +6,40 @@
 //
 //   rule                    pattern                                      id      placeholder
 //   detect_codice_fiscale   [A-Z]{6}\d{2}[A-Z]\d{2}[A-Z]\d{3}[A-Z]       cf_n    [CODICE_FISCALE_n+1]
+//                           and its printed forms (below)
 //   detect_partita_iva      \d{11}                                       pi_n    [PARTITA_IVA_n+1]
 //   detect_iban             IT\d{2}[A-Z]\d{10}[A-Z0-9]{12}               iban_n  [IBAN_n+1]
+//                           and its printed forms (below)
 //   detect_email            [a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}  email_n [EMAIL_n+1]
 //   detect_pec              the same pattern, PEC domains only           pec_n   [PEC_n+1]
 //   detect_telefono         \+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8}
+//                           |(?:\+39[\s\-]?)?\b(?:0\d{1,3}|3\d{2})(?:/\d{5,8}|[\s\-]\d{3,4}[\s\-]\d{3,4})\b
 //                                                                        tel_n   [TELEFONO_n+1]
 //   detect_cap              \b\d{5}\b                                    cap_n   [CAP_n+1]
-//   detect_carta_credito    \b\d{13,19}\b                                cc_n    [CARTA_CREDITO_n+1]
+//   detect_carta_credito    \b\d{13,19}\b and its printed forms (below)  cc_n    [CARTA_CREDITO_n+1]
 //
 // `\d` is every Unicode decimal digit and `\b` the Unicode word boundary
 // (letters, marks, decimal digits, connector punctuation and the joiners are
 // word characters), so a match can hold digits of another script; each
 // rule's check or length filter then refuses it. n counts the entities this
 // call has produced so far, from 0: matches a rule drops take no number.
+//
+// Printed forms. Identifiers as people print and type them are found too,
+// between word boundaries and in ASCII letters and digits only, and kept
+// only when their check passes on the compact form in capitals (a failing
+// one is dropped, unlike the compact forms above). `original_value` and the
+// span are the text as written, separators included.
+//   - codice fiscale: any letter case; the omocodia letters L M N P Q R S T
+//     U V in the seven digit places; or four groups 3-3-5-5 with one blank
+//     between them ("RSS MRA 80A01 H501U");
+//   - IBAN: any letter case, compact or in groups of four with one separator
+//     between groups: a white-space character (line breaks and the no-break
+//     and thin spaces among them), a CRLF line break or a hyphen;
+//   - card: groups 4-4-4-4, 4-4-4-4-3, 4-6-5 or 4-6-4 with one blank,
+//     no-break space, thin space or hyphen between groups; not kept when
+//     every group is a year from 1900 to 2099 ("2023 2024 2025 2026");
+//   - telephone: the third alternative above, tried only where the first
+//     two do not match; every match it makes passes the prefix filter.
 //
 // Every entity: source `DeterministicRule`, confidence `High`, review status
 // `Pending`, `original_value` the matched bytes, `start`/`end` their byte

@@ -16,15 +16,18 @@
 // Stages, in this order, each adding to one list of findings:
 //   1. the deterministic rules on the text;
 //   2. the rules again on the text's normalised form (invisible characters
-//      dropped, look-alike letters, digits, blanks and dashes folded:
-//      normalise.hpp), only when normalising changed something; each hit is
-//      mapped back to a span of the input, and kept unless it overlaps an
-//      entity already found (spans that only touch do not overlap). One
-//      exception: a hit that would be high (stage 3) is kept beside the
-//      entities it overlaps when none of them is high. An IBAN split by a
-//      zero width space leaves a digit run that the first scan takes for an
-//      unvalidated card; without the exception the whole, validated IBAN
-//      would be dropped for it and the text would not block;
+//      dropped, look-alike letters, digits of other scripts, fullwidth
+//      forms, blanks and dashes folded: normalise.hpp), only when
+//      normalising changed something; each hit is mapped back to a span of
+//      the input, and kept unless it overlaps an entity already found
+//      (spans that only touch do not overlap). One exception: a hit that
+//      would be high (stage 3) replaces the entities it overlaps when none
+//      of them is high. A card written in mathematical digits is read by the
+//      first scan as an unvalidated partita IVA, and an IBAN split by a zero
+//      width space leaves a digit run read as an unvalidated card; without
+//      the exception the whole, validated identifier would be dropped for
+//      them and the text would not block. The replacing hit joins the end of
+//      the list, as every mapped hit does;
 //   3. one finding per entity of stages 1 and 2, in list order: kind the
 //      category's variant name, value its `original_value` (for stage 2 hits
 //      the normalised text, in Latin letters), its span; severity 2 for a

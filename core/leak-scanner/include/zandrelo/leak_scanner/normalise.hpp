@@ -4,16 +4,23 @@
 // the rules, one Unicode character at a time, and nothing else:
 //   - dropped (nothing written): U+00AD soft hyphen, U+180E Mongolian vowel
 //     separator, U+200B zero width space, U+200C ZWNJ, U+200D ZWJ, U+2060
-//     word joiner, U+FEFF zero width no-break space;
+//     word joiner, U+FEFF zero width no-break space, and every other
+//     default-ignorable code point (the left-to-right and right-to-left
+//     marks, bidirectional embeddings, overrides and isolates, the invisible
+//     operators U+2061..2064, the combining grapheme joiner, variation
+//     selectors, tags, Hangul fillers);
 //   - written as one ASCII character:
 //       Greek and Cyrillic capitals that look Latin (Α А→A, Β В→B, С→C,
 //       Ε Е→E, Η Н→H, Ι→I, Κ К→K, Μ М→M, Ν→N, Ο О→O, Ρ Р→P, Τ Т→T,
 //       Χ Х→X, Υ→Y, Ζ→Z), small ones (а→a, с→c, е→e, ο о→o, р→p, х→x),
-//       fullwidth digits U+FF10..FF19 → 0..9,
 //       U+00A0 U+2007 U+2009 U+202F U+3000 → space,
-//       U+2010..2015 U+2212 U+FE58 U+FF0D → hyphen-minus;
+//       U+2010..2015 U+2212 U+FE58 U+FF0D → hyphen-minus,
+//       the fullwidth forms of ASCII U+FF01..FF5E → ASCII ("＠" → "@"),
+//       every decimal digit of another script (general category Nd:
+//       Arabic-Indic, Devanagari, mathematical and the rest) → its ASCII
+//       digit;
 //   - everything else copied as it is: no case change, no accent removal,
-//     no NFKC. Ill-formed UTF-8 is copied byte for byte.
+//     no NFKC ("²" and "①" stay). Ill-formed UTF-8 is copied byte for byte.
 //
 // `offsets` has one entry per byte of `text`, the input offset where the
 // character that wrote it begins, then one more, the input's length: it

@@ -5,6 +5,8 @@
 //   * The binary properties Alphabetic and Uppercase of one code point.
 //   * The general category of one code point, and the number test
 //     (Nd, Nl or No) that word rules combine with Alphabetic.
+//   * Default_Ignorable_Code_Point, and the value of a decimal digit (Nd)
+//     of any script, for the leak scanner's normalisation.
 //   * The full lower-case mapping (which may give several characters:
 //     U+0130 gives "i" U+0307), one code point at a time, of a code point or
 //     of a whole UTF-8 text.
@@ -29,6 +31,8 @@
 //   unicode::is_alphabetic(U'è')                  // true
 //   unicode::is_uppercase(U'Ⅻ')                   // true: Other_Uppercase
 //   unicode::is_number(U'½')                      // true: category No
+//   unicode::is_default_ignorable(U'\u200E')       // true: left-to-right mark
+//   unicode::decimal_digit_value(U'٣')            // 3
 //   unicode::to_lower_full("İSTANBUL ΟΔΟΣ")       // "i̇stanbul οδοσ"
 //
 // The Unicode version is the one of the system's ICU (ICU 72: Unicode 15.0).
@@ -72,6 +76,18 @@ enum class GeneralCategory : std::uint8_t {
 // apostrophe, the hyphen-minus, the low line, punctuation and white space
 // are not alphanumeric.
 [[nodiscard]] bool is_alphanumeric(char32_t code_point);
+
+// Default_Ignorable_Code_Point: characters a renderer shows as nothing
+// unless it supports them (the zero width space and joiners, the soft
+// hyphen, the bidirectional marks and controls, the invisible operators
+// U+2061..2064, the combining grapheme joiner, variation selectors, tags,
+// Hangul fillers) and the unassigned code points reserved for such use.
+[[nodiscard]] bool is_default_ignorable(char32_t code_point);
+
+// The value 0 to 9 of a decimal digit of any script (general category Nd:
+// "7", Arabic-Indic "٣", Devanagari "७", fullwidth "７", mathematical bold
+// "𝟕"), or -1 for every other code point ("²", "½" and "Ⅻ" included).
+[[nodiscard]] int decimal_digit_value(char32_t code_point);
 
 // ---------------------------------------------------------------------------
 // Lower-case mapping
