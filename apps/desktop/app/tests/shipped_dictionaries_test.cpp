@@ -203,6 +203,8 @@ const Sentence kJustice[] = {
     {"RGNR 1234/2021 e N.R. 987/2020.", {"NumeroProcedimento=RGNR 1234/2021", "NumeroProcedimento=N.R. 987/2020"}},
     {"iscritto al n. 2345/2022 R.G. del Tribunale", {"NumeroProcedimento=n. 2345/2022 R.G."}},
     {"Ricorso n. 567 del 2022 al TAR.", {"NumeroProcedimento=Ricorso n. 567 del 2022"}},
+    {"Causa iscritta al numero 5566/2020 del ruolo generale.",
+     {"NumeroProcedimento=numero 5566/2020 del ruolo generale"}},
     {"Sentenza n. 1234/2023 del Tribunale di Milano.", {"NumeroSentenza=Sentenza n. 1234/2023"}},
     {"Decreto ingiuntivo n. 567/2022 notificato.", {"NumeroSentenza=Decreto ingiuntivo n. 567/2022"}},
     {"Con ordinanza n. 89 il giudice ha rigettato.", {"NumeroSentenza=ordinanza n. 89"}},
