@@ -273,5 +273,26 @@ TEST_F(ShippedDictionaries, OrdinaryProseGivesNothing) {
   EXPECT_EQ(found(kProse), std::vector<std::string>{});
 }
 
+// The same in the register of administrative and legal writing, full of the
+// cue words the patterns start from, with no identifier after them.
+TEST_F(ShippedDictionaries, AdministrativeProseGivesNothing) {
+  constexpr std::string_view kProse =
+      "Il presente contratto disciplina i rapporti tra le parti ai sensi del decreto legislativo n. 196/2003 e "
+      "del regolamento (UE) 2016/679. Ogni pratica viene protocollata entro tre giorni lavorativi; il numero di "
+      "protocollo è comunicato all'interessato per posta elettronica. La sentenza della Corte costituzionale ha "
+      "chiarito la portata della norma, e le ordinanze successive si sono adeguate. L'ospedale cittadino ha "
+      "avviato un programma di prevenzione, e la clinica universitaria organizza corsi di aggiornamento sulla "
+      "terapia del dolore e sulle nuove linee guida. Per il catasto, il foglio di mappa e la particella sono "
+      "indicati nella visura, che il tecnico allega alla domanda. Lo stipendio dei dipendenti pubblici è fissato "
+      "dalla contrattazione collettiva; il reddito delle famiglie è cresciuto nell'ultimo anno, secondo le stime. "
+      "La matricola del corso di laurea si ottiene all'atto dell'iscrizione. Il codice destinatario va indicato "
+      "in fattura, e il REA si consulta presso la Camera di commercio. Il repertorio del notaio è tenuto a norma "
+      "di legge, e la raccolta degli atti è conservata in archivio. La targa dell'ufficio è stata rinnovata, il "
+      "passaporto si richiede in Questura e la patente si rinnova ogni dieci anni. La tessera sanitaria vale anche "
+      "come tessera europea. Nel 2023 la spesa per i farmaci è aumentata del 4 per cento, e il trattamento dei "
+      "dati resta soggetto ai principi di minimizzazione.";
+  EXPECT_EQ(found(kProse), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace zandrelo::app
