@@ -5,12 +5,19 @@
 // process's peak resident memory; growth from 1 to 10 MB should be linear.
 //
 // Also: copying the ten compiled dictionaries into a fresh registry, which
-// the detection command does on every run and which must not compile again.
+// the detection command does on every run and which must not compile again;
+// and each dictionary Zandrelo ships (resources/dictionaries/sources) over
+// 256 KiB of table-like text (rows of codes, amounts, dates, register
+// numbers) and over 256 KiB of prose, printing the time per pass.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
@@ -21,6 +28,7 @@
 #include "zandrelo/dictionaries/dictionaries.hpp"
 
 #include "fixed_random.hpp"
+#include "italian_prose.hpp"
 #include "peak_memory.hpp"
 
 namespace {
@@ -149,6 +157,82 @@ void BM_RegistryOfTenCopies(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RegistryOfTenCopies)->Unit(benchmark::kMicrosecond);
+
+// ---- the shipped dictionaries -----------------------------------------
+
+const std::filesystem::path kShipped = ZANDRELO_DICTIONARY_SOURCES;
+
+dictionaries::CompiledDictionary shipped(const std::string& id) {
+  std::ifstream in(kShipped / id / "contenuto.json", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto compiled = dictionaries::parse_dictionary_source(text.str());
+  if (!compiled) {
+    std::fprintf(stderr, "%s\n", compiled.error().message().c_str());
+    std::abort();
+  }
+  return std::move(*compiled);
+}
+
+// Rows like those of a spreadsheet pasted into a document: the cue words and
+// codes the dictionaries look for, near misses, numbers, dates and amounts.
+std::string table_text(std::size_t bytes) {
+  static constexpr std::array<std::string_view, 24> kCells = {
+      "targa AB123CD", "AB 123 CD", "CA12345AB", "80380000012345678901", "R.G. n. 12345/2023",
+      "n. 4567/22 R.G.N.R.", "Rep. n. 12345 Racc. n. 6789", "foglio 12 particella 345 sub 6", "mapp. 120",
+      "prot. n. 2023/0012345", "pratica n. 456", "contratto n. 123/2021", "SDI M5UXCR1", "REA MI-1234567",
+      "stipendio netto € 1.850,00", "ISEE 12.345,67 euro", "diabete mellito", "Tachipirina 1000 mg",
+      "Ospedale San Raffaele di Milano", "12/03/2023", "1.234,56", "00100", "n. 12", "matricola 004512"};
+  Random r(7);
+  std::string out;
+  out.reserve(bytes + 128);
+  while (out.size() < bytes) {
+    out += "| ";
+    for (int c = 0; c < 6; ++c) {
+      out += kCells[r.below(kCells.size())];
+      out += " | ";
+    }
+    out += "\n";
+  }
+  out.resize(bytes);
+  // Never cut inside a character: the cells and the prose are ASCII but for
+  // the euro sign, so back off to the last line end.
+  out.resize(out.rfind('\n') + 1);
+  return out;
+}
+
+void BM_ShippedDictionary(benchmark::State& state, const std::string& id, bool table) {
+  dictionaries::DictionaryRegistry r;
+  (void)dictionaries::register_dictionary(r, shipped(id));
+  const std::string text = table ? table_text(256 << 10) : bench::italian_prose(256 << 10);
+  std::size_t found = 0;
+  bool complete = true;
+  for (auto _ : state) {
+    auto result = dictionaries::match_dictionary_patterns(r, text);
+    found = result.entities.size();
+    complete = complete && result.complete();
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["entities"] = static_cast<double>(found);
+  state.counters["complete"] = complete ? 1 : 0;
+}
+
+const bool kShippedRegistered = [] {
+  std::vector<std::string> ids;
+  for (const auto& entry : std::filesystem::directory_iterator(kShipped)) {
+    if (entry.is_directory()) ids.push_back(entry.path().filename().string());
+  }
+  std::sort(ids.begin(), ids.end());
+  for (const std::string& id : ids) {
+    for (const bool table : {true, false}) {
+      benchmark::RegisterBenchmark(("BM_Shipped/" + id + (table ? "/tabella" : "/prosa")).c_str(),
+                                   [id, table](benchmark::State& s) { BM_ShippedDictionary(s, id, table); })
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -5,9 +5,16 @@
 // Merge order is priority: rules, then the personal vocabulary, then the
 // active dictionaries, then name recognition. A hit that overlaps anything
 // already in the list is dropped whole, whichever is longer; hits that only
-// touch both stay. The list is not sorted again: each group keeps the
-// order its source gave.
+// touch both stay. One exception: a vocabulary or dictionary hit that
+// strictly contains every earlier entity it overlaps replaces them, unless
+// one is a checked codice fiscale, partita IVA, IBAN or card. Otherwise a
+// cued pattern ("R.G. n. 12345/2023", a 20-digit health-card number) would
+// lose to the postal code or partita IVA candidate inside it and leave the
+// rest of the number in clear. The list is not sorted again: each group
+// keeps the order its source gave, a replacing hit taking its place in its
+// own group.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <set>
@@ -38,47 +45,114 @@ namespace {
 
 inline constexpr std::string_view kNerInactive = "NER non attivo in questa build (solo regole deterministiche).";
 
+// A rule hit that a dictionary or vocabulary hit wholly contains may give
+// way to it, except these: a checked identifier is never swallowed.
+bool is_checked_identifier(const records::DetectedEntity& e) {
+  using records::EntityCategory;
+  if (!e.deterministically_validated) return false;
+  switch (e.category) {
+    case EntityCategory::CodiceFiscale:
+    case EntityCategory::PartitaIva:
+    case EntityCategory::Iban:
+    case EntityCategory::CartaCredito:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The entity list under construction, with its spans indexed so each new
-// hit is judged in O(log n); the result is the one that comparing it with
-// every kept entity gives (kept.start < hit.end && hit.start < kept.end).
-// Kept non-empty spans never overlap, so ordered by start their ends ascend
-// too: only the last one starting before the hit ends can reach into it. A
-// kept empty span at p overlaps exactly the hits with start < p < end.
+// hit is judged in O(log n) (plus the entities it replaces); the result is
+// the one that comparing it with every kept entity gives (kept.start <
+// hit.end && hit.start < kept.end). Kept non-empty spans never overlap, so
+// ordered by start their ends ascend too: the ones overlapping a hit are one
+// run of that order. A kept empty span at p overlaps exactly the hits with
+// start < p < end.
 class MergedEntities {
  public:
+  // What a hit overlapping kept entities does.
+  enum class Overlap : std::uint8_t {
+    Drop,     // it is dropped, whichever is longer
+    Replace,  // it replaces them when it strictly contains every one and none is a checked identifier
+  };
+
   explicit MergedEntities(std::vector<records::DetectedEntity> first) : list_(std::move(first)) {
-    for (const auto& e : list_) index(e);
+    for (std::size_t i = 0; i < list_.size(); ++i) index(i);
   }
 
-  void merge(std::vector<records::DetectedEntity> hits) {
+  void merge(std::vector<records::DetectedEntity> hits, Overlap rule) {
     for (auto& hit : hits) {
-      if (overlaps(hit)) continue;
-      index(hit);
+      const std::vector<std::size_t> overlapped = overlapping(hit);
+      if (!overlapped.empty()) {
+        if (rule == Overlap::Drop || !replaces_all(hit, overlapped)) continue;
+        for (std::size_t i : overlapped) unindex(i);
+      }
       list_.push_back(std::move(hit));
+      index(list_.size() - 1);
     }
   }
 
-  std::vector<records::DetectedEntity> take() { return std::move(list_); }
+  std::vector<records::DetectedEntity> take() {
+    std::vector<records::DetectedEntity> out;
+    out.reserve(list_.size());
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      if (!removed_.contains(i)) out.push_back(std::move(list_[i]));
+    }
+    return out;
+  }
 
  private:
-  bool overlaps(const records::DetectedEntity& hit) const {
-    auto after = spans_.lower_bound(hit.end);  // first kept span starting at or after the hit's end
-    if (after != spans_.begin() && std::prev(after)->second > hit.start) return true;
-    const auto point = points_.upper_bound(hit.start);
-    return point != points_.end() && *point < hit.end;
+  // The kept entities the hit overlaps (positions in list_).
+  std::vector<std::size_t> overlapping(const records::DetectedEntity& hit) const {
+    std::vector<std::size_t> out;
+    auto it = spans_.lower_bound(hit.start);
+    if (it != spans_.begin() && std::prev(it)->second.end > hit.start) --it;
+    for (; it != spans_.end() && it->first < hit.end; ++it) {
+      if (it->second.end > hit.start) out.push_back(it->second.at);
+    }
+    for (auto p = points_.upper_bound({hit.start, SIZE_MAX}); p != points_.end() && p->first < hit.end; ++p) {
+      out.push_back(p->second);
+    }
+    return out;
   }
 
-  void index(const records::DetectedEntity& e) {
+  bool replaces_all(const records::DetectedEntity& hit, const std::vector<std::size_t>& overlapped) const {
+    return std::all_of(overlapped.begin(), overlapped.end(), [&](std::size_t i) {
+      const auto& kept = list_[i];
+      const bool strictly_inside =
+          hit.start <= kept.start && kept.end <= hit.end && hit.end - hit.start > kept.end - kept.start;
+      return strictly_inside && !is_checked_identifier(kept);
+    });
+  }
+
+  void index(std::size_t i) {
+    const auto& e = list_[i];
     if (e.start < e.end) {
-      spans_.emplace(e.start, e.end);
+      spans_.emplace(e.start, Kept{e.end, i});
     } else {
-      points_.insert(e.start);
+      points_.emplace(e.start, i);
     }
   }
 
+  void unindex(std::size_t i) {
+    const auto& e = list_[i];
+    if (e.start < e.end) {
+      spans_.erase(e.start);
+    } else {
+      points_.erase({e.start, i});
+    }
+    removed_.insert(i);
+  }
+
+  struct Kept {
+    std::uint64_t end;
+    std::size_t at;  // position in list_
+  };
+
   std::vector<records::DetectedEntity> list_;
-  std::map<std::uint64_t, std::uint64_t> spans_;  // start -> end of kept non-empty spans
-  std::set<std::uint64_t> points_;                // where kept empty spans stand
+  std::map<std::uint64_t, Kept> spans_;                     // start -> kept non-empty span
+  std::set<std::pair<std::uint64_t, std::size_t>> points_;  // kept empty spans: where, position
+  std::set<std::size_t> removed_;                           // replaced, left out of the answer
 };
 
 std::vector<std::string_view> views_of(const std::vector<std::string>& texts) {
@@ -102,7 +176,7 @@ Answer detect_entities(const CommandContext& c) {
     vocabulary = records::Vocabolario{};
   }
   const std::uint64_t enabled_terms = vocabulary::enabled_vocabulary_entries(vocabulary->voci).size();
-  merged.merge(vocabulary::find_vocabulary_matches(vocabulary->voci, text));
+  merged.merge(vocabulary::find_vocabulary_matches(vocabulary->voci, text), MergedEntities::Overlap::Replace);
 
   // 4. The registry of the active dictionaries: copies share the compiled
   // programs, and matching runs after the locks are released.
@@ -131,7 +205,7 @@ Answer detect_entities(const CommandContext& c) {
     used.erase(std::remove(used.begin(), used.end(), id), used.end());
     missing.push_back(std::move(id));
   }
-  merged.merge(std::move(matches.entities));
+  merged.merge(std::move(matches.entities), MergedEntities::Overlap::Replace);
 
   // 8. Name recognition, built afresh, with no lock held.
   records::DetectionResult result;
@@ -142,7 +216,7 @@ Answer detect_entities(const CommandContext& c) {
     } else if (!setup.provider->is_available()) {
       result.ner_error = std::string(kNerInactive);
     } else if (auto names = setup.provider->detect(text); names) {
-      merged.merge(std::move(*names));
+      merged.merge(std::move(*names), MergedEntities::Overlap::Drop);
       result.ner_ran = true;
     } else {
       result.ner_error = names.error().message();

@@ -301,6 +301,49 @@ TEST_F(Detection, FreshnessAfterEachKindOfChange) {
   EXPECT_EQ(fresh(text, scan), ok("true"));
 }
 
+// A dictionary or vocabulary hit that strictly contains every earlier
+// entity it overlaps replaces them, unless one is a checked identifier; in
+// every other overlap the earlier entity stays. Name hits never replace.
+TEST_F(Detection, ACueWordHitReplacesTheRuleHitsInsideIt) {
+  write_package("g.pkg.json",
+                signed_package("g", dictionary_source("g", "G",
+                                                      {{"rg", "NumeroProcedimento", R"((?i)R\.G\. n\. \d{1,6}/\d{4})"},
+                                                       {"ts", "TesseraSanitaria", R"(\b80380\d{15}\b)"},
+                                                       {"two", "Foglio", R"(foglio 12345 e 54321)"},
+                                                       {"cf", "Patente", R"(patente RSSMRA80A01H501U)"},
+                                                       {"same", "Matricola", R"(\b24680\b)"},
+                                                       {"part", "Repertorio", R"(rep\. 1111)"}})));
+  (void)run_setup();
+  add_term("ditta 33100", "Azienda");
+  const std::string t =
+      "R.G. n. 12345/2023; tessera 80380000012345678901; foglio 12345 e 54321; patente RSSMRA80A01H501U; "
+      "cod. 24680; rep. 11112; ditta 33100; nome 20100 Bianchi.";
+  use_fake_sidecar("[" + ner_hit(t, "nome 20100 Bianchi", "PER") + "]");
+  const json::Value result = detect(t);
+  auto span = [&](std::string_view value) {
+    const std::size_t s = t.find(value);
+    EXPECT_NE(s, std::string::npos) << value;
+    return std::to_string(s) + "-" + std::to_string(s + value.size());
+  };
+  const std::string voc_id =
+      json::parse_value(call("list_vocabulary", "{}").body)->find("voci")->as_array()[0].find("id")->as_string();
+  EXPECT_EQ(entities(result),
+            (std::vector<std::string>{
+                // checked: never swallowed
+                "cf_0 CodiceFiscale " + span("RSSMRA80A01H501U") + " DeterministicRule",
+                // the same span as the dictionary's: not strictly inside, stays
+                "cap_3 Cap " + span("24680") + " DeterministicRule",
+                // only partly inside the dictionary's: stays, the dictionary hit goes
+                "cap_4 Cap " + span("11112") + " DeterministicRule",
+                // under a name hit: stays
+                "cap_6 Cap " + span("20100") + " DeterministicRule",
+                "voc_" + voc_id + "_0 Azienda " + span("ditta 33100") + " PersonalVocabulary",
+                "dict_g_rg_0_0 NumeroProcedimento " + span("R.G. n. 12345/2023") + " Dictionary",
+                "dict_g_ts_1_0 TesseraSanitaria " + span("80380000012345678901") + " Dictionary",
+                "dict_g_two_2_0 Foglio " + span("foglio 12345 e 54321") + " Dictionary",
+            }));
+}
+
 TEST_F(Detection, ArgumentRefusals) {
   EXPECT_EQ(call("detect_entities", R"({"testo":"x"})"), fails("Comando detect_entities: argomento text mancante"));
   EXPECT_EQ(call("check_scan_freshness", R"({"text":"x","coverage":{"dizionari_usati":[]}})"),
