@@ -6,7 +6,13 @@ set -eu
 binary=$1
 screenshot=$2
 home=$(mktemp -d /tmp/zandrelo-window-smoke-XXXXXX)
-trap 'rm -rf "$home"' EXIT
+# WebKit's helper processes may still be writing their shader cache when the
+# window has gone: a folder that will not empty yet is tried again, and its
+# removal never decides the test.
+cleanup() {
+  rm -rf "$home" 2>/dev/null || { sleep 1; rm -rf "$home" 2>/dev/null; } || true
+}
+trap cleanup EXIT
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_CONFIG_HOME="$home/config"
