@@ -170,6 +170,14 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
 }
 
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
+  // Chat leaves names in lower case after a greeting: "ciao giulia".
+  if (s.is_word(i) && s.token(i).shape == Shape::Lower) {
+    if (i > 0 && s.spaced(i) && s.has(i - 1, kGreeting) && s.is_free(i) && s.has(i, kFirstName) &&
+        !s.has(i, kFunction | kNever | kCommon | kCue | kTitle | kGreeting | kMunicipality) && s.key(i).size() >= 3) {
+      return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+    }
+    return std::nullopt;
+  }
   // An initial before a known surname: "M. Rossi".
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
       !after_saint(s, i + 2)) {
