@@ -38,7 +38,18 @@ constexpr std::array kCues = {
     "amministratore", "amministratrice", "legale rappresentante", "procuratore", "delegato",
     "delegata", "richiedente", "beneficiario", "beneficiaria", "intestatario", "intestataria",
     "titolare", "locatore", "locatrice", "conduttore", "conduttrice", "venditore", "venditrice",
-    "acquirente", "committente", "mandante", "mandatario", "ospite", "utente", "signori", "coniugi", "medico", "dottoressa"};
+    "acquirente", "committente", "mandante", "mandatario", "ospite", "utente", "signori", "coniugi", "medico", "dottoressa",
+    // Everyday roles: "il meccanico Gianni", "la maestra Rinaldi".
+    "maestro", "maestra", "insegnante", "docente", "allenatore", "allenatrice", "mister", "commercialista",
+    "idraulico", "elettricista", "meccanico", "parroco", "portinaio", "portinaia", "vicino", "vicina",
+    "cliente", "fidanzato", "fidanzata", "amico", "amica", "cognato", "cognata", "suocero", "suocera",
+    "genero", "nuora", "dichiarante", "cedente", "cessionario", "referente", "responsabile", "titolare"};
+
+// Fields of a form that hold a person's name: "COGNOME: ROSSI".
+constexpr std::array kFormLabels = {"cognome", "nome", "cognome e nome", "nome e cognome", "nominativo",
+                                    "dichiarante", "richiedente", "paziente", "assistito", "assistita",
+                                    "intestatario", "intestataria", "cliente", "ospite", "acquirente",
+                                    "destinatario", "mittente", "firmatario", "firmataria"};
 
 // Heads of organisation names. Most need a name after them ("Comune di
 // Milano"); the complete ones are organisations by themselves.
@@ -201,6 +212,7 @@ Lexicon::Lexicon() {
   add_list(kTradeWords, kTradeWord);
   add_list(kGreetings, kGreeting);
   add_list(kProvinceCodes, kProvinceCode);
+  add_list(kFormLabels, kFormLabel);
 }
 
 }  // namespace zandrelo::ner_sidecar

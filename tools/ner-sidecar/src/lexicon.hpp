@@ -43,6 +43,7 @@ enum Flag : std::uint32_t {
   kTradeWord = 1u << 22,         // Arredamenti, Figli...: ends a firm's name, as a legal form does
   kGreeting = 1u << 23,          // ciao, buongiorno...: a first name may follow, even in lower case
   kProvinceCode = 1u << 24,      // MI, RA...: a province when written in brackets
+  kFormLabel = 1u << 25,         // Cognome, Nome e cognome...: a form's field for a person's name
 };
 
 struct Entry {

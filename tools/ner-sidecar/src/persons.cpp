@@ -149,11 +149,18 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // "Dott.Rossi" happens; "Dott\nRossi" is two lines.
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
+  bool form_field = false;
   if (titles == 0) {
-    const auto context = s.longest_with(i, kCue);
+    const auto context = s.longest_with(i, kCue | kFormLabel);
     if (!context) return std::nullopt;
     cue = true;
     j = context->end;
+    // "Cognome: ROSSI", "Paziente: Mario Bianchi": a form's field.
+    if (s.is_mark(j, ":") && s.joined(j)) {
+      const Entry* label = s.phrase_entry(*context);
+      form_field = label != nullptr && (label->flags & kFormLabel) != 0;
+      ++j;
+    }
     if (!s.spaced(j)) return std::nullopt;
   }
   const auto name = name_parts(s, j);
@@ -164,7 +171,9 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     std::size_t words = 0;
     for (std::size_t k = name->first; k < name->end; ++k) words += s.is_capitalised(k) && !s.has(k, kParticle);
     const bool known = s.has(name->first, kFirstName | kSurname) && !s.has(name->first, kCommon);
-    if (words < 2 && !known) return std::nullopt;
+    // In a form's name field an unknown word is a name too, unless a place or an ordinary word.
+    const bool field = form_field && !s.has(name->first, kCommon | kMunicipality | kOrgHead | kKnownOrg);
+    if (words < 2 && !known && !field) return std::nullopt;
   }
   return full_name(s, *name, *name, false);
 }

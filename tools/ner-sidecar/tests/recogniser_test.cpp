@@ -171,6 +171,15 @@ const Case kCases[] = {
     {.name = "nicknames", .text = "Ho visto Peppe e Betta con Gigi.",
      .names = {{"Peppe", NameLabel::PER}, {"Betta", NameLabel::PER}, {"Gigi", NameLabel::PER}}},
 
+    {.name = "residents_from_abroad",
+     .text = "Sono arrivati Ardit Hoxha, Ionut Popa e la vicina Yasmine.",
+     .names = {{"Ardit Hoxha", NameLabel::PER}, {"Ionut Popa", NameLabel::PER}, {"Yasmine", NameLabel::PER}}},
+    {.name = "surname_after_an_everyday_role", .text = "ha chiamato il meccanico Rossi", .names = {{"Rossi", NameLabel::PER}}},
+    {.name = "form_fields",
+     .text = "COGNOME: ZANFORLIN\nNOME: ANNA\nComune: Pavia",
+     .names = {{"ZANFORLIN", NameLabel::PER}, {"ANNA", NameLabel::PER}, {"Pavia", NameLabel::LOC}}},
+    {.name = "form_field_holding_an_ordinary_word", .text = "Cognome: Stabile\nComune: Pavia", .names = {{"Pavia", NameLabel::LOC}}},
+
     // Organisations.
     {.name = "known_organisations_without_a_legal_form",
      .text = "ho fatto la spesa all'Esselunga, pagato con Intesa Sanpaolo, spedito con DHL.",
