@@ -194,6 +194,23 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
       return full_name(s, {i, surname->end}, {i + 2, surname->end}, true);
     }
   }
+  // A surname with its particle says it is one even alone: "D'Amico",
+  // "Dell'Acqua", "De Santis" (not at a sentence's start, where "Di" and
+  // "Del" open sentences, nor before a town: "Di Milano").
+  if (s.token(i).shape == Shape::Capitalised && s.is_free(i) && s.has(i, kParticle)) {
+    const std::string_view particle = s.key(i);
+    const bool elided = particle == "d" || particle == "dell" || particle == "dall";
+    const bool marked = elided || particle == "de" || particle == "di" || particle == "del" || particle == "della";
+    if (marked && (elided ? s.is_kind(i + 1, TokenKind::Apostrophe) : !s.sentence_start(i))) {
+      if (const auto surname = surname_at(s, i); surname && surname->end > i + 1) {
+        const std::size_t core = surname->end - 1;
+        if (elided || !s.has(core, kMunicipality | kFunction | kNever)) {
+          return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
+        }
+      }
+    }
+  }
+
   if (!is_name_word(s, i) || after_saint(s, i)) return std::nullopt;
 
   // A known first name, perhaps more than one, then the surname.
@@ -230,6 +247,13 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
     if (names > 0) {
       return full_name(s, {i, k}, {i, k}, true);
     }
+  }
+
+  // A first name that is also a word names a person when it is greeted:
+  // "Ciao Serena", "Caro Felice".
+  if (s.has(i, kFirstName) && s.has(i, kCommon) && i > 0 && s.spaced(i) && s.has(i - 1, kGreeting) &&
+      !s.has(i, kFunction | kNever)) {
+    return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
   }
 
   // A first name the gazetteer lacks before a surname it knows: "Rosalba

@@ -171,6 +171,12 @@ const Case kCases[] = {
     {.name = "nicknames", .text = "Ho visto Peppe e Betta con Gigi.",
      .names = {{"Peppe", NameLabel::PER}, {"Betta", NameLabel::PER}, {"Gigi", NameLabel::PER}}},
 
+    {.name = "particle_surnames_alone",
+     .text = "Ne ha parlato con D'Amico, poi con Dell'Acqua e infine con De Santis.",
+     .names = {{"D'Amico", NameLabel::PER}, {"Dell'Acqua", NameLabel::PER}, {"De Santis", NameLabel::PER}}},
+    {.name = "particle_before_a_town_or_at_a_sentence_start", .text = "Di sera. Il treno Di Milano.",
+     .names = {{"Milano", NameLabel::LOC}}},
+    {.name = "greeted_name_that_is_a_word", .text = "Ciao Serena, come stai?", .names = {{"Serena", NameLabel::PER}}},
     {.name = "residents_from_abroad",
      .text = "Sono arrivati Ardit Hoxha, Ionut Popa e la vicina Yasmine.",
      .names = {{"Ardit Hoxha", NameLabel::PER}, {"Ionut Popa", NameLabel::PER}, {"Yasmine", NameLabel::PER}}},
