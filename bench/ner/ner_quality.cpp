@@ -2,9 +2,11 @@
 //
 //   ner_quality [corpus files...] [--list]
 //
-// Without files it reads corpus.txt (the part the rules were tuned on) and
-// corpus_heldout.txt (written afterwards, never tuned on) and prints the
-// figures of each: the held-out ones are the estimate to quote.
+// Without files it reads corpus.txt (the part the rules were tuned on),
+// corpus_heldout.txt (written afterwards, never tuned on) and
+// corpus_heldout2.txt (written by someone who had not seen the rules or the
+// lists, never tuned on) and prints the figures of each: the last is the
+// estimate to quote.
 //
 // A hit counts when its label and both offsets equal a marked name (exact
 // match); "overlap" recall also counts a hit of the right label that only
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
     else paths.emplace_back(argv[i]);
   }
   if (paths.empty()) {
-    paths = {std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus.txt", std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout.txt"};
+    paths = {std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus.txt", std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout2.txt"};
   }
   bool ok = true;
   for (const auto& path : paths) ok = evaluate(path, list) && ok;

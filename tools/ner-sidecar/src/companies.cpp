@@ -15,6 +15,12 @@ bool is_company_word(const Scan& s, std::size_t i) {
   return s.is_capitalised(i) && !s.has(i, kFunction | kNever | kTitle | kStreet | kCue | kCompanyForm);
 }
 
+// A trade word ending a name needs a name word of its own before it: "la
+// Rossi Arredamenti", but not "i Figli" or "Costruzioni" alone.
+bool is_trade_name_word(const Scan& s, std::size_t i) {
+  return is_company_word(s, i) && !s.has(i, kTradeWord | kRole);
+}
+
 // Marks and small words that may sit between the words of a company name.
 bool is_inner_mark(const Scan& s, std::size_t i) {
   // Inside a word only ("Rossi-Bianchi", "L'Artigiana"); a spaced dash
@@ -31,7 +37,7 @@ bool is_inner_mark(const Scan& s, std::size_t i) {
 
 // The first token of the name ending just before `form`, or `form` when
 // there is no capitalised word before it.
-std::size_t name_start(const Scan& s, std::size_t form) {
+std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true) {
   std::size_t first = form;
   std::size_t j = form;
   for (std::size_t count = 0; j > 0 && count < kMaxNameTokens; ++count) {
@@ -40,7 +46,7 @@ std::size_t name_start(const Scan& s, std::size_t form) {
     if (!s.is_free(k)) break;
     if (is_company_word(s, k)) {
       first = k;
-    } else if (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k)) {
+    } else if ((!small_words && s.is_word(k)) || (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k))) {
       break;
     }
     j = k;
@@ -61,6 +67,19 @@ void take_company_names(Scan& s) {
     if (first == i) continue;
     s.take(TokenSpan{first, form->end}, NameLabel::ORG);
     i = form->end - 1;
+  }
+  // Then the names ended by a trade word, once the legal forms have theirs
+  // ("Rossi Costruzioni S.r.l." is one name).
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (!s.is_capitalised(i) || !s.is_free(i) || !s.has(i, kTradeWord) || !s.spaced(i)) continue;
+    if (s.is_word(i + 1) && s.joined(i + 1)) continue;
+    // No small words: "Banca d'Italia e Studio Bianchi & Associati" are two.
+    const std::size_t first = name_start(s, i, false);
+    if (first == i) continue;
+    bool named = false;
+    for (std::size_t k = first; k < i; ++k) named = named || is_trade_name_word(s, k);
+    if (!named) continue;
+    s.take(TokenSpan{first, i + 1}, NameLabel::ORG);
   }
 }
 

@@ -70,19 +70,36 @@ void block_addresses(Scan& s) {
   }
 }
 
-// The name of a street is an address, not a person or a place: "Via
-// Giuseppe Verdi", "piazza della Repubblica", "Corso Italia", "p.zza San
-// Marco". The street word itself is left as it is.
-void block_street_names(Scan& s) {
+// Street words that name a street even in lower case ("abito in via
+// Nizza"); the others ("Galleria", "Salita", "Località") only when written
+// with a capital.
+bool is_street_word_in_lower_case(std::string_view key) {
+  for (const std::string_view word : {"via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le",
+                                      "piazzetta", "corso", "c.so", "largo", "vicolo", "vico", "strada",
+                                      "contrada", "c.da", "lungomare", "lungotevere", "lungarno", "calle"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// A street is one place with its street word: "Via Giuseppe Verdi",
+// "piazza della Repubblica", "corso Italia", "via XX Settembre", "via 4
+// Novembre". Its words are never a person or a town of their own. Where
+// the street word may be an ordinary noun ("il corso di Laurea", "una
+// salita Ripida") the name is only kept out of other names.
+void take_street_names(Scan& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!s.is_word(i)) continue;
+    if (!s.is_word(i) || !s.is_free(i)) continue;
     const auto street = s.longest_with(i, kStreet);
     if (!street) continue;
     std::size_t k = street->end;
     if (!s.spaced(k)) continue;
+    // A day number before the month of a date-named street.
+    if (s.is_kind(k, TokenKind::Number) && s.is_free(k) && s.spaced(k + 1) && s.is_capitalised(k + 1)) ++k;
+    const std::size_t name_first = k;
     std::size_t count = 0;
-    std::size_t last = k;  // one past the last token blocked
-    while (k < s.size() && s.token(k).gap_before != Gap::Break && count < 8) {
+    std::size_t last = k;  // one past the street's last token
+    while (k < s.size() && s.token(k).gap_before != Gap::Break && count < 8 && s.is_free(k)) {
       if (s.is_capitalised(k)) {
         last = ++k;
       } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
@@ -95,8 +112,16 @@ void block_street_names(Scan& s) {
       }
       ++count;
     }
-    for (std::size_t j = street->end; j < last; ++j) s.block(j);
-    i = last > i ? last - 1 : i;
+    if (last == name_first) continue;
+    const std::string word = s.phrase_key(*street);
+    const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
+                       !(word == "corso" && s.key(street->end) == "di");
+    if (named) {
+      s.take(TokenSpan{i, last}, NameLabel::LOC);
+    } else {
+      for (std::size_t j = street->end; j < last; ++j) s.block(j);
+    }
+    i = last - 1;
   }
 }
 
@@ -106,7 +131,7 @@ void block_non_names(Scan& s) {
   block_placeholders(s);
   block_codes(s);
   block_addresses(s);
-  block_street_names(s);
+  take_street_names(s);
 }
 
 }  // namespace zandrelo::ner_sidecar

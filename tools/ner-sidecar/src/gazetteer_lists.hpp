@@ -21,5 +21,9 @@ extern const std::span<const std::string_view> function_words;        // ours
 extern const std::span<const std::string_view> common_words;          // ours
 extern const std::span<const std::string_view> never_words;           // ours
 extern const std::span<const std::string_view> role_words;            // ours
+extern const std::span<const std::string_view> countries;             // iso-codes, Italian names
+extern const std::span<const std::string_view> places_abroad;         // ours: cities abroad, areas
+extern const std::span<const std::string_view> nicknames;             // ours: short forms of first names
+extern const std::span<const std::string_view> organisations;         // ours: well-known organisations
 
 }  // namespace zandrelo::ner_sidecar::lists

@@ -38,7 +38,18 @@ constexpr std::array kCues = {
     "amministratore", "amministratrice", "legale rappresentante", "procuratore", "delegato",
     "delegata", "richiedente", "beneficiario", "beneficiaria", "intestatario", "intestataria",
     "titolare", "locatore", "locatrice", "conduttore", "conduttrice", "venditore", "venditrice",
-    "acquirente", "committente", "mandante", "mandatario", "ospite", "utente", "signori", "coniugi", "medico", "dottoressa"};
+    "acquirente", "committente", "mandante", "mandatario", "ospite", "utente", "signori", "coniugi", "medico", "dottoressa",
+    // Everyday roles: "il meccanico Gianni", "la maestra Rinaldi".
+    "maestro", "maestra", "insegnante", "docente", "allenatore", "allenatrice", "mister", "commercialista",
+    "idraulico", "elettricista", "meccanico", "parroco", "portinaio", "portinaia", "vicino", "vicina",
+    "cliente", "fidanzato", "fidanzata", "amico", "amica", "cognato", "cognata", "suocero", "suocera",
+    "genero", "nuora", "dichiarante", "cedente", "cessionario", "referente", "responsabile", "titolare"};
+
+// Fields of a form that hold a person's name: "COGNOME: ROSSI".
+constexpr std::array kFormLabels = {"cognome", "nome", "cognome e nome", "nome e cognome", "nominativo",
+                                    "dichiarante", "richiedente", "paziente", "assistito", "assistita",
+                                    "intestatario", "intestataria", "cliente", "ospite", "acquirente",
+                                    "destinatario", "mittente", "firmatario", "firmataria"};
 
 // Heads of organisation names. Most need a name after them ("Comune di
 // Milano"); the complete ones are organisations by themselves.
@@ -72,7 +83,46 @@ constexpr std::array kOrgHeads = {
     OrgHead{"asp", kNumbered}, OrgHead{"inps", kWhole}, OrgHead{"inail", kWhole},
     OrgHead{"tar", kWhole}, OrgHead{"aci", kWhole}, OrgHead{"arpa", kHead}, OrgHead{"caf", kHead},
     OrgHead{"cciaa", kWhole}, OrgHead{"consob", kWhole}, OrgHead{"ivass", kWhole},
-    OrgHead{"equitalia", kWhole}};
+    OrgHead{"equitalia", kWhole},
+    // Firms named by their trade: "Hotel Bellavista", "Ristorante Da Gigi".
+    OrgHead{"hotel", kHead}, OrgHead{"albergo", kHead}, OrgHead{"ristorante", kHead},
+    OrgHead{"trattoria", kHead}, OrgHead{"osteria", kHead}, OrgHead{"pizzeria", kHead},
+    OrgHead{"pasticceria", kHead}, OrgHead{"gelateria", kHead}, OrgHead{"bar", kHead},
+    OrgHead{"libreria", kHead}, OrgHead{"museo", kHead}, OrgHead{"palestra", kHead},
+    OrgHead{"officina", kHead}, OrgHead{"officine", kHead}, OrgHead{"autofficina", kHead},
+    OrgHead{"carrozzeria", kHead}, OrgHead{"autocarrozzeria", kHead}, OrgHead{"ottica", kHead},
+    OrgHead{"gioielleria", kHead}, OrgHead{"tipografia", kHead}, OrgHead{"condominio", kHead},
+    OrgHead{"pro loco", kHead}, OrgHead{"teatro", kHead},
+    OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kHead},
+    OrgHead{"idraulica", kHead}, OrgHead{"elettrodomestici", kHead}, OrgHead{"autotrasporti", kHead},
+    OrgHead{"mobili", kHead}, OrgHead{"immobiliare", kHead}, OrgHead{"ceramiche", kHead},
+    OrgHead{"calzaturificio", kHead}, OrgHead{"pulizie", kHead}, OrgHead{"caseificio", kHead},
+    OrgHead{"cantina", kHead}, OrgHead{"agriturismo", kHead}, OrgHead{"supermercato", kHead},
+    OrgHead{"ferramenta", kHead}, OrgHead{"lavanderia", kHead}, OrgHead{"panificio", kHead},
+    OrgHead{"macelleria", kHead}, OrgHead{"assicurazioni", kHead}, OrgHead{"edilizia", kHead},
+    OrgHead{"istituto comprensivo", kHead}, OrgHead{"asd", kHead}, OrgHead{"polisportiva", kHead}};
+
+// Words that end a firm's name as a legal form does: "Fratelli Rossi
+// Arredamenti", "Brambilla & Figli".
+constexpr std::array kTradeWords = {
+    "arredamenti", "costruzioni", "impianti", "trasporti", "autotrasporti", "figli", "associati",
+    "serramenti", "infissi", "elettronica", "informatica", "group", "holding", "consulting",
+    "engineering", "logistica", "immobiliare", "edilizia", "ceramiche", "traslochi", "autoricambi",
+    "ricambi", "assicurazioni"};
+
+constexpr std::array kGreetings = {
+    "ciao", "ehi", "hey", "ehilà", "salve", "buongiorno", "buonasera", "buonanotte", "caro", "cara",
+    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava"};
+
+// Province codes, a province when written in brackets: "Faenza (RA)".
+constexpr std::array kProvinceCodes = {
+    "ag", "al", "an", "ao", "ap", "aq", "ar", "at", "av", "ba", "bg", "bi", "bl", "bn", "bo", "br", "bs",
+    "bt", "bz", "ca", "cb", "ce", "ch", "cl", "cn", "co", "cr", "cs", "ct", "cz", "en", "fc", "fe", "fg",
+    "fi", "fm", "fr", "ge", "go", "gr", "im", "is", "kr", "lc", "le", "li", "lo", "lt", "lu", "mb", "mc",
+    "me", "mi", "mn", "mo", "ms", "mt", "na", "no", "nu", "or", "pa", "pc", "pd", "pe", "pg", "pi", "pn",
+    "po", "pr", "pt", "pu", "pv", "pz", "ra", "rc", "re", "rg", "ri", "rm", "rn", "ro", "sa", "si", "so",
+    "sp", "sr", "ss", "su", "sv", "ta", "te", "tn", "to", "tp", "tr", "ts", "tv", "ud", "va", "vb", "vc",
+    "ve", "vi", "vr", "vt", "vv"};
 
 constexpr std::array kCompanyForms = {
     "s.p.a.", "s.p.a", "spa", "s.r.l.", "s.r.l", "srl", "s.r.l.s.", "s.r.l.s", "srls", "s.n.c.",
@@ -126,7 +176,7 @@ void Lexicon::add(std::string_view phrase, std::uint32_t flags) {
   }
   Entry& entry = entries_[key];
   entry.flags |= flags;
-  if (flags & kMunicipality) entry.place_case = place_case;
+  if (flags & (kMunicipality | kKnownOrg)) entry.place_case |= place_case;
 }
 
 Lexicon::Lexicon() {
@@ -140,6 +190,10 @@ Lexicon::Lexicon() {
   add_list(lists::major_municipalities, kMunicipality | kMajorPlace);
   add_list(lists::regions_provinces, kMunicipality | kMajorPlace);
   add_list(lists::places_extra, kMunicipality | kMajorPlace);
+  add_list(lists::countries, kMunicipality | kMajorPlace);
+  add_list(lists::places_abroad, kMunicipality | kMajorPlace);
+  add_list(lists::nicknames, kFirstName);
+  add_list(lists::organisations, kKnownOrg);
   add_list(lists::function_words, kFunction);
   add_list(lists::common_words, kCommon);
   add_list(lists::never_words, kNever);
@@ -155,6 +209,10 @@ Lexicon::Lexicon() {
   add_list(kPlacePrepositions, kPlacePreposition);
   add_list(kStrongPrepositions, kStrongPreposition);
   add_list(kSaints, kSaint);
+  add_list(kTradeWords, kTradeWord);
+  add_list(kGreetings, kGreeting);
+  add_list(kProvinceCodes, kProvinceCode);
+  add_list(kFormLabels, kFormLabel);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -39,11 +39,16 @@ enum Flag : std::uint32_t {
   kConnector = 1u << 18,         // di, della, e, &... inside an organisation name
   kArticle = 1u << 19,           // il, la, i... after "per" in an organisation name
   kRole = 1u << 20,              // Generale, Unico, Sanitario...: qualifies an office, never a person
+  kKnownOrg = 1u << 21,          // a well-known organisation named without a legal form (Esselunga)
+  kTradeWord = 1u << 22,         // Arredamenti, Figli...: ends a firm's name, as a legal form does
+  kGreeting = 1u << 23,          // ciao, buongiorno...: a first name may follow, even in lower case
+  kProvinceCode = 1u << 24,      // MI, RA...: a province when written in brackets
+  kFormLabel = 1u << 25,         // Cognome, Nome e cognome...: a form's field for a person's name
 };
 
 struct Entry {
   std::uint32_t flags = 0;
-  // For places: bit k set when token k of the phrase is capitalised, so a
+  // For places and known organisations: bit k set when token k of the phrase is capitalised, so a
   // text token there must be capitalised too ("Reggio nell'Emilia").
   std::uint32_t place_case = 0;
 };

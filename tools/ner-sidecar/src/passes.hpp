@@ -14,7 +14,9 @@ namespace zandrelo::ner_sidecar {
 // The passes, in the order the recogniser runs them.
 void block_non_names(Scan& scan);        // exclusions.cpp
 void take_company_names(Scan& scan);     // companies.cpp
-std::optional<TokenSpan> match_public_body(const Scan& scan, std::size_t i);  // public_bodies.cpp
+std::optional<TokenSpan> match_public_body(const Scan& scan, std::size_t i);         // public_bodies.cpp
+std::optional<TokenSpan> match_known_organisation(const Scan& scan, std::size_t i);  // public_bodies.cpp
+std::optional<TokenSpan> match_province_code(const Scan& scan, std::size_t i);       // places.cpp
 
 // persons.cpp
 struct PersonMatch {

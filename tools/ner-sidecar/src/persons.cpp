@@ -149,11 +149,18 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // "Dott.Rossi" happens; "Dott\nRossi" is two lines.
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
+  bool form_field = false;
   if (titles == 0) {
-    const auto context = s.longest_with(i, kCue);
+    const auto context = s.longest_with(i, kCue | kFormLabel);
     if (!context) return std::nullopt;
     cue = true;
     j = context->end;
+    // "Cognome: ROSSI", "Paziente: Mario Bianchi": a form's field.
+    if (s.is_mark(j, ":") && s.joined(j)) {
+      const Entry* label = s.phrase_entry(*context);
+      form_field = label != nullptr && (label->flags & kFormLabel) != 0;
+      ++j;
+    }
     if (!s.spaced(j)) return std::nullopt;
   }
   const auto name = name_parts(s, j);
@@ -164,12 +171,22 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     std::size_t words = 0;
     for (std::size_t k = name->first; k < name->end; ++k) words += s.is_capitalised(k) && !s.has(k, kParticle);
     const bool known = s.has(name->first, kFirstName | kSurname) && !s.has(name->first, kCommon);
-    if (words < 2 && !known) return std::nullopt;
+    // In a form's name field an unknown word is a name too, unless a place or an ordinary word.
+    const bool field = form_field && !s.has(name->first, kCommon | kMunicipality | kOrgHead | kKnownOrg);
+    if (words < 2 && !known && !field) return std::nullopt;
   }
   return full_name(s, *name, *name, false);
 }
 
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
+  // Chat leaves names in lower case after a greeting: "ciao giulia".
+  if (s.is_word(i) && s.token(i).shape == Shape::Lower) {
+    if (i > 0 && s.spaced(i) && s.has(i - 1, kGreeting) && s.is_free(i) && s.has(i, kFirstName) &&
+        !s.has(i, kFunction | kNever | kCommon | kCue | kTitle | kGreeting | kMunicipality) && s.key(i).size() >= 3) {
+      return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+    }
+    return std::nullopt;
+  }
   // An initial before a known surname: "M. Rossi".
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
       !after_saint(s, i + 2)) {
@@ -177,6 +194,23 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
       return full_name(s, {i, surname->end}, {i + 2, surname->end}, true);
     }
   }
+  // A surname with its particle says it is one even alone: "D'Amico",
+  // "Dell'Acqua", "De Santis" (not at a sentence's start, where "Di" and
+  // "Del" open sentences, nor before a town: "Di Milano").
+  if (s.token(i).shape == Shape::Capitalised && s.is_free(i) && s.has(i, kParticle)) {
+    const std::string_view particle = s.key(i);
+    const bool elided = particle == "d" || particle == "dell" || particle == "dall";
+    const bool marked = elided || particle == "de" || particle == "di" || particle == "del" || particle == "della";
+    if (marked && (elided ? s.is_kind(i + 1, TokenKind::Apostrophe) : !s.sentence_start(i))) {
+      if (const auto surname = surname_at(s, i); surname && surname->end > i + 1) {
+        const std::size_t core = surname->end - 1;
+        if (elided || !s.has(core, kMunicipality | kFunction | kNever)) {
+          return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
+        }
+      }
+    }
+  }
+
   if (!is_name_word(s, i) || after_saint(s, i)) return std::nullopt;
 
   // A known first name, perhaps more than one, then the surname.
@@ -213,6 +247,13 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
     if (names > 0) {
       return full_name(s, {i, k}, {i, k}, true);
     }
+  }
+
+  // A first name that is also a word names a person when it is greeted:
+  // "Ciao Serena", "Caro Felice".
+  if (s.has(i, kFirstName) && s.has(i, kCommon) && i > 0 && s.spaced(i) && s.has(i - 1, kGreeting) &&
+      !s.has(i, kFunction | kNever)) {
+    return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
   }
 
   // A first name the gazetteer lacks before a surname it knows: "Rosalba

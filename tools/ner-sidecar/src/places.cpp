@@ -11,7 +11,16 @@ namespace {
 
 std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   // Viale is a municipality too, but "in Viale della Vittoria" is an address.
-  if (!s.is_capitalised(i) || s.has(i, kStreet)) return std::nullopt;
+  if (s.has(i, kStreet)) return std::nullopt;
+  if (!s.is_capitalised(i)) {
+    // Chat writes towns in lower case ("sono a bologna"): only a large place
+    // that is no other kind of word.
+    if (!s.is_word(i) || !s.is_free(i) || !s.has(i, kMajorPlace) ||
+        s.has(i, kFunction | kNever | kCommon | kFirstName | kSurname | kCue | kTitle | kGreeting)) {
+      return std::nullopt;
+    }
+    return TokenSpan{i, i + 1};
+  }
   return s.longest(i, [](const Entry& e, std::uint32_t capitals) {
     return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
   });
@@ -39,7 +48,16 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   return PlaceMatch{*place, (preposition->flags & kStrongPreposition) != 0};
 }
 
+std::optional<TokenSpan> match_province_code(const Scan& s, std::size_t i) {
+  // "Faenza (RA)": two capitals alone in brackets, after a word.
+  if (i < 2 || s.token(i).shape != Shape::Upper || !s.has(i, kProvinceCode) || s.key(i).size() != 2) return std::nullopt;
+  if (!s.is_mark(i - 1, "(") || !s.joined(i) || !s.is_mark(i + 1, ")") || !s.joined(i + 1)) return std::nullopt;
+  if (!s.spaced(i - 1) || !s.is_word(i - 2)) return std::nullopt;
+  return TokenSpan{i, i + 1};
+}
+
 std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i)) return std::nullopt;  // lower case only after a preposition
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"

@@ -77,6 +77,15 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered) {
 
 }  // namespace
 
+std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
+  // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
+  // in lower case opens a name only when the list has it so ("eBay").
+  if (!s.is_capitalised(i) && !s.has(i, kKnownOrg)) return std::nullopt;
+  return s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0;
+  });
+}
+
 std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) return std::nullopt;
   const auto head = s.longest_with(i, kOrgHead);

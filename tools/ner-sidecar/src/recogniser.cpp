@@ -2,7 +2,7 @@
 // proposals that start at one token.
 //
 // Order matters. Exclusions come first, so nothing inside a placeholder or
-// an address can become a name; then company names, which contain person
+// an address can become a name (streets are taken as places there); then company names, which contain person
 // names; then one walk through the text where, at each free token, an
 // organisation head wins, then a title or context word, then the longer of
 // a person and a place after a preposition, then a place alone. Later
@@ -46,9 +46,15 @@ std::vector<FoundName> find_names(std::string_view text) {
   std::vector<PersonMatch> persons;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!s.is_word(i) || !s.is_free(i)) continue;
-    if (const auto body = match_public_body(s, i)) {
+    auto body = match_public_body(s, i);
+    if (const auto known = match_known_organisation(s, i); known && (!body || known->end > body->end)) body = known;
+    if (body) {
       s.take(*body, NameLabel::ORG);
       i = body->end - 1;
+      continue;
+    }
+    if (const auto code = match_province_code(s, i)) {
+      s.take(*code, NameLabel::LOC);
       continue;
     }
     if (auto titled = match_titled_person(s, i)) {
