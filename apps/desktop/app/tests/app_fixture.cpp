@@ -8,6 +8,7 @@
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/dictionaries/package.hpp"
 #include "zandrelo/records/json_writer.hpp"
+#include "package_fixture.hpp"
 
 namespace zandrelo::app::testing {
 
@@ -102,25 +103,9 @@ ManagedStates& AppTest::states() {
 }
 
 records::PacchettoDizionario AppTest::signed_package(std::string_view id, std::string content) const {
-  records::PacchettoDizionario p;
-  auto& m = p.manifest;
-  m.versione_formato = 1;
-  m.id = std::string(id);
-  m.nome = std::string(id);
-  m.versione = "1.0.0";
-  m.lingua = "it";
-  m.settore = "prova";
-  m.pubblicato_il = "2026-01-15";
-  m.app_minima = "0.1.0";
-  m.licenza = "CC-BY-4.0";
-  p.contenuto = std::move(content);
-  m.impronta_contenuto = dictionaries::content_fingerprint(p.contenuto);
-  const auto message = crypto::signing_message(crypto::SigningContext::Dictionaries,
-                                               dictionaries::canonical_manifest_bytes(p));
-  const auto signature = crypto::ed25519_sign(key_pair_.seed, message);
-  EXPECT_TRUE(signature);
-  if (signature) p.firma = crypto::hex_encode(*signature);
-  return p;
+  return dictionaries::testing::signed_package(
+      dictionaries::testing::unsigned_package(std::string(id), std::string(id), "prova", std::move(content)),
+      key_pair_.seed);
 }
 
 std::filesystem::path AppTest::write_package(std::string_view file_name, const records::PacchettoDizionario& package,

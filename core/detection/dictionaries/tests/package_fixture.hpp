@@ -32,23 +32,30 @@ inline records::PacchettoDizionario signed_package(records::PacchettoDizionario 
   return package;
 }
 
-inline records::PacchettoDizionario sample_package() {
+// An unsigned package of this application's version with `content` as it is.
+inline records::PacchettoDizionario unsigned_package(std::string id, std::string name, std::string sector,
+                                                     std::string content) {
   records::PacchettoDizionario p;
   auto& m = p.manifest;
   m.versione_formato = 1;
-  m.id = "sanita";
-  m.nome = "Sanità";
+  m.id = std::move(id);
+  m.nome = std::move(name);
   m.versione = "1.0.0";
   m.lingua = "it";
-  m.settore = "sanitario";
+  m.settore = std::move(sector);
   m.pubblicato_il = "2026-01-15";
   m.app_minima = "0.1.0";
   m.canale = records::DictionaryChannel::Stable;
   m.licenza = "CC-BY-4.0";
-  p.contenuto =
-      R"({"id":"sanita","name":"Sanità","version":"1.0.0","language":"it","description":"Termini clinici",)"
-      R"("patterns":[{"id":"cc","label":"Cartella","category":"CartellaClinica","regex":"CC-\\d{6}","confidence":"High"}]})";
+  p.contenuto = std::move(content);
   return p;
+}
+
+inline records::PacchettoDizionario sample_package() {
+  return unsigned_package(
+      "sanita", "Sanità", "sanitario",
+      R"({"id":"sanita","name":"Sanità","version":"1.0.0","language":"it","description":"Termini clinici",)"
+      R"("patterns":[{"id":"cc","label":"Cartella","category":"CartellaClinica","regex":"CC-\\d{6}","confidence":"High"}]})");
 }
 
 }  // namespace zandrelo::dictionaries::testing
