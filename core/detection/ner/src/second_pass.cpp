@@ -83,9 +83,14 @@ using EarliestTree = Tree<std::uint64_t, kNoStart, std::less<>>;
 //   C: those holding the whole hit (start <= a, end >= b, and end > a).
 // Z and S overlap the hit whatever their other end, and every overlapping
 // entry is in one of the three. A C entry is never shorter than the hit.
+struct Span {
+  std::uint64_t start;
+  std::uint64_t end;
+};
+
 class Index {
  public:
-  explicit Index(const std::vector<DetectedEntity>& entries)
+  explicit Index(const std::vector<Span>& entries)
       : entries_(entries), place_by_start_(entries.size()), place_by_end_(entries.size()),
         longest_by_start_(entries.size()), longest_by_end_(entries.size()), earliest_by_end_(entries.size()) {
     std::vector<std::size_t> order(entries.size());
@@ -163,7 +168,7 @@ class Index {
     return static_cast<std::size_t>(std::lower_bound(ends_.begin(), ends_.end(), x) - ends_.begin());
   }
 
-  const std::vector<DetectedEntity>& entries_;
+  const std::vector<Span>& entries_;
   std::vector<std::size_t> place_by_start_;
   std::vector<std::size_t> place_by_end_;
   std::vector<std::size_t> entry_by_start_;
@@ -185,26 +190,27 @@ std::vector<DetectedEntity> merge_second_pass(std::vector<DetectedEntity> first,
   // erasing in place gives. Each hit costs a few searches of the index, and
   // each entry is removed at most once: O((n + m) log(n + m)) in all, however
   // the first-pass hits overlap one another.
-  std::vector<DetectedEntity> entries = std::move(first);
-  const std::size_t first_count = entries.size();
-  std::vector<std::size_t> hit_of;  // position in `second` of each appended entry
+  std::vector<Span> spans;
+  spans.reserve(first.size() + second.size());
+  // First-pass entries come from entities_from_answer, which refuses a
+  // start above its end, so their lengths do not wrap.
+  for (const DetectedEntity& e : first) spans.push_back({e.start, e.end});
+  const std::size_t first_count = spans.size();
+  std::vector<std::size_t> hit_of;  // position in `second` of each later entry
   for (std::size_t n = 0; n < second.size(); ++n) {
     if (!fits(second[n], text)) continue;
     hit_of.push_back(n);
-    entries.push_back(second[n]);
+    spans.push_back({second[n].start, second[n].end});
   }
-  // First-pass entries come from entities_from_answer, which refuses a
-  // start above its end, so their lengths do not wrap.
-  Index index(entries);
-  std::vector<bool> alive(entries.size(), false);
+  Index index(spans);
+  std::vector<bool> alive(spans.size(), false);
   for (std::size_t e = 0; e < first_count; ++e) {
     index.add(e);
     alive[e] = true;
   }
   std::vector<std::size_t> overlapping;
-  for (std::size_t e = first_count; e < entries.size(); ++e) {
-    const std::uint64_t a = entries[e].start;
-    const std::uint64_t b = entries[e].end;
+  for (std::size_t e = first_count; e < spans.size(); ++e) {
+    const auto [a, b] = spans[e];
     if (index.beaten(a, b)) continue;
     overlapping.clear();
     index.overlapping(a, b, overlapping);
@@ -212,15 +218,21 @@ std::vector<DetectedEntity> merge_second_pass(std::vector<DetectedEntity> first,
       index.remove(o);
       alive[o] = false;
     }
-    DetectedEntity& merged = entries[e];
-    merged.id = "ner_maiuscolo_" + std::to_string(hit_of[e - first_count]);
-    merged.original_value = std::string(text.substr(a, b - a));
     index.add(e);
     alive[e] = true;
   }
   std::vector<DetectedEntity> kept;
-  for (std::size_t e = 0; e < entries.size(); ++e) {
-    if (alive[e]) kept.push_back(std::move(entries[e]));
+  kept.reserve(static_cast<std::size_t>(std::count(alive.begin(), alive.end(), true)));
+  for (std::size_t e = 0; e < first_count; ++e) {
+    if (alive[e]) kept.push_back(std::move(first[e]));
+  }
+  for (std::size_t e = first_count; e < spans.size(); ++e) {
+    if (!alive[e]) continue;
+    const std::size_t n = hit_of[e - first_count];
+    DetectedEntity merged = second[n];
+    merged.id = "ner_maiuscolo_" + std::to_string(n);
+    merged.original_value = std::string(text.substr(merged.start, merged.end - merged.start));
+    kept.push_back(std::move(merged));
   }
   return kept;
 }
