@@ -27,8 +27,10 @@ bool fits(const GenericNerEntity& e, std::string_view text) {
 
 tl::expected<std::vector<records::DetectedEntity>, NerError> entities_from_answer(
     const std::vector<GenericNerEntity>& elements, std::string_view text) {
+  // Only the kept elements are checked: a label we ignore cannot switch
+  // recognition off, whatever its offsets.
   for (const GenericNerEntity& e : elements) {
-    if (fits(e, text)) continue;
+    if (!category_of(e.label) || fits(e, text)) continue;
     return tl::unexpected(NerError{NerError::Kind::InvalidOutput,
                                    "posizioni non valide: start " + std::to_string(e.start) + ", end " +
                                        std::to_string(e.end) + " su un testo di " +

@@ -137,8 +137,14 @@ const HitsCase kHits[] = {
      .error = "posizioni non valide: start 25, end 28 su un testo di 27 byte"},
     {.name = "inside_a_character", .elements = {{"è", "PER", 26, 27}},
      .error = "posizioni non valide: start 26, end 27 su un testo di 27 byte"},
-    {.name = "dropped_label_checked_too", .elements = {{"Mario", "PER", 0, 5}, {"x", "MISC", 0, 99}},
-     .error = "posizioni non valide: start 0, end 99 su un testo di 27 byte"},
+    // A dropped element is dropped before its offsets are looked at: a MISC
+    // hit out of range no longer switches recognition off.
+    {.name = "dropped_label_out_of_range", .elements = {{"Mario", "PER", 0, 5}, {"x", "MISC", 0, 99}},
+     .entities = {ner_entity("ner_PERSONA_0", EntityCategory::NomeCompleto, "Mario", 0, 5)}},
+    {.name = "dropped_label_above_its_end", .elements = {{"x", "MISC", 9, 2}, {"Roma", "LOC", 13, 17}},
+     .entities = {ner_entity("ner_CITTA_0", EntityCategory::Citta, "Roma", 13, 17)}},
+    {.name = "kept_label_still_checked", .elements = {{"x", "MISC", 0, 99}, {"è", "ORG", 26, 27}},
+     .error = "posizioni non valide: start 26, end 27 su un testo di 27 byte"},
 };
 
 class SidecarHits : public ::testing::TestWithParam<HitsCase> {};

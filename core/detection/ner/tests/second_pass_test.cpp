@@ -124,20 +124,23 @@ TEST(SecondPassMerge, SameResultAsComparingEveryHitWithEveryEntry) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return (state >> 33) % below;
   };
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 1000; ++round) {
+    // Short names, longer spans, and spans up to the whole text that hold
+    // many others: first-pass hits nest and overlap in every way.
+    const std::uint64_t spread = round % 3 == 0 ? 60 : round % 3 == 1 ? 12 : 200;
     auto random_hits = [&](std::string_view prefix, std::size_t count) {
       std::vector<DetectedEntity> hits;
       for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t start = next(205);
-        const std::uint64_t end = next(4) == 0 ? start : start + next(round % 3 == 0 ? 60 : 12);
+        const std::uint64_t end = next(4) == 0 ? start : start + next(spread);
         hits.push_back(hit(std::string(prefix) + std::to_string(i), start, end));
       }
       return hits;
     };
-    auto first = random_hits("f", next(30));
+    auto first = random_hits("f", next(round % 2 == 0 ? 30 : 120));
     // First-pass entries never have a start above their end.
     std::erase_if(first, [&](const DetectedEntity& e) { return e.end > text.size(); });
-    const auto second = random_hits("s", next(30));
+    const auto second = random_hits("s", next(round % 2 == 0 ? 30 : 120));
     EXPECT_EQ(ner::merge_second_pass(first, second, text), merge_by_comparing_all(first, second, text))
         << "round " << round;
   }

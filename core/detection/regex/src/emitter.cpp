@@ -50,6 +50,9 @@ constexpr int kTrieDepth = 64;
 // Classes of at most this many ranges are written out (see spell_class).
 constexpr std::size_t kExplicitRangesMax = 128;
 
+// PCRE2 code units of a callout without a text.
+constexpr std::uint64_t kCalloutUnits = 4;
+
 std::uint64_t add(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 std::uint64_t mul(std::uint64_t a, std::uint64_t b) {
   if (a == 0 || b == 0) return 0;
@@ -424,9 +427,13 @@ class Emitter {
       out_ += buf;
     }
     if (!n.greedy) out_ += '?';
+    // Where a repetition can end at more than one place, the search may
+    // come back here for each of them: the meter counts there.
+    const bool varies = !n.bounded || n.min != n.max;
+    if (varies) out_ += "(?C)";
     // A finite-automaton program holds one copy per count.
     const std::uint64_t copies = n.bounded ? std::max<std::uint64_t>(n.max, 1) : std::uint64_t{n.min} + 1;
-    return add(mul(units, copies), 2);
+    return add(add(mul(units, copies), 2), varies ? kCalloutUnits : 0);
   }
 
   std::uint64_t emit_seq(const Seq& s) {

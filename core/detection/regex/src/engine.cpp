@@ -78,6 +78,16 @@ struct ThreadScratch {
 
 thread_local ThreadScratch scratch;
 
+// A callout counts; once the meter is spent it ends the match, which PCRE2
+// then reports as the callout's own error.
+int count_work_8(pcre2_callout_block_8* block, void* data) {
+  return static_cast<Meter*>(data)->count(block->start_match, block->current_position) ? 0 : PCRE2_ERROR_CALLOUT;
+}
+
+int count_work_32(pcre2_callout_block_32* block, void* data) {
+  return static_cast<Meter*>(data)->count(block->start_match, block->current_position) ? 0 : PCRE2_ERROR_CALLOUT;
+}
+
 Outcome outcome_of(int rc) {
   if (rc >= 0) return Outcome::Found;  // 0: more groups than ovector pairs, still a match
   switch (rc) {
@@ -87,6 +97,7 @@ Outcome outcome_of(int rc) {
     case PCRE2_ERROR_DEPTHLIMIT:
     case PCRE2_ERROR_HEAPLIMIT:
     case PCRE2_ERROR_JIT_STACKLIMIT:
+    case PCRE2_ERROR_CALLOUT:
       return Outcome::LimitReached;
     default:
       return Outcome::Failed;
@@ -160,7 +171,9 @@ tl::expected<std::unique_ptr<Program>, Failure> Program::compile_bytes(std::stri
   if (cc == nullptr) return tl::unexpected(Failure{Failure::Kind::TooLarge, 0, "out of memory"});
   pcre2_set_parens_nest_limit_8(cc, parens_limit);
   pcre2_set_newline_8(cc, o.any_crlf ? PCRE2_NEWLINE_ANYCRLF : PCRE2_NEWLINE_LF);
-  uint32_t options = PCRE2_NEVER_UTF | PCRE2_NEVER_UCP | PCRE2_DOLLAR_ENDONLY;
+  // Our own PCRE2 text carries no callouts of its own: PCRE2 puts one
+  // before every item, so the meter counts each step.
+  uint32_t options = PCRE2_NEVER_UTF | PCRE2_NEVER_UCP | PCRE2_DOLLAR_ENDONLY | PCRE2_AUTO_CALLOUT;
   if (o.caseless) options |= PCRE2_CASELESS;
   if (o.multi_line) options |= PCRE2_MULTILINE;
   if (o.dot_all) options |= PCRE2_DOTALL;
@@ -198,7 +211,8 @@ std::size_t Program::size() const {
   return size;
 }
 
-Matcher::Matcher(const Program& program, const Limits& limits) : program_(program), limits_(limits) {
+Matcher::Matcher(const Program& program, const Limits& limits, Meter& meter)
+    : program_(program), limits_(limits), meter_(meter) {
   if (program.eight_bit()) {
     match_data_ = pcre2_match_data_create_8(1, nullptr);
   } else {
@@ -217,6 +231,7 @@ Matcher::~Matcher() {
 Outcome Matcher::find(const void* subject, std::size_t length, std::size_t start, std::size_t& match_start,
                       std::size_t& match_end, std::size_t offset_limit) {
   if (match_data_ == nullptr) return Outcome::Failed;
+  if (meter_.exhausted) return Outcome::LimitReached;
   int rc = 0;
   const PCRE2_SIZE* ovector = nullptr;
   if (program_.eight_bit()) {
@@ -225,6 +240,7 @@ Outcome Matcher::find(const void* subject, std::size_t length, std::size_t start
     pcre2_set_match_limit_8(context, limits_.match);
     pcre2_set_depth_limit_8(context, limits_.depth);
     pcre2_set_heap_limit_8(context, limits_.heap_kib);
+    pcre2_set_callout_8(context, count_work_8, &meter_);
     // PCRE2 refuses a set limit for a program compiled without it (byte mode).
     pcre2_set_offset_limit_8(context, program_.width_ == Width::Utf8 ? offset_limit : PCRE2_UNSET);
     auto* data = static_cast<pcre2_match_data_8*>(match_data_);
@@ -240,6 +256,7 @@ Outcome Matcher::find(const void* subject, std::size_t length, std::size_t start
     pcre2_set_match_limit_32(context, limits_.match);
     pcre2_set_depth_limit_32(context, limits_.depth);
     pcre2_set_heap_limit_32(context, limits_.heap_kib);
+    pcre2_set_callout_32(context, count_work_32, &meter_);
     auto* data = static_cast<pcre2_match_data_32*>(match_data_);
     // The text was checked once when it was converted; PCRE2 checking it
     // again at every start would make find-all quadratic.

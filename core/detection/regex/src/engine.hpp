@@ -47,6 +47,44 @@ struct Limits {
   std::uint32_t match;
   std::uint32_t depth;
   std::uint32_t heap_kib;
+  std::uint64_t work_per_unit;  // steps per code unit searched
+  std::uint64_t work_floor;     // steps every search may take
+};
+
+// The work of one whole search, across every call to PCRE2 it makes.
+// Programs count at their callouts (see regex.hpp, "Work bound"): each
+// callout is one step, plus the characters the match moved over since the
+// attempt's previous callout (or since the attempt's start).
+struct Meter {
+  std::uint64_t budget = UINT64_MAX;
+  std::uint64_t used = 0;
+  std::size_t attempt = SIZE_MAX;  // where the attempt of the last count started
+  std::size_t last = 0;            // where the last count stood
+  bool exhausted = false;
+
+  // The budget of a search over `units` code units.
+  static Meter for_search(const Limits& limits, std::size_t units) {
+    Meter m;
+    const std::uint64_t n = units;
+    const std::uint64_t per = limits.work_per_unit;
+    const std::uint64_t scaled = per != 0 && n > (UINT64_MAX - limits.work_floor) / per ? UINT64_MAX - limits.work_floor
+                                                                                         : n * per;
+    m.budget = limits.work_floor + scaled;
+    return m;
+  }
+
+  // Counts one callout; false once the budget is spent.
+  bool count(std::size_t attempt_start, std::size_t position) {
+    if (attempt_start != attempt) {
+      attempt = attempt_start;
+      last = attempt_start;
+    }
+    const std::size_t moved = position > last ? position - last : last - position;
+    last = position;
+    used = used > UINT64_MAX - 1 - moved ? UINT64_MAX : used + 1 + moved;
+    if (used > budget) exhausted = true;
+    return !exhausted;
+  }
 };
 
 // One compiled PCRE2 program; immutable once made, so any number of threads
@@ -84,11 +122,11 @@ enum class Outcome : std::uint8_t { Found, NotFound, LimitReached, Failed };
 
 inline constexpr std::size_t kNoOffsetLimit = SIZE_MAX;
 
-// The scratch of one search: match data of its own, and the calling
-// thread's match context and JIT stack. Lives on one thread.
+// The scratch of one search: match data of its own, the calling thread's
+// match context and JIT stack, and the search's meter. Lives on one thread.
 class Matcher {
  public:
-  Matcher(const Program& program, const Limits& limits);
+  Matcher(const Program& program, const Limits& limits, Meter& meter);
   Matcher(const Matcher&) = delete;
   Matcher& operator=(const Matcher&) = delete;
   ~Matcher();
@@ -103,6 +141,7 @@ class Matcher {
  private:
   const Program& program_;
   Limits limits_;
+  Meter& meter_;
   void* match_data_ = nullptr;
 };
 

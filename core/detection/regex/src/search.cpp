@@ -10,8 +10,9 @@
 // a match starting there or within the next `window` bytes (its offset
 // limit). No match can start at a byte the filter skips, and each stretch
 // PCRE2 rules out is one where none starts, so the leftmost match found is
-// the one an unbounded search finds. PCRE2's work bounds hold per start
-// position, not per call, so they too are met exactly as before.
+// the one an unbounded search finds. PCRE2's own bounds hold per start
+// position, not per call, so they too are met exactly as before; the
+// search's meter runs across all its calls.
 #include <algorithm>
 #include <optional>
 
@@ -145,24 +146,51 @@ tl::expected<std::optional<Span>, SearchError> find_utf8(engine::Matcher& matche
 
 }  // namespace
 
-tl::expected<std::vector<Span>, SearchError> Pattern::find_all(std::string_view text) const {
-  engine::Matcher matcher(*program_->code, program_->limits);
+namespace {
+
+// The meter of a search over `bytes` bytes, and its report to the caller.
+class Metered {
+ public:
+  Metered(const engine::Limits& limits, std::size_t bytes, Work* work)
+      : meter_(engine::Meter::for_search(limits, bytes)), work_(work) {}
+  Metered(const Metered&) = delete;
+  Metered& operator=(const Metered&) = delete;
+  ~Metered() {
+    if (work_ != nullptr) *work_ = Work{meter_.used, meter_.budget};
+  }
+  engine::Meter& meter() { return meter_; }
+
+ private:
+  engine::Meter meter_;
+  Work* work_;
+};
+
+}  // namespace
+
+tl::expected<std::vector<Span>, SearchError> Pattern::find_all(std::string_view text, Work* work) const {
   switch (program_->code->width()) {
-    case engine::Width::Bytes:
+    case engine::Width::Bytes: {
+      Metered metered(program_->limits, text.size(), work);
+      engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
       return find_all_bytes(matcher, text);
-    case engine::Width::Utf8:
+    }
+    case engine::Width::Utf8: {
       if (!utf8::is_valid(text)) return tl::unexpected(SearchError::InvalidUtf8);
+      Metered metered(program_->limits, text.size(), work);
+      engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
       return find_all_utf8(matcher, *program_->code, text);
+    }
     case engine::Width::Utf32:
       break;
   }
   auto haystack = Haystack::from_utf8(text);
   if (!haystack) return tl::unexpected(haystack.error());
-  return find_all(*haystack);
+  return find_all(*haystack, work);
 }
 
-tl::expected<std::vector<Span>, SearchError> Pattern::find_all(const Haystack& text) const {
-  engine::Matcher matcher(*program_->code, program_->limits);
+tl::expected<std::vector<Span>, SearchError> Pattern::find_all(const Haystack& text, Work* work) const {
+  Metered metered(program_->limits, text.text().size(), work);
+  engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
   switch (program_->code->width()) {
     case engine::Width::Bytes:
       return find_all_bytes(matcher, text.text());
@@ -176,18 +204,22 @@ tl::expected<std::vector<Span>, SearchError> Pattern::find_all(const Haystack& t
   return find_all_units(matcher, units_of(cps), cps.size(), [&cursor](std::size_t i) { return cursor.to_byte(i); });
 }
 
-tl::expected<std::optional<Span>, SearchError> Pattern::find(std::string_view text, std::size_t start) const {
+tl::expected<std::optional<Span>, SearchError> Pattern::find(std::string_view text, std::size_t start,
+                                                             Work* work) const {
   switch (program_->code->width()) {
     case engine::Width::Bytes: {
       if (start > text.size()) return tl::unexpected(SearchError::InvalidStart);
-      engine::Matcher matcher(*program_->code, program_->limits);
+      Metered metered(program_->limits, text.size() - start, work);
+      engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
       std::size_t s = 0;
       std::size_t e = 0;
       return find_units(matcher, bytes_of(text), text.size(), start, s, e);
     }
     case engine::Width::Utf8: {
       if (!utf8::is_valid(text)) return tl::unexpected(SearchError::InvalidUtf8);
-      engine::Matcher matcher(*program_->code, program_->limits);
+      if (start > text.size()) return tl::unexpected(SearchError::InvalidStart);
+      Metered metered(program_->limits, text.size() - start, work);
+      engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
       return find_utf8(matcher, *program_->code, text, start);
     }
     case engine::Width::Utf32:
@@ -195,15 +227,18 @@ tl::expected<std::optional<Span>, SearchError> Pattern::find(std::string_view te
   }
   auto haystack = Haystack::from_utf8(text);
   if (!haystack) return tl::unexpected(haystack.error());
-  return find(*haystack, start);
+  return find(*haystack, start, work);
 }
 
-tl::expected<std::optional<Span>, SearchError> Pattern::find(const Haystack& text, std::size_t start) const {
+tl::expected<std::optional<Span>, SearchError> Pattern::find(const Haystack& text, std::size_t start,
+                                                             Work* work) const {
   switch (program_->code->width()) {
     case engine::Width::Bytes:
-      return find(text.text(), start);
+      return find(text.text(), start, work);
     case engine::Width::Utf8: {
-      engine::Matcher matcher(*program_->code, program_->limits);
+      if (start > text.text().size()) return tl::unexpected(SearchError::InvalidStart);
+      Metered metered(program_->limits, text.text().size() - start, work);
+      engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
       return find_utf8(matcher, *program_->code, text.text(), start);
     }
     case engine::Width::Utf32:
@@ -211,7 +246,8 @@ tl::expected<std::optional<Span>, SearchError> Pattern::find(const Haystack& tex
   }
   const auto index = HaystackAccess::index_of(text, start);
   if (!index) return tl::unexpected(SearchError::InvalidStart);
-  engine::Matcher matcher(*program_->code, program_->limits);
+  Metered metered(program_->limits, text.text().size() - start, work);
+  engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
   const auto& cps = HaystackAccess::code_points(text);
   std::size_t s = 0;
   std::size_t e = 0;

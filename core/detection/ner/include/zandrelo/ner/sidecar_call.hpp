@@ -13,8 +13,8 @@
 // The answer is read strictly: each element is an object holding `text`
 // and `label` (strings) and `start` and `end` (non-negative integers, never
 // a fraction or exponent) exactly once each, in any order, other members
-// ignored; only JSON white space may surround the array. A hit whose start
-// lies above its end, or whose offsets lie beyond the text or inside a
+// ignored; only JSON white space may surround the array. A kept hit whose
+// start lies above its end, or whose offsets lie beyond the text or inside a
 // character, fails the whole answer: cutting the text there downstream
 // would be wrong, and failing keeps the final check blocking.
 //
@@ -67,7 +67,8 @@ struct GenericNerEntity {
 // placeholder label and k counting the kept elements before it (from 0,
 // across labels), `text` as original_value, the offsets unchanged, source
 // GenericNer, confidence Medium, not validated, Pending, no placeholder; in
-// answer order. Every element's offsets are checked against `text` first:
+// answer order. Elements of other labels are dropped first, whatever their
+// offsets; every kept element's offsets are then checked against `text`:
 // InvalidOutput "posizioni non valide: start S, end E su un testo di N byte"
 // when start > end, end > N, or either falls inside a character.
 [[nodiscard]] tl::expected<std::vector<records::DetectedEntity>, NerError> entities_from_answer(

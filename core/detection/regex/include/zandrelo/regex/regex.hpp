@@ -70,12 +70,7 @@
 //
 // ## Deviations, stated
 //
-// - Work is bounded, not linear. The dialect promises search time linear in
-//   the text; a backtracking engine cannot promise that for every pattern
-//   (`(a*)*b` on a long run of "a"). Each search is therefore bounded by a
-//   match limit (and depth and heap limits, and a 64 MiB JIT stack per
-//   thread). A search that hits a bound fails with `SearchError::
-//   LimitReached`: the answer is unknown, and it is never "no match".
+// - Work is bounded, not linear: see "Work bound".
 // - The size limit is our own measure: the bytes of the PCRE2 program with
 //   every counted repetition counted as that many copies. It refuses what is
 //   truly huge (`a{65535}{65535}`), but its boundary is not the Rust crate's:
@@ -101,6 +96,37 @@
 //   larger ones as long as its program fits its size limit.
 // - Groups capture nothing: only whole-match spans are reported.
 //
+// ## Work bound
+//
+// The dialect promises search time linear in the text; a backtracking
+// engine cannot keep that promise for every pattern: `(a*)*b` on a run of
+// "a", or `\b[\w\s]+ s\.r\.l\.` on rows without punctuation, where every
+// start position runs to the end of the text and back. So every whole
+// search (one find_all, find or is_match, all its start positions and
+// stretches together) has a budget of steps: `work_floor`, plus
+// `work_per_byte` for each byte searched (from `start` to the end, for
+// find). The program counts them itself, at the places where PCRE2 may come
+// back to try another way: after every repetition that can end in more than
+// one place (in byte mode, before every item). Each count is one step, plus
+// the characters the attempt moved over since its previous count, so a long
+// scan costs its length. What runs between two counts is bounded by the
+// pattern's fixed text. Nothing is timed: one pattern and one text give
+// the same count, and the same answer, on every machine. A search that
+// spends its budget fails with `SearchError::LimitReached`, as it does when
+// it meets one of PCRE2's bounds of each start position (match, depth and
+// heap limits, and a 64 MiB JIT stack per thread): the answer is unknown,
+// never "no match". `Work` reports the count.
+//
+// The figure: 100 steps per byte, and 1,000,000 for every search. On 10 MB
+// of Italian prose, tables, CSV rows, digit runs and capitals
+// (tests/work_bound_test.cpp), the rules', the leak scanner's and the
+// restore's patterns count at most 5 steps per byte, dictionary-like
+// patterns mostly under 35, and the heaviest of them, a window of up to 60
+// characters before a company's sigla, 79 on a table of numbers. At 2 to
+// 5 ns a step, a search that spends the budget of 10 MB ends within about
+// 5 seconds; `\b[\w\s]+ s\.r\.l\.` on 256 KiB of rows, which took 37
+// seconds, ends after the 27 million steps of its budget.
+//
 // ## Byte mode
 //
 // `Syntax::PcreBytes` compiles plain PCRE2 syntax, written by our own code
@@ -109,7 +135,7 @@
 // matches only at the very end (before a final newline only under m). It
 // searches bytes: any text is accepted, offsets are bytes, and after an empty
 // match find-all moves on one byte. The dialect's find-all rule and the work
-// bounds hold as above.
+// bound hold as above.
 //
 // ## Threads
 //
@@ -141,6 +167,10 @@ enum class Syntax : std::uint8_t {
   PcreBytes,  // plain PCRE2 syntax over bytes (see "Byte mode")
 };
 
+// The work bound's figures (see "Work bound").
+inline constexpr std::uint64_t kWorkPerByte = 100;
+inline constexpr std::uint64_t kWorkFloor = 1'000'000;
+
 struct CompileOptions {
   Syntax syntax = Syntax::Dialect;
 
@@ -166,7 +196,12 @@ struct CompileOptions {
   // it is parsed: its literals alone would not fit.
   std::size_t size_limit = 10 * 1024 * 1024;
 
-  // Work bounds of every search (PCRE2's match, depth and heap limits).
+  // The work bound of every whole search (see "Work bound"): this many
+  // steps per byte searched, and work_floor more.
+  std::uint64_t work_per_byte = kWorkPerByte;
+  std::uint64_t work_floor = kWorkFloor;
+
+  // PCRE2's own bounds of each start position: match, depth and heap limits.
   std::uint32_t match_limit = 10'000'000;
   std::uint32_t depth_limit = 10'000'000;
   std::uint32_t heap_limit_kib = 128 * 1024;
@@ -234,6 +269,12 @@ enum class SearchError : std::uint8_t {
 // The Italian text of a search error.
 std::string_view message(SearchError error);
 
+// What a search counted against its work bound (see "Work bound").
+struct Work {
+  std::uint64_t steps = 0;   // counted, up to the step that went past the budget
+  std::uint64_t budget = 0;  // steps allowed: work_floor + work_per_byte x bytes searched
+};
+
 // A text checked once, for searching it with many patterns. It refers to
 // `text`, which must outlive it (as a std::string_view would). Copies are
 // cheap and share what they hold.
@@ -275,16 +316,16 @@ class Pattern {
   // given a std::string_view checks the text first (and, for a pattern too
   // large for PCRE2's 8-bit library, converts it to UTF-32): to search one
   // text with many patterns, make a Haystack once.
-  [[nodiscard]] tl::expected<std::vector<Span>, SearchError> find_all(std::string_view text) const;
-  [[nodiscard]] tl::expected<std::vector<Span>, SearchError> find_all(const Haystack& text) const;
+  [[nodiscard]] tl::expected<std::vector<Span>, SearchError> find_all(std::string_view text, Work* work = nullptr) const;
+  [[nodiscard]] tl::expected<std::vector<Span>, SearchError> find_all(const Haystack& text, Work* work = nullptr) const;
 
   // The leftmost match that starts at or after `start` (a character
   // boundary), seeing the whole text: `^`, `\b` and the like look before
   // `start`. Repeated calls on a std::string_view each check the text.
-  [[nodiscard]] tl::expected<std::optional<Span>, SearchError> find(std::string_view text,
-                                                                    std::size_t start = 0) const;
-  [[nodiscard]] tl::expected<std::optional<Span>, SearchError> find(const Haystack& text,
-                                                                    std::size_t start = 0) const;
+  [[nodiscard]] tl::expected<std::optional<Span>, SearchError> find(std::string_view text, std::size_t start = 0,
+                                                                    Work* work = nullptr) const;
+  [[nodiscard]] tl::expected<std::optional<Span>, SearchError> find(const Haystack& text, std::size_t start = 0,
+                                                                    Work* work = nullptr) const;
 
   [[nodiscard]] tl::expected<bool, SearchError> is_match(std::string_view text) const;
   [[nodiscard]] tl::expected<bool, SearchError> is_match(const Haystack& text) const;

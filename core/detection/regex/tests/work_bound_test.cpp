@@ -1,0 +1,228 @@
+// The work bound of a whole search: patterns that would run for minutes end
+// in LimitReached once they have counted their budget, and the patterns the
+// system itself runs, with dictionary-like ones, stay far below it on 10 MB.
+// Counts are asserted, never times.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pattern_access.hpp"
+#include "zandrelo/regex/regex.hpp"
+
+namespace zandrelo::regex {
+namespace {
+
+std::string repeated(std::string_view unit, std::size_t bytes) {
+  std::string out;
+  out.reserve(bytes + unit.size());
+  while (out.size() < bytes) out += unit;
+  out.resize(bytes);
+  return out;
+}
+
+// A table of rows without punctuation, and one full stop at the end: the
+// stop keeps PCRE2 from ruling out a pattern that needs one before it starts.
+std::string unpunctuated_rows(std::size_t bytes) {
+  return repeated("Mario Rossi via Roma 12 Milano\n", bytes - 2) + "x.";
+}
+
+std::uint64_t budget_of(std::size_t bytes) { return kWorkFloor + kWorkPerByte * bytes; }
+
+struct Heavy {
+  const char* name;
+  const char* pattern;
+  Syntax syntax;
+  WidthChoice width;
+  std::string text;
+};
+
+std::vector<Heavy> heavy_cases() {
+  const std::size_t k64 = 64 * 1024;
+  return {
+      // Each start position runs to the end of the table and back.
+      {"sigla_after_any_words", R"(\b[\w\s]+ s\.r\.l\.)", Syntax::Dialect, WidthChoice::Narrowest,
+       unpunctuated_rows(k64)},
+      {"sigla_after_any_words_utf32", R"(\b[\w\s]+ s\.r\.l\.)", Syntax::Dialect, WidthChoice::Utf32,
+       unpunctuated_rows(k64)},
+      // A window of 200 characters, scanned and given back at every word.
+      {"sigla_after_a_long_window", R"((?i)\b[\w\s]{1,200}\s+s\.p\.a\.)", Syntax::Dialect, WidthChoice::Narrowest,
+       unpunctuated_rows(k64)},
+      // A lazy span from every opening word to a closing word never written.
+      {"lazy_span", R"((?s)\binizio\b.*?\bfine\b)", Syntax::Dialect, WidthChoice::Narrowest,
+       repeated("inizio ", k64 - 5) + "fin e"},
+      {"nested_repetition", R"((a*)*b)", Syntax::Dialect, WidthChoice::Narrowest,
+       std::string(5000, 'a') + "c b"},
+      {"alternation_in_repetition", R"((?:a|aa)+c)", Syntax::Dialect, WidthChoice::Narrowest,
+       std::string(200, 'a') + "b c"},
+      {"byte_mode_scan", R"([a-z ]+;)", Syntax::PcreBytes, WidthChoice::Narrowest,
+       repeated("abc def ", k64 - 2) + ".;"},
+  };
+}
+
+class HeavySearch : public testing::TestWithParam<Heavy> {};
+
+TEST_P(HeavySearch, SpendsItsBudgetAndReportsTheLimit) {
+  const Heavy& c = GetParam();
+  CompileOptions options;
+  options.syntax = c.syntax;
+  auto p = PatternAccess::compile(c.pattern, options, c.width);
+  ASSERT_TRUE(p.has_value()) << c.pattern;
+
+  Work work;
+  auto all = p->find_all(c.text, &work);
+  ASSERT_FALSE(all.has_value());
+  EXPECT_EQ(all.error(), SearchError::LimitReached);
+  EXPECT_EQ(work.budget, budget_of(c.text.size()));
+  EXPECT_GT(work.steps, work.budget);
+
+  // One find, and is_match, are whole searches too.
+  Work one;
+  auto first = p->find(c.text, 0, &one);
+  ASSERT_FALSE(first.has_value());
+  EXPECT_EQ(first.error(), SearchError::LimitReached);
+  EXPECT_GT(one.steps, one.budget);
+  auto any = p->is_match(c.text);
+  ASSERT_FALSE(any.has_value());
+  EXPECT_EQ(any.error(), SearchError::LimitReached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeavySearch, testing::ValuesIn(heavy_cases()),
+                         [](const testing::TestParamInfo<Heavy>& i) { return std::string(i.param.name); });
+
+TEST(WorkBound, FindFromAnOffsetHasTheBudgetOfWhatIsLeft) {
+  const Pattern p = *Pattern::compile(R"(\d{5})");
+  const std::string text = std::string(1000, 'a') + "00100";
+  Work work;
+  auto found = p.find(text, 400, &work);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(*found, std::optional<Span>(Span{1000, 1005}));
+  EXPECT_EQ(work.budget, budget_of(text.size() - 400));
+}
+
+TEST(WorkBound, TheBudgetIsAnOption) {
+  const std::string text = unpunctuated_rows(4096);
+  CompileOptions tight;
+  tight.work_per_byte = 1;
+  tight.work_floor = 0;
+  Work work;
+  auto found = Pattern::compile(R"(\b\w+\s+\w+ s\.r\.l\.)", tight)->find_all(text, &work);
+  ASSERT_FALSE(found.has_value());
+  EXPECT_EQ(found.error(), SearchError::LimitReached);
+  EXPECT_EQ(work.budget, text.size());
+
+  Work ample;
+  EXPECT_EQ(Pattern::compile(R"(\b\w+\s+\w+ s\.r\.l\.)")->find_all(text, &ample), std::vector<Span>{});
+  EXPECT_GT(ample.steps, text.size());
+}
+
+// The same text gives the same count on every run: nothing is timed.
+TEST(WorkBound, TheCountDependsOnlyOnPatternAndText) {
+  const Pattern p = *Pattern::compile(R"(\b[\w\s]+ s\.r\.l\.)");
+  const std::string text = unpunctuated_rows(500);
+  Work a;
+  Work b;
+  ASSERT_TRUE(p.find_all(text, &a).has_value());
+  ASSERT_TRUE(p.find_all(text, &b).has_value());
+  EXPECT_EQ(a.steps, b.steps);
+  EXPECT_GT(a.steps, 0u);
+}
+
+// --- What must never reach the budget, on 10 MB -----------------------------
+
+constexpr std::size_t kTenMegabytes = 10 * 1000 * 1000;
+
+struct Corpus {
+  const char* name;
+  std::string text;
+};
+
+// Italian prose with the identifiers the rules look for, a table without
+// punctuation, a CSV export, digit runs and a text in capitals.
+const std::vector<Corpus>& corpora() {
+  static const std::vector<Corpus> all = {
+      {"prose",
+       repeated("Il signor Mario Rossi, nato a Roma il 12/03/1980, codice fiscale RSSMRA80C12H501U, "
+                "residente in via Garibaldi 12, 00100 Roma, tel. +39 333 1234567, e-mail "
+                "mario.rossi@example.it, ha versato sull'IBAN IT60X0542811101000000123456 la somma "
+                "dovuta alla ACME s.r.l. con carta 4111111111111111. La dottoressa Giulia Bianchi "
+                "della Beta S.p.A. conferma la pratica n. 2023/45 del paziente. Diagnosi: diabete "
+                "di tipo 2, terapia con metformina; protocollo 12345 del 01/02/2023.\n",
+                kTenMegabytes)},
+      {"rows", unpunctuated_rows(kTenMegabytes)},
+      {"csv", repeated("Rossi;Mario;RSSMRA80A01H501U;00123456789;IT60X0542811101000000123456;"
+                       "mario@example.it;0612345678;00100\n",
+                       kTenMegabytes)},
+      {"digits", repeated("12 34 56 78 90 1234567890 ", kTenMegabytes)},
+      {"capitals", repeated("ROSSI MARIO VIA ROMA ", kTenMegabytes)},
+  };
+  return all;
+}
+
+struct Light {
+  const char* name;
+  const char* pattern;
+  Syntax syntax;
+};
+
+class LightSearch : public testing::TestWithParam<Light> {};
+
+TEST_P(LightSearch, NeverReachesTheBudgetOnTenMegabytes) {
+  const Light& c = GetParam();
+  CompileOptions options;
+  options.syntax = c.syntax;
+  auto p = Pattern::compile(c.pattern, options);
+  ASSERT_TRUE(p.has_value()) << c.pattern;
+  for (const Corpus& corpus : corpora()) {
+    Work work;
+    auto found = p->find_all(corpus.text, &work);
+    ASSERT_TRUE(found.has_value()) << corpus.name;
+    EXPECT_LT(work.steps, work.budget) << corpus.name << ": " << work.steps << " steps";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LightSearch,
+    testing::Values(
+        // The rules.
+        Light{"iban", R"(IT\d{2}[A-Z]\d{10}[A-Z0-9]{12})", Syntax::Dialect},
+        Light{"card", R"(\b\d{13,19}\b)", Syntax::Dialect},
+        Light{"postal_code", R"(\b\d{5}\b)", Syntax::Dialect},
+        Light{"email", R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})", Syntax::Dialect},
+        Light{"vat_number", R"(\d{11})", Syntax::Dialect},
+        Light{"tax_code", R"([A-Z]{6}\d{2}[A-Z]\d{2}[A-Z]\d{3}[A-Z])", Syntax::Dialect},
+        Light{"telephone", R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", Syntax::Dialect},
+        // Restore's tolerant form of a placeholder.
+        Light{"placeholder", R"(\*{0,2}[\[<]\s*NOME_1\s*[\]>]\*{0,2}|\bNOME_1\b)", Syntax::Dialect},
+        // The leak scanner's, in byte mode.
+        Light{"digit_run", R"(\b\d{8,}\b)", Syntax::PcreBytes},
+        Light{"known_keys",
+              R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})\b)",
+              Syntax::PcreBytes},
+        Light{"generic_key", R"(\b[A-Za-z0-9_\-]{32,}\b)", Syntax::PcreBytes},
+        Light{"key_words", R"((?i)\b(?:token|key|secret|password|api[_\-]?key)\b)", Syntax::PcreBytes},
+        Light{"ip_address", R"(\b\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}\b)", Syntax::PcreBytes},
+        // Dictionary-like patterns.
+        Light{"word_list", R"(\b(?:diabete|ipertensione|asma|insulina|metformina)\b)", Syntax::Dialect},
+        Light{"file_number", R"(\bD1P1-\d{4,6}\b)", Syntax::Dialect},
+        Light{"protocol", R"((?i)\bpratica\s+D1P2\s*n\.?\s*\d+)", Syntax::Dialect},
+        Light{"two_names", R"(\b[A-Z][a-z]+\s+[A-Z][a-z]+\b)", Syntax::Dialect},
+        Light{"street", R"((?i)\b(?:via|viale|piazza|corso)\s+[\w\s]{1,40}?\s+\d{1,4}\b)", Syntax::Dialect},
+        Light{"date", R"(\b\d{2}/\d{2}/\d{4}\b)", Syntax::Dialect},
+        Light{"title_and_name", R"((?i)\b(?:dott|dr|prof|avv|ing)\.?\s+\p{Lu}\p{Ll}+(?:\s+\p{Lu}\p{Ll}+)*)",
+              Syntax::Dialect},
+        Light{"company", R"(\b\p{Lu}[\p{L}']+(?:\s+\p{Lu}[\p{L}']+){0,3}\s+S\.p\.A\.)", Syntax::Dialect},
+        Light{"customer_code", R"((?i)codice\s+cliente\s*[:#]?\s*[A-Z0-9-]{4,20})", Syntax::Dialect},
+        Light{"diagnosis_line", R"(Diagnosi:[^\n]+)", Syntax::Dialect},
+        Light{"card_with_blanks", R"(\b(?:\d[ -]?){13,19}\b)", Syntax::Dialect},
+        Light{"two_words_and_sigla", R"(\b\w+\s+\w+\s+s\.r\.l\.)", Syntax::Dialect},
+        Light{"few_words_and_sigla", R"((?i)\b(?:[\w']+\s+){0,5}s\.r\.l\.)", Syntax::Dialect},
+        Light{"window_and_sigla", R"((?i)\b[\w ]{1,60}\bs\.?r\.?l\.?)", Syntax::Dialect},
+        Light{"words_before_term", R"((?i)\b(?:\w+\W+){1,10}?diabete\b)", Syntax::Dialect},
+        Light{"capitals", R"(\b\p{Lu}+\b)", Syntax::Dialect}),
+    [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace zandrelo::regex
