@@ -41,8 +41,15 @@ export async function confirmDialog(message: string): Promise<boolean> {
   return (await call('platform.confirm', { message })) === true;
 }
 
+// Window operations leave in the order the user made them (a double click on
+// the drag region is drag, drag, maximise), each after the one before has
+// answered, on a chain of their own that never waits for a command.
+let windowOperations: Promise<unknown> = Promise.resolve();
+
 function windowOperation(name: string): void {
-  call(name).catch((error) => console.error('Operazione della finestra non riuscita:', error));
+  windowOperations = windowOperations
+    .then(() => call(name))
+    .catch((error) => console.error('Operazione della finestra non riuscita:', error));
 }
 
 export const minimizeWindow = () => windowOperation('platform.minimize');
