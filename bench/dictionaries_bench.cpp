@@ -131,9 +131,10 @@ std::string prose(std::size_t bytes) {
   return out;
 }
 
-void BM_MatchTenDictionaries(benchmark::State& state) {
-  const std::string text = prose(static_cast<std::size_t>(state.range(0)) << 20);
-  const auto active = registry();
+// Matches `text` once per iteration; the counters say what the last pass found
+// and whether every pass completed.
+void match_repeatedly(benchmark::State& state, const dictionaries::DictionaryRegistry& active,
+                      const std::string& text) {
   std::size_t found = 0;
   bool complete = true;
   for (auto _ : state) {
@@ -145,6 +146,11 @@ void BM_MatchTenDictionaries(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["entities"] = static_cast<double>(found);
   state.counters["complete"] = complete ? 1 : 0;
+}
+
+void BM_MatchTenDictionaries(benchmark::State& state) {
+  const std::string text = prose(static_cast<std::size_t>(state.range(0)) << 20);
+  match_repeatedly(state, registry(), text);
   state.counters["peak_rss_MiB"] = bench::peak_resident_mib();
 }
 BENCHMARK(BM_MatchTenDictionaries)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -204,18 +210,7 @@ std::string table_text(std::size_t bytes) {
 void BM_ShippedDictionary(benchmark::State& state, const std::string& id, bool table) {
   dictionaries::DictionaryRegistry r;
   (void)dictionaries::register_dictionary(r, shipped(id));
-  const std::string text = table ? table_text(256 << 10) : bench::italian_prose(256 << 10);
-  std::size_t found = 0;
-  bool complete = true;
-  for (auto _ : state) {
-    auto result = dictionaries::match_dictionary_patterns(r, text);
-    found = result.entities.size();
-    complete = complete && result.complete();
-    benchmark::DoNotOptimize(result);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  state.counters["entities"] = static_cast<double>(found);
-  state.counters["complete"] = complete ? 1 : 0;
+  match_repeatedly(state, r, table ? table_text(256 << 10) : bench::italian_prose(256 << 10));
 }
 
 const bool kShippedRegistered = [] {

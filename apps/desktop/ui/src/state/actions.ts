@@ -2,6 +2,7 @@ import { failureMessage, invoke } from '../ipc';
 import { checkStateFrom, gateMessage, gateOpen } from '../lib/check';
 import { isCriticalPending } from '../lib/entities';
 import { openFileDialog, saveFileDialog, writeClipboard } from '../platform';
+import { plainTerm } from '../views/vocabulary/terms';
 import type {
   DetectedEntity,
   DetectionResult,
@@ -132,18 +133,7 @@ export function toggleSelected(id: string): void {
 export async function addToVocabulary(entity: DetectedEntity): Promise<void> {
   const termine = entity.original_value.trim();
   if (termine === '' || get().vocabulary.includes(termine)) return;
-  const result = await invoke('add_vocabulary_term', {
-    voce: {
-      termine,
-      alias: [],
-      categoria: 'Azienda',
-      lingua: 'it',
-      priorita: 10,
-      note: null,
-      parola_intera: true,
-      provenienza: 'DaRevisione',
-    },
-  });
+  const result = await invoke('add_vocabulary_term', { voce: plainTerm(termine, 'DaRevisione') });
   if (!result.ok) {
     console.error('Errore aggiungendo al vocabolario:', result.error);
     set({ errorMessage: failureMessage(result.error) ?? '' });

@@ -158,8 +158,8 @@ export function searchEntries(entries: VoceVocabolario[], search: string): VoceV
   );
 }
 
-/** A term imported from the suggestions. */
-export function importedTerm(termine: string): NuovaVoce {
+/** A term with the defaults of a quick addition (from the review or the suggestions). */
+export function plainTerm(termine: string, provenienza: 'DaRevisione' | 'ImportTxt'): NuovaVoce {
   return {
     termine,
     alias: [],
@@ -168,6 +168,9 @@ export function importedTerm(termine: string): NuovaVoce {
     priorita: 10,
     note: null,
     parola_intera: true,
-    provenienza: 'ImportTxt',
+    provenienza,
   };
 }
+
+/** A term imported from the suggestions. */
+export const importedTerm = (termine: string): NuovaVoce => plainTerm(termine, 'ImportTxt');
