@@ -40,7 +40,8 @@ class FileSystem {
   // Whether something exists at `path`, following symbolic links.
   [[nodiscard]] virtual tl::expected<bool, FileFailure> exists(const std::filesystem::path& path) = 0;
   // The whole content of the regular file at `path`. A folder fails with
-  // "Is a directory"; a FIFO or device fails rather than blocking.
+  // "Is a directory"; a FIFO, socket or device at once, never blocking, with
+  // "non è un file regolare" (the real one reads through files::read_regular_file).
   [[nodiscard]] virtual tl::expected<std::string, FileFailure> read_file(const std::filesystem::path& path) = 0;
   // `path` and every missing folder above it (nothing happens when it
   // exists). An existing file in the way fails.
