@@ -247,6 +247,8 @@ const DataCase kDataCases[] = {
     {"preferences", [](const TempFolder& d) { testing::write_bytes(d / "preferenze.enc", "x"); }, false},
     {"vocabulary", [](const TempFolder& d) { testing::write_bytes(d / "vocabolario.enc", "x"); }, false},
     {"leftover_temporary", [](const TempFolder& d) { testing::write_bytes(d / "preferenze.enc.tmp", "x"); }, false},
+    {"leftover_own_temporary",
+     [](const TempFolder& d) { testing::write_bytes(d / "vocabolario.enc.0123456789abcdef.tmp", "x"); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(LocalKey, KeyFileWithData, ::testing::ValuesIn(kDataCases),

@@ -21,6 +21,8 @@
 // when the random source fails; to store texts that are not UTF-8.
 // Errors are values: PreferencesError for the files and the mapping,
 // StorageError for the database and the key; each has one message().
+//   * data_folder_lock.hpp  one edit at a time in a data folder, across
+//                         processes (a second instance may share it).
 // Nothing here starts a thread of its own but the Secret Service calls (for
 // their time-outs), takes a lock, or writes to stderr.
 //
@@ -34,6 +36,7 @@
 
 #include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/credential_store.hpp"
+#include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/storage/data_protection.hpp"
 #include "zandrelo/storage/document_store.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
