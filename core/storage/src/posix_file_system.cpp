@@ -1,6 +1,7 @@
 // The real file system: thin POSIX calls with the guarantees of
 // file_system.hpp (0700 folders, 0600 files, flushed writes, strict absence).
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,21 @@ class PosixFileSystem final : public FileSystem {
     if (!usable(from) || !usable(to)) return failure(EINVAL);
     if (::rename(from.c_str(), to.c_str()) != 0) return failure(errno);
     return {};
+  }
+
+  tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& from,
+                                             const std::filesystem::path& to) override {
+    if (!usable(from) || !usable(to)) return failure(EINVAL);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    // File systems without RENAME_NOREPLACE: a hard link cannot replace either.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return failure(errno);
+    if (::link(from.c_str(), to.c_str()) != 0) {
+      if (errno == EEXIST) return false;
+      return failure(errno);
+    }
+    if (::unlink(from.c_str()) != 0) return failure(errno);
+    return true;
   }
 
   tl::expected<void, FileFailure> remove(const std::filesystem::path& path) override {

@@ -161,5 +161,22 @@ TEST(FileSystem, EachWriterDrawsItsOwnTemporaryName) {
   EXPECT_NE(*a, *b);
 }
 
+TEST(FileSystem, RenameNewNeverReplaces) {
+  TempFolder dir;
+  testing::write_bytes(dir / "nuovo", "N");
+  EXPECT_EQ(fs().rename_new(dir / "nuovo", dir / "posto"), true);
+  EXPECT_EQ(testing::read_bytes(dir / "posto"), "N");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nuovo"));
+
+  testing::write_bytes(dir / "altro", "A");
+  EXPECT_EQ(fs().rename_new(dir / "altro", dir / "posto"), false);
+  EXPECT_EQ(testing::read_bytes(dir / "posto"), "N") << "the first one stays";
+  EXPECT_EQ(testing::read_bytes(dir / "altro"), "A") << "the loser is left where it was";
+
+  const auto missing = fs().rename_new(dir / "assente", dir / "altrove");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().cause, "No such file or directory");
+}
+
 }  // namespace
 }  // namespace zandrelo::storage

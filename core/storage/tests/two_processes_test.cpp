@@ -13,8 +13,10 @@
 
 #include "fakes.hpp"
 #include "temp_folder.hpp"
+#include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
+#include "zandrelo/storage/local_key.hpp"
 
 namespace zandrelo::storage {
 namespace {
@@ -145,6 +147,27 @@ TEST(TwoProcesses, ALockFileInTheWayIsNamed) {
   ASSERT_EQ(::symlink("altrove", (dir / "zandrelo.lock").c_str()), 0);
   EXPECT_EQ(DataFolderLock::acquire(dir.path()).error(), "Too many levels of symbolic links");
   EXPECT_FALSE(std::filesystem::exists(dir / "altrove"));
+}
+
+// Two first starts at once, without a keyring: both make a key file, the
+// first one placed wins, and the other takes its key.
+TEST(TwoProcesses, FirstStartsAtOnceAgreeOnOneKey) {
+  for (int round = 0; round < 10; ++round) {
+    TempFolder dir;
+    auto starter = [&](const char* report) {
+      return [&, report] {
+        testing::FakeCredentialStore store;
+        store.read_failure = CredentialStoreFailure{"servizio assente"};
+        testing::FakeDataProtection protection;
+        const auto key = load_or_create_local_key(dir.path(), store, protection);
+        if (!key || key->source != KeySource::KeyFile) return false;
+        testing::write_bytes(dir / report, crypto::base64_encode(key->key));
+        return true;
+      };
+    };
+    ASSERT_EQ(run_together({starter("a.txt"), starter("b.txt")}), (std::vector<int>{0, 0})) << "round " << round;
+    EXPECT_EQ(testing::read_bytes(dir / "a.txt"), testing::read_bytes(dir / "b.txt")) << "round " << round;
+  }
 }
 
 }  // namespace

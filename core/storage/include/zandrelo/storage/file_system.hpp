@@ -58,6 +58,11 @@ class FileSystem {
   // Renames `from` over `to`, replacing a file there.
   [[nodiscard]] virtual tl::expected<void, FileFailure> rename(const std::filesystem::path& from,
                                                                 const std::filesystem::path& to) = 0;
+  // Moves `from` to `to` only when nothing is at `to`: true when it moved,
+  // false (and `from` left where it is) when `to` exists. Never replaces
+  // anything, even when two processes try at once.
+  [[nodiscard]] virtual tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& from,
+                                                                    const std::filesystem::path& to) = 0;
   [[nodiscard]] virtual tl::expected<void, FileFailure> remove(const std::filesystem::path& path) = 0;
   // Flushes a folder's entries, so a rename or a new file in it survives a
   // crash. The empty path stands for the current folder.

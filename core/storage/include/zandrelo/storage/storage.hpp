@@ -3,7 +3,8 @@
 // Everything the system keeps on the machine, all of it under one local key:
 //   * local_key.hpp       the key: the credential store first, else a key
 //                         file protected for this user; never forked, never
-//                         replaced.
+//                         replaced (but a key file that could never have held
+//                         a key, where nothing is encrypted yet).
 //   * encrypted_text.hpp  the one text form of encrypted data
 //                         (base64 nonce "." base64 ciphertext), with base64.hpp.
 //   * encrypted_file.hpp  files holding one encrypted text, written
@@ -24,7 +25,8 @@
 //   * data_folder_lock.hpp  one edit at a time in a data folder, across
 //                         processes (a second instance may share it).
 // Nothing here starts a thread of its own but the Secret Service calls (for
-// their time-outs), takes a lock, or writes to stderr.
+// their time-outs), or writes to stderr; the one lock it takes is the data
+// folder's, while it makes or replaces the key file.
 //
 //   SecretServiceStore keyring;
 //   auto protection = UserDataProtection::for_current_user();
