@@ -38,7 +38,8 @@ tl::expected<bool, std::string> holds_encrypted_data(const std::filesystem::path
   bool database = false;
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().native();
-    if (name.ends_with(".enc") || name.ends_with(".enc.tmp")) return true;
+    // A temporary left by a write: "<name>.enc.<hex>.tmp", or the older "<name>.enc.tmp".
+    if (name.ends_with(".enc") || (name.ends_with(".tmp") && name.find(".enc.") != std::string::npos)) return true;
     if (name == kDatabaseFileName) database = true;
   }
   if (ec) return tl::unexpected(ec.message());

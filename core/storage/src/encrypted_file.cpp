@@ -35,13 +35,17 @@ tl::expected<void, PreferencesError> write_encrypted_file(const std::filesystem:
   const auto sealed = seal_text(key, content);
   if (!sealed) return fail(Kind::WriteFailed, sealed.error().text);
 
-  const auto place = temporary_place(path);
+  // A temporary of its own (unique name, O_EXCL), so two writers of one
+  // path, in two processes, never write into each other's.
+  const auto unique = unique_name_part();
+  if (!unique) return fail(Kind::WriteFailed, "Scrittura del temporaneo fallita: " + unique.error());
+  const auto place = temporary_place(path, *unique);
   if (!place) return fail(Kind::WriteFailed, "Il percorso non ha una directory");
   if (auto made = files.create_directories(place->folder); !made)
     return fail(Kind::WriteFailed, "Impossibile creare la directory: " + made.error().cause);
 
-  if (auto written = files.write_file(place->temporary, *sealed); !written) {
-    (void)files.remove(place->temporary);  // a partial temporary is of no use to anyone
+  // write_new_file removes what it created when a later step fails.
+  if (auto written = files.write_new_file(place->temporary, *sealed); !written) {
     return fail(Kind::WriteFailed, "Scrittura del temporaneo fallita: " + written.error().cause);
   }
   if (auto renamed = files.rename(place->temporary, path); !renamed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "temporary_path.hpp"
 #include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
@@ -49,19 +50,35 @@ tl::expected<crypto::Key, StorageError> read_key_file(const std::filesystem::pat
   return key_of(*decoded);
 }
 
+bool is_empty_or_wrong_length(const StorageError& error) {
+  return error.kind == Kind::Cifratura && error.text == kWrongLength;
+}
+
 tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::path& folder,
                                                         const std::filesystem::path& path, DataProtection& protection,
                                                         FileSystem& files) {
   const auto key = crypto::generate_key();
   if (!key) return fail(Kind::ChiaveNonDisponibile, key.error().text);
-  if (auto made = files.create_directories(folder); !made)
-    return fail(Kind::ChiaveNonDisponibile, "Impossibile creare la directory: " + made.error().cause);
 
   constexpr std::string_view kWriteFailed = "Impossibile scrivere il file della chiave: ";
   const auto sealed = protection.protect(crypto::base64_encode(*key));
   if (!sealed) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + sealed.error().cause);
-  if (auto written = files.write_new_file(path, *sealed); !written)
+  // Written whole and flushed under a name of its own, then moved into place
+  // without replacing anything: a process killed half-way leaves only a
+  // temporary, never a cut key file, and of two processes the first wins.
+  const auto unique = unique_name_part();
+  if (!unique) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + unique.error());
+  std::filesystem::path temporary = path;
+  temporary += "." + *unique + ".tmp";
+  if (auto written = files.write_new_file(temporary, *sealed); !written)
     return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + written.error().cause);
+  const auto placed = files.rename_new(temporary, path);
+  if (!placed || !*placed) {
+    (void)files.remove(temporary);
+    if (!placed) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + placed.error().cause);
+    // Another process made it first: its key is the key.
+    return read_key_file(path, protection, files);
+  }
   // A key file whose folder entry is lost in a crash would take every
   // document written under it along; so the entry is flushed or undone.
   if (auto synced = files.sync_directory(folder); !synced) {

@@ -3,9 +3,12 @@
 #include "zandrelo/storage/local_key.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "encrypted_data_presence.hpp"
 #include "key_file.hpp"
+#include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/crypto/base64.hpp"
 
 namespace zandrelo::storage {
@@ -28,19 +31,49 @@ std::optional<crypto::Key> key_in_secret(std::string_view secret) {
 }
 
 // Step 3: the key file, read when it exists, made when nothing can depend
-// on another key.
+// on another key. A file that could never have held a key (empty, or of
+// another length: a first write cut short by an older version) is replaced
+// as if absent, but only where no data is encrypted yet.
 tl::expected<LocalKey, StorageError> from_key_file(const std::filesystem::path& folder, DataProtection& protection,
                                                   FileSystem& files) {
   const auto path = folder / kKeyFileName;
+  const auto from_file = [](crypto::Key k) { return LocalKey{k, KeySource::KeyFile, {}}; };
   const auto there = files.exists(path);
   if (!there) return unavailable("Impossibile leggere il file della chiave: " + there.error().cause);
-  const auto from_file = [](crypto::Key k) { return LocalKey{k, KeySource::KeyFile}; };
-  if (*there) return read_key_file(path, protection, files).map(from_file);
+  if (*there) {
+    auto read = read_key_file(path, protection, files);
+    if (read || !is_empty_or_wrong_length(read.error())) return read.map(from_file);
+  }
+
+  if (auto made = files.create_directories(folder); !made)
+    return unavailable("Impossibile creare la directory: " + made.error().cause);
+  // Two instances starting at once decide one after the other.
+  auto lock = DataFolderLock::acquire(folder);
+  if (!lock) return unavailable("Impossibile bloccare la cartella dati: " + lock.error());
+  const auto now = files.exists(path);
+  if (!now) return unavailable("Impossibile leggere il file della chiave: " + now.error().cause);
+  std::optional<StorageError> dead;
+  if (*now) {
+    auto read = read_key_file(path, protection, files);
+    if (read || !is_empty_or_wrong_length(read.error())) return read.map(from_file);
+    dead = read.error();
+  }
 
   const auto data = holds_encrypted_data(folder);
   if (!data) return unavailable("impossibile verificare i dati cifrati presenti: " + data.error());
-  if (*data) return unavailable("portachiavi non disponibile e dati cifrati già presenti nella cartella dati");
-  return create_key_file(folder, path, protection, files).map(from_file);
+  if (*data) {
+    if (dead) return tl::unexpected(*dead);  // data may depend on the key that was lost
+    return unavailable("portachiavi non disponibile e dati cifrati già presenti nella cartella dati");
+  }
+  std::string notice;
+  if (dead) {
+    if (auto removed = files.remove(path); !removed)
+      return unavailable("Impossibile scrivere il file della chiave: " + removed.error().cause);
+    notice = "local.key vuoto o di lunghezza errata in una cartella senza dati cifrati: sostituito da una chiave nuova";
+  }
+  auto made_key = create_key_file(folder, path, protection, files);
+  if (!made_key) return tl::unexpected(made_key.error());
+  return LocalKey{*made_key, KeySource::KeyFile, std::move(notice)};
 }
 
 }  // namespace
@@ -68,18 +101,18 @@ tl::expected<LocalKey, StorageError> load_or_create_local_key(const std::filesys
   const auto key_file = files.exists(data_folder / kKeyFileName);
   if (!key_file) return unavailable("Impossibile leggere il file della chiave: " + key_file.error().cause);
   if (*key_file) return from_key_file(data_folder, protection, files);
-  if (key_in_store) return LocalKey{*key_in_store, KeySource::Keychain};
+  if (key_in_store) return LocalKey{*key_in_store, KeySource::Keychain, {}};
 
   // 2. Certainly missing, and no key file: a new key goes to the store.
   const auto key = crypto::generate_key();
   if (!key) return unavailable(key.error().text);
   const std::string secret = crypto::base64_encode(*key);
-  if (credentials.write(kCredentialService, kCredentialUser, secret)) return LocalKey{*key, KeySource::Keychain};
+  if (credentials.write(kCredentialService, kCredentialUser, secret)) return LocalKey{*key, KeySource::Keychain, {}};
 
   // The write failed or timed out, and may have landed all the same.
   const auto again = credentials.read(kCredentialService, kCredentialUser);
   if (again && !*again) return from_key_file(data_folder, protection, files);
-  if (again && **again == secret) return LocalKey{*key, KeySource::Keychain};
+  if (again && **again == secret) return LocalKey{*key, KeySource::Keychain, {}};
   return unavailable("scrittura nel portachiavi non confermata");
 }
 

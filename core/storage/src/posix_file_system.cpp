@@ -1,12 +1,14 @@
 // The real file system: thin POSIX calls with the guarantees of
 // file_system.hpp (0700 folders, 0600 files, flushed writes, strict absence).
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
+#include "zandrelo/files/regular_file.hpp"
 #include "zandrelo/storage/file_system.hpp"
 
 namespace zandrelo::storage {
@@ -72,27 +74,10 @@ class PosixFileSystem final : public FileSystem {
   }
 
   tl::expected<std::string, FileFailure> read_file(const std::filesystem::path& path) override {
-    if (!usable(path)) return failure(EINVAL);
-    // O_NONBLOCK: a FIFO in the file's place must not hang the caller.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) return failure(errno);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return failure(errno);
-    if (S_ISDIR(st.st_mode)) return failure(EISDIR);
-    if (!S_ISREG(st.st_mode)) return tl::unexpected(FileFailure{"non è un file regolare"});
-    std::string content;
-    content.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[8192];
-    for (;;) {
-      const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return failure(errno);
-      }
-      if (n == 0) break;
-      content.append(buffer, static_cast<std::size_t>(n));
-    }
-    return content;
+    // Never waits on a FIFO in the file's place; only regular files are read.
+    auto content = files::read_regular_file(path);
+    if (!content) return tl::unexpected(FileFailure{content.error().text()});
+    return std::move(*content);
   }
 
   tl::expected<void, FileFailure> create_directories(const std::filesystem::path& path) override {
@@ -144,6 +129,21 @@ class PosixFileSystem final : public FileSystem {
     if (!usable(from) || !usable(to)) return failure(EINVAL);
     if (::rename(from.c_str(), to.c_str()) != 0) return failure(errno);
     return {};
+  }
+
+  tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& from,
+                                             const std::filesystem::path& to) override {
+    if (!usable(from) || !usable(to)) return failure(EINVAL);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    // File systems without RENAME_NOREPLACE: a hard link cannot replace either.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return failure(errno);
+    if (::link(from.c_str(), to.c_str()) != 0) {
+      if (errno == EEXIST) return false;
+      return failure(errno);
+    }
+    if (::unlink(from.c_str()) != 0) return failure(errno);
+    return true;
   }
 
   tl::expected<void, FileFailure> remove(const std::filesystem::path& path) override {

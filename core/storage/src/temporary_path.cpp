@@ -1,10 +1,15 @@
 #include "temporary_path.hpp"
 
+#include <array>
+#include <cstdint>
 #include <vector>
+
+#include "zandrelo/crypto/hex.hpp"
+#include "zandrelo/crypto/random.hpp"
 
 namespace zandrelo::storage {
 
-std::optional<TemporaryPlace> temporary_place(const std::filesystem::path& target) {
+std::optional<TemporaryPlace> temporary_place(const std::filesystem::path& target, std::string_view unique) {
   // The components that name something: a root, a leading ".", "..", names.
   std::vector<std::filesystem::path> parts;
   bool rooted = false;
@@ -27,8 +32,16 @@ std::optional<TemporaryPlace> temporary_place(const std::filesystem::path& targe
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) folder /= parts[i];
   const bool named = last != "." && last != "..";
   std::filesystem::path name = named ? last : std::filesystem::path("dati");
+  name += ".";
+  name += std::string(unique);
   name += ".tmp";
   return TemporaryPlace{folder, folder / name};
+}
+
+tl::expected<std::string, std::string> unique_name_part() {
+  std::array<std::uint8_t, 8> bytes{};
+  if (auto drawn = crypto::random_bytes(bytes); !drawn) return tl::unexpected(drawn.error().text);
+  return crypto::hex_encode(bytes);
 }
 
 }  // namespace zandrelo::storage

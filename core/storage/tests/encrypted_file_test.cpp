@@ -14,6 +14,14 @@ using Kind = PreferencesError::Kind;
 using testing::FailingFileSystem;
 using testing::TempFolder;
 
+// No temporary of any writer is left in `folder`.
+bool no_temporaries(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".tmp") return false;
+  }
+  return true;
+}
+
 crypto::Key key_of(std::uint8_t fill) {
   crypto::Key k{};
   k.fill(fill);
@@ -43,7 +51,7 @@ TEST(EncryptedFile, WriteCreatesFoldersAndLeavesNoTemporary) {
   const auto path = dir / "a/b/preferenze.enc";
   ASSERT_TRUE(write_encrypted_file(path, kKey, R"({"x":1})"));
   EXPECT_EQ(outcome(read_encrypted_file(path, kKey)), R"({"x":1})");
-  EXPECT_FALSE(std::filesystem::exists(dir / "a/b/preferenze.enc.tmp"));
+  EXPECT_TRUE(no_temporaries(dir / "a/b"));
   EXPECT_EQ(testing::mode_of(path), 0600u);
   EXPECT_EQ(testing::mode_of(dir / "a"), 0700u);
   // The whole content is one encrypted text, no line break after it.
@@ -68,7 +76,7 @@ TEST(EncryptedFile, BareFileNameLiesInTheCurrentFolder) {
   std::filesystem::current_path(before);
   ASSERT_TRUE(written) << written.error().message();
   EXPECT_EQ(outcome(read_encrypted_file(dir / "preferenze.enc", kKey)), "qui");
-  EXPECT_FALSE(std::filesystem::exists(dir / "preferenze.enc.tmp"));
+  EXPECT_TRUE(no_temporaries(dir.path()));
 }
 
 struct ReadCase {
@@ -160,11 +168,11 @@ TEST_P(EncryptedFileWriteFails, WithoutLosingWhatWasStored) {
   files.failing = {GetParam().failing};
   EXPECT_EQ(write_encrypted_file(path, kKey, "nuovo", files), error(Kind::WriteFailed, std::string(GetParam().text)));
   EXPECT_EQ(outcome(read_encrypted_file(path, kKey)), GetParam().replaced ? "nuovo" : "vecchio");
-  EXPECT_FALSE(std::filesystem::exists(dir / "preferenze.enc.tmp"));
+  EXPECT_TRUE(no_temporaries(dir.path()));
 }
 
 const WriteCase kWriteCases[] = {
-    {"temporary_write", FailingFileSystem::Op::WriteFile, "Scrittura del temporaneo fallita: errore simulato", false},
+    {"temporary_write", FailingFileSystem::Op::WriteNewFile, "Scrittura del temporaneo fallita: errore simulato", false},
     {"rename", FailingFileSystem::Op::Rename, "Impossibile completare la scrittura: errore simulato", false},
     {"folder_flush", FailingFileSystem::Op::SyncDirectory, "Impossibile completare la scrittura: errore simulato", true},
     {"folder_creation", FailingFileSystem::Op::CreateDirectories, "Impossibile creare la directory: errore simulato", false},
@@ -180,14 +188,15 @@ TEST(EncryptedFile, StructuralWriteFailures) {
   EXPECT_EQ(write_encrypted_file(dir / "preferenze.enc", kKey, "n"),
             error(Kind::WriteFailed, "Impossibile completare la scrittura: Is a directory"));
   EXPECT_TRUE(std::filesystem::exists(dir / "preferenze.enc/x"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "preferenze.enc.tmp"));
+  EXPECT_TRUE(no_temporaries(dir.path()));
 
-  // The temporary's name is taken by a folder.
+  // Whatever holds the old fixed temporary name no longer stands in the
+  // way: every write has a temporary of its own.
   ASSERT_TRUE(write_encrypted_file(dir / "vocabolario.enc", kKey, "vecchio"));
   std::filesystem::create_directories(dir / "vocabolario.enc.tmp");
-  EXPECT_EQ(write_encrypted_file(dir / "vocabolario.enc", kKey, "n"),
-            error(Kind::WriteFailed, "Scrittura del temporaneo fallita: Is a directory"));
-  EXPECT_EQ(outcome(read_encrypted_file(dir / "vocabolario.enc", kKey)), "vecchio");
+  ASSERT_TRUE(write_encrypted_file(dir / "vocabolario.enc", kKey, "n"));
+  EXPECT_EQ(outcome(read_encrypted_file(dir / "vocabolario.enc", kKey)), "n");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "vocabolario.enc.tmp"));
 
   // A path component is a file.
   testing::write_bytes(dir / "file", "x");

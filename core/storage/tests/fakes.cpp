@@ -81,6 +81,11 @@ tl::expected<void, FileFailure> FailingFileSystem::rename(const std::filesystem:
   if (fails(Op::Rename)) return simulated();
   return system_file_system().rename(from, to);
 }
+tl::expected<bool, FileFailure> FailingFileSystem::rename_new(const std::filesystem::path& from,
+                                                              const std::filesystem::path& to) {
+  if (fails(Op::RenameNew)) return simulated();
+  return system_file_system().rename_new(from, to);
+}
 tl::expected<void, FileFailure> FailingFileSystem::remove(const std::filesystem::path& path) {
   if (fails(Op::Remove)) return simulated();
   return system_file_system().remove(path);

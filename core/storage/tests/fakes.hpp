@@ -54,7 +54,7 @@ class FakeDataProtection final : public DataProtection {
 // The real file system, with chosen operations failing ("errore simulato").
 class FailingFileSystem final : public FileSystem {
  public:
-  enum class Op { Exists, ReadFile, CreateDirectories, WriteFile, WriteNewFile, Rename, Remove, SyncDirectory };
+  enum class Op { Exists, ReadFile, CreateDirectories, WriteFile, WriteNewFile, Rename, RenameNew, Remove, SyncDirectory };
 
   std::set<Op> failing;
   std::vector<Op> calls;
@@ -65,6 +65,8 @@ class FailingFileSystem final : public FileSystem {
   tl::expected<void, FileFailure> write_file(const std::filesystem::path& path, std::string_view bytes) override;
   tl::expected<void, FileFailure> write_new_file(const std::filesystem::path& path, std::string_view bytes) override;
   tl::expected<void, FileFailure> rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& from,
+                                             const std::filesystem::path& to) override;
   tl::expected<void, FileFailure> remove(const std::filesystem::path& path) override;
   tl::expected<void, FileFailure> sync_directory(const std::filesystem::path& path) override;
 

@@ -130,7 +130,7 @@ void PrintTo(const PlaceCase& row, std::ostream* os) { *os << row.name; }
 class TemporaryPlace : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(TemporaryPlace, LiesBesideTheTarget) {
-  const auto place = temporary_place(std::filesystem::path(GetParam().target));
+  const auto place = temporary_place(std::filesystem::path(GetParam().target), "0f1e");
   ASSERT_EQ(place.has_value(), GetParam().place.has_value());
   if (!place) return;
   EXPECT_EQ(place->folder.native(), GetParam().place->first);
@@ -138,20 +138,45 @@ TEST_P(TemporaryPlace, LiesBesideTheTarget) {
 }
 
 const PlaceCase kPlaces[] = {
-    {"in_a_folder", "dati/preferenze.enc", {{"dati", "dati/preferenze.enc.tmp"}}},
-    {"absolute", "/x/preferenze.enc", {{"/x", "/x/preferenze.enc.tmp"}}},
-    {"in_the_root", "/preferenze.enc", {{"/", "/preferenze.enc.tmp"}}},
-    {"bare_name", "preferenze.enc", {{"", "preferenze.enc.tmp"}}},
-    {"trailing_slash", "a/b/", {{"a", "a/b.tmp"}}},
-    {"inner_point", "a/./b", {{"a", "a/b.tmp"}}},
-    {"leading_point", "./b", {{".", "./b.tmp"}}},
-    {"ends_in_dot_dot", "a/..", {{"a", "a/dati.tmp"}}},
+    {"in_a_folder", "dati/preferenze.enc", {{"dati", "dati/preferenze.enc.0f1e.tmp"}}},
+    {"absolute", "/x/preferenze.enc", {{"/x", "/x/preferenze.enc.0f1e.tmp"}}},
+    {"in_the_root", "/preferenze.enc", {{"/", "/preferenze.enc.0f1e.tmp"}}},
+    {"bare_name", "preferenze.enc", {{"", "preferenze.enc.0f1e.tmp"}}},
+    {"trailing_slash", "a/b/", {{"a", "a/b.0f1e.tmp"}}},
+    {"inner_point", "a/./b", {{"a", "a/b.0f1e.tmp"}}},
+    {"leading_point", "./b", {{".", "./b.0f1e.tmp"}}},
+    {"ends_in_dot_dot", "a/..", {{"a", "a/dati.0f1e.tmp"}}},
     {"empty", "", std::nullopt},
     {"bare_root", "/", std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(FileSystem, TemporaryPlace, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileSystem, EachWriterDrawsItsOwnTemporaryName) {
+  const auto a = unique_name_part();
+  const auto b = unique_name_part();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->size(), 16u);
+  EXPECT_NE(*a, *b);
+}
+
+TEST(FileSystem, RenameNewNeverReplaces) {
+  TempFolder dir;
+  testing::write_bytes(dir / "nuovo", "N");
+  EXPECT_EQ(fs().rename_new(dir / "nuovo", dir / "posto"), true);
+  EXPECT_EQ(testing::read_bytes(dir / "posto"), "N");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nuovo"));
+
+  testing::write_bytes(dir / "altro", "A");
+  EXPECT_EQ(fs().rename_new(dir / "altro", dir / "posto"), false);
+  EXPECT_EQ(testing::read_bytes(dir / "posto"), "N") << "the first one stays";
+  EXPECT_EQ(testing::read_bytes(dir / "altro"), "A") << "the loser is left where it was";
+
+  const auto missing = fs().rename_new(dir / "assente", dir / "altrove");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().cause, "No such file or directory");
+}
 
 }  // namespace
 }  // namespace zandrelo::storage

@@ -247,6 +247,10 @@ const DataCase kDataCases[] = {
     {"preferences", [](const TempFolder& d) { testing::write_bytes(d / "preferenze.enc", "x"); }, false},
     {"vocabulary", [](const TempFolder& d) { testing::write_bytes(d / "vocabolario.enc", "x"); }, false},
     {"leftover_temporary", [](const TempFolder& d) { testing::write_bytes(d / "preferenze.enc.tmp", "x"); }, false},
+    {"leftover_own_temporary",
+     [](const TempFolder& d) { testing::write_bytes(d / "vocabolario.enc.0123456789abcdef.tmp", "x"); }, false},
+    {"leftover_key_temporary",
+     [](const TempFolder& d) { testing::write_bytes(d / "local.key.0123456789abcdef.tmp", "x"); }, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(LocalKey, KeyFileWithData, ::testing::ValuesIn(kDataCases),
@@ -272,9 +276,12 @@ class ExistingKeyFile : public ::testing::TestWithParam<FileCase> {};
 
 const crypto::Key kFileKey = key_of(0x42);
 
+// The folder holds encrypted data, so not even a key file that could never
+// have held a key may be replaced (DeadKeyFile below has the folder without).
 TEST_P(ExistingKeyFile, IsReadOrRefusedAndLeftUnchanged) {
   TempFolder dir;
   testing::write_bytes(dir / "local.key", GetParam().content);
+  testing::write_bytes(dir / "vocabolario.enc", "x");
   FakeCredentialStore store;
   store.read_failure = kGone;
   FakeDataProtection protection;
@@ -320,6 +327,59 @@ const FileCase kFileCases[] = {
 INSTANTIATE_TEST_SUITE_P(LocalKey, ExistingKeyFile, ::testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Former fault: a first write killed half-way left an empty local.key, and
+// every later start failed with "Chiave con lunghezza errata nel file". A key
+// file that could never have held a key, in a folder where nothing is
+// encrypted yet, is replaced as if it were absent.
+struct DeadCase {
+  std::string_view name;
+  std::string content;
+};
+void PrintTo(const DeadCase& row, std::ostream* os) { *os << row.name; }
+
+class DeadKeyFile : public ::testing::TestWithParam<DeadCase> {};
+
+TEST_P(DeadKeyFile, IsReplacedWhereNothingIsEncrypted) {
+  TempFolder dir;
+  testing::write_bytes(dir / "local.key", GetParam().content);
+  FakeCredentialStore store;
+  store.read_failure = kGone;
+  FakeDataProtection protection;
+  const auto first = load_or_create_local_key(dir.path(), store, protection);
+  ASSERT_TRUE(first) << first.error().message();
+  EXPECT_EQ(first->source, KeySource::KeyFile);
+  EXPECT_EQ(first->notice,
+            "local.key vuoto o di lunghezza errata in una cartella senza dati cifrati: sostituito da una chiave nuova");
+  EXPECT_EQ(protection.unprotect(testing::read_bytes(dir / "local.key")), text_of(first->key));
+  const auto again = load_or_create_local_key(dir.path(), store, protection);
+  ASSERT_TRUE(again) << again.error().message();
+  EXPECT_EQ(again->key, first->key);
+  EXPECT_EQ(again->notice, "");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+const DeadCase kDeadCases[] = {
+    {"empty", ""},
+    {"blanks", " \n"},
+    {"bare_31_bytes", crypto::base64_encode(std::string(31, 'k'))},
+    {"bare_33_bytes", crypto::base64_encode(std::string(33, 'k')) + "\n"},
+    {"protected_33_bytes", *kProtection.protect(crypto::base64_encode(std::string(33, 'k')))},
+};
+
+INSTANTIATE_TEST_SUITE_P(LocalKey, DeadKeyFile, ::testing::ValuesIn(kDeadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A key file that is unreadable for another reason is never replaced, even
+// where nothing is encrypted: it may be a key that only this user cannot open.
+TEST_F(LocalKeyTest, UnreadableKeyFileIsNotReplacedEvenWithoutData) {
+  store_.read_failure = kGone;
+  const std::string other = *FakeDataProtection("utente-2").protect(text_of(key_of(3)));
+  testing::write_bytes(key_file(), other);
+  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
+  EXPECT_EQ(testing::read_bytes(key_file()), other);
+}
+
 TEST_F(LocalKeyTest, KeyFileThatCannotBeExaminedIsNotTakenForMissing) {
   ASSERT_EQ(::symlink("local.key", key_file().c_str()), 0);  // a loop
   for (auto& [name, read_failure] : {std::pair{"store failing", std::optional(kGone)},
@@ -362,6 +422,10 @@ TEST_P(NewKeyFileFails, AndLeavesNothingBehind) {
   ASSERT_FALSE(key);
   EXPECT_EQ(key.error(), (StorageError{Kind::ChiaveNonDisponibile, std::string(GetParam().text)}));
   EXPECT_FALSE(std::filesystem::exists(dir / "local.key"));
+  if (std::filesystem::exists(dir.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 const WriteCase kWriteCases[] = {
@@ -370,10 +434,112 @@ const WriteCase kWriteCases[] = {
     {"folder_flush", {FailingFileSystem::Op::SyncDirectory},
      "Impossibile scrivere il file della chiave: errore simulato"},
     {"lookup", {FailingFileSystem::Op::Exists}, "Impossibile leggere il file della chiave: errore simulato"},
+    {"placing", {FailingFileSystem::Op::RenameNew}, "Impossibile scrivere il file della chiave: errore simulato"},
 };
 
 INSTANTIATE_TEST_SUITE_P(LocalKey, NewKeyFileFails, ::testing::ValuesIn(kWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A process killed while it makes the key file: this file system dies at
+// its `at`-th write point (before and after each step that changes the
+// folder, and after every byte count of a file being written), leaving what
+// was done so far and cleaning nothing up.
+struct Killed {};
+
+class DyingFileSystem final : public FileSystem {
+  static FileSystem& real() { return system_file_system(); }
+  bool dies() { return points_++ == at_; }
+  template <class Step>
+  auto around(Step step) {
+    if (dies()) throw Killed{};
+    auto done = step();
+    if (dies()) throw Killed{};
+    return done;
+  }
+  int at_;
+  int points_ = 0;
+
+ public:
+  explicit DyingFileSystem(int at) : at_(at) {}
+
+  tl::expected<bool, FileFailure> exists(const std::filesystem::path& p) override { return real().exists(p); }
+  tl::expected<std::string, FileFailure> read_file(const std::filesystem::path& p) override {
+    return real().read_file(p);
+  }
+  tl::expected<void, FileFailure> create_directories(const std::filesystem::path& p) override {
+    return real().create_directories(p);
+  }
+  tl::expected<void, FileFailure> write_file(const std::filesystem::path& p, std::string_view b) override {
+    for (std::size_t k = 0; k <= b.size(); ++k) {
+      if (dies()) {
+        (void)real().write_file(p, b.substr(0, k));
+        throw Killed{};
+      }
+    }
+    return real().write_file(p, b);
+  }
+  tl::expected<void, FileFailure> write_new_file(const std::filesystem::path& p, std::string_view b) override {
+    for (std::size_t k = 0; k <= b.size(); ++k) {
+      if (dies()) {
+        (void)real().write_new_file(p, b.substr(0, k));
+        throw Killed{};
+      }
+    }
+    return real().write_new_file(p, b);
+  }
+  tl::expected<void, FileFailure> rename(const std::filesystem::path& f, const std::filesystem::path& t) override {
+    return around([&] { return real().rename(f, t); });
+  }
+  tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& f, const std::filesystem::path& t) override {
+    return around([&] { return real().rename_new(f, t); });
+  }
+  tl::expected<void, FileFailure> remove(const std::filesystem::path& p) override {
+    return around([&] { return real().remove(p); });
+  }
+  tl::expected<void, FileFailure> sync_directory(const std::filesystem::path& p) override {
+    return around([&] { return real().sync_directory(p); });
+  }
+};
+
+TEST(LocalKeyKilled, AtEveryWritePointTheNextStartHasAKey) {
+  FakeDataProtection protection;
+  for (const bool replacing : {false, true}) {
+    for (int at = 0;; ++at) {
+      SCOPED_TRACE((replacing ? "replacing an empty key file, point " : "first key file, point ") +
+                   std::to_string(at));
+      TempFolder dir;
+      if (replacing) testing::write_bytes(dir / "local.key", "");
+      FakeCredentialStore store;
+      store.read_failure = kGone;
+      DyingFileSystem dying(at);
+      bool killed = false;
+      try {
+        (void)load_or_create_local_key(dir.path(), store, protection, dying);
+      } catch (const Killed&) {
+        killed = true;
+      }
+      // Never a key file cut short: absent, the empty one given, or whole.
+      if (std::filesystem::exists(dir / "local.key")) {
+        const std::string content = testing::read_bytes(dir / "local.key");
+        if (!(replacing && content.empty())) {
+          const auto plain = protection.unprotect(content);
+          ASSERT_TRUE(plain) << "a cut key file";
+          EXPECT_EQ(crypto::base64_decode(*plain).map([](const auto& b) { return b.size(); }), 32u);
+        }
+      }
+      const auto next = load_or_create_local_key(dir.path(), store, protection);
+      ASSERT_TRUE(next) << next.error().message();
+      EXPECT_EQ(next->source, KeySource::KeyFile);
+      const auto after = load_or_create_local_key(dir.path(), store, protection);
+      ASSERT_TRUE(after) << after.error().message();
+      EXPECT_EQ(after->key, next->key);
+      if (!killed) {
+        EXPECT_GT(at, 40) << "every byte of the file is a write point";
+        break;
+      }
+    }
+  }
+}
 
 TEST_F(LocalKeyTest, ProtectionThatFailsWritesNothing) {
   store_.read_failure = kGone;

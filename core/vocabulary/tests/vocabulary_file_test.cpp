@@ -225,6 +225,9 @@ class FailingRename : public storage::FileSystem {
   tl::expected<void, storage::FileFailure> rename(const fs::path&, const fs::path&) override {
     return tl::unexpected(storage::FileFailure{"Input/output error"});
   }
+  tl::expected<bool, storage::FileFailure> rename_new(const fs::path& from, const fs::path& to) override {
+    return real().rename_new(from, to);
+  }
   tl::expected<void, storage::FileFailure> remove(const fs::path& p) override { return real().remove(p); }
   tl::expected<void, storage::FileFailure> sync_directory(const fs::path& p) override {
     return real().sync_directory(p);

@@ -1,5 +1,6 @@
 // Dictionary commands: list the loaded dictionaries, choose the active ones
 // and keep the choice in the preferences for the next start.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "zandrelo/dictionaries/dictionary_state.hpp"
 #include "zandrelo/dictionaries/loaded.hpp"
 #include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/storage/preferences.hpp"
 
 namespace zandrelo::app {
@@ -34,6 +36,17 @@ Answer list_dictionaries(const CommandContext& c) {
 void save_selection(const StorageState& storage, const std::vector<std::string>& kept) {
   const auto& key = storage.key();
   const auto& path = storage.preferences_path();
+  // Held from the load to the save: another instance's change in between
+  // would otherwise be lost.
+  std::optional<storage::DataFolderLock> lock;
+  if (key && path) {
+    auto taken = storage::DataFolderLock::acquire(path->parent_path());
+    if (!taken) {
+      diagnostic_line("impossibile salvare la selezione dei dizionari: " + storage::edit_lock_failure(taken.error()).message());
+      return;
+    }
+    lock.emplace(std::move(*taken));
+  }
   storage::Preferenze preferences;
   if (key && path) {
     auto loaded = storage::load_preferences(*path, *key);

@@ -4,9 +4,6 @@
 // stderr (L1 to L10 below) or nothing.
 #include "zandrelo/app/setup.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +20,7 @@
 #include "zandrelo/dictionaries/dictionary_state.hpp"
 #include "zandrelo/dictionaries/loaded.hpp"
 #include "zandrelo/dictionaries/package.hpp"
+#include "zandrelo/files/regular_file.hpp"
 #include "zandrelo/ner/location.hpp"
 #include "zandrelo/records/dictionary_package.hpp"
 #include "zandrelo/records/json_value.hpp"
@@ -70,25 +68,9 @@ bool is_candidate(const std::string& name) {
 // opened or read, bytes that are not UTF-8. Only regular files are read,
 // so a pipe or a device in the folder cannot hold start-up.
 std::optional<std::string> read_text_file(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    std::string bytes;
-    char buffer[64 * 1024];
-    bool failed = false;
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) failed = true;
-      if (got <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    if (!failed && utf8::is_valid(bytes)) text = std::move(bytes);
-  }
-  ::close(fd);
-  return text;
+  auto bytes = files::read_regular_file(path);
+  if (!bytes || !utf8::is_valid(*bytes)) return std::nullopt;
+  return std::move(*bytes);
 }
 
 // "description" of the source when it is a JSON string, else empty.

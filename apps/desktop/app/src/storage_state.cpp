@@ -2,6 +2,7 @@
 // text, and start-up goes on.
 #include "zandrelo/app/storage_state.hpp"
 
+#include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/storage/local_key.hpp"
 #include "zandrelo/storage/preferences.hpp"
 #include "zandrelo/storage/secret_service_store.hpp"
@@ -44,6 +45,7 @@ void StorageState::build(const StorageSetup& setup) {
     error_ = key.error().message();
     return;
   }
+  if (!key->notice.empty()) diagnostic_line(key->notice);
   key_ = key->key;
   key_source_ = std::string(storage::key_source_text(key->source));
 

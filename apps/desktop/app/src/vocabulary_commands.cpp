@@ -1,6 +1,7 @@
 // Personal vocabulary commands. The vocabulary is never kept in memory:
 // each command reads `vocabolario.enc` afresh and every edit writes it back
 // whole, so an unreadable file is never overwritten (the load fails first).
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/crypto/random.hpp"
 #include "zandrelo/records/vocabulary.hpp"
+#include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/vocabulary/entries.hpp"
 #include "zandrelo/vocabulary/suggestions.hpp"
 #include "zandrelo/vocabulary/vocabulary_file.hpp"
@@ -24,8 +26,16 @@ tl::expected<Vocabolario, std::string> load(const StorageState& storage) {
 }
 
 // Load, change, save, answer; `edit` gives the VocabularyError or nothing.
+// The data folder's lock is held from the load to the save, so an edit made
+// by another instance in between is never lost.
 template <class Edit>
 Answer edit_vocabulary(const StorageState& storage, Edit&& edit, Answer on_success) {
+  std::optional<storage::DataFolderLock> lock;
+  if (storage.key() && storage.vocabulary_path()) {
+    auto taken = storage::DataFolderLock::acquire(storage.vocabulary_path()->parent_path());
+    if (!taken) return failure_answer(storage::edit_lock_failure(taken.error()).message());
+    lock.emplace(std::move(*taken));
+  }
   auto loaded = load(storage);
   if (!loaded) return failure_answer(loaded.error());
   if (auto edited = edit(loaded->voci); !edited) return failure_answer(edited.error().message());

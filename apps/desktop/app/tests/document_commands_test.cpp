@@ -1,6 +1,11 @@
 // The document and archive commands through the dispatcher.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <stdexcept>
 #include <ostream>
@@ -234,6 +239,13 @@ TEST_F(DocumentCommands, LoadFailuresAreTheExtractionTexts) {
 // extraction's text, and none holds the window.
 TEST_F(DocumentCommands, SpecialFilesGetTheExtractionTexts) {
   ASSERT_EQ(::mkfifo((dir_ / "tubo.txt").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (dir_ / "presa.txt").c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(sock);
+  std::filesystem::create_directory(dir_ / "cartella.pdf");
   std::filesystem::create_symlink("/dev/zero", dir_ / "zeri.txt");
   std::filesystem::create_symlink("/dev/null", dir_ / "nulla.docx");
   {
@@ -244,6 +256,10 @@ TEST_F(DocumentCommands, SpecialFilesGetTheExtractionTexts) {
   run({
       {"load_document", R"({"path":")" + (dir_ / "tubo.txt").native() + R"("})",
        fails("Impossibile leggere il file: non è un file regolare")},
+      {"load_document", R"({"path":")" + (dir_ / "presa.txt").native() + R"("})",
+       fails("Impossibile leggere il file: non è un file regolare")},
+      {"load_document", R"({"path":")" + (dir_ / "cartella.pdf").native() + R"("})",
+       fails("Impossibile leggere il file: Is a directory")},
       {"load_document", R"({"path":")" + (dir_ / "zeri.txt").native() + R"("})",
        fails("Impossibile leggere il file: non è un file regolare")},
       {"load_document", R"({"path":")" + (dir_ / "nulla.docx").native() + R"("})",

@@ -6,9 +6,11 @@
 //
 // Writing (`write_encrypted_file`), invariants:
 //   1. The target holds either its whole old content or the whole new one:
-//      the new content goes to "<name>.tmp" beside it, is flushed, and is
-//      renamed over the target; then the folder is flushed so the rename
-//      survives a crash.
+//      the new content goes to a temporary of its own beside it,
+//      "<name>.<16 random hex digits>.tmp", created with O_EXCL, is flushed,
+//      and is renamed over the target; then the folder is flushed so the
+//      rename survives a crash. Two writers of one path, in two processes,
+//      therefore never mix their bytes: the last rename wins whole.
 //   2. A failure never changes the target. The temporary is removed after a
 //      failed write or rename; only a failure to remove it can leave it.
 //   3. A failure to flush the folder after the rename is reported, although
@@ -21,7 +23,7 @@
 //   the temporary cannot be written                 "Scrittura del temporaneo fallita: " + cause
 //   the rename (or the folder flush) fails          "Impossibile completare la scrittura: " + cause
 // A bare file name lies in the current folder; a path ending in ".." has no
-// name of its own, and its temporary is "dati.tmp".
+// name of its own, and its temporary is "dati.<hex>.tmp".
 //
 // Reading (`read_encrypted_file`): no content when nothing exists at the
 // path ("not found" only: any other failure to look is ReadFailed, so a file
@@ -36,8 +38,9 @@
 //   the plaintext is not UTF-8                 Corrupt "Contenuto non UTF-8: " + where
 // Nothing is trimmed: a line break added at the end fails in the base64.
 //
-// Two writes of one path at the same time would share the temporary; the
-// commands that reach these files run one at a time.
+// A read-modify-write (load, change, save) must hold the data folder's
+// lock (data_folder_lock.hpp) from the read to the save, or a change made
+// by another process in between is lost.
 #pragma once
 
 #include <filesystem>

@@ -40,7 +40,8 @@ class FileSystem {
   // Whether something exists at `path`, following symbolic links.
   [[nodiscard]] virtual tl::expected<bool, FileFailure> exists(const std::filesystem::path& path) = 0;
   // The whole content of the regular file at `path`. A folder fails with
-  // "Is a directory"; a FIFO or device fails rather than blocking.
+  // "Is a directory"; a FIFO, socket or device at once, never blocking, with
+  // "non è un file regolare" (the real one reads through files::read_regular_file).
   [[nodiscard]] virtual tl::expected<std::string, FileFailure> read_file(const std::filesystem::path& path) = 0;
   // `path` and every missing folder above it (nothing happens when it
   // exists). An existing file in the way fails.
@@ -57,6 +58,11 @@ class FileSystem {
   // Renames `from` over `to`, replacing a file there.
   [[nodiscard]] virtual tl::expected<void, FileFailure> rename(const std::filesystem::path& from,
                                                                 const std::filesystem::path& to) = 0;
+  // Moves `from` to `to` only when nothing is at `to`: true when it moved,
+  // false (and `from` left where it is) when `to` exists. Never replaces
+  // anything, even when two processes try at once.
+  [[nodiscard]] virtual tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& from,
+                                                                    const std::filesystem::path& to) = 0;
   [[nodiscard]] virtual tl::expected<void, FileFailure> remove(const std::filesystem::path& path) = 0;
   // Flushes a folder's entries, so a rename or a new file in it survives a
   // crash. The empty path stands for the current folder.

@@ -16,9 +16,15 @@
 // Invariants:
 //   1. A stored key is never replaced or deleted: the store is written only
 //      after it answered "missing" and no key file exists, the key file only
-//      when it does not exist
-//      (created with O_EXCL, mode 0600, flushed with its folder, removed
-//      again if that fails).
+//      when it does not exist, or when it could never have held a key
+//      (empty, or of another length) and nothing is encrypted in the data
+//      folder yet. A new key file is written whole to a temporary of its
+//      own (mode 0600, flushed), moved into place without replacing
+//      anything, and flushed with its folder (removed again if that fails):
+//      a process killed half-way leaves no cut key file, and when two
+//      processes make one at once the first placed wins and the other
+//      takes its key. Making or replacing it holds the data folder's lock
+//      (data_folder_lock.hpp).
 //   2. The key never forks. A new key is minted only where no data can
 //      already depend on another one, and an existing key file always wins:
 //      - `local.key` exists: its key is used, whatever the store answers (the
@@ -44,8 +50,10 @@
 //      1. It exists: its content, if UTF-8 that trimmed of Unicode white space
 //         decodes from base64, is a bare key; else it is unprotected and its
 //         result read the same way. `KeyFile`.
-//      2. It does not: invariant 2, then draw a key, create the folder,
-//         protect the key's base64 and write the file. `KeyFile`.
+//      2. It does not, or it is empty or of another length than a key's:
+//         create the folder, take its lock, look again; then invariant 2,
+//         draw a key, protect its base64 and place the file (invariant 1).
+//         `KeyFile`; a replaced file is told in `notice`.
 //
 // Failures (StorageError):
 //   ChiaveNonDisponibile "Impossibile leggere il file della chiave: " + cause
@@ -60,11 +68,14 @@
 //       presenti: " + cause when the folder cannot be examined)
 //   ChiaveNonDisponibile "scrittura nel portachiavi non confermata"
 //   ChiaveNonDisponibile + the random source's text when no key can be drawn
-// A key file that cannot be used is left unchanged.
+//   ChiaveNonDisponibile "Impossibile bloccare la cartella dati: " + cause
+// A key file that cannot be used is left unchanged, but for one that could
+// never have held a key in a folder holding no encrypted data (1.).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <tl/expected.hpp>
@@ -92,6 +103,9 @@ enum class KeySource : std::uint8_t {
 struct LocalKey {
   crypto::Key key{};
   KeySource source = KeySource::Keychain;
+  // When not empty, a line for stderr: what was done that the user may
+  // want to know (a dead key file replaced). Never holds key material.
+  std::string notice;
 };
 
 // Called once per run, after the data folder was created.

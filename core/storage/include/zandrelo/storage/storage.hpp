@@ -3,7 +3,8 @@
 // Everything the system keeps on the machine, all of it under one local key:
 //   * local_key.hpp       the key: the credential store first, else a key
 //                         file protected for this user; never forked, never
-//                         replaced.
+//                         replaced (but a key file that could never have held
+//                         a key, where nothing is encrypted yet).
 //   * encrypted_text.hpp  the one text form of encrypted data
 //                         (base64 nonce "." base64 ciphertext), with base64.hpp.
 //   * encrypted_file.hpp  files holding one encrypted text, written
@@ -21,8 +22,11 @@
 // when the random source fails; to store texts that are not UTF-8.
 // Errors are values: PreferencesError for the files and the mapping,
 // StorageError for the database and the key; each has one message().
+//   * data_folder_lock.hpp  one edit at a time in a data folder, across
+//                         processes (a second instance may share it).
 // Nothing here starts a thread of its own but the Secret Service calls (for
-// their time-outs), takes a lock, or writes to stderr.
+// their time-outs), or writes to stderr; the one lock it takes is the data
+// folder's, while it makes or replaces the key file.
 //
 //   SecretServiceStore keyring;
 //   auto protection = UserDataProtection::for_current_user();
@@ -34,6 +38,7 @@
 
 #include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/credential_store.hpp"
+#include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/storage/data_protection.hpp"
 #include "zandrelo/storage/document_store.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"

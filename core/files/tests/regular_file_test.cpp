@@ -1,0 +1,134 @@
+// Only regular files are read, and nothing ever waits: a FIFO without a
+// writer, a socket, a device and a folder are each refused at once.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "zandrelo/files/regular_file.hpp"
+
+namespace zandrelo::files {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ReadFailure::Kind;
+
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "zandrelo-files-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  fs::path operator/(const char* name) const { return path_ / name; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST(RegularFile, ReadsTheWholeFile) {
+  Folder dir;
+  const std::string content = std::string(200000, 'a') + "fine";
+  write(dir / "file", content);
+  EXPECT_EQ(read_regular_file(dir / "file"), content);
+  write(dir / "empty", "");
+  EXPECT_EQ(read_regular_file(dir / "empty"), std::string());
+}
+
+TEST(RegularFile, FollowsALinkToARegularFile) {
+  Folder dir;
+  write(dir / "file", "testo");
+  ASSERT_EQ(::symlink("file", (dir / "link").c_str()), 0);
+  EXPECT_EQ(read_regular_file(dir / "link"), "testo");
+}
+
+struct Refusal {
+  const char* name;
+  Kind kind;
+  const char* text;
+};
+
+class SpecialFile : public testing::TestWithParam<Refusal> {};
+
+// Each is made in a fresh folder under the name "x".
+fs::path make(const Folder& dir, const char* name) {
+  const fs::path path = dir / "x";
+  const std::string kind = name;
+  if (kind == "fifo") {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  } else if (kind == "fifo_with_a_reader") {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  } else if (kind == "socket") {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(s);
+  } else if (kind == "folder") {
+    fs::create_directory(path);
+  } else if (kind == "device") {
+    return "/dev/null";
+  } else if (kind == "missing") {
+  }
+  return path;
+}
+
+TEST_P(SpecialFile, IsRefusedAtOnce) {
+  const Refusal& r = GetParam();
+  Folder dir;
+  const fs::path path = make(dir, r.name);
+  // A FIFO that someone holds open for reading still has no writer.
+  int reader = -1;
+  if (std::string(r.name) == "fifo_with_a_reader") reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  const auto got = read_regular_file(path);
+  if (reader >= 0) ::close(reader);
+  ASSERT_FALSE(got.has_value());
+  EXPECT_EQ(got.error().kind, r.kind);
+  EXPECT_EQ(got.error().text(), r.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SpecialFile,
+                         testing::Values(Refusal{"fifo", Kind::NotRegular, "non è un file regolare"},
+                                         Refusal{"fifo_with_a_reader", Kind::NotRegular, "non è un file regolare"},
+                                         Refusal{"socket", Kind::NotRegular, "non è un file regolare"},
+                                         Refusal{"device", Kind::NotRegular, "non è un file regolare"},
+                                         Refusal{"folder", Kind::Directory, "Is a directory"},
+                                         Refusal{"missing", Kind::System, "No such file or directory"}),
+                         [](const testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
+
+TEST(RegularFile, RefusesMoreThanTheLimit) {
+  Folder dir;
+  write(dir / "file", std::string(1001, 'x'));
+  const auto over = read_regular_file(dir / "file", 1000);
+  ASSERT_FALSE(over.has_value());
+  EXPECT_EQ(over.error().kind, Kind::TooLarge);
+  EXPECT_EQ(read_regular_file(dir / "file", 1001), std::string(1001, 'x'));
+}
+
+TEST(RegularFile, RefusesAPathWithANul) {
+  Folder dir;
+  write(dir / "a", "x");
+  const auto got = read_regular_file(std::string((dir / "a").string()) + std::string("\0b", 2));
+  ASSERT_FALSE(got.has_value());
+  EXPECT_EQ(got.error().error, EINVAL);
+}
+
+}  // namespace
+}  // namespace zandrelo::files

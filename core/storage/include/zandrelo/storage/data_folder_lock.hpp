@@ -1,0 +1,59 @@
+// zandrelo/storage/data_folder_lock.hpp — one edit at a time in a data
+// folder, across processes.
+//
+// The application allows a second instance on the same data folder. Every
+// read-modify-write of `preferenze.enc` or `vocabolario.enc`, and the making
+// or replacing of `local.key`, holds this lock from the read to the rename:
+// an advisory lock (flock) on `zandrelo.lock` in the data folder, so two
+// processes never lose each other's changes. Plain reads need no lock: the
+// files are only ever replaced whole, by rename.
+//
+//   auto lock = DataFolderLock::acquire(path.parent_path());
+//   if (!lock) return fail("... " + lock.error());
+//   // load, change, save; the lock is released when `lock` goes
+//
+// Waiting is bounded: an edit holds the lock for milliseconds, so a lock
+// still held after `kDataFolderLockWait` belongs to a process that is stuck,
+// and the edit fails rather than freeze the window.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <tl/expected.hpp>
+
+#include "zandrelo/storage/preferences_error.hpp"
+
+namespace zandrelo::storage {
+
+inline constexpr std::string_view kDataFolderLockFileName = "zandrelo.lock";
+inline constexpr std::chrono::milliseconds kDataFolderLockWait{5000};
+
+class DataFolderLock {
+ public:
+  // Takes the lock of `folder` (which must exist), creating its lock file
+  // (mode 0600) when missing. Failures, as causes for the caller's prefix:
+  // the system's text when the file cannot be opened or locked, and
+  // "cartella dati in uso da un'altra istanza di Zandrelo" after the wait.
+  [[nodiscard]] static tl::expected<DataFolderLock, std::string> acquire(
+      const std::filesystem::path& folder, std::chrono::milliseconds wait = kDataFolderLockWait);
+
+  DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  DataFolderLock& operator=(DataFolderLock&&) = delete;
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  ~DataFolderLock();
+
+ private:
+  explicit DataFolderLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// A lock not taken, as the encrypted files' error of an edit: WriteFailed
+// "Impossibile bloccare la cartella dati: " + cause, shown as
+// "Errore nella scrittura delle preferenze: Impossibile bloccare ...".
+PreferencesError edit_lock_failure(std::string_view cause);
+
+}  // namespace zandrelo::storage
