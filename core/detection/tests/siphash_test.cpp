@@ -1,6 +1,6 @@
 // The round-parameterised core against the SipHash-2-4 reference vectors
 // (veorq/SipHash, vectors.h, array vectors_sip64: key 00..0f, message i the
-// bytes 00..i-1), read from the shared conformance data.
+// bytes 00..i-1), read from the conformance data (tests/data/vectors).
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -21,7 +21,7 @@ constexpr SipKey kReferenceKey{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
 
 struct Vector {
   std::string name{};       // "length_N", or "data_absent"
-  std::string skip_text{};  // set when the file could not be used
+  std::string fault{};  // set when the file could not be used
   std::string message{};
   std::uint64_t expected = 0;
 };
@@ -36,14 +36,14 @@ std::string member_text(const json::Value& object, std::string_view key) {
 std::vector<Vector> load_vectors() {
   const std::string path = std::string(ZANDRELO_TESTDATA_DIR) + "/vectors/siphash24.json";
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {Vector{.name = "data_absent", .skip_text = "test data absent: " + path + " cannot be read"}};
+  if (!in) return {Vector{.name = "data_absent", .fault = "test data absent: " + path + " cannot be read"}};
   std::ostringstream text;
   text << in.rdbuf();
   const auto file = json::parse_value(text.str());
-  if (!file) return {Vector{.name = "data_absent", .skip_text = path + " is not JSON: " + file.error().text()}};
+  if (!file) return {Vector{.name = "data_absent", .fault = path + " is not JSON: " + file.error().text()}};
   const json::Value* list = file->find("siphash24_64");
   if (list == nullptr || !list->is_array())
-    return {Vector{.name = "data_absent", .skip_text = path + " has no siphash24_64 list"}};
+    return {Vector{.name = "data_absent", .fault = path + " has no siphash24_64 list"}};
   std::vector<Vector> out;
   for (const json::Value& item : list->as_array()) {
     const std::string hex = member_text(item, "message_hex");
@@ -57,7 +57,7 @@ std::vector<Vector> load_vectors() {
     }
     const std::string_view digits = std::string_view(u64).substr(u64.starts_with("0x") ? 2 : 0);
     if (std::from_chars(digits.data(), digits.data() + digits.size(), v.expected, 16).ec != std::errc{})
-      v.skip_text = "unreadable u64 in " + path;
+      v.fault = "unreadable u64 in " + path;
     out.push_back(std::move(v));
   }
   return out;
@@ -67,7 +67,8 @@ class SipHash24Reference : public ::testing::TestWithParam<Vector> {};
 
 TEST_P(SipHash24Reference, MatchesTheReference) {
   const Vector& v = GetParam();
-  if (!v.skip_text.empty()) GTEST_SKIP() << v.skip_text;
+  // The data is in the repository: missing or unreadable, it is a failure.
+  if (!v.fault.empty()) FAIL() << v.fault;
   EXPECT_EQ(detection::siphash(v.message, kReferenceKey, detection::kSipHash24), v.expected);
 }
 
