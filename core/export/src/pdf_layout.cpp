@@ -54,7 +54,7 @@ class Layout {
   }
 
   void write_wrapped(std::string_view text, std::size_t width, float size_pt, PdfFont font) {
-    for (const std::string& line : wrap_line(text, width)) write_line(line, size_pt, font);
+    for (const std::string& line : wrap_line(text, width, font, size_pt)) write_line(line, size_pt, font);
   }
 
   void lower(float mm) { y_ -= mm; }

@@ -21,7 +21,8 @@ constexpr Special kSpecials[] = {
     {0x2030, 0x89}, {0x2039, 0x8B}, {0x203A, 0x9B}, {0x20AC, 0x80}, {0x2122, 0x99},
 };
 
-// The WinAnsi byte of a character that passes the filter, or 0.
+}  // namespace
+
 unsigned char winansi_byte(char32_t c) {
   if ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
   for (const Special& special : kSpecials) {
@@ -29,8 +30,6 @@ unsigned char winansi_byte(char32_t c) {
   }
   return 0;
 }
-
-}  // namespace
 
 std::string to_winansi_text(std::string_view text) {
   std::string out;

@@ -17,6 +17,9 @@ inline tl::unexpected<ExportError> fail(ExportError::Code code, std::string deta
   return tl::unexpected(ExportError{code, std::move(detail)});
 }
 
+// winansi.cpp: the WinAnsi byte of a character that passes the filter, or 0.
+unsigned char winansi_byte(char32_t c);
+
 // winansi.cpp: the WinAnsiEncoding bytes of a text that went through
 // `to_winansi_text`; anything else becomes "?".
 std::string winansi_bytes(std::string_view filtered);

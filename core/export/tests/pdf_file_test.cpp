@@ -2,8 +2,10 @@
 // tools for fonts, title and text, and our own extractor for the round trip.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -147,6 +149,59 @@ TEST_F(PdfFileTest, RoundTripThroughOurExtractor) {
   EXPECT_EQ(extracted->text.substr(0, 5), "Lungo");
   EXPECT_NE(extracted->text.find("Riga numero 0\n"), std::string::npos);
   EXPECT_NE(extracted->text.find("Riga numero 79"), std::string::npos);
+}
+
+// Former fault: wrapping counted characters only, so a heading in capitals
+// or a row of "W" ran past the right edge of the page, and part of the text
+// was not in the exported file. Read back with poppler's word boxes, every
+// word lies inside the margins and every word of the document is there.
+TEST_F(PdfFileTest, WideCapitalsStayWithinThePage) {
+  require("pdftotext");
+  const std::string heading = "RELAZIONE TECNICA SULLA PROTEZIONE DEI DATI PERSONALI DEL PAZIENTE";  // 65
+  std::string wide;
+  for (int i = 0; i < 30; ++i) wide += "WWWWW MMMMM ";
+  ExportDocument document{.title = "ESPORTAZIONE DEL DOCUMENTO PROTETTO PER IL SISTEMA DI INTELLIGENZA"};
+  document.blocks = {Heading{heading, 1}, Paragraph{std::string(200, 'W')}, Paragraph{wide},
+                     List{{"VOCE IN MAIUSCOLO " + heading}}, Table{{heading, "RUOLO"}, {{wide}}}};
+  const std::string pdf = write(document);
+  const std::string html = (dir_.path() / "parole.html").string();
+  const auto boxes = run_command("pdftotext -bbox -enc UTF-8 " + shell_quote(pdf) + " " + shell_quote(html));
+  ASSERT_EQ(boxes.exit_code, 0) << boxes.output;
+  std::ifstream in(html);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  constexpr double kPointsPerMm = 72.0 / 25.4;
+  const double right = 190.0 * kPointsPerMm + 0.5;  // 20 mm in from the right edge, and rounding
+  std::string words;
+  std::size_t count = 0;
+  const std::regex word_box(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), word_box); it != std::sregex_iterator(); ++it) {
+    const double x_min = std::stod((*it)[1]);
+    const double x_max = std::stod((*it)[2]);
+    EXPECT_GE(x_min, 20.0 * kPointsPerMm - 0.5) << (*it)[3];
+    EXPECT_LE(x_max, right) << (*it)[3];
+    words += (*it)[3].str() + " ";
+    ++count;
+  }
+  ASSERT_GT(count, 0U) << page;
+  // Every word of the document, in order (a word cut at a line end comes
+  // back in pieces; joined, the letters are the same).
+  std::string expected;
+  auto add = [&expected](std::string_view text) {
+    for (const char c : text)
+      if (c != ' ') expected += c;
+  };
+  add(document.title);
+  add(heading);
+  add(std::string(200, 'W'));
+  add(wide);
+  add("\u2022VOCE IN MAIUSCOLO " + heading);
+  add(heading + "|RUOLO");
+  add(wide);
+  std::string got;
+  for (const char c : words)
+    if (c != ' ') got += c;
+  EXPECT_EQ(got, expected);
 }
 
 TEST_F(PdfFileTest, SameDocumentSameBytes) {

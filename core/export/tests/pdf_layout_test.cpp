@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +62,17 @@ const LayoutCase kLayoutCases[] = {
     {.name = "empty_title_still_one_line",
      .document = {.title = "", .blocks = {Paragraph{"testo"}}},
      .lines = {{0, "", 16, kBold, 277}, {0, "testo", 11, kRegular, 265}}},
-    {.name = "title_of_58_letters",
+    // Narrow letters: the character count decides (57 at 16 pt).
+    {.name = "title_of_58_narrow_letters",
+     .document = {.title = std::string(58, 'i'), .blocks = {Paragraph{"p"}}},
+     .lines = {{0, std::string(57, 'i'), 16, kBold, 277}, {0, "i", 16, kBold, 269}, {0, "p", 11, kRegular, 257}}},
+    // Capitals: the measured width decides. 49 "T" of Helvetica-Bold at
+    // 16 pt are 169.0 mm; a 50th would pass the 170 mm between the margins.
+    {.name = "title_of_58_capitals",
      .document = {.title = std::string(58, 'T'), .blocks = {Paragraph{"p"}}},
-     .lines = {{0, std::string(57, 'T'), 16, kBold, 277}, {0, "T", 16, kBold, 269}, {0, "p", 11, kRegular, 257}}},
+     .lines = {{0, std::string(49, 'T'), 16, kBold, 277},
+               {0, std::string(9, 'T'), 16, kBold, 269},
+               {0, "p", 11, kRegular, 257}}},
     // 3 mm before a heading, its own step, 1.5 mm after.
     {.name = "heading_levels",
      .document = {.title = "T",
@@ -76,8 +86,19 @@ const LayoutCase kLayoutCases[] = {
      .document = {.title = "T", .blocks = {Heading{"cinque", 5}, Heading{"zero", 0}}},
      .lines = {{0, "T", 16, kBold, 277}, {0, "cinque", 11.5, kBold, 262}, {0, "zero", 14, kBold, 251.75}}},
     {.name = "heading_wraps_at_its_width",
-     .document = {.title = "T", .blocks = {Heading{std::string(67, 'h'), 1}}},
-     .lines = {{0, "T", 16, kBold, 277}, {0, std::string(66, 'h'), 14, kBold, 262}, {0, "h", 14, kBold, 255}}},
+     .document = {.title = "T", .blocks = {Heading{std::string(67, 'l'), 1}}},
+     .lines = {{0, "T", 16, kBold, 277}, {0, std::string(66, 'l'), 14, kBold, 262}, {0, "l", 14, kBold, 255}}},
+    // 36 "W" of Helvetica-Bold at 14 pt are 167.8 mm.
+    {.name = "heading_in_capitals",
+     .document = {.title = "T", .blocks = {Heading{std::string(40, 'W'), 1}}},
+     .lines = {{0, "T", 16, kBold, 277}, {0, std::string(36, 'W'), 14, kBold, 262}, {0, "WWWW", 14, kBold, 255}}},
+    // 46 "W" of Helvetica at 11 pt are 168.5 mm.
+    {.name = "paragraph_of_wide_letters",
+     .document = {.title = "T", .blocks = {Paragraph{std::string(100, 'W')}}},
+     .lines = {{0, "T", 16, kBold, 277},
+               {0, std::string(46, 'W'), 11, kRegular, 265},
+               {0, std::string(46, 'W'), 11, kRegular, 259.5},
+               {0, std::string(8, 'W'), 11, kRegular, 254}}},
     // No space between items, 2 mm after the list.
     {.name = "list_of_two_items",
      .document = {.title = "T", .blocks = {List{{"uno", "due"}}, Paragraph{"dopo"}}},
@@ -107,6 +128,47 @@ const LayoutCase kLayoutCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Documents, PdfLayoutTest, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Former fault: lines wrapped by character count only, so a line of wide
+// letters ran past the right edge and part of it was not on the page. Every
+// line of every block now fits the 170 mm between the margins, in its own
+// font and size, and keeps within its character count.
+TEST(PdfLayoutWidth, NoLinePassesTheMargin) {
+  const std::string_view pieces[] = {"W", "M", "MARIO ROSSI", "Æ", "@", "—", "‰", "i", "l ",
+                                     " ", "Ж", "RELAZIONE TECNICA", "mm", "É"};
+  std::uint64_t state = 12345;
+  auto next = [&](std::uint64_t below) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % below;
+  };
+  for (int round = 0; round < 200; ++round) {
+    auto text = [&] {
+      std::string t;
+      const std::size_t n = next(300);
+      for (std::size_t i = 0; i < n; ++i) t += pieces[next(std::size(pieces))];
+      return t;
+    };
+    ExportDocument document{.title = text()};
+    document.blocks = {Heading{text(), 1}, Heading{text(), 2}, Heading{text(), 3}, Paragraph{text()},
+                       List{{text(), text()}}, Table{{text(), text()}, {{text(), text(), text()}}}};
+    for (const PdfPage& page : layout_pdf(document)) {
+      for (const PdfLine& line : page.lines) {
+        EXPECT_LE(text_width_mm(line.text, line.font, line.size_pt), 170.0F) << line.text;
+      }
+    }
+  }
+}
+
+TEST(PdfLayoutWidth, MeasuresTheStandardFonts) {
+  // 1000 units of the size: "W" is 944 in Helvetica, 944 in the bold; "i"
+  // 222 and 278; a character the fonts cannot show prints as "?", 556 and 611.
+  EXPECT_NEAR(text_width_mm("W", PdfFont::Helvetica, 10), 944 * 10 * 25.4 / 72 / 1000, 1e-4);
+  EXPECT_NEAR(text_width_mm("ii", PdfFont::HelveticaBold, 10), 2 * 278 * 10 * 25.4 / 72 / 1000, 1e-4);
+  EXPECT_NEAR(text_width_mm("i", PdfFont::Helvetica, 10), 222 * 10 * 25.4 / 72 / 1000, 1e-4);
+  EXPECT_NEAR(text_width_mm("Ж", PdfFont::Helvetica, 10), text_width_mm("?", PdfFont::Helvetica, 10), 1e-6);
+  EXPECT_NEAR(text_width_mm("€", PdfFont::HelveticaBold, 10), 556 * 10 * 25.4 / 72 / 1000, 1e-4);
+  EXPECT_NEAR(text_width_mm("a b", PdfFont::Helvetica, 11), (556 + 278 + 556) * 11 * 25.4 / 72 / 1000, 1e-4);
+}
 
 TEST(PdfPageBreak, NewPageBelowTheBottomLimit) {
   // Lines at 265, 259.5, ... 28.5 (44 of them) fit page 0; 23 would leave

@@ -75,5 +75,69 @@ const WrapCase kWrapCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, WrapLineTest, ::testing::ValuesIn(kWrapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Both limits: the character count, and 170 mm in the font at its size.
+struct MeasuredCase {
+  std::string_view name;
+  std::string text;
+  std::size_t width;
+  PdfFont font;
+  float size_pt;
+  std::vector<std::string> lines;
+};
+
+class MeasuredWrapTest : public ::testing::TestWithParam<MeasuredCase> {};
+
+TEST_P(MeasuredWrapTest, Lines) {
+  const MeasuredCase& c = GetParam();
+  EXPECT_EQ(wrap_line(c.text, c.width, c.font, c.size_pt), c.lines);
+}
+
+std::string repeat(std::string_view piece, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+const MeasuredCase kMeasuredCases[] = {
+    // 78 "a" of Helvetica at 11 pt are 168.3 mm; 84 of them were 182 mm.
+    {.name = "word_of_200_letters",
+     .text = letters(200) + " fine",
+     .width = 84,
+     .font = PdfFont::Helvetica,
+     .size_pt = 11,
+     .lines = {letters(78), letters(78), letters(44) + " fine"}},
+    // Narrow letters fit 84 to a line: the count still decides.
+    {.name = "word_of_200_narrow_letters",
+     .text = std::string(200, 'i') + " fine",
+     .width = 84,
+     .font = PdfFont::Helvetica,
+     .size_pt = 11,
+     .lines = {std::string(84, 'i'), std::string(84, 'i'), std::string(32, 'i') + " fine"}},
+    {.name = "title_of_58_letters",
+     .text = letters(58),
+     .width = 57,
+     .font = PdfFont::HelveticaBold,
+     .size_pt = 16,
+     .lines = {letters(54), letters(4)}},
+    // Words of capitals: the line ends before the word that would pass. Six
+    // names are 160.6 mm; seven, 83 characters, would have been 187.6 mm.
+    {.name = "words_in_capitals",
+     .text = repeat("MARIO ROSSI ", 8),
+     .width = 84,
+     .font = PdfFont::Helvetica,
+     .size_pt = 11,
+     .lines = {repeat("MARIO ROSSI ", 5) + "MARIO ROSSI", "MARIO ROSSI MARIO ROSSI"}},
+    // A character outside the fonts is measured as the "?" it prints as.
+    {.name = "unprintable_measured_as_question_mark",
+     .text = repeat("Ж", 90),
+     .width = 84,
+     .font = PdfFont::Helvetica,
+     .size_pt = 11,
+     .lines = {repeat("Ж", 78), repeat("Ж", 12)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, MeasuredWrapTest, ::testing::ValuesIn(kMeasuredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zandrelo::export_

@@ -89,6 +89,33 @@ const BodyCase kBodyCases[] = {
      .body = para(run("RSSMRA80") + R"(<w:r><w:rPr><w:b/></w:rPr><w:t>A01H501U</w:t></w:r>)"),
      .text = "RSSMRA80A01H501U"},
     {.name = "three_way_split", .body = para(run("IT60") + run("X0542811101") + run("000000123456")), .text = "IT60X0542811101000000123456"},
+    // Former faults: these run elements gave nothing, so the words around
+    // them fused ("RossiBianchi").
+    {.name = "no_break_hyphen",
+     .body = para("<w:r><w:t>Rossi</w:t><w:noBreakHyphen/><w:t>Bianchi</w:t></w:r>"),
+     .text = "Rossi\u2011Bianchi"},
+    {.name = "soft_hyphen_prints_nothing",
+     .body = para("<w:r><w:t>protezio</w:t><w:softHyphen/><w:t>ne</w:t></w:r>"),
+     .text = "protezione"},
+    {.name = "symbol_of_a_unicode_character",
+     .body = para(R"(<w:r><w:t>10</w:t><w:sym w:font="Arial" w:char="20AC"/><w:t>al mese</w:t></w:r>)"),
+     .text = "10\u20ACal mese"},
+    {.name = "symbol_in_lower_case_hex",
+     .body = para(R"(<w:r><w:t>a</w:t><w:sym w:font="Symbol" w:char="03b1"/><w:t>b</w:t></w:r>)"),
+     .text = "a\u03B1b"},
+    {.name = "symbol_font_glyph_is_a_gap",
+     .body = para(R"(<w:r><w:t>Mario</w:t><w:sym w:font="Wingdings" w:char="F0E0"/><w:t>Rossi</w:t></w:r>)"),
+     .text = "Mario Rossi"},
+    {.name = "symbol_without_a_code_is_a_gap",
+     .body = para(R"(<w:r><w:t>uno</w:t><w:sym w:font="Symbol"/><w:t>due</w:t></w:r>)"),
+     .text = "uno due"},
+    {.name = "symbol_of_a_control_or_surrogate_is_a_gap",
+     .body = para(R"(<w:r><w:t>a</w:t><w:sym w:char="0007"/><w:t>b</w:t><w:sym w:char="D800"/><w:t>c</w:t></w:r>)"),
+     .text = "a b c"},
+    // Outside a run these names are no characters.
+    {.name = "symbol_outside_a_run_ignored",
+     .body = para(R"(<w:pPr><w:sym w:char="0041"/></w:pPr>)" + run("testo")),
+     .text = "testo"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bodies, DocxBodyTest, ::testing::ValuesIn(kBodyCases),
@@ -115,6 +142,52 @@ TEST(DocxText, OtherPrefixForTheMainNamespace) {
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->text, "uno\ndue");
 }
+
+// Former fault: only the root's declarations were looked at, so a document
+// that declared the WordprocessingML namespace lower down came out empty,
+// and one that rebound "w" elsewhere was read as Word text.
+struct NamespaceCase {
+  std::string_view name;
+  std::string document;
+  std::string text;
+};
+
+class DocxNamespaces : public ::testing::TestWithParam<NamespaceCase> {};
+
+TEST_P(DocxNamespaces, ResolvedWhereDeclared) {
+  const auto result = extract_document_bytes(make_docx_with_document(GetParam().document), DocumentKind::Docx);
+  ASSERT_TRUE(result.has_value()) << result.error().message();
+  EXPECT_EQ(result->text, GetParam().text);
+}
+
+constexpr std::string_view kMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr std::string_view kStrict = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+
+const NamespaceCase kNamespaceCases[] = {
+    {"declared_on_the_body",
+     std::string(R"(<document><x:body xmlns:x=")") + std::string(kMain) +
+         R"("><x:p><x:r><x:t>uno</x:t></x:r></x:p></x:body></document>)",
+     "uno"},
+    {"declared_on_each_paragraph",
+     std::string(R"(<d><p:p xmlns:p=")") + std::string(kStrict) + R"("><p:r><p:t>uno</p:t></p:r></p:p><q:p xmlns:q=")" +
+         std::string(kMain) + R"("><q:r><q:t>due</q:t></q:r></q:p></d>)",
+     "uno\ndue"},
+    {"default_namespace_below_the_root",
+     std::string(R"(<root><body xmlns=")") + std::string(kMain) + R"("><p><r><t>senza prefisso</t></r></p></body></root>)",
+     "senza prefisso"},
+    {"declaration_ends_with_its_element",
+     std::string(R"(<w:document xmlns:w=")") + std::string(kMain) + R"("><w:body><w:p><w:r><w:t>dentro</w:t></w:r></w:p>)" +
+         R"(<w:p xmlns:w="urn:altro"><w:r><w:t>estraneo</w:t></w:r></w:p><w:p><w:r><w:t>dopo</w:t></w:r></w:p>)" +
+         R"(</w:body></w:document>)",
+     "dentro\ndopo"},
+    {"attribute_prefix_resolved_too",
+     std::string(R"(<w:document xmlns:w=")") + std::string(kMain) + R"("><w:body><w:p><w:r><w:t>x</w:t>)" +
+         R"(<w:sym xmlns:s=")" + std::string(kMain) + R"(" s:char="00E8"/></w:r></w:p></w:body></w:document>)",
+     "x\u00E8"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocxNamespaces, ::testing::ValuesIn(kNamespaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DocxText, DoctypeEntitiesAreNeverExpanded) {
   // A billion-laughs document: its entity is left as written, never expanded.

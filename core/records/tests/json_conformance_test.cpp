@@ -1,5 +1,5 @@
 // JSONTestSuite (nst/JSONTestSuite, test_parsing/) against the value reader,
-// with the outcomes of ../shared/testdata/jsontestsuite/EXPECT.md: y_ files
+// with the outcomes of tests/data/jsontestsuite/EXPECT.md: y_ files
 // accepted, n_ files refused, i_ files as that table says.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ const std::map<std::string, bool> kImplementationDefined = {
 
 TEST(JsonTestSuite, EveryFileHasItsExpectedOutcome) {
   const fs::path dir = kSuite / "test_parsing";
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "conformance data absent: " << dir << " (skipped)";
+  ASSERT_TRUE(fs::is_directory(dir)) << "conformance data missing: " << dir;
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
@@ -61,7 +61,7 @@ TEST(JsonTestSuite, EveryFileHasItsExpectedOutcome) {
 
 TEST(JsonTestSuite, DeepNestingIsRefusedByTheLimitNotTheStack) {
   const fs::path dir = kSuite / "test_parsing";
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "conformance data absent: " << dir << " (skipped)";
+  ASSERT_TRUE(fs::is_directory(dir)) << "conformance data missing: " << dir;
   for (const char* name : {"n_structure_100000_opening_arrays.json", "n_structure_open_array_object.json",
                            "i_structure_500_nested_arrays.json"}) {
     const auto result = parse_value(slurp(dir / name));
@@ -75,7 +75,7 @@ TEST(JsonTestSuite, DeepNestingIsRefusedByTheLimitNotTheStack) {
 
 TEST(JsonTestSuite, NestingBoundaryFiles) {
   const fs::path dir = kSuite / "extra";
-  if (!fs::is_directory(dir)) GTEST_SKIP() << "conformance data absent: " << dir << " (skipped)";
+  ASSERT_TRUE(fs::is_directory(dir)) << "conformance data missing: " << dir;
   int seen = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();

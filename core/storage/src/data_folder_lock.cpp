@@ -1,5 +1,7 @@
 #include "zandrelo/storage/data_folder_lock.hpp"
 
+#include "zandrelo/storage/file_system.hpp"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,6 +23,9 @@ tl::expected<DataFolderLock, std::string> DataFolderLock::acquire(const std::fil
                                                                   std::chrono::milliseconds wait) {
   const std::filesystem::path path = folder / kDataFolderLockFileName;
   if (path.native().find('\0') != std::string::npos) return tl::unexpected(system_text(EINVAL));
+  // A data folder removed while the application runs is made again, as the
+  // write that follows would make it.
+  if (auto made = system_file_system().create_directories(folder); !made) return tl::unexpected(made.error().cause);
   // O_NOFOLLOW: a link in its place must not make us create a file elsewhere.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
   if (fd < 0) return tl::unexpected(system_text(errno));

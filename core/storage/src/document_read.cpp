@@ -30,19 +30,29 @@ tl::expected<records::StoredDocument, StorageError> load_stored_document(Documen
   return std::move(*doc);
 }
 
-tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_documents(DocumentStore& store) {
+tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_documents(
+    DocumentStore& store, std::vector<UnreadableRow>* unreadable) {
   constexpr std::string_view kContext = "lettura di una riga dell'elenco";
   auto stmt = SqliteStatement::prepare(store.connection(), document_table::kSelectAll);
   if (!stmt) return database("Preparazione query elenco fallita: ", stmt.error());
   // The query has no parameters, so nothing can fail between preparing and
-  // the first step; a failing step is a row that could not be read.
+  // the first step; a failing step means SQLite cannot go on, and ends the
+  // list. A row whose content cannot be read is only left out: one damaged
+  // row must not hide every other saved document.
   std::vector<records::StoredDocument> out;
   for (;;) {
     const auto step = stmt->step();
     if (!step) return tl::unexpected(row_read_error(step_failure(step.error()), kContext));
     if (*step == SqliteStatement::Step::Done) break;
     auto doc = document_from_row(*stmt, store.key());
-    if (!doc) return tl::unexpected(row_read_error(doc.error(), kContext));
+    if (!doc) {
+      if (unreadable != nullptr) {
+        const bool has_id = stmt->column_type(0) == SQLITE_TEXT;
+        unreadable->push_back(UnreadableRow{has_id ? std::string(stmt->column_text(0)) : std::string(),
+                                            row_read_error(doc.error(), kContext)});
+      }
+      continue;
+    }
     out.push_back(std::move(*doc));
   }
   return out;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database_edit.hpp"
 #include "temp_folder.hpp"
 #include "zandrelo/storage/document_store.hpp"
 
@@ -44,7 +45,7 @@ void PrintTo(const Case& row, std::ostream* os) { *os << row.name; }
 
 class BadRow : public ::testing::TestWithParam<Case> {};
 
-TEST_P(BadRow, FailsItsLoadAndTheListOnly) {
+TEST_P(BadRow, FailsItsLoadAndIsLeftOutOfTheList) {
   testing::TempFolder dir;
   auto store = open_document_store(dir / "documenti.db", kKey);
   ASSERT_TRUE(store);
@@ -66,9 +67,19 @@ TEST_P(BadRow, FailsItsLoadAndTheListOnly) {
   EXPECT_EQ(loaded.error().kind, kind);
   EXPECT_EQ(loaded.error().message(), prefix + "lettura del documento: " + std::string(GetParam().cause));
 
-  const auto listed = list_stored_documents(*store);
-  ASSERT_FALSE(listed);
-  EXPECT_EQ(listed.error().message(), prefix + "lettura di una riga dell'elenco: " + std::string(GetParam().cause));
+  // Former fault: the one bad row failed the whole list, and every other
+  // saved document disappeared from the archive. Now it alone is left out,
+  // named with its error.
+  std::vector<UnreadableRow> unreadable;
+  const auto listed = list_stored_documents(*store, &unreadable);
+  ASSERT_TRUE(listed) << listed.error().message();
+  EXPECT_EQ(*listed, std::vector<StoredDocument>{sample("good")});
+  ASSERT_EQ(unreadable.size(), 1u);
+  EXPECT_EQ(unreadable[0].id, "bad");
+  EXPECT_EQ(unreadable[0].error.kind, kind);
+  EXPECT_EQ(unreadable[0].error.message(),
+            prefix + "lettura di una riga dell'elenco: " + std::string(GetParam().cause));
+  EXPECT_EQ(list_stored_documents(*store), std::vector<StoredDocument>{sample("good")});
 
   EXPECT_EQ(load_stored_document(*store, "good"), sample("good"));
 }
@@ -102,6 +113,21 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(DocumentStore, BadRow, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DocumentRow, ARowWithoutATextIdIsLeftOutUnnamed) {
+  testing::TempFolder dir;
+  auto store = open_document_store(dir / "documenti.db", kKey);
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store_document(*store, sample("bad")));
+  ASSERT_TRUE(store_document(*store, sample("good")));
+  ASSERT_EQ(testing::execute_sql(dir / "documenti.db", "UPDATE documento SET id = x'00' WHERE id = 'bad'"), "");
+  std::vector<UnreadableRow> unreadable;
+  EXPECT_EQ(list_stored_documents(*store, &unreadable), std::vector<StoredDocument>{sample("good")});
+  ASSERT_EQ(unreadable.size(), 1u);
+  EXPECT_EQ(unreadable[0].id, "");
+  EXPECT_EQ(unreadable[0].error.message(),
+            "Errore nel database: lettura di una riga dell'elenco: colonna `id`: atteso TEXT, trovato BLOB");
+}
 
 TEST(DocumentRow, WhiteSpaceAroundTheListAndAnyNonZeroFlagRead) {
   testing::TempFolder dir;

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,16 @@ const ReadCase kReadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EncryptedFile, EncryptedFileRefuses, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO in the file's place (a second process could leave one) is refused
+// at once with the read failure, never waited on.
+TEST(EncryptedFile, AFifoInThePlaceOfTheFileIsRefusedAtOnce) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "vocabolario.enc").c_str(), 0600), 0);
+  const auto read = read_encrypted_file(dir / "vocabolario.enc", kKey);
+  EXPECT_EQ(read, error(Kind::ReadFailed, "Lettura fallita: non è un file regolare"));
+  EXPECT_EQ(read.error().message(), "Errore nella lettura delle preferenze: Lettura fallita: non è un file regolare");
+}
 
 TEST(EncryptedFile, AFolderInThePlaceOfTheFileCannotBeRead) {
   TempFolder dir;

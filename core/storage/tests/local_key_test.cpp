@@ -1,5 +1,6 @@
 // Every branch of the local key, with a fake credential store and a fake
 // protection over a real temporary data folder.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -392,6 +393,12 @@ TEST_F(LocalKeyTest, KeyFileThatCannotBeExaminedIsNotTakenForMissing) {
         << name;
     EXPECT_TRUE(store_.writes.empty()) << name;
   }
+}
+
+TEST_F(LocalKeyTest, KeyFileThatIsAFifoIsRefusedAtOnce) {
+  store_.read_failure = kGone;
+  ASSERT_EQ(::mkfifo(key_file().c_str(), 0600), 0);
+  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: non è un file regolare");
 }
 
 TEST_F(LocalKeyTest, KeyFileThatIsAFolder) {

@@ -137,6 +137,14 @@ TEST(TwoProcesses, ALockHeldTooLongIsAFailureNotAWait) {
   ::close(held[1]);
 }
 
+TEST(TwoProcesses, AMissingDataFolderIsMadeForTheLock) {
+  TempFolder dir;
+  EXPECT_TRUE(DataFolderLock::acquire(dir / "dati/sotto"));
+  EXPECT_EQ(testing::mode_of(dir / "dati/sotto"), 0700u);
+  testing::write_bytes(dir / "file", "x");
+  EXPECT_EQ(DataFolderLock::acquire(dir / "file/sotto").error(), "Not a directory");
+}
+
 TEST(TwoProcesses, ALockFileInTheWayIsNamed) {
   TempFolder dir;
   std::filesystem::create_directory(dir / "zandrelo.lock");

@@ -15,7 +15,7 @@ namespace {
 
 struct Vector {
   std::string name{};       // "tcId_N", or "data_absent"
-  std::string skip_text{};  // set when the file could not be used
+  std::string fault{};  // set when the file could not be used
   std::string comment{};
   std::string key{};
   std::string nonce{};
@@ -28,11 +28,11 @@ struct Vector {
 
 std::vector<Vector> load_vectors() {
   const auto file = testing::load_wycheproof("aes_gcm_test.json");
-  if (!file) return {Vector{.name = "data_absent", .skip_text = file.error()}};
+  if (!file) return {Vector{.name = "data_absent", .fault = file.error()}};
   std::vector<Vector> out;
   const json::Value* groups = file->find("testGroups");
   if (groups == nullptr || !groups->is_array()) {
-    return {Vector{.name = "data_absent", .skip_text = "aes_gcm_test.json has no testGroups"}};
+    return {Vector{.name = "data_absent", .fault = "aes_gcm_test.json has no testGroups"}};
   }
   for (const json::Value& group : groups->as_array()) {
     if (testing::integer_member(group, "keySize") != 256 ||
@@ -56,7 +56,7 @@ std::vector<Vector> load_vectors() {
     }
   }
   if (out.empty()) {
-    return {Vector{.name = "data_absent", .skip_text = "aes_gcm_test.json has no AES-256 group"}};
+    return {Vector{.name = "data_absent", .fault = "aes_gcm_test.json has no AES-256 group"}};
   }
   return out;
 }
@@ -72,7 +72,8 @@ class WycheproofAesGcm : public ::testing::TestWithParam<Vector> {};
 
 TEST_P(WycheproofAesGcm, Verdict) {
   const Vector& v = GetParam();
-  if (!v.skip_text.empty()) GTEST_SKIP() << v.skip_text;
+  // The data is in the repository: missing or unreadable, it is a failure.
+  if (!v.fault.empty()) FAIL() << v.fault;
   SCOPED_TRACE(v.comment);
 
   const auto key = hex_decode(v.key);

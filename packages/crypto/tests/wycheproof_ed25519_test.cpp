@@ -21,7 +21,7 @@ const std::map<std::uint64_t, std::string_view> kDeviations = {};
 
 struct Vector {
   std::string name{};       // "tcId_N", or "data_absent"
-  std::string skip_text{};  // set when the file could not be used
+  std::string fault{};  // set when the file could not be used
   std::uint64_t tc_id = 0;
   std::string comment{};
   std::string public_key{};
@@ -32,11 +32,11 @@ struct Vector {
 
 std::vector<Vector> load_vectors() {
   const auto file = testing::load_wycheproof("ed25519_test.json");
-  if (!file) return {Vector{.name = "data_absent", .skip_text = file.error()}};
+  if (!file) return {Vector{.name = "data_absent", .fault = file.error()}};
   std::vector<Vector> out;
   const json::Value* groups = file->find("testGroups");
   if (groups == nullptr || !groups->is_array()) {
-    return {Vector{.name = "data_absent", .skip_text = "ed25519_test.json has no testGroups"}};
+    return {Vector{.name = "data_absent", .fault = "ed25519_test.json has no testGroups"}};
   }
   for (const json::Value& group : groups->as_array()) {
     const json::Value* key = group.find("publicKey");
@@ -61,7 +61,8 @@ class WycheproofEd25519 : public ::testing::TestWithParam<Vector> {};
 
 TEST_P(WycheproofEd25519, Verdict) {
   const Vector& v = GetParam();
-  if (!v.skip_text.empty()) GTEST_SKIP() << v.skip_text;
+  // The data is in the repository: missing or unreadable, it is a failure.
+  if (!v.fault.empty()) FAIL() << v.fault;
   SCOPED_TRACE(v.comment);
 
   const auto key_bytes = hex_decode(v.public_key);

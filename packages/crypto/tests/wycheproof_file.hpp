@@ -1,5 +1,5 @@
-// Reading a Wycheproof vector file from the shared conformance data
-// (ZANDRELO_TESTDATA_DIR/vectors), never from the repository.
+// Reading a Wycheproof vector file from the conformance data
+// (ZANDRELO_TESTDATA_DIR/vectors, tests/data/vectors in the repository).
 #pragma once
 
 #include <fstream>
@@ -13,8 +13,7 @@
 
 namespace zandrelo::crypto::testing {
 
-// A vector file is absent on machines without the shared data; a test then
-// skips with this text instead of failing.
+// The file, or why it cannot be used; the tests fail with that text.
 inline tl::expected<json::Value, std::string> load_wycheproof(std::string_view file_name) {
   const std::string path = std::string(ZANDRELO_TESTDATA_DIR) + "/vectors/" + std::string(file_name);
   std::ifstream in(path, std::ios::binary);

@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "zandrelo/app/command_table.hpp"
+#include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/app/document_file_name.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/extraction/extraction.hpp"
@@ -63,7 +65,18 @@ Answer list_documents(const CommandContext& c) {
   auto args = read_arguments(c, Storage{"state"});
   if (!args) return failure_answer(args.error());
   auto& [state] = *args;
-  return store_answer(state.get().use_store([](storage::DocumentStore& s) { return storage::list_stored_documents(s); }),
+  // A row that cannot be read is left out with a line naming it; the other
+  // saved documents stay in the archive.
+  auto listed = state.get().use_store([](storage::DocumentStore& s) {
+    std::vector<storage::UnreadableRow> unreadable;
+    auto list = storage::list_stored_documents(s, &unreadable);
+    for (const storage::UnreadableRow& row : unreadable) {
+      diagnostic_line("documento " + (row.id.empty() ? std::string("senza id leggibile") : row.id) +
+                      " lasciato fuori dall'elenco: " + without_quoted_strings(row.error.message()));
+    }
+    return list;
+  });
+  return store_answer(std::move(listed),
                       [](const std::vector<records::StoredDocument>& list) {
                         std::string body;
                         records::StoredDocument::list_to_json(list, body);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app_fixture.hpp"
+#include "database_edit.hpp"
 #include "fixtures.hpp"
 #include "zandrelo/records/json_value.hpp"
 #include "zandrelo/app/document_file_name.hpp"
@@ -79,6 +80,33 @@ TEST_F(DocumentCommands, ArchiveRoundTrip) {
       {"rename_stored_document", R"({"id":"nessuno","name":"X"})", ok("null")},
       {"list_documents", "{}", ok("[" + doc_json("d1", R"(Contratto \"A\")", "2026-03-03T10:00:00Z") + "]")},
   });
+}
+
+// Former fault: one altered character of one encrypted name made
+// list_documents fail, and every other saved document disappeared.
+TEST_F(DocumentCommands, OneDamagedRowLeavesTheOthersListed) {
+  run({
+      {"save_document", doc_args("d1", "Contratto", "2026-03-01T10:00:00Z"), ok("null")},
+      {"save_document", doc_args("d2", "Perizia", "2026-03-02T10:00:00Z"), ok("null")},
+      {"save_document", doc_args("d3", "Referto", "2026-03-03T10:00:00Z"), ok("null")},
+  });
+  ASSERT_EQ(storage::testing::execute_sql(
+                data_folder() / "documenti.db",
+                "UPDATE documento SET nome_cifrato = substr(nome_cifrato, 1, 20) || "
+                "CASE substr(nome_cifrato, 21, 1) WHEN 'A' THEN 'B' ELSE 'A' END || substr(nome_cifrato, 22) "
+                "WHERE id = 'd2'"),
+            "");
+  ::testing::internal::CaptureStderr();
+  const Answer listed = call("list_documents", "{}");
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(listed, ok("[" + doc_json("d3", "Referto", "2026-03-03T10:00:00Z") + "," +
+                       doc_json("d1", "Contratto", "2026-03-01T10:00:00Z") + "]"));
+  EXPECT_EQ(lines,
+            "documento d2 lasciato fuori dall'elenco: Errore di cifratura: lettura di una riga dell'elenco: Errore di "
+            "cifratura: Decrittazione fallita\n");
+  // Opening it still says what is wrong with it.
+  EXPECT_EQ(call("open_stored_document", R"({"id":"d2"})"),
+            fails("Errore di cifratura: lettura del documento: Errore di cifratura: Decrittazione fallita"));
 }
 
 TEST_F(DocumentCommands, ArgumentRefusalsRunNothing) {

@@ -45,6 +45,25 @@ records::StoredDocument document(std::string id) {
   return d;
 }
 
+// Former fault: a first run killed while writing local.key left it empty,
+// and every later start failed with "Chiave con lunghezza errata nel file".
+// Where nothing is encrypted yet, the file is replaced, with a line saying so.
+TEST_F(StorageStateTest, AnEmptyKeyFileInAnEmptyFolderIsReplaced) {
+  credentials_.read_failure = storage::CredentialStoreFailure{"servizio assente"};
+  std::filesystem::create_directories(dir_ / "dati");
+  storage::testing::write_bytes(dir_ / "dati/local.key", "");
+  ::testing::internal::CaptureStderr();
+  StorageState state(in_data_folder());
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(state.error(), std::nullopt);
+  EXPECT_EQ(state.key_source(), "file-locale");
+  EXPECT_TRUE(state.has_store());
+  EXPECT_EQ(lines,
+            "local.key vuoto o di lunghezza errata in una cartella senza dati cifrati: sostituito da una chiave "
+            "nuova\n");
+  EXPECT_FALSE(storage::testing::read_bytes(dir_ / "dati/local.key").empty());
+}
+
 TEST_F(StorageStateTest, EverythingSetUpInTheGivenFolder) {
   StorageState state(in_data_folder());
   EXPECT_EQ(state.error(), std::nullopt);

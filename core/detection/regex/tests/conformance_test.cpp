@@ -1,4 +1,4 @@
-// The shared dialect cases (regex-dialect/cases.json): 500 patterns with the
+// The dialect cases (tests/data/regex-dialect/cases.json): 500 patterns with the
 // matches, or the compile error, that the reference engine (Rust regex
 // 1.7.1) gave. Every case without a note binds. A "1.7.1 defect" note binds
 // with its recorded (documented) value. A "later versions differ" note is
@@ -175,7 +175,7 @@ class DialectConformance : public testing::TestWithParam<Case> {};
 
 TEST_P(DialectConformance, MatchesReference) {
   Case c = GetParam();
-  if (c.group.empty()) GTEST_SKIP() << "The shared conformance data is absent: " << kCasesPath;
+  ASSERT_FALSE(c.group.empty()) << "The conformance data is missing: " << kCasesPath;
   SCOPED_TRACE("case " + std::to_string(c.index) + " pattern " + c.pattern);
 
   Expectation expected = c.expected;
@@ -217,7 +217,7 @@ TEST_P(DialectConformance, MatchesReference) {
 // reach by themselves.
 TEST_P(DialectConformance, SameOnBothLibraries) {
   const Case& c = GetParam();
-  if (c.group.empty()) GTEST_SKIP() << "The shared conformance data is absent: " << kCasesPath;
+  ASSERT_FALSE(c.group.empty()) << "The conformance data is missing: " << kCasesPath;
   SCOPED_TRACE("case " + std::to_string(c.index) + " pattern " + c.pattern);
   auto narrow = Pattern::compile(c.pattern);
   auto wide = PatternAccess::compile(c.pattern, {}, WidthChoice::Utf32);
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DialectConformance, testing::ValuesIn(cases_or_p
 
 TEST(DialectConformanceTable, EveryLaterVersionEntryNamesACase) {
   const std::vector<Case> cases = load_cases();
-  if (cases.empty()) GTEST_SKIP() << "The shared conformance data is absent: " << kCasesPath;
+  ASSERT_FALSE(cases.empty()) << "The conformance data is missing: " << kCasesPath;
   for (const auto& settled : kLaterVersionCases) {
     bool found = false;
     for (const Case& c : cases) found = found || (c.pattern == settled.pattern && c.haystack == settled.haystack);

@@ -1,7 +1,7 @@
 // The round-parameterised core against the SipHash-2-4 reference vectors
 // (veorq/SipHash, vectors.h, arrays vectors_sip64 and vectors_sip128: key
-// 00..0f, message i the bytes 00..i-1), read from the shared conformance
-// data, in both output forms.
+// 00..0f, message i the bytes 00..i-1), read from the conformance
+// data (tests/data/vectors), in both output forms.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -22,7 +22,7 @@ constexpr SipKey kReferenceKey{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
 
 struct Vector {
   std::string name{};       // "bits64_length_N", "bits128_length_N", or "data_absent"
-  std::string skip_text{};  // set when the file could not be used
+  std::string fault{};  // set when the file could not be used
   std::string message{};
   bool wide = false;           // the 128-bit form
   std::uint64_t expected = 0;  // the 64-bit form
@@ -54,17 +54,17 @@ bool read_u64(const std::string& text, std::uint64_t& value) {
 std::vector<Vector> load_vectors() {
   const std::string path = std::string(ZANDRELO_TESTDATA_DIR) + "/vectors/siphash24.json";
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {Vector{.name = "data_absent", .skip_text = "test data absent: " + path + " cannot be read"}};
+  if (!in) return {Vector{.name = "data_absent", .fault = "test data absent: " + path + " cannot be read"}};
   std::ostringstream text;
   text << in.rdbuf();
   const auto file = json::parse_value(text.str());
-  if (!file) return {Vector{.name = "data_absent", .skip_text = path + " is not JSON: " + file.error().text()}};
+  if (!file) return {Vector{.name = "data_absent", .fault = path + " is not JSON: " + file.error().text()}};
   std::vector<Vector> out;
   for (const bool wide : {false, true}) {
     const std::string list_name = wide ? "siphash24_128" : "siphash24_64";
     const json::Value* list = file->find(list_name);
     if (list == nullptr || !list->is_array())
-      return {Vector{.name = "data_absent", .skip_text = path + " has no " + list_name + " list"}};
+      return {Vector{.name = "data_absent", .fault = path + " has no " + list_name + " list"}};
     for (const json::Value& item : list->as_array()) {
       Vector v;
       v.wide = wide;
@@ -74,7 +74,7 @@ std::vector<Vector> load_vectors() {
       const bool read = wide ? read_u64(member_text(item, "u64_lo"), v.expected128.h1) &&
                                    read_u64(member_text(item, "u64_hi"), v.expected128.h2)
                              : read_u64(member_text(item, "u64"), v.expected);
-      if (!read) v.skip_text = "unreadable value in " + list_name + " of " + path;
+      if (!read) v.fault = "unreadable value in " + list_name + " of " + path;
       out.push_back(std::move(v));
     }
   }
@@ -85,7 +85,8 @@ class SipHash24Reference : public ::testing::TestWithParam<Vector> {};
 
 TEST_P(SipHash24Reference, MatchesTheReference) {
   const Vector& v = GetParam();
-  if (!v.skip_text.empty()) GTEST_SKIP() << v.skip_text;
+  // The data is in the repository: missing or unreadable, it is a failure.
+  if (!v.fault.empty()) FAIL() << v.fault;
   if (v.wide) {
     EXPECT_EQ(detection::siphash128(v.message, kReferenceKey, detection::kSipHash24), v.expected128);
   } else {

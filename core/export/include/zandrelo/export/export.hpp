@@ -25,8 +25,10 @@
 // left edge, the first baseline of a page at 277 mm; a line whose baseline
 // would lie under 25.5 mm (y - 5.5 < 20, whatever its size) goes to the top
 // of a new page instead. Each line moves the baseline down by
-// max(size / 11, 1) x 5.5 mm. Words wrap by character
-// count, never by measured width:
+// max(size / 11, 1) x 5.5 mm. Words wrap by character count, and a line
+// also ends where its width, measured with the standard Helvetica and
+// Helvetica-Bold metrics at its size, would pass the 170 mm between the
+// margins (a heading in capitals, a row of "W"), so no text leaves the page:
 //   title       16 pt bold, 57 characters a line, then 4 mm
 //   heading 1   14 pt bold, 66 characters; 2: 12.5 pt, 74; 3: 11.5 pt, 80;
 //               3 mm before, 1.5 mm after (level 0 counts as 1, above 3 as 3)
@@ -184,6 +186,20 @@ std::size_t wrap_width(float size_pt);
 // the width is cut into pieces of exactly `width`, its last piece going on
 // like an ordinary word. A blank text gives one empty line.
 std::vector<std::string> wrap_line(std::string_view text, std::size_t width);
+
+// The width between the margins, which no printed line passes.
+inline constexpr double kPrintableWidthMm = 170.0;
+
+// As above, and a line also ends before its width in `font` at `size_pt`
+// (text_width_mm, the gaps one space each) would pass kPrintableWidthMm; a
+// word wider than that is cut into the longest pieces that fit both
+// limits. What the PDF layout uses.
+std::vector<std::string> wrap_line(std::string_view text, std::size_t width, PdfFont font, float size_pt);
+
+// The printed width of `text` in millimetres: the advance widths of the
+// standard font (Adobe's metrics, no kerning) of each character as it will
+// print (after `to_winansi_text`), at `size_pt`.
+float text_width_mm(std::string_view text, PdfFont font, float size_pt);
 
 // `text` with every character the standard fonts cannot show replaced by
 // "?", ill-formed UTF-8 included. The result is UTF-8 of the same number

@@ -33,8 +33,8 @@ inline constexpr std::chrono::milliseconds kDataFolderLockWait{5000};
 
 class DataFolderLock {
  public:
-  // Takes the lock of `folder` (which must exist), creating its lock file
-  // (mode 0600) when missing. Failures, as causes for the caller's prefix:
+  // Takes the lock of `folder`, creating the folder (mode 0700) and its lock
+  // file (mode 0600) when missing. Failures, as causes for the caller's prefix:
   // the system's text when the file cannot be opened or locked, and
   // "cartella dati in uso da un'altra istanza di Zandrelo" after the wait.
   [[nodiscard]] static tl::expected<DataFolderLock, std::string> acquire(

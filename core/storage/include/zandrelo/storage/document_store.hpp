@@ -105,10 +105,21 @@ class DocumentStore {
 [[nodiscard]] tl::expected<records::StoredDocument, StorageError> load_stored_document(DocumentStore& store,
                                                                                       std::string_view id);
 
-// Every record, greatest `modificato_il` text first (byte order); rows with
-// equal texts in no fixed order.
+// A row that the list left out, with its id (empty when that column is not
+// text) and the error that reading it gave.
+struct UnreadableRow {
+  std::string id;
+  StorageError error;
+};
+
+// Every readable record, greatest `modificato_il` text first (byte order);
+// rows with equal texts in no fixed order. A row that cannot be read (a
+// column that does not decrypt, is not UTF-8, does not decode, or is of the
+// wrong type) is left out and added to `unreadable` when given, and every
+// other row is still listed; loading its id still gives its error. Only a
+// failure of SQLite itself (a step) fails the whole list.
 [[nodiscard]] tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_documents(
-    DocumentStore& store);
+    DocumentStore& store, std::vector<UnreadableRow>* unreadable = nullptr);
 
 // Deletes the row of `id`; an id no row has succeeds and changes nothing.
 [[nodiscard]] tl::expected<void, StorageError> delete_stored_document_row(DocumentStore& store, std::string_view id);
