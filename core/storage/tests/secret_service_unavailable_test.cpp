@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/local_key.hpp"
 #include "zandrelo/storage/secret_service_store.hpp"
 
@@ -42,7 +42,7 @@ class SessionBus {
 };
 
 TEST(SecretServiceUnavailable, NoSessionBusIsAFailureAndTheKeyFileIsUsed) {
-  testing::TempFolder dir;
+  test_support::TempFolder dir;
   SessionBus bus("unix:path=" + (dir / "no-bus").native());
   SecretServiceStore store(std::chrono::seconds(5));
   const auto read = store.read(kCredentialService, kCredentialUser);
@@ -57,7 +57,7 @@ TEST(SecretServiceUnavailable, NoSessionBusIsAFailureAndTheKeyFileIsUsed) {
 }
 
 TEST(SecretServiceUnavailable, ABusThatNeverAnswersTimesOut) {
-  testing::TempFolder dir;
+  test_support::TempFolder dir;
   const auto socket_path = dir / "silent-bus";
   const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(listener, 0);

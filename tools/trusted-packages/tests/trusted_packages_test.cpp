@@ -10,6 +10,7 @@
 #include <string>
 
 #include "package_fixture.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 
 namespace {
 
@@ -18,25 +19,15 @@ namespace fs = std::filesystem;
 
 class TrustedPackages : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zandrelo-trusted-packages-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   int run(const std::string& arguments) {
     const std::string command = std::string(ZANDRELO_TRUSTED_PACKAGES_PROGRAM) + " " + arguments + " 2>" +
                                 (root_ / "stderr").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string stderr_text() {
-    std::ifstream in(root_ / "stderr");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string stderr_text() const { return test_support::read_bytes(root_ / "stderr"); }
 
-  fs::path root_;
+  test_support::TempFolder root_;
 };
 
 TEST_F(TrustedPackages, LeavesOutATestKeysPackage) {
