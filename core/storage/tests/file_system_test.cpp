@@ -105,10 +105,10 @@ TEST(FileSystem, RenameRemoveAndFolderFlush) {
   ASSERT_FALSE(over_folder);
   EXPECT_EQ(over_folder.error().cause, "Is a directory");
   ASSERT_TRUE(fs().remove(dir / "b"));
-  EXPECT_FALSE(fs().remove(dir / "b"));
+  EXPECT_EQ(fs().remove(dir / "b"), tl::unexpected(FileFailure{"No such file or directory"}));
   EXPECT_TRUE(fs().sync_directory(dir.path()));
   EXPECT_TRUE(fs().sync_directory({}));
-  EXPECT_FALSE(fs().sync_directory(dir / "missing"));
+  EXPECT_EQ(fs().sync_directory(dir / "missing"), tl::unexpected(FileFailure{"No such file or directory"}));
 }
 
 TEST(FileSystem, PathWithNulIsRefusedNotCut) {
@@ -116,7 +116,7 @@ TEST(FileSystem, PathWithNulIsRefusedNotCut) {
   test_support::write_bytes(dir / "a", "A");
   const std::filesystem::path cut = (dir / "a").native() + std::string("\0b", 2);
   EXPECT_EQ(fs().exists(cut), tl::unexpected(FileFailure{"Invalid argument"}));
-  EXPECT_FALSE(fs().write_file(cut, "x"));
+  EXPECT_EQ(fs().write_file(cut, "x"), tl::unexpected(FileFailure{"Invalid argument"}));
   EXPECT_EQ(test_support::read_bytes(dir / "a"), "A");
 }
 

@@ -48,7 +48,9 @@ TEST(SecretServiceUnavailable, NoSessionBusIsAFailureAndTheKeyFileIsUsed) {
   const auto read = store.read(kCredentialService, kCredentialUser);
   ASSERT_FALSE(read) << "no bus must never read as a missing entry";
   EXPECT_TRUE(read.error().cause.starts_with("Secret Service non raggiungibile: ")) << read.error().cause;
-  EXPECT_FALSE(store.write(kCredentialService, kCredentialUser, "x"));
+  const auto written = store.write(kCredentialService, kCredentialUser, "x");
+  ASSERT_FALSE(written);
+  EXPECT_TRUE(written.error().cause.starts_with("Secret Service non raggiungibile: ")) << written.error().cause;
 
   testing::FakeDataProtection protection;
   const auto key = load_or_create_local_key(dir / "dati", store, protection);

@@ -144,13 +144,13 @@ TEST(Unpack, RefusesWhatIsNotGzipTar) {
   const std::vector<std::uint8_t> garbage(1000, 0x42);
   done = zandrelo::ner::unpack_tar_gz(garbage, temp.path());
   ASSERT_FALSE(done);
-  EXPECT_FALSE(done.error().empty());
+  EXPECT_EQ(done.error(), "Unrecognized archive format");
 
   auto truncated = make_archive({file("a", std::string(100000, 'q'))});
   truncated.resize(truncated.size() / 2);
   done = zandrelo::ner::unpack_tar_gz(truncated, temp.path());
   ASSERT_FALSE(done);
-  EXPECT_FALSE(done.error().empty());
+  EXPECT_EQ(done.error(), "truncated gzip input");
 }
 
 TEST(Unpack, FolderThatIsALinkIsRefused) {
@@ -159,6 +159,7 @@ TEST(Unpack, FolderThatIsALinkIsRefused) {
   fs::create_directory_symlink(temp.path() / "real", temp.path() / "link");
   const auto done = zandrelo::ner::unpack_tar_gz(make_archive({file("a", "x")}), temp.path() / "link");
   ASSERT_FALSE(done);
+  EXPECT_EQ(done.error(), "Not a directory");
   EXPECT_FALSE(fs::exists(temp.path() / "real" / "a"));
 }
 
