@@ -25,17 +25,20 @@ using test_support::write_bytes;
 struct Outcome {
   int status;
   std::string out;
+  std::string err;  // the one line of a refusal
 };
 
 Outcome run(const std::string& arguments) {
-  const std::string command = std::string(ZANDRELO_SIGN_PROGRAM) + " " + arguments + " 2>/dev/null";
+  const test_support::TempFolder stderr_folder;
+  const std::string command =
+      std::string(ZANDRELO_SIGN_PROGRAM) + " " + arguments + " 2>" + (stderr_folder / "stderr").string();
   FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
+  if (pipe == nullptr) return {-1, "", ""};
   std::string out;
   std::array<char, 256> buffer{};
   while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
   const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, test_support::read_bytes(stderr_folder / "stderr")};
 }
 
 class SignProgram : public ::testing::Test {
@@ -80,7 +83,10 @@ TEST_F(SignProgram, KeygenThenPackMakesAPackageTheApplicationAccepts) {
 
 TEST_F(SignProgram, KeygenNeverReplacesAKeyFile) {
   write_bytes(at("existing.pem"), "keep me");
-  EXPECT_EQ(run("keygen " + at("existing.pem")).status, 1);
+  const Outcome refused = run("keygen " + at("existing.pem"));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "zandrelo-sign: impossibile creare il file della chiave privata (" + at("existing.pem") +
+                             "): File exists\n");
   EXPECT_EQ(read_bytes(dir / "existing.pem"), "keep me");
 }
 
@@ -88,7 +94,9 @@ TEST_F(SignProgram, RefusesAnOutputNameStartUpWouldSkip) {
   ASSERT_EQ(run("keygen " + at("k.pem")).status, 0);
   write_bytes(at("m.json"), "{}");
   write_bytes(at("c.json"), "{}");
-  EXPECT_EQ(run("pack " + at("m.json") + " " + at("c.json") + " " + at("k.pem") + " " + at("out.json")).status, 1);
+  const Outcome refused = run("pack " + at("m.json") + " " + at("c.json") + " " + at("k.pem") + " " + at("out.json"));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "zandrelo-sign: il nome del pacchetto deve finire in .pkg.json (" + at("out.json") + ")\n");
   EXPECT_FALSE(fs::exists(dir / "out.json"));
 }
 
@@ -96,7 +104,12 @@ TEST_F(SignProgram, RefusedContentWritesNothing) {
   ASSERT_EQ(run("keygen " + at("k.pem")).status, 0);
   write_bytes(at("m.json"), "{}");
   write_bytes(at("c.json"), "not json");
-  EXPECT_EQ(run("pack " + at("m.json") + " " + at("c.json") + " " + at("k.pem") + " " + at("x.pkg.json")).status, 1);
+  const Outcome refused = run("pack " + at("m.json") + " " + at("c.json") + " " + at("k.pem") + " " + at("x.pkg.json"));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(
+      refused.err,
+      "zandrelo-sign: contenuto rifiutato: dizionario '(sconosciuto)': JSON non valido \u2014 expected ident at line 1 "
+      "column 2\n");
   EXPECT_FALSE(fs::exists(dir / "x.pkg.json"));
 }
 
