@@ -44,9 +44,13 @@ TEST_F(TrustedPackages, LeavesOutATestKeysPackage) {
   EXPECT_TRUE(fs::is_directory(out));
   EXPECT_TRUE(fs::is_empty(out)) << "only the publisher's packages may be there";
   const std::string log = stderr_text();
-  EXPECT_NE(log.find("escluso " + (root_ / "sanita.pkg.json").string() + ": "), std::string::npos) << log;
-  EXPECT_NE(log.find("escluso " + (root_ / "rotto.pkg.json").string() + ": non è un pacchetto"), std::string::npos)
-      << log;
+  // A test key's signature does not verify under the publisher's key.
+  EXPECT_EQ(log, "zandrelo-trusted-packages: escluso " + (root_ / "sanita.pkg.json").string() +
+                     ": La firma non è valida per questo contenuto: il file potrebbe essere stato alterato o firmato "
+                     "da una chiave non autorizzata\n"
+                     "zandrelo-trusted-packages: escluso " +
+                     (root_ / "rotto.pkg.json").string() +
+                     ": non è un pacchetto: EOF while parsing an object at line 1 column 1\n");
 }
 
 TEST_F(TrustedPackages, NoPackagesGiveAnEmptyFolder) {
