@@ -157,26 +157,59 @@ const Lexicon& Lexicon::instance() {
   return lexicon;
 }
 
+std::uint32_t Lexicon::intern(std::string_view key) {
+  const auto it = words_.find(key);
+  if (it != words_.end()) return it->second;
+  // A word's id is the node of its one-token phrase.
+  const auto id = static_cast<std::uint32_t>(nodes_.size());
+  nodes_.emplace_back();
+  words_.emplace(std::string(key), id);
+  return id;
+}
+
 void Lexicon::add(std::string_view phrase, std::uint32_t flags) {
   const Tokens tokens = tokenise(phrase);
   if (tokens.list.empty() || tokens.list.size() > kMaxPhraseTokens) return;
-  std::string key;
+  for (std::size_t i = 1; i < tokens.list.size(); ++i) {
+    if (tokens.list[i].gap_before == Gap::Break) return;  // list lines hold no line breaks
+  }
+  std::uint32_t node = intern(tokens.key(0));
   std::uint32_t place_case = 0;
   for (std::size_t i = 0; i < tokens.list.size(); ++i) {
     const Token& t = tokens.list[i];
     if (i > 0) {
-      if (t.gap_before == Gap::Break) return;  // list lines hold no line breaks
-      prefixes_.insert(key);
-      if (t.gap_before == Gap::Space) key.push_back(' ');
+      const std::uint32_t word = intern(tokens.key(i));
+      const std::uint64_t edge = edge_key(node, word, t.gap_before == Gap::Space);
+      nodes_[node].continues = true;
+      const auto it = edges_.find(edge);
+      if (it != edges_.end()) {
+        node = it->second;
+      } else {
+        const auto child = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.emplace_back();
+        edges_.emplace(edge, child);
+        node = child;
+      }
     }
-    key.append(tokens.key(i));
     if (t.kind == TokenKind::Word && (t.shape == Shape::Capitalised || t.shape == Shape::Upper)) {
       place_case |= 1u << i;
     }
   }
-  Entry& entry = entries_[key];
-  entry.flags |= flags;
-  if (flags & (kMunicipality | kKnownOrg)) entry.place_case |= place_case;
+  Node& n = nodes_[node];
+  n.terminal = true;
+  n.entry.flags |= flags;
+  if (flags & (kMunicipality | kKnownOrg)) n.entry.place_case |= place_case;
+}
+
+const Entry* Lexicon::find(std::string_view phrase) const {
+  const Tokens tokens = tokenise(phrase);
+  if (tokens.list.empty()) return nullptr;
+  std::uint32_t node = word_id(tokens.key(0));
+  for (std::size_t i = 1; i < tokens.list.size() && node != kNone; ++i) {
+    if (tokens.list[i].gap_before == Gap::Break) return nullptr;
+    node = next(node, word_id(tokens.key(i)), tokens.list[i].gap_before == Gap::Space);
+  }
+  return entry(node);
 }
 
 Lexicon::Lexicon() {

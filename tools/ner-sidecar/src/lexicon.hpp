@@ -5,15 +5,15 @@
 // company forms, street words, prepositions, particles, and the words that
 // are never, or only with support, a name). A phrase is stored under the
 // lookup key of its tokens (tokens.hpp), with single blanks between words,
-// and the flags of every list it came from. Its proper prefixes are kept
-// too, so a longest match stops as soon as no phrase can continue.
+// and the flags of every list it came from, in a trie over word ids, so a
+// longest match stops as soon as no phrase can continue.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace zandrelo::ner_sidecar {
 
@@ -53,30 +53,64 @@ struct Entry {
   std::uint32_t place_case = 0;
 };
 
+// A phrase is a path from the root: its first token's word id, then one
+// step per further token (the token's word id and whether blanks part it
+// from the one before). Word ids are given to the tokens of the phrases
+// only, so a text token that no phrase holds has no id, and a match there
+// costs one hash lookup per token, done once for the whole text.
 class Lexicon {
  public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
   // The one lexicon of the program, built on first use from the embedded lists.
   static const Lexicon& instance();
 
-  const Entry* find(std::string_view key) const {
-    const auto it = entries_.find(std::string(key));
-    return it == entries_.end() ? nullptr : &it->second;
+  // The id of a token's lookup key, or kNone when no phrase holds it. The
+  // node of the one-token phrase of a word is its id.
+  std::uint32_t word_id(std::string_view key) const {
+    const auto it = words_.find(key);
+    return it == words_.end() ? kNone : it->second;
   }
-  const Entry* find(const std::string& key) const {
-    const auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+  // The node after `node` through the next token, or kNone.
+  std::uint32_t next(std::uint32_t node, std::uint32_t word, bool spaced) const {
+    if (node == kNone || word == kNone || !nodes_[node].continues) return kNone;
+    const auto it = edges_.find(edge_key(node, word, spaced));
+    return it == edges_.end() ? kNone : it->second;
   }
-  bool is_prefix(const std::string& key) const { return prefixes_.count(key) != 0; }
+  // The entry of the phrase ending at `node`, or null.
+  const Entry* entry(std::uint32_t node) const {
+    return node != kNone && nodes_[node].terminal ? &nodes_[node].entry : nullptr;
+  }
+  // Whether a longer phrase goes on from `node`.
+  bool continues(std::uint32_t node) const { return node != kNone && nodes_[node].continues; }
+
+  // The entry of a phrase written as text ("De Luca"), or null.
+  const Entry* find(std::string_view phrase) const;
 
   // Longest phrase of any list, in tokens; matches never look further.
   static constexpr std::size_t kMaxPhraseTokens = 24;
 
  private:
+  struct Node {
+    Entry entry;
+    bool terminal = false;   // a phrase ends here
+    bool continues = false;  // a longer phrase goes on from here
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  static std::uint64_t edge_key(std::uint32_t node, std::uint32_t word, bool spaced) {
+    return (std::uint64_t{node} << 32) | (std::uint64_t{word} << 1) | (spaced ? 1u : 0u);
+  }
+
   Lexicon();
   void add(std::string_view phrase, std::uint32_t flags);
+  std::uint32_t intern(std::string_view key);
 
-  std::unordered_map<std::string, Entry> entries_;
-  std::unordered_set<std::string> prefixes_;
+  std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> words_;
+  std::unordered_map<std::uint64_t, std::uint32_t> edges_;
+  std::vector<Node> nodes_;
 };
 
 }  // namespace zandrelo::ner_sidecar

@@ -7,17 +7,13 @@ namespace zandrelo::ner_sidecar {
 Scan::Scan(std::string_view text)
     : tokens_(tokenise(text)),
       lexicon_(Lexicon::instance()),
-      entries_(tokens_.list.size(), nullptr),
-      prefix_(tokens_.list.size(), false),
+      words_(tokens_.list.size(), Lexicon::kNone),
       blocked_(tokens_.list.size(), false),
       taken_(tokens_.list.size(), false) {
-  // One lookup per token up front: most tokens are in no list and start no
-  // phrase, so the matches below rarely build a key at all.
-  std::string key;
+  // One lookup per token up front; the matches below only step through
+  // the lexicon's trie by these ids.
   for (std::size_t i = 0; i < size(); ++i) {
-    key.assign(this->key(i));
-    entries_[i] = lexicon_.find(key);
-    prefix_[i] = lexicon_.is_prefix(key);
+    words_[i] = lexicon_.word_id(this->key(i));
   }
 }
 
@@ -51,8 +47,11 @@ bool Scan::sentence_start(std::size_t i) const {
 }
 
 const Entry* Scan::phrase_entry(TokenSpan span) const {
-  if (span.length() == 1) return entries_[span.first];
-  return lexicon_.find(phrase_key(span));
+  std::uint32_t node = words_[span.first];
+  for (std::size_t j = span.first + 1; j < span.end && node != Lexicon::kNone; ++j) {
+    node = lexicon_.next(node, words_[j], token(j).gap_before == Gap::Space);
+  }
+  return lexicon_.entry(node);
 }
 
 std::string Scan::phrase_key(TokenSpan span) const {

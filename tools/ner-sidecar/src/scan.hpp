@@ -38,9 +38,11 @@ class Scan {
   std::string_view key(std::size_t i) const { return tokens_.key(i); }
 
   // The entry of the token's own key, or null.
-  const Entry* entry(std::size_t i) const { return entries_[i]; }
+  const Entry* entry(std::size_t i) const { return lexicon_.entry(words_[i]); }
   bool has(std::size_t i, std::uint32_t flags) const {
-    return i < size() && entries_[i] != nullptr && (entries_[i]->flags & flags) != 0;
+    if (i >= size()) return false;
+    const Entry* e = entry(i);
+    return e != nullptr && (e->flags & flags) != 0;
   }
 
   bool is_word(std::size_t i) const { return i < size() && token(i).kind == TokenKind::Word; }
@@ -85,8 +87,7 @@ class Scan {
  private:
   Tokens tokens_;
   const Lexicon& lexicon_;
-  std::vector<const Entry*> entries_;
-  std::vector<bool> prefix_;  // the token's key starts a longer phrase
+  std::vector<std::uint32_t> words_;  // the token's word id in the lexicon, or Lexicon::kNone
   std::vector<bool> blocked_;
   std::vector<bool> taken_;
   std::vector<std::pair<TokenSpan, NameLabel>> found_;
@@ -97,17 +98,15 @@ std::optional<TokenSpan> Scan::longest(std::size_t i, Accept accept) const {
   if (!is_free(i)) return std::nullopt;
   std::optional<TokenSpan> best;
   std::uint32_t capitals = is_capitalised(i) ? 1u : 0u;
-  if (entries_[i] != nullptr && accept(*entries_[i], capitals)) best = TokenSpan{i, i + 1};
-  if (!prefix_[i]) return best;
-  std::string key(this->key(i));
-  for (std::size_t j = i + 1; j < size() && j - i < Lexicon::kMaxPhraseTokens; ++j) {
+  if (const Entry* e = entry(i); e != nullptr && accept(*e, capitals)) best = TokenSpan{i, i + 1};
+  std::uint32_t node = words_[i];
+  for (std::size_t j = i + 1; j < size() && j - i < Lexicon::kMaxPhraseTokens && lexicon_.continues(node); ++j) {
     const Gap gap = token(j).gap_before;
     if (gap == Gap::Break || !is_free(j)) break;
-    if (gap == Gap::Space) key.push_back(' ');
-    key.append(this->key(j));
+    node = lexicon_.next(node, words_[j], gap == Gap::Space);
+    if (node == Lexicon::kNone) break;
     if (is_capitalised(j)) capitals |= 1u << (j - i);
-    if (const Entry* e = lexicon_.find(key); e != nullptr && accept(*e, capitals)) best = TokenSpan{i, j + 1};
-    if (!lexicon_.is_prefix(key)) break;
+    if (const Entry* e = lexicon_.entry(node); e != nullptr && accept(*e, capitals)) best = TokenSpan{i, j + 1};
   }
   return best;
 }
