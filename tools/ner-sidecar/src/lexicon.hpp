@@ -44,6 +44,12 @@ enum Flag : std::uint32_t {
   kGreeting = 1u << 23,          // ciao, buongiorno...: a first name may follow, even in lower case
   kProvinceCode = 1u << 24,      // MI, RA...: a province when written in brackets
   kFormLabel = 1u << 25,         // Cognome, Nome e cognome...: a form's field for a person's name
+  kWord = 1u << 26,              // an ordinary Italian word (the common-word lexicon): capitalised, still no name
+  kNamedHead = 1u << 27,         // Hotel, Ospedale, Bar...: a firm or venue whose own name follows the head
+  kSurnameFirst = 1u << 28,      // Hu, Zhang, Nguyen...: a surname written before the given name
+  kNameVerb = 1u << 29,          // ha, è, dice...: after a capitalised word at a sentence's start, a subject
+  kChatCue = 1u << 30,           // con, sono, da...: in lower-case chat, a first name may follow
+  kNamingCue = 1u << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
 };
 
 struct Entry {
@@ -51,6 +57,9 @@ struct Entry {
   // For places and known organisations: bit k set when token k of the phrase is capitalised, so a
   // text token there must be capitalised too ("Reggio nell'Emilia").
   std::uint32_t place_case = 0;
+  // For known organisations: bit k set when token k is an acronym in capitals (NATO), so a text
+  // token there must be in capitals too ("Nato a: Ancona" is no organisation).
+  std::uint32_t upper_case = 0;
 };
 
 // A phrase is a path from the root: its first token's word id, then one

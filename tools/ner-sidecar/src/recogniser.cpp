@@ -47,7 +47,12 @@ std::vector<FoundName> find_names(std::string_view text) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!s.is_word(i) || !s.is_free(i)) continue;
     auto body = match_public_body(s, i);
-    if (const auto known = match_known_organisation(s, i); known && (!body || known->end > body->end)) body = known;
+    // A known name wins over a head's reading that only adds "di" and more:
+    // "Guardia di Finanza di Livorno" is the body and its town.
+    if (const auto known = match_known_organisation(s, i);
+        known && (!body || known->end > body->end || (known->end < body->end && s.key(known->end) == "di"))) {
+      body = known;
+    }
     if (body) {
       s.take(*body, NameLabel::ORG);
       i = body->end - 1;

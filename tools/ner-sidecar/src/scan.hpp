@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "lexicon.hpp"
@@ -50,6 +51,8 @@ class Scan {
   bool is_capitalised(std::size_t i) const {
     return is_word(i) && (token(i).shape == Shape::Capitalised || token(i).shape == Shape::Upper);
   }
+  // A word of two or more letters, all capitals (MARIO, NATO).
+  bool is_upper(std::size_t i) const { return is_word(i) && token(i).shape == Shape::Upper; }
   // A word of one capital letter: an initial when a period follows.
   bool is_single_capital(std::size_t i) const;
   bool is_kind(std::size_t i, TokenKind kind) const { return i < size() && token(i).kind == kind; }
@@ -96,9 +99,19 @@ class Scan {
 template <class Accept>
 std::optional<TokenSpan> Scan::longest(std::size_t i, Accept accept) const {
   if (!is_free(i)) return std::nullopt;
+  // `accept` may also take the mask of the tokens written in capitals.
+  const auto accepts = [&accept](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+    if constexpr (std::is_invocable_v<Accept&, const Entry&, std::uint32_t, std::uint32_t>) {
+      return accept(e, capitals, uppers);
+    } else {
+      (void)uppers;
+      return accept(e, capitals);
+    }
+  };
   std::optional<TokenSpan> best;
   std::uint32_t capitals = is_capitalised(i) ? 1u : 0u;
-  if (const Entry* e = entry(i); e != nullptr && accept(*e, capitals)) best = TokenSpan{i, i + 1};
+  std::uint32_t uppers = is_upper(i) ? 1u : 0u;
+  if (const Entry* e = entry(i); e != nullptr && accepts(*e, capitals, uppers)) best = TokenSpan{i, i + 1};
   std::uint32_t node = words_[i];
   for (std::size_t j = i + 1; j < size() && j - i < Lexicon::kMaxPhraseTokens && lexicon_.continues(node); ++j) {
     const Gap gap = token(j).gap_before;
@@ -106,7 +119,8 @@ std::optional<TokenSpan> Scan::longest(std::size_t i, Accept accept) const {
     node = lexicon_.next(node, words_[j], gap == Gap::Space);
     if (node == Lexicon::kNone) break;
     if (is_capitalised(j)) capitals |= 1u << (j - i);
-    if (const Entry* e = lexicon_.entry(node); e != nullptr && accept(*e, capitals)) best = TokenSpan{i, j + 1};
+    if (is_upper(j)) uppers |= 1u << (j - i);
+    if (const Entry* e = lexicon_.entry(node); e != nullptr && accepts(*e, capitals, uppers)) best = TokenSpan{i, j + 1};
   }
   return best;
 }
