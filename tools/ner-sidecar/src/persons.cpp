@@ -166,7 +166,9 @@ std::optional<PersonMatch> surname_first_name(const Scan& s, std::size_t i) {
   }
   std::size_t k = i + 1;
   for (std::size_t given = 0; given < 2 && s.spaced(k) && s.is_capitalised(k) && s.is_free(k); ++given, ++k) {
-    if (s.has(k, kFunction | kNever | kWord | kCommon | kMunicipality | kStreet | kOrgHead | kTitle | kCue)) break;
+    // A short word capitalised there is a given name even where it is also a small Italian word ("Zhang Li").
+    if (s.has(k, kNever | kWord | kCommon | kMunicipality | kStreet | kOrgHead | kTitle | kCue)) break;
+    if (s.has(k, kFunction) && (given > 0 || s.key(k).size() > 3)) break;
     if (s.has(k, kSurnameFirst) && !s.has(k, kFirstName) && given > 0) break;
   }
   if (k == i + 1) return std::nullopt;
@@ -229,7 +231,8 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
                        (naming || !s.has(first, kCommon) || (s.has(first, kFirstName) && !form_field));
     const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord);
     const bool field = form_field && (known || unknown_name);
-    if (words < 2 && !known && !unknown_name && !field) return std::nullopt;
+    const bool named = naming && !s.has(first, kOrgHead | kKnownOrg);
+    if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
   return full_name(s, *name, *name, false);
 }

@@ -15,9 +15,13 @@ namespace {
 // A person and a place after a preposition start at the same token: "a
 // Paola Rossi" is a person, "nata a Paola il" a place, "figlio di Bruno"
 // a person.
-bool person_wins(const PersonMatch& person, const PlaceMatch& place) {
+// After a name just found, "di" tells where it is: "Parrocchia di San
+// Giuseppe di Alba".
+bool person_wins(const Scan& s, const PersonMatch& person, const PlaceMatch& place) {
   if (person.span.end != place.span.end) return person.span.end > place.span.end;
-  return !place.strong_preposition && person.lone_first_name;
+  const std::size_t i = place.span.first;
+  const bool after_name = i >= 2 && !s.is_free(i - 2) && !s.is_blocked(i - 2);
+  return !place.strong_preposition && person.lone_first_name && !after_name;
 }
 
 // A person and a place name of as many tokens: "Alba Adriatica" is the
@@ -70,7 +74,7 @@ std::vector<FoundName> find_names(std::string_view text) {
     }
     auto person = match_person(s, i);
     const auto place = match_place_after_preposition(s, i);
-    if (place && (!person || !person_wins(*person, *place))) {
+    if (place && (!person || !person_wins(s, *person, *place))) {
       s.take(place->span, NameLabel::LOC);
       i = place->span.end - 1;
       continue;
