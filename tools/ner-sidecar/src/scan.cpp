@@ -1,7 +1,5 @@
 #include "scan.hpp"
 
-#include <algorithm>
-
 namespace zandrelo::ner_sidecar {
 
 Scan::Scan(std::string_view text)
@@ -68,14 +66,16 @@ void Scan::take(TokenSpan span, NameLabel label) {
   found_.emplace_back(span, label);
 }
 
-std::vector<FoundName> Scan::names() const {
-  std::vector<FoundName> out;
-  out.reserve(found_.size());
+void Scan::append_names(std::vector<FoundName>& out, std::size_t offset) const {
   for (const auto& [span, label] : found_) {
-    out.push_back(FoundName{token(span.first).start, token(span.end - 1).end, label});
+    out.push_back(FoundName{offset + token(span.first).start, offset + token(span.end - 1).end, label});
   }
-  std::sort(out.begin(), out.end(), [](const FoundName& a, const FoundName& b) { return a.start < b.start; });
-  return out;
+}
+
+void Scan::restore_marks(Marks marks) {
+  if (marks.blocked.size() != size() || marks.taken.size() != size()) return;  // not this text's
+  blocked_ = std::move(marks.blocked);
+  taken_ = std::move(marks.taken);
 }
 
 }  // namespace zandrelo::ner_sidecar

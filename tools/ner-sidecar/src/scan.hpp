@@ -85,7 +85,17 @@ class Scan {
   std::string phrase_key(TokenSpan span) const;
 
   void take(TokenSpan span, NameLabel label);
-  std::vector<FoundName> names() const;  // in text order
+  // The names taken by this scan, their offsets moved by `offset`, appended in the order taken.
+  void append_names(std::vector<FoundName>& out, std::size_t offset) const;
+
+  // Which tokens are blocked or taken, to carry to a later scan of the same text.
+  struct Marks {
+    std::vector<bool> blocked;
+    std::vector<bool> taken;
+  };
+  Marks release_marks() { return Marks{std::move(blocked_), std::move(taken_)}; }
+  // Sets the marks of an earlier scan of the same text; the names it took are not repeated.
+  void restore_marks(Marks marks);
 
  private:
   Tokens tokens_;

@@ -338,3 +338,19 @@ TEST(FindNames, LabelTexts) {
 }
 
 }  // namespace
+
+// A long text is read in parts of whole lines; a person named in one part is
+// still found alone in another, before or after, and no name is cut or lost
+// where the parts meet.
+TEST(FindNames, LaterMentionsReachAcrossTheWholeText) {
+  std::string text = "Rossi ha firmato.\n";
+  const std::string filler = "una riga di testo qualsiasi senza nomi propri\n";
+  while (text.size() < 100 * 1024) text += filler;
+  text += "Il sig. Mario Rossi abita a Roma.\n";
+  while (text.size() < 300 * 1024) text += filler;
+  text += "Rossi ha pagato.";
+  const auto found = ner::find_names(text);
+  std::vector<std::string> seen;
+  for (const auto& n : found) seen.push_back(text.substr(n.start, n.end - n.start));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Rossi", "Mario Rossi", "Roma", "Rossi"}));
+}
