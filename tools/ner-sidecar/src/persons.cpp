@@ -143,9 +143,12 @@ bool stands_alone(const Scan& s, std::size_t i) {
   return !(s.spaced(i + 1) && s.is_capitalised(i + 1));
 }
 
-// A word opening a sentence followed by a verb or a clitic, as a subject is.
+// A word opening a sentence followed by a verb or a clitic, as a subject is,
+// or opening a list of names ("Presenti: Fortunato, Fiore, Marchetti").
 bool subject_of_sentence(const Scan& s, std::size_t i) {
-  return s.spaced(i + 1) && s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower && s.has(i + 1, kNameVerb);
+  if (s.spaced(i + 1) && s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower && s.has(i + 1, kNameVerb)) return true;
+  return s.is_mark(i + 1, ",") && s.joined(i + 1) && s.spaced(i + 2) && s.is_capitalised(i + 2) &&
+         s.has(i + 2, kFirstName | kSurname);
 }
 
 // Whether the line of token i starts with a word in lower case, as chat is written.
@@ -228,7 +231,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const std::size_t first = name->first;
     // "il paziente Stabile" may be a stable patient; "zia Nella" is a first name.
     const bool known = s.has(first, kFirstName | kSurname) &&
-                       (naming || !s.has(first, kCommon) || (s.has(first, kFirstName) && !form_field));
+                       (naming || !s.has(first, kCommon) || s.has(first, kFirstName));
     const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord);
     const bool field = form_field && (known || unknown_name);
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg);
@@ -332,9 +335,11 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // A known surname alone, capitalised inside a sentence or as its subject:
   // "mi pare si chiami Caputo", "Bruni dice che...". A surname that is also
   // a word, a first name, a place or an organisation needs a context word.
-  if (s.has(i, kSurname) && !s.has(i, kFirstName | kCommon | kWord | kMunicipality | kOrgHead | kKnownOrg) &&
+  // A small town of the same name is meant only after a preposition.
+  if (s.has(i, kSurname) && !s.has(i, kFirstName | kCommon | kWord | kMajorPlace | kOrgHead | kKnownOrg) &&
       s.token(i).shape == Shape::Capitalised && stands_alone(s, i) &&
-      (s.sentence_start(i) ? subject_of_sentence(s, i) : !s.has(i - 1, kArticle))) {
+      (s.sentence_start(i) ? subject_of_sentence(s, i)
+                           : !s.has(i - 1, kArticle) && !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
     return full_name(s, {i, i + 1}, {i, i + 1}, true);
   }
 
