@@ -95,7 +95,7 @@ constexpr std::array kOrgHeads = {
     OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
     OrgHead{"vigili", kHead}, OrgHead{"carabinieri", kWhole}, OrgHead{"comando", kHead},
     OrgHead{"ordine", kHead},
-    OrgHead{"università", kHead}, OrgHead{"politecnico", kHead}, OrgHead{"istituto", kHead},
+    OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kHead},
     OrgHead{"liceo", kHead}, OrgHead{"scuola", kHead}, OrgHead{"accademia", kHead},
     OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kVenue}, OrgHead{"policlinico", kVenue},
     OrgHead{"clinica", kVenue}, OrgHead{"casa di cura", kHead}, OrgHead{"azienda", kHead},
@@ -171,7 +171,9 @@ constexpr std::array kStreets = {
     "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",
     "c.so", "largo", "vicolo", "vico", "strada", "str.", "stradone", "contrada", "c.da", "località",
     "loc.", "frazione", "fraz.", "borgata", "lungomare", "lungotevere", "lungarno", "salita",
-    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa"};
+    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa",
+    // Places named like streets, by a word for the kind of place: "Lago di Braies", "Parco Sempione".
+    "lago", "parco", "passo", "golfo", "riviera", "val"};
 
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",

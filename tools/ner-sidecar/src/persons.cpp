@@ -217,6 +217,8 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     }
     if (!s.spaced(j)) return std::nullopt;
   }
+  // "Destinatario: Pro Loco Sacile": an organisation fills the field.
+  if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
   const auto name = name_parts(s, j);
   if (!name) return std::nullopt;
   if (cue) {
@@ -281,12 +283,33 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
     }
   }
 
+  // A first name that is also a small word, capitalised after a greeting
+  // or a kinship word: "Ciao Nello", "zia Nella", "Zio Salvo".
+  if (s.token(i).shape == Shape::Capitalised && s.is_free(i) && s.has(i, kFirstName) && s.has(i, kFunction) &&
+      i > 0 && s.spaced(i) && s.has(i - 1, kGreeting | kCue) && !(s.spaced(i + 1) && s.is_capitalised(i + 1))) {
+    return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+  }
+  // Santo is a first name too: "Santo Pappalardo", with a surname that is no saint's name.
+  if (s.key(i) == "santo" && s.token(i).shape == Shape::Capitalised && s.is_free(i) && !after_saint(s, i) &&
+      s.spaced(i + 1)) {
+    if (const auto surname = surname_at(s, i + 1); surname && surname->known && !s.has(i + 1, kFirstName)) {
+      return full_name(s, {i, surname->end}, {i, surname->end}, true);
+    }
+  }
+
   if (!is_name_word(s, i) || after_saint(s, i)) return std::nullopt;
 
   // A known first name, perhaps more than one, then the surname.
   if (s.has(i, kFirstName)) {
     const bool ambiguous = s.has(i, kCommon);
     std::size_t chain = i + 1;
+    // A first name of two words: "Maria Luz", "Mark Anthony".
+    if (const auto phrase = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+          return (e.flags & kFirstName) != 0 && (capitals & 0b11u) == 0b11u;
+        });
+        phrase && phrase->length() == 2 && s.spaced(i + 1)) {
+      chain = phrase->end;
+    }
     for (std::size_t names = 1; names < kMaxFirstNames; ++names) {
       if (!s.spaced(chain) || !is_name_word(s, chain) || !s.has(chain, kFirstName)) break;
       ++chain;

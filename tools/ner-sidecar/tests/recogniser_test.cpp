@@ -291,7 +291,19 @@ const Case kCases[] = {
     {.name = "lower_case_words_in_a_written_text_stay_words", .text = "Sono andato con luca? No, con la mamma.",
      .names = {}},
 
+    {.name = "first_names_that_are_small_words_after_a_greeting_or_kin",
+     .text = "Ciao Nello, ci vediamo. Tua, zia Nella", .names = {{"Nello", NameLabel::PER}, {"Nella", NameLabel::PER}}},
+    {.name = "small_words_stay_words", .text = "Nello stesso giorno, nella sala.", .names = {}},
+    {.name = "santo_as_a_first_name", .text = "Imputato: Santo Pappalardo. Festa di San Giuseppe.",
+     .names = {{"Santo Pappalardo", NameLabel::PER}}},
+    {.name = "first_name_of_two_words_then_surname", .text = "assume Maria Luz Santos come colf",
+     .names = {{"Maria Luz Santos", NameLabel::PER}}},
+    {.name = "organisation_in_a_name_field", .text = "Destinatario: Pro Loco Sacile",
+     .names = {{"Pro Loco Sacile", NameLabel::ORG}}},
+
     // Places.
+    {.name = "lakes_and_parks_like_streets", .text = "Gita al Lago di Braies, poi al Parco Sempione.",
+     .names = {{"Lago di Braies", NameLabel::LOC}, {"Parco Sempione", NameLabel::LOC}}},
     {.name = "street_named_after_a_person_with_province_code",
      .text = "Abita in via Alessandro Manzoni 12 a Faenza (RA).",
      .names = {{"via Alessandro Manzoni", NameLabel::LOC}, {"Faenza", NameLabel::LOC}, {"RA", NameLabel::LOC}}},
