@@ -62,6 +62,13 @@ struct Entry {
   std::uint32_t upper_case = 0;
 };
 
+// Hashes a std::string key and a string_view alike, so a map keyed by
+// strings is searched by a token's key without copying it.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 // A phrase is a path from the root: its first token's word id, then one
 // step per further token (the token's word id and whether blanks part it
 // from the one before). Word ids are given to the tokens of the phrases
@@ -104,10 +111,6 @@ class Lexicon {
     Entry entry;
     bool terminal = false;   // a phrase ends here
     bool continues = false;  // a longer phrase goes on from here
-  };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   static std::uint64_t edge_key(std::uint32_t node, std::uint32_t word, bool spaced) {
     return (std::uint64_t{node} << 32) | (std::uint64_t{word} << 1) | (spaced ? 1u : 0u);

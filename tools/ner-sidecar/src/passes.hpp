@@ -54,10 +54,6 @@ class MentionParts {
     std::string key;
     Gap gap_before;
   };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
   // The parts by the key of their first word.
   std::unordered_map<std::string, std::vector<std::vector<Word>>, KeyHash, std::equal_to<>> by_first_key_;
 };
