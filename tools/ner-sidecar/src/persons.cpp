@@ -151,6 +151,13 @@ bool subject_of_sentence(const Scan& s, std::size_t i) {
          s.has(i + 2, kFirstName | kSurname);
 }
 
+// A lower-case word after a surname opening a sentence, and no small word
+// or ordinary word of the lexicon: most likely its verb ("Sandri preferisce").
+bool before_a_verb(const Scan& s, std::size_t i) {
+  return s.spaced(i + 1) && s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower &&
+         !s.has(i + 1, kFunction | kWord | kNever | kCommon | kConnector | kParticle) && !s.has(i, kMunicipality);
+}
+
 // Whether the line of token i starts with a word in lower case, as chat is written.
 bool line_in_lower_case(const Scan& s, std::size_t i) {
   std::size_t k = i;
@@ -316,7 +323,12 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
     }
     if (const auto surname = surname_at(s, s.spaced(chain) ? chain : s.size());
         surname && (!ambiguous || surname->known)) {
-      return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
+      std::size_t end = surname->end;
+      // A second surname that the list knows: "Fatima Zahra Benali", "José García López".
+      if (s.spaced(end) && s.has(end, kSurname) && !s.has(end, kFirstName | kCommon | kWord)) {
+        if (const auto second = surname_at(s, end); second && second->known) end = second->end;
+      }
+      return full_name(s, {i, end}, {i, end}, surname->known || end != surname->end);
     }
     if (chain - i >= 2 && (!ambiguous || !s.has(chain - 1, kCommon))) {
       // "Luca Marino": the last first name is the surname.
@@ -359,9 +371,11 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // "mi pare si chiami Caputo", "Bruni dice che...". A surname that is also
   // a word, a first name, a place or an organisation needs a context word.
   // A small town of the same name is meant only after a preposition.
-  if (s.has(i, kSurname) && !s.has(i, kFirstName | kCommon | kWord | kMajorPlace | kOrgHead | kKnownOrg) &&
-      s.token(i).shape == Shape::Capitalised && stands_alone(s, i) &&
-      (s.sentence_start(i) ? subject_of_sentence(s, i)
+  // Inside a sentence the capital says it is a name even when it is also a
+  // word ("Bianchi e Gatti"); opening one, such a word is left alone.
+  if (s.has(i, kSurname) && !s.has(i, kFirstName | kCommon | kMajorPlace | kOrgHead | kKnownOrg) &&
+      s.token(i).shape == Shape::Capitalised && !s.joined(i) && stands_alone(s, i) &&
+      (s.sentence_start(i) ? subject_of_sentence(s, i) || (!s.has(i, kWord) && before_a_verb(s, i))
                            : !s.has(i - 1, kArticle) && !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
     return full_name(s, {i, i + 1}, {i, i + 1}, true);
   }
