@@ -136,6 +136,21 @@ bool after_saint(const Scan& s, std::size_t i) {
          s.is_single_capital(i - 2);
 }
 
+// Endings of Italian derived nouns and adjectives (Effettivo, Informatico,
+// Reale, Vendite, Anonimo) and of a few English ones (Premium): a word the
+// lexicon lacks that ends so is taken for an ordinary word, not a surname.
+bool has_word_ending(std::string_view key) {
+  static constexpr std::string_view kEndings[] = {
+      "ivo", "iva", "ivi", "ive", "ico", "ica", "ici", "iche", "ale", "ali", "ario", "aria", "ari", "arie",
+      "ente", "enti", "ante", "anti", "oso", "osa", "osi", "ose", "ile", "ili", "zione", "zioni", "mento",
+      "menti", "ità", "ismo", "ista", "isti", "tore", "tori", "trice", "trici", "ura", "ure", "ezza", "enza",
+      "anza", "ite", "imo", "ima", "imi", "ime", "um", "ing", "ion", "ment"};
+  for (const std::string_view ending : kEndings) {
+    if (key.size() > ending.size() + 2 && key.substr(key.size() - ending.size()) == ending) return true;
+  }
+  return false;
+}
+
 // A capitalised word with no capitalised word beside it: not part of a
 // heading or of a longer proper name.
 bool stands_alone(const Scan& s, std::size_t i) {
@@ -241,9 +256,12 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // "il paziente Stabile" may be a stable patient; "zia Nella" is a first name.
     const bool known = s.has(first, kFirstName | kSurname) &&
                        (naming || !s.has(first, kCommon) || s.has(first, kFirstName));
-    const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord);
+    // An unknown word is a name only when it does not look like an ordinary
+    // one and is no label of its own ("Responsabile Vendite: ...").
+    const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord) &&
+                              !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1));
     const bool field = form_field && (known || unknown_name);
-    const bool named = naming && !s.has(first, kOrgHead | kKnownOrg);
+    const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
   return full_name(s, *name, *name, false);

@@ -270,6 +270,13 @@ const Case kCases[] = {
      .text = "mi pare si chiami Caputo. Bruni dice che arriva. Esposito preferisce la seconda. Ho visto Bianchi e Gatti.",
      .names = {{"Caputo", NameLabel::PER}, {"Bruni", NameLabel::PER}, {"Esposito", NameLabel::PER},
                {"Bianchi", NameLabel::PER}, {"Gatti", NameLabel::PER}}},
+    {.name = "unknown_surnames_after_role_words",
+     .text = "il consulente Marchetti, il detenuto Berisha, il paziente Kowalczyk",
+     .names = {{"Marchetti", NameLabel::PER}, {"Berisha", NameLabel::PER}, {"Kowalczyk", NameLabel::PER}}},
+    {.name = "ordinary_words_after_role_words",
+     .text = "Dati del Titolare Effettivo. Il cliente Premium. Responsabile Vendite: Giulia Neri. Paziente: Anonimo. "
+             "Tecnico Informatico.",
+     .names = {{"Giulia Neri", NameLabel::PER}}},
     {.name = "surname_that_is_a_word_opening_a_sentence", .text = "Grasso animale da evitare. Conti correnti chiusi.",
      .names = {}},
     {.name = "two_surnames_after_a_first_name", .text = "la causa promossa da Fatima Zahra Benali contro",
