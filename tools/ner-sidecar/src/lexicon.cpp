@@ -247,17 +247,6 @@ void Lexicon::add(std::string_view phrase, std::uint32_t flags) {
   }
 }
 
-const Entry* Lexicon::find(std::string_view phrase) const {
-  const Tokens tokens = tokenise(phrase);
-  if (tokens.list.empty()) return nullptr;
-  std::uint32_t node = word_id(tokens.key(0));
-  for (std::size_t i = 1; i < tokens.list.size() && node != kNone; ++i) {
-    if (tokens.list[i].gap_before == Gap::Break) return nullptr;
-    node = next(node, word_id(tokens.key(i)), tokens.list[i].gap_before == Gap::Space);
-  }
-  return entry(node);
-}
-
 Lexicon::Lexicon() {
   auto add_list = [this](const auto& list, std::uint32_t flags) {
     for (const auto& phrase : list) add(phrase, flags);

@@ -100,9 +100,6 @@ class Lexicon {
   // Whether a longer phrase goes on from `node`.
   bool continues(std::uint32_t node) const { return node != kNone && nodes_[node].continues; }
 
-  // The entry of a phrase written as text ("De Luca"), or null.
-  const Entry* find(std::string_view phrase) const;
-
   // Longest phrase of any list, in tokens; matches never look further.
   static constexpr std::size_t kMaxPhraseTokens = 24;
 
