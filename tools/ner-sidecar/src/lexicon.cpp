@@ -171,9 +171,7 @@ constexpr std::array kStreets = {
     "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",
     "c.so", "largo", "vicolo", "vico", "strada", "str.", "stradone", "contrada", "c.da", "località",
     "loc.", "frazione", "fraz.", "borgata", "lungomare", "lungotevere", "lungarno", "salita",
-    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa",
-    // Places named like streets, by a word for the kind of place: "Lago di Braies", "Parco Sempione".
-    "lago", "parco", "passo", "golfo", "riviera", "val"};
+    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa"};
 
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",
@@ -271,6 +269,7 @@ Lexicon::Lexicon() {
   for (const auto& head : kOrgHeads) add(head.phrase, head.flags);
   add_list(kCompanyForms, kCompanyForm);
   add_list(kStreets, kStreet);
+  add_list(kLandmarks, kStreet);
   add_list(kParticles, kParticle);
   add_list(kConnectors, kConnector);
   add_list(kArticles, kArticle);

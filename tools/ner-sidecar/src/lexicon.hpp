@@ -62,6 +62,17 @@ struct Entry {
   std::uint32_t upper_case = 0;
 };
 
+// Places named like streets, by a word for the kind of place: "Lago di
+// Braies", "Parco Sempione". They take the street flag; inside an
+// organisation's name they are words of the name ("Condominio Il Parco").
+inline constexpr std::string_view kLandmarks[] = {"lago", "parco", "passo", "golfo", "riviera", "val"};
+inline bool is_landmark(std::string_view key) {
+  for (const std::string_view word : kLandmarks) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
 // Hashes a std::string key and a string_view alike, so a map keyed by
 // strings is searched by a token's key without copying it.
 struct KeyHash {

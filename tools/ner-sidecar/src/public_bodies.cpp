@@ -12,7 +12,8 @@ namespace {
 constexpr std::size_t kMaxContinuation = 10;
 
 bool is_name_word(const Scan& s, std::size_t i) {
-  return s.is_capitalised(i) && s.is_free(i) && !s.has(i, kNever | kTitle | kStreet | kCompanyForm) &&
+  return s.is_capitalised(i) && s.is_free(i) && !s.has(i, kNever | kTitle | kCompanyForm) &&
+         (!s.has(i, kStreet) || is_landmark(s.key(i))) &&
          !s.longest_with(i, kTitle);
 }
 
@@ -71,6 +72,10 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
     } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
       last = ++k;
       numbered = false;  // one number: ASL Roma 1
+    } else if (s.key(k) == "da" && s.token(k).shape == Shape::Lower && k == last && last > from && s.spaced(k) &&
+               s.spaced(k + 1) && is_name_word(s, k + 1) && s.has(k + 1, kSurname | kMunicipality) &&
+               s.has(k - 1, kFirstName)) {
+      last = k = k + 2;  // a person's name in it: "Istituto Comprensivo Leonardo da Vinci"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
       if (!s.spaced(k)) break;
       if (venue && last > from && ends_venue_name(s, k)) break;
