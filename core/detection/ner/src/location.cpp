@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-#include <string>
 
 #include "installation.hpp"
 #include "zandrelo/crypto/digest.hpp"
@@ -30,21 +29,23 @@ std::optional<std::string> utf8_variable(const char* name) {
   return std::string(value);
 }
 
-// The archive and its digest file sit among the resources, but anything may
-// stand in their place: a FIFO must not hold the start for ever.
+// The whole file, read without waiting on anything but a regular file.
 tl::expected<std::string, std::string> read_bytes(const fs::path& path) {
   auto bytes = files::read_regular_file(path);
   if (!bytes) return tl::unexpected(bytes.error().text());
   return std::move(*bytes);
 }
 
+std::span<const std::uint8_t> bytes_of(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
 // The digest file's text, or nothing when it is missing, unreadable or
 // not UTF-8: then there is nothing to compare.
 std::optional<std::string> read_digest_text(const fs::path& path) {
-  auto bytes = read_bytes(path);
-  if (!bytes) return std::nullopt;
-  if (!utf8::is_valid(*bytes)) return std::nullopt;
-  return std::move(*bytes);
+  auto text = read_bytes(path);
+  if (!text || !utf8::is_valid(*text)) return std::nullopt;
+  return std::move(*text);
 }
 
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
@@ -80,9 +81,7 @@ Location from_archive(const fs::path& folder, const fs::path& archive,
   const auto bytes = read_bytes(archive);
   if (!bytes) return unusable(archive, "archivio del riconoscitore non leggibile: " + bytes.error());
 
-  const std::span<const std::uint8_t> archive_bytes(reinterpret_cast<const std::uint8_t*>(bytes->data()),
-                                                    bytes->size());
-  const std::string digest = crypto::hex_encode(crypto::sha256(archive_bytes));
+  const std::string digest = crypto::hex_encode(crypto::sha256(bytes_of(*bytes)));
   const std::string program_name(kSidecarProgramName);
   InstallPaths paths;
   paths.partial = *application_data / ("ner-parziale-" + std::to_string(::getpid()));
@@ -95,7 +94,7 @@ Location from_archive(const fs::path& folder, const fs::path& archive,
     if (!expected.empty() && !equal_ignoring_ascii_case(expected, digest))
       return unusable(archive, mismatch_message(expected, digest));
   }
-  if (auto installed = install_sidecar(archive_bytes, paths); !installed) return unusable(archive, installed.error());
+  if (auto installed = install_sidecar(bytes_of(*bytes), paths); !installed) return unusable(archive, installed.error());
   return located(paths.program);
 }
 
