@@ -112,5 +112,23 @@ TEST(RegularFile, RefusesAPathWithANul) {
   EXPECT_EQ(got.error().error, EINVAL);
 }
 
+// The opening step alone, as the data folder's lock uses it: a FIFO opened
+// for writing has no reader, and is still refused at once.
+TEST(RegularFile, OpensForWritingOnlyARegularFile) {
+  TempFolder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const auto fifo = open_regular_file(dir / "fifo", O_WRONLY | O_CREAT, 0600);
+  ASSERT_FALSE(fifo.has_value());
+  EXPECT_EQ(fifo.error().kind, Kind::NotRegular);
+
+  const auto made = open_regular_file(dir / "nuovo", O_RDWR | O_CREAT, 0600);
+  ASSERT_TRUE(made.has_value());
+  EXPECT_TRUE(*made);
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "nuovo").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0077, 0u);
+}
+
 }  // namespace
 }  // namespace zandrelo::files
