@@ -1,7 +1,9 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "temp_folder.hpp"
@@ -256,6 +258,13 @@ const OpenCase kOpenCases[] = {
        return d / "documenti.db";
      },
      "Errore nel database: Impossibile aprire il database: unable to open database file"},
+    // Former fault: SQLite's open waited for a writer for ever.
+    {"fifo_in_the_way",
+     [](const TempFolder& d) {
+       if (::mkfifo((d / "documenti.db").c_str(), 0600) != 0) std::abort();
+       return d / "documenti.db";
+     },
+     "Errore nel database: Impossibile aprire il database: non \u00e8 un file regolare"},
     {"component_is_a_file",
      [](const TempFolder& d) {
        testing::write_bytes(d / "file", "x");

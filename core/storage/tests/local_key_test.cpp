@@ -264,6 +264,13 @@ TEST_F(LocalKeyTest, DatabaseThatCannotBeExaminedCountsAsData) {
   EXPECT_FALSE(std::filesystem::exists(key_file()));
 }
 
+TEST_F(LocalKeyTest, DatabaseThatIsAFifoCountsAsDataWithoutWaiting) {
+  store_.read_failure = kGone;
+  ASSERT_EQ(::mkfifo((dir_ / "documenti.db").c_str(), 0600), 0);
+  expect_error(Kind::ChiaveNonDisponibile, "impossibile verificare i dati cifrati presenti: non \u00e8 un file regolare");
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+}
+
 // 3.1 Reading an existing key file.
 
 struct FileCase {

@@ -183,6 +183,22 @@ TEST_F(Location, UnreadableArchive) {
   EXPECT_EQ(stderr_, "riconoscitore non estraibile: archivio del riconoscitore non leggibile: Is a directory\n");
 }
 
+// A FIFO with no writer in the archive's or the digest's place: refused at
+// once, never waited on.
+TEST_F(Location, FifoInPlaceOfTheArchiveOrItsDigestIsNotWaitedOn) {
+  fs::create_directories(ner_folder());
+  ASSERT_EQ(::mkfifo(archive_path().c_str(), 0600), 0);
+  EXPECT_EQ(locate(), absent(archive_path()));
+  EXPECT_EQ(stderr_, "riconoscitore non estraibile: archivio del riconoscitore non leggibile: non \u00e8 un file "
+                     "regolare\n");
+
+  fs::remove(archive_path());
+  const std::string digest = put_sidecar_archive();
+  ASSERT_EQ(::mkfifo(digest_path().c_str(), 0600), 0);
+  EXPECT_EQ(locate(), located(program_in(digest)));
+  EXPECT_EQ(stderr_, "");
+}
+
 TEST_F(Location, BrokenArchiveLeavesThePartialFolder) {
   fs::create_directories(ner_folder());
   write_text(archive_path(), "non è un archivio");
