@@ -27,7 +27,7 @@
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/dictionaries/dictionary_state.hpp"
 #include "zandrelo/dictionaries/package.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/writer.hpp"
 
 #include "italian_prose.hpp"
 #include "peak_memory.hpp"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "zandrelo/json/value.hpp"
+#include "zandrelo/json/writer.hpp"
 #include "zandrelo/records/entity.hpp"
-#include "zandrelo/records/json_value.hpp"
-#include "zandrelo/records/json_writer.hpp"
 
 namespace {
 
@@ -41,8 +41,8 @@ std::vector<records::DetectedEntity> make_entities(std::size_t target_bytes) {
 std::string write_all(const std::vector<records::DetectedEntity>& entities) {
   std::string out;
   out.reserve(entities.size() * 256);
-  records::JsonObjectWriter w(out);
-  w.write_entities_field("entities", entities);
+  json::ObjectWriter w(out);
+  records::write_record_list(std::span(entities), w.field("entities"));
   w.finish();
   return out;
 }
@@ -78,11 +78,7 @@ BENCHMARK(BM_ReadEntitiesFromValue)->Unit(benchmark::kMillisecond);
 // Files and mappings: records straight from the text, no value tree.
 struct Answer {
   std::vector<records::DetectedEntity> entities;
-  static constexpr records::RecordSpec<1> kSpec{"struct Answer", "struct Answer with 1 element", {{{"entities"}}}};
-  template <class In>
-  static records::FieldResult read_field(Answer& a, std::size_t, In& in) {
-    return in.record_list(a.entities);
-  }
+  static constexpr records::FieldTable kFields{"struct Answer", records::field("entities", &Answer::entities)};
 };
 
 void BM_ReadEntitiesFromText(benchmark::State& state) {

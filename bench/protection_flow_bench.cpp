@@ -29,8 +29,8 @@
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/session_state.hpp"
 #include "zandrelo/app/storage_state.hpp"
-#include "zandrelo/records/json_value.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/value.hpp"
+#include "zandrelo/json/writer.hpp"
 
 namespace {
 

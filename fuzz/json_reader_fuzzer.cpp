@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/entity.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

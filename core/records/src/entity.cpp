@@ -1,23 +1,8 @@
 #include "zandrelo/records/entity.hpp"
 
-#include "zandrelo/records/json_writer.hpp"
-
 namespace zandrelo::records {
 
-void DetectedEntity::to_json(std::string& out) const {
-  JsonObjectWriter w(out);
-  w.write_string_field("id", id);
-  w.write_category_field("category", category);
-  w.write_string_field("original_value", original_value);
-  w.write_u64_field("start", start);
-  w.write_u64_field("end", end);
-  w.write_source_field("source", source);
-  w.write_confidence_field("confidence", confidence);
-  w.write_bool_field("deterministically_validated", deterministically_validated);
-  w.write_review_status_field("review_status", review_status);
-  w.write_optional_string_field("placeholder", placeholder);
-  w.finish();
-}
+void DetectedEntity::to_json(std::string& out) const { write_record(*this, out); }
 
 tl::expected<DetectedEntity, json::Error> DetectedEntity::from_json_object(const json::Object& members) {
   return record_from_object<DetectedEntity>(members);

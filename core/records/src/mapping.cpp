@@ -1,25 +1,14 @@
 #include "zandrelo/records/mapping.hpp"
 
-#include "zandrelo/records/json_writer.hpp"
-
 namespace zandrelo::records {
 
-void MappingEntry::to_json(std::string& out) const {
-  JsonObjectWriter w(out);
-  w.write_string_field("placeholder", placeholder);
-  w.write_string_field("original_value", original_value);
-  w.finish();
-}
+void MappingEntry::to_json(std::string& out) const { write_record(*this, out); }
 
 tl::expected<MappingEntry, json::Error> MappingEntry::read_json(json::TextReader& reader) {
   return read_record<MappingEntry>(reader);
 }
 
-void EntityMapping::to_json(std::string& out) const {
-  JsonObjectWriter w(out);
-  w.write_mapping_entries_field("mappings", mappings);
-  w.finish();
-}
+void EntityMapping::to_json(std::string& out) const { write_record(*this, out); }
 
 tl::expected<EntityMapping, json::Error> EntityMapping::from_json_text(std::string_view text) {
   return read_record_text<EntityMapping>(text);

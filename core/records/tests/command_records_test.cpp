@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/command_records.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace {
 
@@ -105,6 +105,27 @@ TEST(CommandRecords, AwkwardTextsReadBackUnchanged) {
   ASSERT_TRUE(parsed) << parsed.error().text();
   EXPECT_EQ(parsed->find("text")->as_string(), awkward);
   EXPECT_EQ(parsed->find("file_name")->as_string(), awkward);
+}
+
+TEST(CommandRecords, DictionaryInfoAndScanFindingWriters) {
+  const records::DictionaryInfo a{"sanita", "Sanità", "1.0.0", "Termini \"clinici\"", "it", 12, true};
+  const records::DictionaryInfo b{"hr", "HR", "2", "", "it", 0, false};
+  std::string out;
+  records::DictionaryInfo::list_to_json(std::vector{a, b}, out);
+  EXPECT_EQ(out,
+            "[{\"id\":\"sanita\",\"name\":\"Sanit\xC3\xA0\",\"version\":\"1.0.0\",\"description\":\"Termini "
+            "\\\"clinici\\\"\",\"language\":\"it\",\"pattern_count\":12,\"enabled\":true},"
+            R"({"id":"hr","name":"HR","version":"2","description":"","language":"it","pattern_count":0,"enabled":false}])");
+  out.clear();
+  records::DictionaryInfo::list_to_json({}, out);
+  EXPECT_EQ(out, "[]");
+
+  out.clear();
+  json::ObjectWriter w(out);
+  const std::vector<records::ScanFinding> findings{{"Email", "a@b.it", 3, 9, "Alto"}};
+  records::write_record_list(std::span(findings), w.field("findings"));
+  w.finish();
+  EXPECT_EQ(out, R"({"findings":[{"category":"Email","value":"a@b.it","start":3,"end":9,"severity":"Alto"}]})");
 }
 
 }  // namespace

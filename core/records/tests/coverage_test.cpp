@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "zandrelo/json/writer.hpp"
 #include "zandrelo/records/coverage.hpp"
-#include "zandrelo/records/json_writer.hpp"
 
 namespace {
 
@@ -43,9 +43,9 @@ TEST(CoperturaScansione, WritesSixKeysInDeclaredOrderAndReadsBackExactly) {
 
 TEST(CoperturaScansione, WrittenUnderCoverageKey) {
   std::string out;
-  records::JsonObjectWriter w(out);
+  json::ObjectWriter w(out);
   w.write_bool_field("ner_ran", false);
-  w.write_coverage_field("coverage", CoperturaScansione{});
+  records::write_record(CoperturaScansione{}, w.field("coverage"));
   w.finish();
   EXPECT_EQ(out,
             R"({"ner_ran":false,"coverage":{"dizionari_usati":[],"dizionari_mancanti":[],"ner_attivo":false,)"

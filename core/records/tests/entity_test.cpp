@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/entity.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace {
 

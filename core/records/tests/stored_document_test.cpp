@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/stored_document.hpp"
 
 namespace {

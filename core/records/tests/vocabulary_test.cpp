@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/vocabulary.hpp"
 
 namespace {

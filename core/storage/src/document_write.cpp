@@ -5,7 +5,7 @@
 
 #include "document_table.hpp"
 #include "sqlite.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/writer.hpp"
 #include "zandrelo/storage/document_store.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
@@ -63,7 +63,7 @@ tl::expected<void, StorageError> store_document(DocumentStore& store, const reco
 
   // 3. Writing JSON into memory cannot fail: no serialisation failure here.
   std::string dictionaries;
-  records::string_list_to_json(document.dizionari, dictionaries);
+  json::write_string_list(document.dizionari, dictionaries);
 
   // 4. and 5.
   auto stmt = SqliteStatement::prepare(store.connection(), document_table::kInsert);

@@ -1,19 +1,10 @@
 #include "zandrelo/storage/preferences.hpp"
 
-#include "zandrelo/records/json_writer.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
 
 namespace zandrelo::storage {
 
-void Preferenze::to_json(std::string& out) const {
-  records::JsonObjectWriter w(out);
-  w.write_u32_field("schema_version", schema_version);
-  w.write_string_list_field("dizionari_attivi", dizionari_attivi);
-  w.write_string_field("lingua_interfaccia", lingua_interfaccia);
-  w.write_string_field("lingua_analisi", lingua_analisi);
-  w.write_string_field("tema", tema);
-  w.finish();
-}
+void Preferenze::to_json(std::string& out) const { records::write_record(*this, out); }
 
 tl::expected<Preferenze, json::Error> Preferenze::from_json_text(std::string_view text) {
   return records::read_record_text<Preferenze>(text);

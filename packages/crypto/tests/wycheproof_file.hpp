@@ -9,7 +9,7 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 
 namespace zandrelo::crypto::testing {
 

@@ -1,8 +1,8 @@
 // The sidecar protocol: arguments and input in, one JSON answer out.
 #include <limits>
 
+#include "zandrelo/json/writer.hpp"
 #include "zandrelo/ner_sidecar/ner_sidecar.hpp"
-#include "zandrelo/records/json_writer.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::ner_sidecar {
@@ -44,7 +44,7 @@ std::string names_json(std::string_view input, std::span<const FoundName> names)
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) out.push_back(',');
     const FoundName& name = names[i];
-    records::JsonObjectWriter w(out);
+    json::ObjectWriter w(out);
     w.write_string_field("text", input.substr(name.start, name.end - name.start));
     w.write_string_field("label", label_text(name.label));
     w.write_u64_field("start", name.start);
@@ -57,7 +57,7 @@ std::string names_json(std::string_view input, std::span<const FoundName> names)
 
 std::string failure_json(const RequestFailure& failure, std::optional<std::string_view> model) {
   std::string out;
-  records::JsonObjectWriter w(out);
+  json::ObjectWriter w(out);
   w.write_string_field("error", message(failure));
   // The argument may hold any bytes; the answer must stay UTF-8.
   if (model) w.write_string_field("model", utf8::to_valid_lossy(*model));

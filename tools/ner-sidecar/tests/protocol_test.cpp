@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/ner_sidecar/ner_sidecar.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace ner = zandrelo::ner_sidecar;
 namespace json = zandrelo::json;

@@ -7,8 +7,8 @@
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/dictionaries/compiled.hpp"
 #include "zandrelo/dictionaries/package.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_value.hpp"
 #include "zandrelo/sign/sign.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "zandrelo/records/json_reader.hpp"
+#include "zandrelo/json/reader.hpp"
 
 namespace zandrelo::app {
 

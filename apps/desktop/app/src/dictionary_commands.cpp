@@ -10,7 +10,7 @@
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/dictionaries/dictionary_state.hpp"
 #include "zandrelo/dictionaries/loaded.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/writer.hpp"
 #include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/storage/preferences.hpp"
 
@@ -86,7 +86,7 @@ Answer set_active_dictionaries(const CommandContext& c) {
   save_selection(storage.get(), *kept);
 
   std::string body;
-  records::string_list_to_json(*kept, body);
+  json::write_string_list(*kept, body);
   return success_answer(std::move(body));
 }
 

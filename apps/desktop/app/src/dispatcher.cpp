@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "zandrelo/app/command_table.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/writer.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::app {

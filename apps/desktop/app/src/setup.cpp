@@ -21,9 +21,9 @@
 #include "zandrelo/dictionaries/loaded.hpp"
 #include "zandrelo/dictionaries/package.hpp"
 #include "zandrelo/files/regular_file.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/ner/location.hpp"
 #include "zandrelo/records/dictionary_package.hpp"
-#include "zandrelo/records/json_value.hpp"
 #include "zandrelo/storage/preferences.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 

@@ -7,7 +7,7 @@
 #include "zandrelo/app/setup.hpp"
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/dictionaries/package.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/writer.hpp"
 #include "package_fixture.hpp"
 #include "zandrelo/test_support/fake_sidecar.hpp"
 

@@ -9,7 +9,7 @@
 #include "app_fixture.hpp"
 #include "zandrelo/app/command_args.hpp"
 #include "zandrelo/app/command_table.hpp"
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 
 namespace zandrelo::app {
 namespace {

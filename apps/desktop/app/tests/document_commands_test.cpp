@@ -14,8 +14,8 @@
 #include "app_fixture.hpp"
 #include "database_edit.hpp"
 #include "fixtures.hpp"
-#include "zandrelo/records/json_value.hpp"
 #include "zandrelo/app/document_file_name.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/storage/document_store.hpp"
 
 namespace zandrelo::app {

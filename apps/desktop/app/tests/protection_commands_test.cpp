@@ -7,8 +7,8 @@
 #include "app_fixture.hpp"
 #include "protection_fixture.hpp"
 #include "zandrelo/app/session_state.hpp"
-#include "zandrelo/records/json_value.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/value.hpp"
+#include "zandrelo/json/writer.hpp"
 
 namespace zandrelo::app {
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app_fixture.hpp"
-#include "zandrelo/records/json_value.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/value.hpp"
+#include "zandrelo/json/writer.hpp"
 
 namespace zandrelo::app {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app_fixture.hpp"
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/storage/preferences.hpp"
 
 namespace zandrelo::app {

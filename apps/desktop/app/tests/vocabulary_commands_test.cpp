@@ -8,7 +8,7 @@
 
 #include "app_fixture.hpp"
 #include "zandrelo/app/civil_date.hpp"
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
 
 namespace zandrelo::app {

@@ -2,7 +2,7 @@
 // record's own writer, so a change to the file form can never change what
 // signatures cover; the golden-bytes test pins every byte.
 #include "zandrelo/dictionaries/package.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/writer.hpp"
 
 namespace zandrelo::dictionaries {
 
@@ -10,7 +10,7 @@ std::vector<std::uint8_t> canonical_manifest_bytes(const records::PacchettoDizio
   const records::ManifestPacchetto& m = package.manifest;
   std::string text;
   text.reserve(512 + package.contenuto.size());
-  records::JsonObjectWriter w(text);
+  json::ObjectWriter w(text);
   w.write_u32_field("versione_formato", m.versione_formato);
   w.write_string_field("id", m.id);
   w.write_string_field("nome", m.nome);

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
+#include "zandrelo/json/reader.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/ner/sidecar_call.hpp"
-#include "zandrelo/records/json_reader.hpp"
-#include "zandrelo/records/json_value.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::ner {

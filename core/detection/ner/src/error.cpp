@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "zandrelo/records/json_reader.hpp"
+#include "zandrelo/json/reader.hpp"
 
 namespace zandrelo::ner {
 namespace {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "pattern_access.hpp"
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/regex/regex.hpp"
 
 namespace zandrelo::regex {

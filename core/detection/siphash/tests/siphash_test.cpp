@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "zandrelo/detection/siphash.hpp"
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "zandrelo/crypto/random.hpp"
 #include "zandrelo/devserver/request_checks.hpp"
 #include "zandrelo/devserver/scripted_platform.hpp"
-#include "zandrelo/records/json_value.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/value.hpp"
+#include "zandrelo/json/writer.hpp"
 #include "zandrelo/shell/bridge.hpp"
 
 namespace zandrelo::devserver {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "zandrelo/records/json_value.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/value.hpp"
+#include "zandrelo/json/writer.hpp"
 
 namespace zandrelo::shell {
 namespace {

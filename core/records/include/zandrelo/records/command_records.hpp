@@ -29,6 +29,7 @@
 
 #include "zandrelo/records/coverage.hpp"
 #include "zandrelo/records/entity.hpp"
+#include "zandrelo/records/json_fields.hpp"
 
 namespace zandrelo::records {
 
@@ -45,6 +46,16 @@ struct DictionaryInfo {
   void to_json(std::string& out) const;
   // "[" each summary "," ... "]" (the dictionary-list answer).
   static void list_to_json(std::span<const DictionaryInfo> list, std::string& out);
+
+  static constexpr FieldTable kFields{
+      "struct DictionaryInfo",
+      field("id", &DictionaryInfo::id),
+      field("name", &DictionaryInfo::name),
+      field("version", &DictionaryInfo::version),
+      field("description", &DictionaryInfo::description),
+      field("language", &DictionaryInfo::language),
+      field("pattern_count", &DictionaryInfo::pattern_count),
+      field("enabled", &DictionaryInfo::enabled)};
 };
 
 struct ScanFinding {
@@ -56,6 +67,14 @@ struct ScanFinding {
 
   bool operator==(const ScanFinding&) const = default;
   void to_json(std::string& out) const;
+
+  static constexpr FieldTable kFields{
+      "struct ScanFinding",
+      field("category", &ScanFinding::category),
+      field("value", &ScanFinding::value),
+      field("start", &ScanFinding::start),
+      field("end", &ScanFinding::end),
+      field("severity", &ScanFinding::severity)};
 };
 
 // `storage_status`: whether the documents database is usable this run.
@@ -66,6 +85,12 @@ struct StorageStatus {
 
   bool operator==(const StorageStatus&) const = default;
   void to_json(std::string& out) const;
+
+  static constexpr FieldTable kFields{
+      "struct StorageStatus",
+      field("available", &StorageStatus::available),
+      field("key_source", &StorageStatus::key_source),
+      field("error", &StorageStatus::error)};
 };
 
 // `scan_leak`: the final check of a protected text.
@@ -78,6 +103,14 @@ struct ScanResult {
 
   bool operator==(const ScanResult&) const = default;
   void to_json(std::string& out) const;
+
+  static constexpr FieldTable kFields{
+      "struct ScanResult",
+      field("blocked", &ScanResult::blocked),
+      field("risk", &ScanResult::risk),
+      field("residual_count", &ScanResult::residual_count),
+      field("findings_count", &ScanResult::findings_count),
+      field("findings", &ScanResult::findings)};
 };
 
 // `protect_text`: the session and mapping are present in pseudonymise mode.
@@ -88,6 +121,12 @@ struct ProtectResult {
 
   bool operator==(const ProtectResult&) const = default;
   void to_json(std::string& out) const;
+
+  static constexpr FieldTable kFields{
+      "struct ProtectResult",
+      field("protected_text", &ProtectResult::protected_text),
+      field("session_id", &ProtectResult::session_id),
+      field("mapping_cifrato", &ProtectResult::mapping_cifrato)};
 };
 
 // `restore_response`: the outcome is in `status`; with an error code the
@@ -102,6 +141,15 @@ struct RestoreResult {
 
   bool operator==(const RestoreResult&) const = default;
   void to_json(std::string& out) const;
+
+  static constexpr FieldTable kFields{
+      "struct RestoreResult",
+      field("status", &RestoreResult::status),
+      field("restored_text", &RestoreResult::restored_text),
+      field("placeholders_in_mapping", &RestoreResult::placeholders_in_mapping),
+      field("placeholders_restored", &RestoreResult::placeholders_restored),
+      field("missing_placeholders", &RestoreResult::missing_placeholders),
+      field("altered_placeholders", &RestoreResult::altered_placeholders)};
 };
 
 // `load_document`.
@@ -114,6 +162,14 @@ struct LoadedDocument {
 
   bool operator==(const LoadedDocument&) const = default;
   void to_json(std::string& out) const;
+
+  static constexpr FieldTable kFields{
+      "struct LoadedDocument",
+      field("text", &LoadedDocument::text),
+      field("file_name", &LoadedDocument::file_name),
+      field("format", &LoadedDocument::format),
+      field("pages", &LoadedDocument::pages),
+      field("pages_estimated", &LoadedDocument::pages_estimated)};
 };
 
 // `detect_entities`.
@@ -128,6 +184,16 @@ struct DetectionResult {
 
   bool operator==(const DetectionResult&) const = default;
   void to_json(std::string& out) const;
+
+  static constexpr FieldTable kFields{
+      "struct DetectionResult",
+      field("entities", &DetectionResult::entities),
+      field("ner_ran", &DetectionResult::ner_ran),
+      field("ner_error", &DetectionResult::ner_error),
+      field("ner_model", &DetectionResult::ner_model),
+      field("ner_license", &DetectionResult::ner_license),
+      field("dictionaries_used", &DetectionResult::dictionaries_used),
+      field("coverage", &DetectionResult::coverage)};
 };
 
 }  // namespace zandrelo::records

@@ -19,9 +19,9 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/records/json_error.hpp"
+#include "zandrelo/json/error.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace zandrelo::records {
 
@@ -39,26 +39,14 @@ struct CoperturaScansione {
   [[nodiscard]] static tl::expected<CoperturaScansione, json::Error> from_json_object(const json::Object& members);
   [[nodiscard]] static tl::expected<CoperturaScansione, json::Error> from_json_array(const json::Array& elements);
 
-  static constexpr RecordSpec<6> kSpec{"struct CoperturaScansione",
-                                       "struct CoperturaScansione with 6 elements",
-                                       {{{"dizionari_usati"},
-                                         {"dizionari_mancanti"},
-                                         {"ner_attivo"},
-                                         {"ner_modello"},
-                                         {"voci_vocabolario"},
-                                         {"impronta_testo"}}}};
-
-  template <class In>
-  static FieldResult read_field(CoperturaScansione& c, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.string_list(c.dizionari_usati);
-      case 1: return in.string_list(c.dizionari_mancanti);
-      case 2: return in.boolean(c.ner_attivo);
-      case 3: return in.string(c.ner_modello);
-      case 4: return in.count(c.voci_vocabolario);
-      default: return in.u64(c.impronta_testo);
-    }
-  }
+  static constexpr FieldTable kFields{
+      "struct CoperturaScansione",
+      field("dizionari_usati", &CoperturaScansione::dizionari_usati),
+      field("dizionari_mancanti", &CoperturaScansione::dizionari_mancanti),
+      field("ner_attivo", &CoperturaScansione::ner_attivo),
+      field("ner_modello", &CoperturaScansione::ner_modello),
+      count_field("voci_vocabolario", &CoperturaScansione::voci_vocabolario),
+      field("impronta_testo", &CoperturaScansione::impronta_testo)};
 };
 
 }  // namespace zandrelo::records

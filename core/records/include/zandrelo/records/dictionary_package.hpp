@@ -38,9 +38,9 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/records/json_error.hpp"
+#include "zandrelo/json/error.hpp"
+#include "zandrelo/json/reader.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_reader.hpp"
 
 namespace zandrelo::records {
 
@@ -78,29 +78,20 @@ struct ManifestPacchetto {
   void to_json(std::string& out) const;
   [[nodiscard]] static tl::expected<ManifestPacchetto, json::Error> read_json(json::TextReader& r);
 
-  static constexpr RecordSpec<12> kSpec{
+  static constexpr FieldTable kFields{
       "struct ManifestPacchetto",
-      "struct ManifestPacchetto with 12 elements",
-      {{{"versione_formato"}, {"id"}, {"nome"}, {"versione"}, {"lingua"}, {"settore"}, {"pubblicato_il"},
-        {"app_minima"}, {"canale"}, {"impronta_contenuto"}, {"licenza"}, {"note", Presence::Optional}}}};
-
-  template <class In>
-  static FieldResult read_field(ManifestPacchetto& m, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.u32(m.versione_formato);
-      case 1: return in.string(m.id);
-      case 2: return in.string(m.nome);
-      case 3: return in.string(m.versione);
-      case 4: return in.string(m.lingua);
-      case 5: return in.string(m.settore);
-      case 6: return in.string(m.pubblicato_il);
-      case 7: return in.string(m.app_minima);
-      case 8: return in.enumeration(m.canale);
-      case 9: return in.string(m.impronta_contenuto);
-      case 10: return in.string(m.licenza);
-      default: return in.optional_string(m.note);
-    }
-  }
+      field("versione_formato", &ManifestPacchetto::versione_formato),
+      field("id", &ManifestPacchetto::id),
+      field("nome", &ManifestPacchetto::nome),
+      field("versione", &ManifestPacchetto::versione),
+      field("lingua", &ManifestPacchetto::lingua),
+      field("settore", &ManifestPacchetto::settore),
+      field("pubblicato_il", &ManifestPacchetto::pubblicato_il),
+      field("app_minima", &ManifestPacchetto::app_minima),
+      field("canale", &ManifestPacchetto::canale),
+      field("impronta_contenuto", &ManifestPacchetto::impronta_contenuto),
+      field("licenza", &ManifestPacchetto::licenza),
+      field("note", &ManifestPacchetto::note, Presence::Optional)};
 };
 
 struct PacchettoDizionario {
@@ -117,18 +108,11 @@ struct PacchettoDizionario {
   [[nodiscard]] static tl::expected<PacchettoDizionario, json::Error> from_json_text(std::string_view text);
   [[nodiscard]] static tl::expected<PacchettoDizionario, json::Error> read_json(json::TextReader& r);
 
-  static constexpr RecordSpec<3> kSpec{
-      "struct PacchettoDizionario", "struct PacchettoDizionario with 3 elements",
-      {{{"manifest"}, {"contenuto"}, {"firma"}}}};
-
-  template <class In>
-  static FieldResult read_field(PacchettoDizionario& p, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.record(p.manifest);
-      case 1: return in.string(p.contenuto);
-      default: return in.string(p.firma);
-    }
-  }
+  static constexpr FieldTable kFields{
+      "struct PacchettoDizionario",
+      field("manifest", &PacchettoDizionario::manifest),
+      field("contenuto", &PacchettoDizionario::contenuto),
+      field("firma", &PacchettoDizionario::firma)};
 };
 
 }  // namespace zandrelo::records

@@ -26,8 +26,8 @@
 
 #include <tl/expected.hpp>
 
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace zandrelo::records {
 
@@ -239,27 +239,18 @@ struct DetectedEntity {
   // The position of a JSON key among the ten fields, or -1.
   static int identify_field(std::string_view key);
 
-  static constexpr RecordSpec<10> kSpec{
+  static constexpr FieldTable kFields{
       "struct DetectedEntity",
-      "struct DetectedEntity with 10 elements",
-      {{{"id"}, {"category"}, {"original_value"}, {"start"}, {"end"}, {"source"}, {"confidence"},
-        {"deterministically_validated"}, {"review_status"}, {"placeholder", Presence::Optional}}}};
-
-  template <class In>
-  static FieldResult read_field(DetectedEntity& e, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.string(e.id);
-      case 1: return in.enumeration(e.category);
-      case 2: return in.string(e.original_value);
-      case 3: return in.u64(e.start);
-      case 4: return in.u64(e.end);
-      case 5: return in.enumeration(e.source);
-      case 6: return in.enumeration(e.confidence);
-      case 7: return in.boolean(e.deterministically_validated);
-      case 8: return in.enumeration(e.review_status);
-      default: return in.optional_string(e.placeholder);
-    }
-  }
+      field("id", &DetectedEntity::id),
+      field("category", &DetectedEntity::category),
+      field("original_value", &DetectedEntity::original_value),
+      field("start", &DetectedEntity::start),
+      field("end", &DetectedEntity::end),
+      field("source", &DetectedEntity::source),
+      field("confidence", &DetectedEntity::confidence),
+      field("deterministically_validated", &DetectedEntity::deterministically_validated),
+      field("review_status", &DetectedEntity::review_status),
+      field("placeholder", &DetectedEntity::placeholder, Presence::Optional)};
 };
 
 // Enumeration readers from an argument value (name string or {"Name":null}).

@@ -24,9 +24,9 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/records/json_error.hpp"
+#include "zandrelo/json/error.hpp"
+#include "zandrelo/json/reader.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_reader.hpp"
 
 namespace zandrelo::records {
 
@@ -39,13 +39,10 @@ struct MappingEntry {
   void to_json(std::string& out) const;
   [[nodiscard]] static tl::expected<MappingEntry, json::Error> read_json(json::TextReader& reader);
 
-  static constexpr RecordSpec<2> kSpec{
-      "struct MappingEntry", "struct MappingEntry with 2 elements", {{{"placeholder"}, {"original_value"}}}};
-
-  template <class In>
-  static FieldResult read_field(MappingEntry& m, std::size_t index, In& in) {
-    return index == 0 ? in.string(m.placeholder) : in.string(m.original_value);
-  }
+  static constexpr FieldTable kFields{
+      "struct MappingEntry",
+      field("placeholder", &MappingEntry::placeholder),
+      field("original_value", &MappingEntry::original_value)};
 };
 
 struct EntityMapping {
@@ -58,13 +55,9 @@ struct EntityMapping {
   [[nodiscard]] static tl::expected<EntityMapping, json::Error> from_json_text(std::string_view text);
   [[nodiscard]] static tl::expected<EntityMapping, json::Error> read_json(json::TextReader& reader);
 
-  static constexpr RecordSpec<1> kSpec{
-      "struct EntityMapping", "struct EntityMapping with 1 element", {{{"mappings"}}}};
-
-  template <class In>
-  static FieldResult read_field(EntityMapping& m, std::size_t, In& in) {
-    return in.record_list(m.mappings);
-  }
+  static constexpr FieldTable kFields{
+      "struct EntityMapping",
+      field("mappings", &EntityMapping::mappings)};
 };
 
 }  // namespace zandrelo::records

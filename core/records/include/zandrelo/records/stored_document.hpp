@@ -32,8 +32,8 @@
 
 #include <tl/expected.hpp>
 
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace zandrelo::records {
 
@@ -91,47 +91,24 @@ struct StoredDocument {
   [[nodiscard]] static tl::expected<StoredDocument, json::Error> from_json_object(const json::Object& members);
   [[nodiscard]] static tl::expected<StoredDocument, json::Error> from_json_array(const json::Array& elements);
 
-  static constexpr RecordSpec<16> kSpec{
+  static constexpr FieldTable kFields{
       "struct StoredDocument",
-      "struct StoredDocument with 16 elements",
-      {{{"id"},
-        {"nome"},
-        {"stato"},
-        {"creato_il"},
-        {"modificato_il"},
-        {"lingua_analisi"},
-        {"dizionari"},
-        {"num_pagine"},
-        {"pagine_stimate"},
-        {"testo_originale", Presence::Optional},
-        {"testo_protetto", Presence::Optional},
-        {"risposta_ai", Presence::Optional},
-        {"testo_ripristinato", Presence::Optional},
-        {"entita_json", Presence::Optional},
-        {"mapping_json", Presence::Optional},
-        {"esito_leak_json", Presence::Optional}}}};
-
-  template <class In>
-  static FieldResult read_field(StoredDocument& d, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.string(d.id);
-      case 1: return in.string(d.nome);
-      case 2: return in.enumeration(d.stato);
-      case 3: return in.string(d.creato_il);
-      case 4: return in.string(d.modificato_il);
-      case 5: return in.string(d.lingua_analisi);
-      case 6: return in.string_list(d.dizionari);
-      case 7: return in.count(d.num_pagine);
-      case 8: return in.boolean(d.pagine_stimate);
-      case 9: return in.optional_string(d.testo_originale);
-      case 10: return in.optional_string(d.testo_protetto);
-      case 11: return in.optional_string(d.risposta_ai);
-      case 12: return in.optional_string(d.testo_ripristinato);
-      case 13: return in.optional_string(d.entita_json);
-      case 14: return in.optional_string(d.mapping_json);
-      default: return in.optional_string(d.esito_leak_json);
-    }
-  }
+      field("id", &StoredDocument::id),
+      field("nome", &StoredDocument::nome),
+      field("stato", &StoredDocument::stato),
+      field("creato_il", &StoredDocument::creato_il),
+      field("modificato_il", &StoredDocument::modificato_il),
+      field("lingua_analisi", &StoredDocument::lingua_analisi),
+      field("dizionari", &StoredDocument::dizionari),
+      count_field("num_pagine", &StoredDocument::num_pagine),
+      field("pagine_stimate", &StoredDocument::pagine_stimate),
+      field("testo_originale", &StoredDocument::testo_originale, Presence::Optional),
+      field("testo_protetto", &StoredDocument::testo_protetto, Presence::Optional),
+      field("risposta_ai", &StoredDocument::risposta_ai, Presence::Optional),
+      field("testo_ripristinato", &StoredDocument::testo_ripristinato, Presence::Optional),
+      field("entita_json", &StoredDocument::entita_json, Presence::Optional),
+      field("mapping_json", &StoredDocument::mapping_json, Presence::Optional),
+      field("esito_leak_json", &StoredDocument::esito_leak_json, Presence::Optional)};
 };
 
 }  // namespace zandrelo::records

@@ -31,10 +31,10 @@
 
 #include <tl/expected.hpp>
 
+#include "zandrelo/json/reader.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/entity.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_reader.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace zandrelo::records {
 
@@ -102,32 +102,22 @@ struct VoceVocabolario {
   // The position of a JSON key among the fourteen fields, or -1 (ignored).
   static int identify_field(std::string_view key);
 
-  static constexpr RecordSpec<14> kSpec{
+  static constexpr FieldTable kFields{
       "struct VoceVocabolario",
-      "struct VoceVocabolario with 14 elements",
-      {{{"id"}, {"termine"}, {"alias"}, {"categoria"}, {"lingua"}, {"priorita"}, {"note", Presence::Optional},
-        {"attivo"}, {"creato_il"}, {"modificato_il"}, {"provenienza"}, {"modalita"}, {"parola_intera"},
-        {"rilevamenti"}}}};
-
-  template <class In>
-  static FieldResult read_field(VoceVocabolario& v, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.string(v.id);
-      case 1: return in.string(v.termine);
-      case 2: return in.string_list(v.alias);
-      case 3: return in.enumeration(v.categoria);
-      case 4: return in.string(v.lingua);
-      case 5: return in.i32(v.priorita);
-      case 6: return in.optional_string(v.note);
-      case 7: return in.boolean(v.attivo);
-      case 8: return in.string(v.creato_il);
-      case 9: return in.string(v.modificato_il);
-      case 10: return in.enumeration(v.provenienza);
-      case 11: return in.enumeration(v.modalita);
-      case 12: return in.boolean(v.parola_intera);
-      default: return in.u64(v.rilevamenti);
-    }
-  }
+      field("id", &VoceVocabolario::id),
+      field("termine", &VoceVocabolario::termine),
+      field("alias", &VoceVocabolario::alias),
+      field("categoria", &VoceVocabolario::categoria),
+      field("lingua", &VoceVocabolario::lingua),
+      field("priorita", &VoceVocabolario::priorita),
+      field("note", &VoceVocabolario::note, Presence::Optional),
+      field("attivo", &VoceVocabolario::attivo),
+      field("creato_il", &VoceVocabolario::creato_il),
+      field("modificato_il", &VoceVocabolario::modificato_il),
+      field("provenienza", &VoceVocabolario::provenienza),
+      field("modalita", &VoceVocabolario::modalita),
+      field("parola_intera", &VoceVocabolario::parola_intera),
+      field("rilevamenti", &VoceVocabolario::rilevamenti)};
 };
 
 // A new entry from `add_vocabulary_term`; the command layer completes it
@@ -149,24 +139,16 @@ struct NuovaVoce {
   // The position of a JSON key among the eight fields, or -1 (ignored, `id` too).
   static int identify_field(std::string_view key);
 
-  static constexpr RecordSpec<8> kSpec{"struct NuovaVoce",
-                                       "struct NuovaVoce with 8 elements",
-                                       {{{"termine"}, {"alias"}, {"categoria"}, {"lingua"}, {"priorita"},
-                                         {"note", Presence::Optional}, {"parola_intera"}, {"provenienza"}}}};
-
-  template <class In>
-  static FieldResult read_field(NuovaVoce& v, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.string(v.termine);
-      case 1: return in.string_list(v.alias);
-      case 2: return in.enumeration(v.categoria);
-      case 3: return in.string(v.lingua);
-      case 4: return in.i32(v.priorita);
-      case 5: return in.optional_string(v.note);
-      case 6: return in.boolean(v.parola_intera);
-      default: return in.enumeration(v.provenienza);
-    }
-  }
+  static constexpr FieldTable kFields{
+      "struct NuovaVoce",
+      field("termine", &NuovaVoce::termine),
+      field("alias", &NuovaVoce::alias),
+      field("categoria", &NuovaVoce::categoria),
+      field("lingua", &NuovaVoce::lingua),
+      field("priorita", &NuovaVoce::priorita),
+      field("note", &NuovaVoce::note, Presence::Optional),
+      field("parola_intera", &NuovaVoce::parola_intera),
+      field("provenienza", &NuovaVoce::provenienza)};
 };
 
 struct Vocabolario {
@@ -187,13 +169,10 @@ struct Vocabolario {
   // exactly two elements (schema version, entry list).
   [[nodiscard]] static tl::expected<Vocabolario, json::Error> read_json(json::TextReader& r);
 
-  static constexpr RecordSpec<2> kSpec{
-      "struct Vocabolario", "struct Vocabolario with 2 elements", {{{"schema_version"}, {"voci"}}}};
-
-  template <class In>
-  static FieldResult read_field(Vocabolario& v, std::size_t index, In& in) {
-    return index == 0 ? in.u32(v.schema_version) : in.record_list(v.voci);
-  }
+  static constexpr FieldTable kFields{
+      "struct Vocabolario",
+      field("schema_version", &Vocabolario::schema_version),
+      field("voci", &Vocabolario::voci)};
 };
 
 struct TermSuggestion {
@@ -206,6 +185,11 @@ struct TermSuggestion {
   void to_json(std::string& out) const;
   // "[" each suggestion "," ... "]", in list order.
   static void list_to_json(std::span<const TermSuggestion> list, std::string& out);
+
+  static constexpr FieldTable kFields{
+      "struct TermSuggestion",
+      field("termine", &TermSuggestion::termine),
+      field("occorrenze", &TermSuggestion::occorrenze)};
 };
 
 }  // namespace zandrelo::records

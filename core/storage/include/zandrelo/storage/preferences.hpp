@@ -37,8 +37,8 @@
 #include <tl/expected.hpp>
 
 #include "zandrelo/crypto/key.hpp"
+#include "zandrelo/json/reader.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_reader.hpp"
 #include "zandrelo/storage/file_system.hpp"
 #include "zandrelo/storage/preferences_error.hpp"
 
@@ -62,21 +62,13 @@ struct Preferenze {
   // One record at the reader's position, object or array form.
   [[nodiscard]] static tl::expected<Preferenze, json::Error> read_json(json::TextReader& reader);
 
-  static constexpr records::RecordSpec<5> kSpec{
+  static constexpr records::FieldTable kFields{
       "struct Preferenze",
-      "struct Preferenze with 5 elements",
-      {{{"schema_version"}, {"dizionari_attivi"}, {"lingua_interfaccia"}, {"lingua_analisi"}, {"tema"}}}};
-
-  template <class In>
-  static records::FieldResult read_field(Preferenze& p, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.u32(p.schema_version);
-      case 1: return in.string_list(p.dizionari_attivi);
-      case 2: return in.string(p.lingua_interfaccia);
-      case 3: return in.string(p.lingua_analisi);
-      default: return in.string(p.tema);
-    }
-  }
+      records::field("schema_version", &Preferenze::schema_version),
+      records::field("dizionari_attivi", &Preferenze::dizionari_attivi),
+      records::field("lingua_interfaccia", &Preferenze::lingua_interfaccia),
+      records::field("lingua_analisi", &Preferenze::lingua_analisi),
+      records::field("tema", &Preferenze::tema)};
 };
 
 [[nodiscard]] tl::expected<void, PreferencesError> save_preferences(const std::filesystem::path& path,

@@ -62,9 +62,9 @@
 #include <tl/expected.hpp>
 
 #include "zandrelo/app/dispatcher.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/entity.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace zandrelo::app {
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/ner/location.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace zandrelo::dictionaries {
 class DictionaryState;

@@ -35,9 +35,9 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/records/json_error.hpp"
+#include "zandrelo/json/error.hpp"
+#include "zandrelo/json/reader.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_reader.hpp"
 
 namespace zandrelo::dictionaries {
 
@@ -50,18 +50,11 @@ struct ContextCueSource {
 
   [[nodiscard]] static tl::expected<ContextCueSource, json::Error> read_json(json::TextReader& r);
 
-  static constexpr records::RecordSpec<3> kSpec{"struct ContextCueSource",
-                                       "struct ContextCueSource with 3 elements",
-                                       {{{"phrase"}, {"category"}, {"window"}}}};
-
-  template <class In>
-  static records::FieldResult read_field(ContextCueSource& c, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.string(c.phrase);
-      case 1: return in.string(c.category);
-      default: return in.count(c.window);
-    }
-  }
+  static constexpr records::FieldTable kFields{
+      "struct ContextCueSource",
+      records::field("phrase", &ContextCueSource::phrase),
+      records::field("category", &ContextCueSource::category),
+      records::count_field("window", &ContextCueSource::window)};
 };
 
 struct PatternSource {
@@ -76,22 +69,14 @@ struct PatternSource {
 
   [[nodiscard]] static tl::expected<PatternSource, json::Error> read_json(json::TextReader& r);
 
-  static constexpr records::RecordSpec<6> kSpec{
+  static constexpr records::FieldTable kFields{
       "struct PatternSource",
-      "struct PatternSource with 6 elements",
-      {{{"id"}, {"label"}, {"category"}, {"regex"}, {"confidence"}, {"examples", records::Presence::Defaulted}}}};
-
-  template <class In>
-  static records::FieldResult read_field(PatternSource& p, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.string(p.id);
-      case 1: return in.string(p.label);
-      case 2: return in.string(p.category);
-      case 3: return in.string(p.regex);
-      case 4: return in.string(p.confidence);
-      default: return in.string_list(p.examples);
-    }
-  }
+      records::field("id", &PatternSource::id),
+      records::field("label", &PatternSource::label),
+      records::field("category", &PatternSource::category),
+      records::field("regex", &PatternSource::regex),
+      records::field("confidence", &PatternSource::confidence),
+      records::field("examples", &PatternSource::examples, records::Presence::Defaulted)};
 };
 
 struct DictionarySource {
@@ -110,28 +95,15 @@ struct DictionarySource {
   [[nodiscard]] static tl::expected<DictionarySource, json::Error> from_json_text(std::string_view text);
   [[nodiscard]] static tl::expected<DictionarySource, json::Error> read_json(json::TextReader& r);
 
-  static constexpr records::RecordSpec<7> kSpec{"struct DictionarySource",
-                                       "struct DictionarySource with 7 elements",
-                                       {{{"id"},
-                                         {"name"},
-                                         {"version"},
-                                         {"language"},
-                                         {"description"},
-                                         {"patterns"},
-                                         {"context_cues", records::Presence::Defaulted}}}};
-
-  template <class In>
-  static records::FieldResult read_field(DictionarySource& d, std::size_t index, In& in) {
-    switch (index) {
-      case 0: return in.string(d.id);
-      case 1: return in.string(d.name);
-      case 2: return in.string(d.version);
-      case 3: return in.string(d.language);
-      case 4: return in.string(d.description);
-      case 5: return in.record_list(d.patterns);
-      default: return in.record_list(d.context_cues);
-    }
-  }
+  static constexpr records::FieldTable kFields{
+      "struct DictionarySource",
+      records::field("id", &DictionarySource::id),
+      records::field("name", &DictionarySource::name),
+      records::field("version", &DictionarySource::version),
+      records::field("language", &DictionarySource::language),
+      records::field("description", &DictionarySource::description),
+      records::field("patterns", &DictionarySource::patterns),
+      records::field("context_cues", &DictionarySource::context_cues, records::Presence::Defaulted)};
 };
 
 }  // namespace zandrelo::dictionaries

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/shell/bridge.hpp"
 
 namespace zandrelo::devserver {

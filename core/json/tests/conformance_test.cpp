@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 
 namespace fs = std::filesystem;
 using zandrelo::json::parse_value;

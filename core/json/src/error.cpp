@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "zandrelo/records/json_error.hpp"
-#include "zandrelo/records/json_reader.hpp"
+#include "zandrelo/json/error.hpp"
+#include "zandrelo/json/reader.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::json {

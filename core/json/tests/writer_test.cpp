@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "zandrelo/records/command_records.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/writer.hpp"
 
 namespace {
 
@@ -28,7 +27,7 @@ TEST(JsonWriter, EscapesOnlyTheTableCharacters) {
 
 TEST(JsonWriter, FieldsAreCompactAndInOrder) {
   std::string out;
-  records::JsonObjectWriter w(out);
+  json::ObjectWriter w(out);
   w.write_string_field("s", "x");
   w.write_optional_string_field("absent", std::nullopt);
   w.write_optional_string_field("present", std::string("y"));
@@ -48,29 +47,8 @@ TEST(JsonWriter, FieldsAreCompactAndInOrder) {
 
 TEST(JsonWriter, AppendsToTheCallersBuffer) {
   std::string out = "[";
-  records::JsonObjectWriter(out).finish();
+  json::ObjectWriter(out).finish();
   EXPECT_EQ(out, "[{}");
-}
-
-TEST(CommandRecords, DictionaryInfoAndScanFindingWriters) {
-  const records::DictionaryInfo a{"sanita", "Sanità", "1.0.0", "Termini \"clinici\"", "it", 12, true};
-  const records::DictionaryInfo b{"hr", "HR", "2", "", "it", 0, false};
-  std::string out;
-  records::DictionaryInfo::list_to_json(std::vector{a, b}, out);
-  EXPECT_EQ(out,
-            "[{\"id\":\"sanita\",\"name\":\"Sanit\xC3\xA0\",\"version\":\"1.0.0\",\"description\":\"Termini "
-            "\\\"clinici\\\"\",\"language\":\"it\",\"pattern_count\":12,\"enabled\":true},"
-            R"({"id":"hr","name":"HR","version":"2","description":"","language":"it","pattern_count":0,"enabled":false}])");
-  out.clear();
-  records::DictionaryInfo::list_to_json({}, out);
-  EXPECT_EQ(out, "[]");
-
-  out.clear();
-  records::JsonObjectWriter w(out);
-  const std::vector<records::ScanFinding> findings{{"Email", "a@b.it", 3, 9, "Alto"}};
-  w.write_findings_field("findings", findings);
-  w.finish();
-  EXPECT_EQ(out, R"({"findings":[{"category":"Email","value":"a@b.it","start":3,"end":9,"severity":"Alto"}]})");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// zandrelo/records/json_error.hpp — the one failure value of every JSON reader.
+// zandrelo/json/error.hpp — the one failure value of every JSON reader.
 //
 // A failure carries one message ("missing field `id`", "trailing comma") and,
 // when a text reader found it, the position: line counted from 1 and column

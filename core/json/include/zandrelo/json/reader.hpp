@@ -1,4 +1,4 @@
-// zandrelo/records/json_reader.hpp — the streaming JSON text reader.
+// zandrelo/json/reader.hpp — the streaming JSON text reader.
 //
 // One lexer serves every JSON text of the system: the record text readers
 // (files, the decrypted mapping, dictionary sources) read records straight
@@ -20,7 +20,7 @@
 // number of bytes on the last line.
 //
 // The low-level calls below mirror the grammar; record readers use them
-// through json_fields.hpp rather than directly.
+// through zandrelo/records/json_fields.hpp rather than directly.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,7 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/records/json_error.hpp"
+#include "zandrelo/json/error.hpp"
 
 namespace zandrelo::json {
 

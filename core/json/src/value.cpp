@@ -1,11 +1,11 @@
-#include "zandrelo/records/json_value.hpp"
+#include "zandrelo/json/value.hpp"
 
 #include <algorithm>
 #include <cassert>
 #include <charconv>
 
-#include "zandrelo/records/json_reader.hpp"
-#include "zandrelo/records/json_writer.hpp"
+#include "zandrelo/json/reader.hpp"
+#include "zandrelo/json/writer.hpp"
 
 namespace zandrelo::json {
 namespace {

@@ -3,14 +3,13 @@
 
 #include <string>
 
+#include "zandrelo/json/value.hpp"
 #include "zandrelo/records/entity.hpp"
 #include "zandrelo/records/json_fields.hpp"
-#include "zandrelo/records/json_value.hpp"
 
 namespace {
 
 using namespace zandrelo;
-using records::FieldResult;
 using records::Presence;
 
 // A record with one field of each kind, read only by these tests.
@@ -23,23 +22,15 @@ struct Probe {
   bool on = false;
   std::vector<std::string> tags;  // defaults to empty
 
-  static constexpr records::RecordSpec<7> kSpec{
+  static constexpr records::FieldTable kFields{
       "struct Probe",
-      "struct Probe with 7 elements",
-      {{{"name"}, {"note", Presence::Optional}, {"big"}, {"small"}, {"level"}, {"on"}, {"tags", Presence::Defaulted}}}};
-
-  template <class In>
-  static FieldResult read_field(Probe& p, std::size_t i, In& in) {
-    switch (i) {
-      case 0: return in.string(p.name);
-      case 1: return in.optional_string(p.note);
-      case 2: return in.u64(p.big);
-      case 3: return in.i32(p.small);
-      case 4: return in.enumeration(p.level);
-      case 5: return in.boolean(p.on);
-      default: return in.string_list(p.tags);
-    }
-  }
+      records::field("name", &Probe::name),
+      records::field("note", &Probe::note, Presence::Optional),
+      records::field("big", &Probe::big),
+      records::field("small", &Probe::small),
+      records::field("level", &Probe::level),
+      records::field("on", &Probe::on),
+      records::field("tags", &Probe::tags, Presence::Defaulted)};
 };
 
 struct Case {
@@ -207,55 +198,5 @@ const Case kValueCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, ValueForm, ::testing::ValuesIn(kValueCases), case_name);
-
-TEST(ValueTree, ObjectsAreSortedByKeyBytesAndKeepTheLastOfARepeatedKey) {
-  const auto v = json::parse_value(R"({"b":1,"\u00e8":2,"a":3,"B":4,"a":5})");
-  ASSERT_TRUE(v);
-  std::string out;
-  json::write_value(*v, out);
-  EXPECT_EQ(out, "{\"B\":4,\"a\":5,\"b\":1,\"\xC3\xA8\":2}");
-}
-
-TEST(ValueTree, NumberClasses) {
-  struct Row {
-    std::string_view text;
-    json::Number::Kind kind;
-  };
-  for (const Row& row : {Row{"0", json::Number::Kind::PosInt}, Row{"18446744073709551615", json::Number::Kind::PosInt},
-                         Row{"-9223372036854775808", json::Number::Kind::NegInt},
-                         Row{"-9223372036854775809", json::Number::Kind::Float},
-                         Row{"18446744073709551616", json::Number::Kind::Float}, Row{"-0", json::Number::Kind::Float},
-                         Row{"1.0", json::Number::Kind::Float}, Row{"1E2", json::Number::Kind::Float},
-                         Row{"1e-400", json::Number::Kind::Float}}) {
-    const auto v = json::parse_value(row.text);
-    ASSERT_TRUE(v) << row.text;
-    EXPECT_EQ(v->as_number().kind, row.kind) << row.text;
-  }
-  EXPECT_EQ(json::parse_value("18446744073709551615")->as_number().u, UINT64_MAX);
-  EXPECT_EQ(json::parse_value("-9223372036854775808")->as_number().i, INT64_MIN);
-  EXPECT_EQ(json::parse_value("1e-400")->as_number().f, 0.0);
-}
-
-TEST(ValueTree, FloatsAreNamedInShortestForm) {
-  struct Row {
-    std::string_view text;
-    std::string_view named;
-  };
-  for (const Row& row : {Row{"1.5", "floating point `1.5`"}, Row{"3.0", "floating point `3.0`"},
-                         Row{"1e300", "floating point `1e300`"}, Row{"-1.5e-7", "floating point `-1.5e-7`"},
-                         Row{"0.0001", "floating point `0.0001`"}, Row{"123456789012345678901", "floating point `1.2345678901234568e20`"},
-                         Row{"1e16", "floating point `1e16`"}, Row{"1e15", "floating point `1000000000000000.0`"},
-                         Row{"0.1", "floating point `0.1`"}, Row{"-0.0", "floating point `-0.0`"}}) {
-    const auto v = json::parse_value(row.text);
-    ASSERT_TRUE(v) << row.text;
-    EXPECT_EQ(json::describe(*v), row.named) << row.text;
-  }
-}
-
-TEST(ValueTree, SyntaxFailuresCarryPositions) {
-  const auto v = json::parse_value("[1,\n 2,]");
-  ASSERT_FALSE(v);
-  EXPECT_EQ(v.error().text(), "trailing comma at line 2 column 4");
-}
 
 }  // namespace

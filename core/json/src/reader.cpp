@@ -1,4 +1,4 @@
-#include "zandrelo/records/json_reader.hpp"
+#include "zandrelo/json/reader.hpp"
 
 #include <clocale>
 #include <cmath>

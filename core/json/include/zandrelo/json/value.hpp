@@ -1,10 +1,10 @@
-// zandrelo/records/json_value.hpp — the generic JSON value tree.
+// zandrelo/json/value.hpp — the generic JSON value tree.
 //
 // Command arguments arrive as one JSON text that is parsed into a `Value`
 // before any record reader sees it. Objects keep their members sorted by the
 // bytes of their keys and a key given twice keeps its last value, so value
 // readers never meet a duplicate. The tree is built with the same lexer as
-// the record text readers (json_reader.hpp): the same syntax, limits and
+// the record text readers (reader.hpp): the same syntax, limits and
 // failure texts (with " at line L column C" appended).
 //
 //   auto v = zandrelo::json::parse_value(R"({"b":1,"a":[true,null]})");
@@ -27,7 +27,7 @@
 
 #include <tl/expected.hpp>
 
-#include "zandrelo/records/json_error.hpp"
+#include "zandrelo/json/error.hpp"
 
 namespace zandrelo::json {
 
