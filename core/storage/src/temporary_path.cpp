@@ -40,7 +40,7 @@ std::optional<TemporaryPlace> temporary_place(const std::filesystem::path& targe
 
 tl::expected<std::string, std::string> unique_name_part() {
   std::array<std::uint8_t, 8> bytes{};
-  if (auto drawn = crypto::random_bytes(bytes); !drawn) return tl::unexpected(drawn.error().text);
+  if (auto drawn = crypto::random_bytes(bytes); !drawn) return tl::unexpected(drawn.error().message());
   return crypto::hex_encode(bytes);
 }
 

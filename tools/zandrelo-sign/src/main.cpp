@@ -55,14 +55,14 @@ tl::expected<crypto::Ed25519Seed, std::string> load_key(const std::string& path)
 
 int print_public_key(const crypto::Ed25519Seed& seed) {
   auto public_key = crypto::ed25519_public_key(seed);
-  if (!public_key) return fail(public_key.error().text);
+  if (!public_key) return fail(public_key.error().message());
   std::printf("%s\n", crypto::hex_encode(*public_key).c_str());
   return 0;
 }
 
 int keygen(const std::string& key_path) {
   auto pair = crypto::ed25519_keypair();
-  if (!pair) return fail(pair.error().text);
+  if (!pair) return fail(pair.error().message());
   if (auto written = sign::write_new_private_file(key_path, sign::private_key_pem(pair->seed)); !written)
     return fail("impossibile creare il file della chiave privata (" + key_path + "): " + written.error());
   std::printf("%s\n", crypto::hex_encode(pair->public_key).c_str());
