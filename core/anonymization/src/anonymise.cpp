@@ -15,8 +15,8 @@ std::string bare_label(records::EntityCategory category) {
 }
 
 std::string anonymise_text(std::string_view text, std::span<const records::DetectedEntity> entities) {
-  return replace_entities_from_end(text, entities,
-                                   [](const records::DetectedEntity& e) { return bare_label(e.category); });
+  return replacement::replace_entities_from_end(text, entities,
+                                                [](const records::DetectedEntity& e) { return bare_label(e.category); });
 }
 
 }  // namespace zandrelo::anonymization

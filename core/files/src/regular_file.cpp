@@ -9,20 +9,6 @@
 namespace zandrelo::files {
 namespace {
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 tl::unexpected<ReadFailure> fail(ReadFailure::Kind kind, int error = 0) {
   return tl::unexpected(ReadFailure{kind, error});
 }
@@ -39,12 +25,12 @@ std::string ReadFailure::text() const {
   return std::system_category().message(error);
 }
 
-tl::expected<std::string, ReadFailure> read_regular_file(const std::filesystem::path& path, std::uint64_t max_size) {
+tl::expected<Descriptor, ReadFailure> open_regular_file(const std::filesystem::path& path, int flags, mode_t mode) {
   using Kind = ReadFailure::Kind;
   // An embedded NUL would silently name another file at the system call.
   if (path.native().find('\0') != std::string::npos) return fail(Kind::System, EINVAL);
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.get() < 0) {
+  Descriptor fd(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode));
+  if (!fd) {
     const int error = errno;
     // A socket cannot be opened at all; it is still no regular file.
     struct stat info {};
@@ -55,6 +41,16 @@ tl::expected<std::string, ReadFailure> read_regular_file(const std::filesystem::
   if (::fstat(fd.get(), &info) != 0) return fail(Kind::System, errno);
   if (S_ISDIR(info.st_mode)) return fail(Kind::Directory, EISDIR);
   if (!S_ISREG(info.st_mode)) return fail(Kind::NotRegular);
+  return fd;
+}
+
+tl::expected<std::string, ReadFailure> read_regular_file(const std::filesystem::path& path, std::uint64_t max_size) {
+  using Kind = ReadFailure::Kind;
+  auto opened = open_regular_file(path);
+  if (!opened) return tl::unexpected(opened.error());
+  const Descriptor fd = std::move(*opened);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return fail(Kind::System, errno);
   if (static_cast<std::uint64_t>(info.st_size) > max_size) return fail(Kind::TooLarge);
 
   std::string bytes;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "folder.hpp"
 #include "zandrelo/files/regular_file.hpp"
 
 namespace zandrelo::files {
@@ -21,26 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ReadFailure::Kind;
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "zandrelo-files-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  fs::path operator/(const char* name) const { return path_ / name; }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using fixture::Folder;
+using fixture::write;
 
 TEST(RegularFile, ReadsTheWholeFile) {
   Folder dir;
@@ -128,6 +111,24 @@ TEST(RegularFile, RefusesAPathWithANul) {
   const auto got = read_regular_file(std::string((dir / "a").string()) + std::string("\0b", 2));
   ASSERT_FALSE(got.has_value());
   EXPECT_EQ(got.error().error, EINVAL);
+}
+
+// The opening step alone, as the data folder's lock uses it: a FIFO opened
+// for writing has no reader, and is still refused at once.
+TEST(RegularFile, OpensForWritingOnlyARegularFile) {
+  Folder dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const auto fifo = open_regular_file(dir / "fifo", O_WRONLY | O_CREAT, 0600);
+  ASSERT_FALSE(fifo.has_value());
+  EXPECT_EQ(fifo.error().kind, Kind::NotRegular);
+
+  const auto made = open_regular_file(dir / "nuovo", O_RDWR | O_CREAT, 0600);
+  ASSERT_TRUE(made.has_value());
+  EXPECT_TRUE(*made);
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "nuovo").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0077, 0u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "zandrelo/pseudonymization/pseudonymise.hpp"
 
-#include "zandrelo/anonymization/entity_replacement.hpp"
 #include "zandrelo/detection/labels.hpp"
+#include "zandrelo/replacement/entity_replacement.hpp"
 
 namespace zandrelo::pseudonymization {
 
@@ -26,7 +26,7 @@ PseudonymisedText pseudonymise_text(std::string_view text, std::span<const recor
   // Called only for entities that are replaced, in replacement order: the
   // numbering and the mapping follow that order.
   result.protected_text =
-      anonymization::replace_entities_from_end(text, entities, [&](const records::DetectedEntity& e) {
+      replacement::replace_entities_from_end(text, entities, [&](const records::DetectedEntity& e) {
         std::string placeholder = next_placeholder(counters, e.category);
         result.mapping.mappings.push_back({placeholder, e.original_value});
         return placeholder;

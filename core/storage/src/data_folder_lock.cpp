@@ -1,15 +1,14 @@
 #include "zandrelo/storage/data_folder_lock.hpp"
 
-#include "zandrelo/storage/file_system.hpp"
-
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 #include <thread>
+
+#include "zandrelo/files/regular_file.hpp"
+#include "zandrelo/storage/file_system.hpp"
 
 namespace zandrelo::storage {
 
@@ -27,12 +26,10 @@ tl::expected<DataFolderLock, std::string> DataFolderLock::acquire(const std::fil
   // write that follows would make it.
   if (auto made = system_file_system().create_directories(folder); !made) return tl::unexpected(made.error().cause);
   // O_NOFOLLOW: a link in its place must not make us create a file elsewhere.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-  if (fd < 0) return tl::unexpected(system_text(errno));
-  DataFolderLock lock(fd);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return tl::unexpected(system_text(errno));
-  if (!S_ISREG(info.st_mode)) return tl::unexpected(std::string("non \u00e8 un file regolare"));
+  auto opened = files::open_regular_file(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+  if (!opened) return tl::unexpected(opened.error().text());
+  const int fd = opened->get();
+  DataFolderLock lock(std::move(*opened));
 
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
@@ -49,10 +46,6 @@ tl::expected<DataFolderLock, std::string> DataFolderLock::acquire(const std::fil
 PreferencesError edit_lock_failure(std::string_view cause) {
   return PreferencesError{PreferencesError::Kind::WriteFailed,
                           "Impossibile bloccare la cartella dati: " + std::string(cause)};
-}
-
-DataFolderLock::~DataFolderLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace zandrelo::storage

@@ -2,10 +2,10 @@
 #include "zandrelo/storage/document_store.hpp"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include "document_table.hpp"
 #include "sqlite.hpp"
+#include "zandrelo/files/descriptor.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::storage {
@@ -25,8 +25,7 @@ tl::unexpected<StorageError> database(std::string text) {
 // SQLite's open to report in its own words.
 void create_private_file(const std::string& path) {
   if (path.starts_with("file:") || path == ":memory:") return;  // SQLite's own names
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd >= 0) ::close(fd);
+  const files::Descriptor made(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
 }
 
 }  // namespace

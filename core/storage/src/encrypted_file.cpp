@@ -2,8 +2,8 @@
 #include "zandrelo/storage/encrypted_file.hpp"
 
 #include "encrypted_text_form.hpp"
-#include "temporary_path.hpp"
 #include "utf8_fault.hpp"
+#include "zandrelo/files/writing.hpp"
 
 namespace zandrelo::storage {
 
@@ -37,9 +37,9 @@ tl::expected<void, PreferencesError> write_encrypted_file(const std::filesystem:
 
   // A temporary of its own (unique name, O_EXCL), so two writers of one
   // path, in two processes, never write into each other's.
-  const auto unique = unique_name_part();
-  if (!unique) return fail(Kind::WriteFailed, "Scrittura del temporaneo fallita: " + unique.error());
-  const auto place = temporary_place(path, *unique);
+  const auto unique = files::unique_name_part();
+  if (!unique) return fail(Kind::WriteFailed, "Scrittura del temporaneo fallita: " + unique.error().text());
+  const auto place = files::temporary_place(path, *unique);
   if (!place) return fail(Kind::WriteFailed, "Il percorso non ha una directory");
   if (auto made = files.create_directories(place->folder); !made)
     return fail(Kind::WriteFailed, "Impossibile creare la directory: " + made.error().cause);

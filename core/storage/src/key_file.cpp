@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "temporary_path.hpp"
 #include "zandrelo/crypto/base64.hpp"
+#include "zandrelo/files/writing.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::storage {
@@ -66,8 +66,8 @@ tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::p
   // Written whole and flushed under a name of its own, then moved into place
   // without replacing anything: a process killed half-way leaves only a
   // temporary, never a cut key file, and of two processes the first wins.
-  const auto unique = unique_name_part();
-  if (!unique) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + unique.error());
+  const auto unique = files::unique_name_part();
+  if (!unique) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + unique.error().text());
   std::filesystem::path temporary = path;
   temporary += "." + *unique + ".tmp";
   if (auto written = files.write_new_file(temporary, *sealed); !written)

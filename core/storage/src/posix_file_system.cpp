@@ -1,7 +1,6 @@
-// The real file system: thin POSIX calls with the guarantees of
-// file_system.hpp (0700 folders, 0600 files, flushed writes, strict absence).
-#include <fcntl.h>
-#include <stdio.h>  // renameat2
+// The real file system: the file layer (core/files) and thin POSIX calls,
+// with the guarantees of file_system.hpp (0700 folders, 0600 files, flushed
+// writes, strict absence).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "zandrelo/files/regular_file.hpp"
+#include "zandrelo/files/writing.hpp"
 #include "zandrelo/storage/file_system.hpp"
 
 namespace zandrelo::storage {
@@ -25,42 +25,12 @@ tl::unexpected<FileFailure> failure(int error) {
 // An embedded NUL would silently name another file at the system call.
 bool usable(const std::filesystem::path& path) { return path.native().find('\0') == std::string::npos; }
 
-// Closes on every path out; the result of close counts for writes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now; the error of close(2), or 0.
-  int close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? 0 : errno;
-  }
+tl::unexpected<FileFailure> failure(const files::SystemError& error) { return failure(error.error); }
 
- private:
-  int fd_;
-};
-
-// Writes everything and flushes; 0 or the errno of the failing step.
-int write_all_and_sync(Descriptor& fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  while (::fsync(fd.get()) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return fd.close();
+// The file layer's result, its failure in storage's words.
+tl::expected<void, FileFailure> done(const tl::expected<void, files::SystemError>& result) {
+  if (!result) return failure(result.error());
+  return {};
 }
 
 class PosixFileSystem final : public FileSystem {
@@ -105,45 +75,22 @@ class PosixFileSystem final : public FileSystem {
   }
 
   tl::expected<void, FileFailure> write_file(const std::filesystem::path& path, std::string_view bytes) override {
-    if (!usable(path)) return failure(EINVAL);
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kFileMode));
-    if (fd.get() < 0) return failure(errno);
-    // A file left from earlier keeps its old mode through O_TRUNC.
-    if (::fchmod(fd.get(), kFileMode) != 0) return failure(errno);
-    if (const int error = write_all_and_sync(fd, bytes); error != 0) return failure(error);
-    return {};
+    return done(files::write_file(path, bytes, files::Destination::Private));
   }
 
   tl::expected<void, FileFailure> write_new_file(const std::filesystem::path& path, std::string_view bytes) override {
-    if (!usable(path)) return failure(EINVAL);
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kFileMode));
-    if (fd.get() < 0) return failure(errno);
-    if (const int error = write_all_and_sync(fd, bytes); error != 0) {
-      ::unlink(path.c_str());
-      return failure(error);
-    }
-    return {};
+    return done(files::write_new_file(path, bytes, kFileMode));
   }
 
   tl::expected<void, FileFailure> rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    if (!usable(from) || !usable(to)) return failure(EINVAL);
-    if (::rename(from.c_str(), to.c_str()) != 0) return failure(errno);
-    return {};
+    return done(files::rename(from, to));
   }
 
   tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& from,
                                              const std::filesystem::path& to) override {
-    if (!usable(from) || !usable(to)) return failure(EINVAL);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno == EEXIST) return false;
-    // File systems without RENAME_NOREPLACE: a hard link cannot replace either.
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return failure(errno);
-    if (::link(from.c_str(), to.c_str()) != 0) {
-      if (errno == EEXIST) return false;
-      return failure(errno);
-    }
-    if (::unlink(from.c_str()) != 0) return failure(errno);
-    return true;
+    auto moved = files::rename_new(from, to);
+    if (!moved) return failure(moved.error());
+    return *moved;
   }
 
   tl::expected<void, FileFailure> remove(const std::filesystem::path& path) override {
@@ -153,14 +100,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   tl::expected<void, FileFailure> sync_directory(const std::filesystem::path& path) override {
-    if (!usable(path)) return failure(EINVAL);
-    const char* name = path.empty() ? "." : path.c_str();
-    Descriptor fd(::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) return failure(errno);
-    while (::fsync(fd.get()) != 0) {
-      if (errno != EINTR) return failure(errno);
-    }
-    return {};
+    return done(files::flush_folder(path));
   }
 };
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "temp_folder.hpp"
-#include "temporary_path.hpp"
 #include "zandrelo/storage/file_system.hpp"
 
 namespace zandrelo::storage {
@@ -118,47 +117,6 @@ TEST(FileSystem, PathWithNulIsRefusedNotCut) {
   EXPECT_EQ(fs().exists(cut), tl::unexpected(FileFailure{"Invalid argument"}));
   EXPECT_FALSE(fs().write_file(cut, "x"));
   EXPECT_EQ(testing::read_bytes(dir / "a"), "A");
-}
-
-struct PlaceCase {
-  std::string_view name;
-  std::string_view target;
-  std::optional<std::pair<std::string_view, std::string_view>> place;  // folder, temporary
-};
-void PrintTo(const PlaceCase& row, std::ostream* os) { *os << row.name; }
-
-class TemporaryPlace : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(TemporaryPlace, LiesBesideTheTarget) {
-  const auto place = temporary_place(std::filesystem::path(GetParam().target), "0f1e");
-  ASSERT_EQ(place.has_value(), GetParam().place.has_value());
-  if (!place) return;
-  EXPECT_EQ(place->folder.native(), GetParam().place->first);
-  EXPECT_EQ(place->temporary.native(), GetParam().place->second);
-}
-
-const PlaceCase kPlaces[] = {
-    {"in_a_folder", "dati/preferenze.enc", {{"dati", "dati/preferenze.enc.0f1e.tmp"}}},
-    {"absolute", "/x/preferenze.enc", {{"/x", "/x/preferenze.enc.0f1e.tmp"}}},
-    {"in_the_root", "/preferenze.enc", {{"/", "/preferenze.enc.0f1e.tmp"}}},
-    {"bare_name", "preferenze.enc", {{"", "preferenze.enc.0f1e.tmp"}}},
-    {"trailing_slash", "a/b/", {{"a", "a/b.0f1e.tmp"}}},
-    {"inner_point", "a/./b", {{"a", "a/b.0f1e.tmp"}}},
-    {"leading_point", "./b", {{".", "./b.0f1e.tmp"}}},
-    {"ends_in_dot_dot", "a/..", {{"a", "a/dati.0f1e.tmp"}}},
-    {"empty", "", std::nullopt},
-    {"bare_root", "/", std::nullopt},
-};
-
-INSTANTIATE_TEST_SUITE_P(FileSystem, TemporaryPlace, ::testing::ValuesIn(kPlaces),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FileSystem, EachWriterDrawsItsOwnTemporaryName) {
-  const auto a = unique_name_part();
-  const auto b = unique_name_part();
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->size(), 16u);
-  EXPECT_NE(*a, *b);
 }
 
 TEST(FileSystem, RenameNewNeverReplaces) {

@@ -1,7 +1,6 @@
 #include "zandrelo/asset_generator/generator.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/crypto/digest.hpp"
+#include "zandrelo/files/regular_file.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::asset_generator {
@@ -78,14 +78,6 @@ std::optional<Placement> place_with(const std::vector<std::string_view>& keys, s
   return placement;
 }
 
-std::string read_file(const std::filesystem::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  ok = static_cast<bool>(in) || in.eof();
-  return text.str();
-}
-
 // A C++ string literal; octal escapes (never more than three digits, so a
 // following digit cannot join them).
 std::string literal(std::string_view text) {
@@ -135,10 +127,9 @@ tl::expected<std::vector<SourceFile>, GeneratorError> collect_files(const std::f
     const std::string relative = std::filesystem::relative(it->path(), folder, error).generic_string();
     if (error) break;
     if (!utf8::is_valid(relative)) return tl::unexpected(GeneratorError{"file name not UTF-8 under " + folder.string()});
-    bool ok = false;
-    std::string bytes = read_file(it->path(), ok);
-    if (!ok) return tl::unexpected(GeneratorError{"cannot read " + it->path().string()});
-    files.push_back(SourceFile{"/" + relative, std::move(bytes)});
+    auto bytes = zandrelo::files::read_regular_file(it->path());
+    if (!bytes) return tl::unexpected(GeneratorError{"cannot read " + it->path().string()});
+    files.push_back(SourceFile{"/" + relative, std::move(*bytes)});
   }
   if (error) return tl::unexpected(GeneratorError{"cannot list " + folder.string() + ": " + error.message()});
   std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.key < b.key; });

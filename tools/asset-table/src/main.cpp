@@ -1,14 +1,14 @@
 // zandrelo-asset-table <input folder> <output .cpp> <function name>
 //
 // Writes the embedded asset table of every file under the input folder. The
-// output is written beside its place and renamed over it, so a failed run
-// never leaves half a table for the compiler.
+// output is replaced whole (files::replace_file), so a failed run never
+// leaves half a table for the compiler.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "zandrelo/asset_generator/generator.hpp"
+#include "zandrelo/files/writing.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -23,19 +23,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zandrelo-asset-table: %s\n", source.error().text.c_str());
     return 1;
   }
-  const std::filesystem::path partial = output.string() + ".tmp";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << *source;
-    if (!out.flush()) {
-      std::fprintf(stderr, "zandrelo-asset-table: cannot write %s\n", partial.c_str());
-      return 1;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, output, error);
-  if (error) {
-    std::fprintf(stderr, "zandrelo-asset-table: cannot write %s: %s\n", output.c_str(), error.message().c_str());
+  if (auto written = zandrelo::files::replace_file(output, *source, 0644); !written) {
+    std::fprintf(stderr, "zandrelo-asset-table: cannot write %s: %s\n", output.c_str(), written.error().text().c_str());
     return 1;
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zandrelo/files/writing.hpp"
 #include "zandrelo/ner_sidecar/ner_sidecar.hpp"
 
 namespace {
@@ -29,18 +30,6 @@ bool read_all(int fd, std::string& out) {
   }
 }
 
-bool write_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n > 0) {
-      data.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +44,6 @@ int main(int argc, char** argv) {
     if (!arguments.empty()) model = arguments.back();
     answer = {ner::failure_json(ner::RequestFailure{ner::RequestError::InputUnreadable}, model) + "\n", 1};
   }
-  if (!write_all(STDOUT_FILENO, answer.output)) return 1;
+  if (!zandrelo::files::write_all(STDOUT_FILENO, answer.output)) return 1;
   return answer.exit_status;
 }

@@ -12,31 +12,21 @@
 // written, 2 usage.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "zandrelo/dictionaries/package.hpp"
+#include "zandrelo/files/regular_file.hpp"
 #include "zandrelo/records/dictionary_package.hpp"
 
 namespace {
 
 using namespace zandrelo;
 
-bool read_file(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  bytes = text.str();
-  return true;
-}
-
 // Why the package stays out, or nothing when it is the publisher's.
 std::optional<std::string> refusal(const std::filesystem::path& path) {
-  std::string bytes;
-  if (!read_file(path, bytes)) return "illeggibile";
-  auto package = records::PacchettoDizionario::from_json_text(bytes);
+  const auto bytes = files::read_regular_file(path);
+  if (!bytes) return "illeggibile";
+  auto package = records::PacchettoDizionario::from_json_text(*bytes);
   if (!package) return "non è un pacchetto: " + package.error().text();
   auto verified = dictionaries::verify_dictionary_package(*package, dictionaries::TRUSTED_PACKAGE_KEYS,
                                                           dictionaries::APP_VERSION, false);

@@ -17,8 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files.hpp"
 #include "zandrelo/crypto/crypto.hpp"
+#include "zandrelo/files/regular_file.hpp"
+#include "zandrelo/files/writing.hpp"
 #include "zandrelo/sign/sign.hpp"
 
 namespace {
@@ -46,8 +47,8 @@ std::span<const std::uint8_t> bytes_of(const std::string& s) {
 }
 
 tl::expected<crypto::Ed25519Seed, std::string> load_key(const std::string& path) {
-  auto file = sign::read_whole_file(path);
-  if (!file) return tl::unexpected("impossibile leggere la chiave privata (" + path + "): " + file.error());
+  auto file = files::read_regular_file(path);
+  if (!file) return tl::unexpected("impossibile leggere la chiave privata (" + path + "): " + file.error().text());
   auto seed = sign::read_private_key(bytes_of(*file));
   if (!seed) return tl::unexpected(seed.error().message() + " (" + path + ")");
   return *seed;
@@ -63,8 +64,9 @@ int print_public_key(const crypto::Ed25519Seed& seed) {
 int keygen(const std::string& key_path) {
   auto pair = crypto::ed25519_keypair();
   if (!pair) return fail(pair.error().message());
-  if (auto written = sign::write_new_private_file(key_path, sign::private_key_pem(pair->seed)); !written)
-    return fail("impossibile creare il file della chiave privata (" + key_path + "): " + written.error());
+  // Mode 0600, never over an existing file; nothing half-written is left.
+  if (auto written = files::write_new_file(key_path, sign::private_key_pem(pair->seed), 0600); !written)
+    return fail("impossibile creare il file della chiave privata (" + key_path + "): " + written.error().text());
   std::printf("%s\n", crypto::hex_encode(pair->public_key).c_str());
   return 0;
 }
@@ -80,16 +82,17 @@ int pack(const std::string& manifest_path, const std::string& content_path, cons
   // Start-up only loads files with this ending.
   if (!std::string_view(out_path).ends_with(".pkg.json"))
     return fail("il nome del pacchetto deve finire in .pkg.json (" + out_path + ")");
-  auto manifest = sign::read_whole_file(manifest_path);
-  if (!manifest) return fail("impossibile leggere il manifesto (" + manifest_path + "): " + manifest.error());
-  auto content = sign::read_whole_file(content_path);
-  if (!content) return fail("impossibile leggere il contenuto (" + content_path + "): " + content.error());
+  auto manifest = files::read_regular_file(manifest_path);
+  if (!manifest) return fail("impossibile leggere il manifesto (" + manifest_path + "): " + manifest.error().text());
+  auto content = files::read_regular_file(content_path);
+  if (!content) return fail("impossibile leggere il contenuto (" + content_path + "): " + content.error().text());
   auto seed = load_key(key_path);
   if (!seed) return fail(seed.error());
   auto package = sign::make_package(*manifest, std::move(*content), *seed);
   if (!package) return fail(package.error().message());
-  if (auto written = sign::replace_file(out_path, sign::package_file_text(*package)); !written)
-    return fail("impossibile scrivere il pacchetto (" + out_path + "): " + written.error());
+  // Replaced whole: a reader never sees half a package.
+  if (auto written = files::replace_file(out_path, sign::package_file_text(*package), 0644); !written)
+    return fail("impossibile scrivere il pacchetto (" + out_path + "): " + written.error().text());
   return 0;
 }
 

@@ -89,7 +89,8 @@ TEST_F(SignProgram, KeygenThenPackMakesAPackageTheApplicationAccepts) {
   const crypto::Ed25519PublicKey keys[] = {key};
   const auto ok = dictionaries::verify_dictionary_package(*package, keys, dictionaries::APP_VERSION, false);
   EXPECT_TRUE(ok) << ok.error().message();
-  EXPECT_FALSE(fs::exists(dir / "hr.pkg.json.tmp"));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary left: " << entry.path();
 }
 
 TEST_F(SignProgram, KeygenNeverReplacesAKeyFile) {

@@ -1,16 +1,14 @@
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
-#include <vector>
+#include <span>
 
 #include "installation.hpp"
 #include "zandrelo/crypto/digest.hpp"
 #include "zandrelo/crypto/hex.hpp"
+#include "zandrelo/files/regular_file.hpp"
 #include "zandrelo/ner/location.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
@@ -31,34 +29,23 @@ std::optional<std::string> utf8_variable(const char* name) {
   return std::string(value);
 }
 
-tl::expected<std::vector<std::uint8_t>, std::string> read_bytes(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return tl::unexpected(std::system_category().message(errno));
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      return tl::unexpected(std::system_category().message(error));
-    }
-    if (got == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  }
-  ::close(fd);
-  return bytes;
+// The whole file, read without waiting on anything but a regular file.
+tl::expected<std::string, std::string> read_bytes(const fs::path& path) {
+  auto bytes = files::read_regular_file(path);
+  if (!bytes) return tl::unexpected(bytes.error().text());
+  return std::move(*bytes);
+}
+
+std::span<const std::uint8_t> bytes_of(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
 // The digest file's text, or nothing when it is missing, unreadable or
 // not UTF-8: then there is nothing to compare.
 std::optional<std::string> read_digest_text(const fs::path& path) {
-  auto bytes = read_bytes(path);
-  if (!bytes) return std::nullopt;
-  std::string text(bytes->begin(), bytes->end());
-  if (!utf8::is_valid(text)) return std::nullopt;
-  return text;
+  auto text = read_bytes(path);
+  if (!text || !utf8::is_valid(*text)) return std::nullopt;
+  return std::move(*text);
 }
 
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
@@ -94,7 +81,7 @@ Location from_archive(const fs::path& folder, const fs::path& archive,
   const auto bytes = read_bytes(archive);
   if (!bytes) return unusable(archive, "archivio del riconoscitore non leggibile: " + bytes.error());
 
-  const std::string digest = crypto::hex_encode(crypto::sha256(*bytes));
+  const std::string digest = crypto::hex_encode(crypto::sha256(bytes_of(*bytes)));
   const std::string program_name(kSidecarProgramName);
   InstallPaths paths;
   paths.partial = *application_data / ("ner-parziale-" + std::to_string(::getpid()));
@@ -107,7 +94,7 @@ Location from_archive(const fs::path& folder, const fs::path& archive,
     if (!expected.empty() && !equal_ignoring_ascii_case(expected, digest))
       return unusable(archive, mismatch_message(expected, digest));
   }
-  if (auto installed = install_sidecar(*bytes, paths); !installed) return unusable(archive, installed.error());
+  if (auto installed = install_sidecar(bytes_of(*bytes), paths); !installed) return unusable(archive, installed.error());
   return located(paths.program);
 }
 

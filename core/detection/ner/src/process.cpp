@@ -13,6 +13,9 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
+#include <utility>
+
+#include "zandrelo/files/descriptor.hpp"
 
 extern char** environ;
 
@@ -29,28 +32,7 @@ std::string os_text(int error) { return std::system_category().message(error); }
 
 ChildFailure failure(ChildFailure::Kind kind, std::string text) { return ChildFailure{kind, std::move(text)}; }
 
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  void take(Fd& other) {
-    reset();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
+using Fd = files::Descriptor;
 
 // A pipe whose ends are close-on-exec and above 2: with stdio closed in the
 // application, pipe2 could hand out 0..2, and a dup2 onto itself in the
@@ -58,25 +40,14 @@ class Fd {
 bool make_pipe(Fd& read_end, Fd& write_end) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  for (int& fd : fds) {
-    if (fd > 2) continue;
-    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-    const int saved = errno;
-    ::close(fd);
-    fd = moved;
-    errno = saved;
+  Fd ends[2] = {Fd(fds[0]), Fd(fds[1])};
+  for (Fd& end : ends) {
+    if (end.get() > 2) continue;
+    end.reset(::fcntl(end.get(), F_DUPFD_CLOEXEC, 3));  // the low one closed, errno kept
+    if (!end) return false;
   }
-  if (fds[0] < 0 || fds[1] < 0) {
-    const int saved = errno;
-    if (fds[0] >= 0) ::close(fds[0]);
-    if (fds[1] >= 0) ::close(fds[1]);
-    errno = saved;
-    return false;
-  }
-  Fd read_fd(fds[0]);
-  Fd write_fd(fds[1]);
-  read_end.take(read_fd);
-  write_end.take(write_fd);
+  read_end = std::move(ends[0]);
+  write_end = std::move(ends[1]);
   return true;
 }
 
@@ -206,8 +177,8 @@ std::optional<ChildFailure> spawn(const std::vector<std::string>& argv, Child& c
   if (int rc = ::posix_spawn(&pid, args[0], settings.actions(), settings.attr(), args.data(), environ))
     return failure(ChildFailure::Kind::Spawn, os_text(rc));
   child.pid = pid;
-  child.in.take(in_write);
-  child.out.take(out_read);
+  child.in = std::move(in_write);
+  child.out = std::move(out_read);
   if (!set_nonblocking(child.in) || !set_nonblocking(child.out))
     return failure(ChildFailure::Kind::Spawn, os_text(errno));
   return std::nullopt;

@@ -13,6 +13,9 @@
 #include <system_error>
 #include <vector>
 
+#include "zandrelo/files/descriptor.hpp"
+#include "zandrelo/files/writing.hpp"
+
 namespace zandrelo::ner {
 namespace {
 
@@ -20,29 +23,7 @@ using Steps = std::vector<std::string>;
 
 std::string os_text(int error) { return std::system_category().message(error); }
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  Fd& operator=(Fd&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = other.fd_;
-      other.fd_ = -1;
-    }
-    return *this;
-  }
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
+using Fd = files::Descriptor;
 
 class Reader {
  public:
@@ -139,17 +120,6 @@ tl::expected<void, std::string> make_entry(int folder, const std::string& name, 
   return tl::unexpected(os_text(errno));
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, data, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data += put;
-    size -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
 tl::expected<void, std::string> write_file(const Reader& reader, int folder, const std::string& name,
                                            mode_t mode) {
   int raw = -1;
@@ -165,7 +135,8 @@ tl::expected<void, std::string> write_file(const Reader& reader, int folder, con
     const la_ssize_t got = archive_read_data(reader.get(), buffer.data(), buffer.size());
     if (got == 0) break;
     if (got < 0) return tl::unexpected(reader.error_text());
-    if (!write_all(file.get(), buffer.data(), static_cast<std::size_t>(got))) return tl::unexpected(os_text(errno));
+    const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+    if (auto put = files::write_all(file.get(), bytes); !put) return tl::unexpected(put.error().text());
   }
   // Set after writing: the mode of the archive, with setuid, setgid, sticky
   // and write for group and others cleared, since we run what is unpacked.

@@ -168,8 +168,10 @@ class NerDetect : public ::testing::Test {
   std::string input(int n) const { return read_text(record_.path() / ("input_" + std::to_string(n))); }
 
   TempFolder record_;
+  // Generous, so that a loaded machine or a sanitizer build never turns an
+  // answer into a time-out; the hanging fake has its own short limit.
   const ner::SidecarNerProvider provider_{FAKE_NER_SIDECAR, "", ner::choose_ner_model(std::nullopt),
-                                          std::chrono::milliseconds(1000)};
+                                          std::chrono::milliseconds(15000)};
 };
 
 TEST_F(NerDetect, SecondCallOnTheTitleCasedCopy) {
@@ -215,7 +217,10 @@ TEST_F(NerDetect, SecondFailureDiscardsTheFirstList) {
 TEST_F(NerDetect, SecondCallTimingOutIsTimeout) {
   ::setenv("FAKE_NER_ANSWER_0", "[]", 1);
   ::setenv("FAKE_NER_MODE_1", "sleep", 1);
-  const auto got = provider_.detect("MARIO ROSSI");
+  // Long enough for the fake to start and note its pid on a loaded machine.
+  const ner::SidecarNerProvider impatient{FAKE_NER_SIDECAR, "", ner::choose_ner_model(std::nullopt),
+                                          std::chrono::milliseconds(3000)};
+  const auto got = impatient.detect("MARIO ROSSI");
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error(), (NerError{NerError::Kind::Timeout, ""}));
   expect_nothing_left(recorded_pids(record_.path(), 1));

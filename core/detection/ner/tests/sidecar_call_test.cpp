@@ -23,10 +23,10 @@ using std::chrono::milliseconds;
 
 constexpr const char* kFake = FAKE_NER_SIDECAR;
 constexpr std::string_view kModel = "xx_ent_wiki_sm";
-// Enough for every fake that answers; the hanging ones are stopped by it.
-constexpr milliseconds kShortTimeout{1000};
-// For fakes that answer at once but with much to read: a loaded machine or a
-// sanitizer build may need more than a second for 8 MB.
+// For the fakes that hang or answer too late: they are stopped by it.
+constexpr milliseconds kShortTimeout{3000};
+// For every fake that answers: a loaded machine or a sanitizer build may need
+// more than a second even for a short answer (8 MB takes longer still).
 constexpr milliseconds kAnswerTimeout{15000};
 
 const char* const kVariables[] = {"FAKE_NER_MODE", "FAKE_NER_ANSWER", "FAKE_NER_RECORD"};
@@ -167,7 +167,7 @@ TEST_F(FakeSidecar, NeverReadingStdinTimesOut) {
 
 TEST_F(FakeSidecar, CommandLineIsProgramScriptModel) {
   behave("answer", "[]");
-  ASSERT_TRUE(ner::run_ner_sidecar(kText, kFake, "/opt/ner/script.py", kModel, kShortTimeout));
+  ASSERT_TRUE(ner::run_ner_sidecar(kText, kFake, "/opt/ner/script.py", kModel, kAnswerTimeout));
   EXPECT_EQ(recorded("args"), std::string(kFake) + "\n/opt/ner/script.py\nxx_ent_wiki_sm\n");
   EXPECT_EQ(recorded("input"), kText);
   expect_nothing_left_of_call();
@@ -178,7 +178,7 @@ TEST_F(FakeSidecar, OnlyStdioReachesTheSidecar) {
   const int leaky = ::open("/dev/null", O_RDONLY);
   ASSERT_GT(leaky, 2);
   behave("answer", "[]");
-  ASSERT_TRUE(ner::run_ner_sidecar(kText, kFake, "", kModel, kShortTimeout));
+  ASSERT_TRUE(ner::run_ner_sidecar(kText, kFake, "", kModel, kAnswerTimeout));
   ::close(leaky);
   EXPECT_EQ(recorded("fds"), "");
   EXPECT_EQ(recorded("stderr"), "/dev/null");
@@ -186,13 +186,13 @@ TEST_F(FakeSidecar, OnlyStdioReachesTheSidecar) {
 
 TEST_F(FakeSidecar, EmptyScriptIsNoArgument) {
   behave("answer", "[]");
-  ASSERT_TRUE(ner::run_ner_sidecar(kText, kFake, "", "it_core_news_sm", kShortTimeout));
+  ASSERT_TRUE(ner::run_ner_sidecar(kText, kFake, "", "it_core_news_sm", kAnswerTimeout));
   EXPECT_EQ(recorded("args"), std::string(kFake) + "\nit_core_news_sm\n");
 }
 
 TEST_F(FakeSidecar, EmptyTextClosesInputAtOnce) {
   behave("answer", R"({"error":"testo vuoto"})");
-  const auto got = ner::run_ner_sidecar("", kFake, "", kModel, kShortTimeout);
+  const auto got = ner::run_ner_sidecar("", kFake, "", kModel, kAnswerTimeout);
   ASSERT_FALSE(got);
   EXPECT_EQ(got.error(), (NerError{Kind::SidecarError, "testo vuoto"}));
   EXPECT_EQ(recorded("input"), "");

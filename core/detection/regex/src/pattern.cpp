@@ -1,5 +1,38 @@
-// Compiling: dialect text -> parse tree -> translated tree -> PCRE2 text ->
-// PCRE2 program; or, in byte mode, the PCRE2 text as given.
+// Where a pattern enters the layer, and a map of the layer.
+//
+// Compiling: dialect text -> parse tree (parser.cpp) -> translated tree
+// (translator.cpp: flags applied, classes made sets from unicode_sets.cpp,
+// case folding) -> PCRE2 text with the work-bound counts (emitter.cpp) ->
+// PCRE2 program (engine.cpp). In byte mode the PCRE2 text as given goes to
+// the 8-bit library without UTF (Width::Bytes).
+//
+// Which program (below): a dialect pattern is first compiled for the 8-bit
+// library in UTF mode (Width::Utf8) and kept when it compiles and takes at
+// most a quarter of size_limit: its 32-bit twin is never more than four
+// times larger, so the twin would be accepted too. Otherwise the 32-bit
+// library (Width::Utf32) decides: its refusals and its size against
+// size_limit are the pattern's; once it accepts, the 8-bit program is still
+// the one kept when there is one. So the 32-bit program runs only where the
+// 8-bit library refused, above all a program past the 64K code units that
+// Debian's 2-byte links allow (a dictionary of thousands of words).
+//
+// Haystack forms (search.cpp, haystack.cpp): an 8-bit program searches the
+// text's own bytes, so its offsets are the caller's. A 32-bit program
+// searches the Haystack's UTF-32 form, made once on the first such search
+// and shared by copies; character indices go back to byte offsets through a
+// checkpoint every 64 characters (OffsetCursor). A std::string_view given
+// to a 32-bit pattern is made into a Haystack first.
+//
+// The start filter (start_filter.cpp): an 8-bit UTF program without a first
+// code unit of its own takes PCRE2's start bitmap as a StartFilter, unless
+// the set holds bytes common in prose (ASCII letters, blanks, 0xC3). The
+// search then finds the next byte a match can start with, sixteen bytes at
+// a time, and asks PCRE2 only for a match starting from there up to a
+// window later (PCRE2_USE_OFFSET_LIMIT): 32 bytes, doubling up to 4096
+// while possible starts follow one another; after a stretch without a
+// match the filter goes on just past it. The leftmost match is the one an
+// unbounded search finds, and the work meter runs across all the calls of
+// a search.
 #include <algorithm>
 #include <utility>
 

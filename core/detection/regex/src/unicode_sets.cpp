@@ -4,9 +4,7 @@
 #include <array>
 #include <utility>
 
-#include <unicode/uchar.h>
-#include <unicode/uscript.h>
-#include <unicode/uset.h>
+#include "zandrelo/unicode/sets.hpp"
 
 namespace zandrelo::regex::unicode {
 namespace {
@@ -30,124 +28,51 @@ std::string normalize(std::string_view name) {
   return out;
 }
 
-struct USetOwner {
-  USet* set = uset_openEmpty();
-  ~USetOwner() { uset_close(set); }
-  USetOwner() = default;
-  USetOwner(const USetOwner&) = delete;
-  USetOwner& operator=(const USetOwner&) = delete;
-};
+namespace u = ::zandrelo::unicode;
 
-CodeSet to_code_set(const USet* set) {
+CodeSet code_set(const u::CodePointRanges& from) {
   std::vector<CodeRange> ranges;
-  const int32_t n = uset_getItemCount(set);
-  ranges.reserve(static_cast<std::size_t>(n));
-  for (int32_t i = 0; i < n; ++i) {
-    UChar32 lo = 0;
-    UChar32 hi = 0;
-    UErrorCode ec = U_ZERO_ERROR;
-    // Items that are strings (length > 0) never occur in property sets.
-    if (uset_getItem(set, i, &lo, &hi, nullptr, 0, &ec) == 0 && U_SUCCESS(ec)) {
-      ranges.push_back({static_cast<char32_t>(lo), static_cast<char32_t>(hi)});
-    }
-  }
+  ranges.reserve(from.size());
+  for (const u::CodePointRange& r : from) ranges.push_back({r.first, r.last});
   return CodeSet::from_ranges(std::move(ranges));
 }
 
-std::optional<CodeSet> int_property_set(UProperty property, int32_t value) {
-  USetOwner s;
-  UErrorCode ec = U_ZERO_ERROR;
-  uset_applyIntPropertyValue(s.set, property, value, &ec);
-  if (U_FAILURE(ec)) return std::nullopt;
-  return to_code_set(s.set);
-}
-
-// The binary properties of the dialect (PropList, DerivedCoreProperties and
-// the emoji data). The contributory Other_* properties are not in ICU.
-constexpr std::array kBinaryProperties = {
-    UCHAR_ALPHABETIC, UCHAR_ASCII_HEX_DIGIT, UCHAR_BIDI_CONTROL, UCHAR_BIDI_MIRRORED,
-    UCHAR_CASE_IGNORABLE, UCHAR_CASED, UCHAR_CHANGES_WHEN_CASEFOLDED,
-    UCHAR_CHANGES_WHEN_CASEMAPPED, UCHAR_CHANGES_WHEN_LOWERCASED,
-    UCHAR_CHANGES_WHEN_TITLECASED, UCHAR_CHANGES_WHEN_UPPERCASED, UCHAR_DASH,
-    UCHAR_DEFAULT_IGNORABLE_CODE_POINT, UCHAR_DEPRECATED, UCHAR_DIACRITIC, UCHAR_EMOJI,
-    UCHAR_EMOJI_COMPONENT, UCHAR_EMOJI_MODIFIER, UCHAR_EMOJI_MODIFIER_BASE,
-    UCHAR_EMOJI_PRESENTATION, UCHAR_EXTENDED_PICTOGRAPHIC, UCHAR_EXTENDER,
-    UCHAR_GRAPHEME_BASE, UCHAR_GRAPHEME_EXTEND, UCHAR_GRAPHEME_LINK, UCHAR_HEX_DIGIT,
-    UCHAR_HYPHEN, UCHAR_IDS_BINARY_OPERATOR, UCHAR_IDS_TRINARY_OPERATOR, UCHAR_ID_CONTINUE,
-    UCHAR_ID_START, UCHAR_IDEOGRAPHIC, UCHAR_JOIN_CONTROL, UCHAR_LOGICAL_ORDER_EXCEPTION,
-    UCHAR_LOWERCASE, UCHAR_MATH, UCHAR_NONCHARACTER_CODE_POINT, UCHAR_PATTERN_SYNTAX,
-    UCHAR_PATTERN_WHITE_SPACE, UCHAR_PREPENDED_CONCATENATION_MARK, UCHAR_QUOTATION_MARK,
-    UCHAR_RADICAL, UCHAR_REGIONAL_INDICATOR, UCHAR_S_TERM, UCHAR_SOFT_DOTTED,
-    UCHAR_TERMINAL_PUNCTUATION, UCHAR_UNIFIED_IDEOGRAPH, UCHAR_UPPERCASE,
-    UCHAR_VARIATION_SELECTOR, UCHAR_WHITE_SPACE, UCHAR_XID_CONTINUE, UCHAR_XID_START,
-};
-
-std::optional<NamedClass> binary_class(UProperty property) {
-  auto set = int_property_set(property, 1);
+// `name` must name a supported binary property.
+std::optional<NamedClass> binary_class(std::string_view name) {
+  auto set = u::binary_property_set(name);
   if (!set) return std::nullopt;
-  NamedClass c{std::move(*set), {}, false};
+  NamedClass c{code_set(set->ranges), {}, false};
   // PCRE2 10.42 derives Bidi_Mirrored from the mirroring pairs only.
-  if (property != UCHAR_BIDI_MIRRORED) {
-    if (const char* name = u_getPropertyName(property, U_LONG_PROPERTY_NAME)) c.pcre2_name = name;
-  }
+  if (set->name != "Bidi_Mirrored") c.pcre2_name = std::move(set->name);
   return c;
 }
 
-std::optional<NamedClass> category_class(int32_t mask) {
-  auto set = int_property_set(UCHAR_GENERAL_CATEGORY_MASK, mask);
+std::optional<NamedClass> category_class(std::string_view value) {
+  auto set = u::general_category_set(value);
   if (!set) return std::nullopt;
-  NamedClass c{std::move(*set), {}, false};
-  static constexpr std::pair<int32_t, const char*> kGroups[] = {
-      {U_GC_L_MASK, "L"}, {U_GC_LC_MASK, "L&"}, {U_GC_M_MASK, "M"}, {U_GC_N_MASK, "N"},
-      {U_GC_P_MASK, "P"}, {U_GC_S_MASK, "S"},   {U_GC_Z_MASK, "Z"}, {U_GC_C_MASK, "C"},
-  };
-  for (const auto& [group, name] : kGroups) {
-    if (mask == group) c.pcre2_name = name;
-  }
-  if (c.pcre2_name.empty() && mask != 0 && (mask & (mask - 1)) == 0) {
-    int32_t index = 0;
-    while ((mask >> index) != 1) ++index;
-    if (const char* name = u_getPropertyValueName(UCHAR_GENERAL_CATEGORY, index, U_SHORT_PROPERTY_NAME)) {
-      c.pcre2_name = name;
-    }
-  }
-  return c;
+  // PCRE2 spells the cased letters L&.
+  return NamedClass{code_set(set->ranges), set->name == "LC" ? "L&" : std::move(set->name), false};
 }
 
 std::optional<NamedClass> general_category(const std::string& value) {
   if (value == "any") return NamedClass{CodeSet::all(), {}, false};
   if (value == "ascii") return NamedClass{CodeSet::range(0, 0x7F), {}, false};
   if (value == "assigned") {
-    auto unassigned = category_class(U_GC_CN_MASK);
+    auto unassigned = category_class("Cn");
     if (!unassigned) return std::nullopt;
     return NamedClass{unassigned->set.complement(), "Cn", true};
   }
-  const int32_t mask = u_getPropertyValueEnum(UCHAR_GENERAL_CATEGORY_MASK, value.c_str());
-  if (mask == UCHAR_INVALID_CODE) return std::nullopt;
-  return category_class(mask);
-}
-
-// ICU also knows ISO 15924 codes that are no Unicode script ("Hans",
-// "Latf"): no character has them. Katakana_Or_Hiragana is a Unicode script
-// value that no character has either.
-bool is_unicode_script(int32_t script) {
-  if (script == USCRIPT_KATAKANA_OR_HIRAGANA) return true;
-  const auto set = int_property_set(UCHAR_SCRIPT, script);
-  const auto extensions = int_property_set(UCHAR_SCRIPT_EXTENSIONS, script);
-  return (set && !set->empty()) || (extensions && !extensions->empty());
+  return category_class(value);
 }
 
 std::optional<NamedClass> script_class(const std::string& value, bool extensions) {
-  const int32_t script = u_getPropertyValueEnum(UCHAR_SCRIPT, value.c_str());
-  if (script == UCHAR_INVALID_CODE || !is_unicode_script(script)) return std::nullopt;
-  auto set = int_property_set(extensions ? UCHAR_SCRIPT_EXTENSIONS : UCHAR_SCRIPT, script);
+  auto set = u::script_set(value, extensions);
   if (!set) return std::nullopt;
-  NamedClass c{std::move(*set), {}, false};
-  const std::string longname = u_getPropertyValueName(UCHAR_SCRIPT, script, U_LONG_PROPERTY_NAME);
+  NamedClass c{code_set(set->ranges), {}, false};
   // PCRE2 puts every character of script Common (Inherited) into scx:Common
   // (scx:Inherited), also those whose extensions list other scripts.
-  const bool pcre2_differs = extensions && (script == USCRIPT_COMMON || script == USCRIPT_INHERITED);
-  if (!pcre2_differs) c.pcre2_name = (extensions ? "scx:" : "sc:") + longname;
+  const bool pcre2_differs = extensions && set->common_or_inherited;
+  if (!pcre2_differs) c.pcre2_name = (extensions ? "scx:" : "sc:") + set->name;
   return c;
 }
 
@@ -162,24 +87,17 @@ std::optional<NamedClass> age_class(const std::string& value) {
     const std::string dotted = std::to_string(major) + "." + std::to_string(minor);
     const std::string named = "v" + std::to_string(major) + std::to_string(minor);
     if (value != dotted && value != named) continue;
-    std::u16string key = u"Age";
-    std::u16string version(dotted.begin(), dotted.end());
-    USetOwner s;
-    UErrorCode ec = U_ZERO_ERROR;
-    uset_applyPropertyAlias(s.set, key.data(), static_cast<int32_t>(key.size()), version.data(),
-                            static_cast<int32_t>(version.size()), &ec);
-    if (U_FAILURE(ec)) return std::nullopt;
-    return NamedClass{to_code_set(s.set), {}, false};
+    auto set = u::age_set(dotted);
+    if (!set) return std::nullopt;
+    return NamedClass{code_set(*set), {}, false};
   }
   return std::nullopt;
 }
 
-std::optional<NamedClass> enumerated_class(UProperty property, const std::string& value) {
-  const int32_t v = u_getPropertyValueEnum(property, value.c_str());
-  if (v == UCHAR_INVALID_CODE) return std::nullopt;
-  auto set = int_property_set(property, v);
+std::optional<NamedClass> break_class(u::PropertyKind property, const std::string& value) {
+  auto set = u::break_property_set(property, value);
   if (!set) return std::nullopt;
-  return NamedClass{std::move(*set), {}, false};
+  return NamedClass{code_set(*set), {}, false};
 }
 
 // Characters whose simple-folding class has more than one member, with the
@@ -190,11 +108,11 @@ struct FoldTable {
   FoldTable() {
     // Every character that simple folding changes also changes under full
     // folding, so Changes_When_Casefolded holds them all.
-    const auto changing = int_property_set(UCHAR_CHANGES_WHEN_CASEFOLDED, 1);
+    const auto changing = u::binary_property_set("Changes_When_Casefolded");
     if (!changing) return;
-    for (const CodeRange& r : changing->ranges()) {
-      for (char32_t c = r.lo; c <= r.hi; ++c) {
-        const auto f = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+    for (const u::CodePointRange& r : changing->ranges) {
+      for (char32_t c = r.first; c <= r.last; ++c) {
+        const char32_t f = u::simple_case_fold(c);
         if (f == c) continue;
         entries.emplace_back(c, f);
         entries.emplace_back(f, f);  // the key belongs to its class
@@ -221,13 +139,9 @@ const FoldTable& fold_table() {
 std::optional<NamedClass> lookup(std::string_view name) {
   const std::string norm = normalize(name);
   if (norm != "cf" && norm != "sc" && norm != "lc") {
-    const UProperty property = u_getPropertyEnum(norm.c_str());
-    if (property != UCHAR_INVALID_CODE) {
-      if (std::find(kBinaryProperties.begin(), kBinaryProperties.end(), property) == kBinaryProperties.end()) {
-        return std::nullopt;
-      }
-      return binary_class(property);
-    }
+    const u::PropertyKind kind = u::property_kind(norm);
+    if (kind == u::PropertyKind::Binary) return binary_class(norm);
+    if (kind != u::PropertyKind::Unknown) return std::nullopt;
   }
   if (auto c = general_category(norm)) return c;
   return script_class(norm, false);
@@ -236,40 +150,42 @@ std::optional<NamedClass> lookup(std::string_view name) {
 std::optional<NamedClass> lookup(std::string_view property, std::string_view value) {
   const std::string pname = normalize(property);
   const std::string pvalue = normalize(value);
-  const UProperty p = u_getPropertyEnum(pname.c_str());
+  const u::PropertyKind p = u::property_kind(pname);
   switch (p) {
-    case UCHAR_GENERAL_CATEGORY:
-    case UCHAR_GENERAL_CATEGORY_MASK:
+    case u::PropertyKind::GeneralCategory:
       return general_category(pvalue);
-    case UCHAR_SCRIPT:
+    case u::PropertyKind::Script:
       return script_class(pvalue, false);
-    case UCHAR_SCRIPT_EXTENSIONS:
+    case u::PropertyKind::ScriptExtensions:
       return script_class(pvalue, true);
-    case UCHAR_AGE:
+    case u::PropertyKind::Age:
       return age_class(pvalue);
-    case UCHAR_GRAPHEME_CLUSTER_BREAK:
-    case UCHAR_WORD_BREAK:
-    case UCHAR_SENTENCE_BREAK:
-      return enumerated_class(p, pvalue);
-    default:
+    case u::PropertyKind::GraphemeClusterBreak:
+    case u::PropertyKind::WordBreak:
+    case u::PropertyKind::SentenceBreak:
+      return break_class(p, pvalue);
+    case u::PropertyKind::Unknown:
+    case u::PropertyKind::Binary:
+    case u::PropertyKind::Unsupported:
       return std::nullopt;
   }
+  return std::nullopt;
 }
 
 const NamedClass& decimal_digit() {
-  static const NamedClass c = *category_class(U_GC_ND_MASK);
+  static const NamedClass c = *category_class("Nd");
   return c;
 }
 
 const NamedClass& white_space() {
-  static const NamedClass c = *binary_class(UCHAR_WHITE_SPACE);
+  static const NamedClass c = *binary_class("White_Space");
   return c;
 }
 
 const std::vector<NamedClass>& word_parts() {
   static const std::vector<NamedClass> parts = {
-      *binary_class(UCHAR_ALPHABETIC), *category_class(U_GC_M_MASK), *category_class(U_GC_ND_MASK),
-      *category_class(U_GC_PC_MASK), *binary_class(UCHAR_JOIN_CONTROL),
+      *binary_class("Alphabetic"), *category_class("M"), *category_class("Nd"),
+      *category_class("Pc"), *binary_class("Join_Control"),
   };
   return parts;
 }

@@ -1,4 +1,5 @@
-// Unicode classes and simple case folding for the dialect, from ICU.
+// Unicode classes and simple case folding for the dialect, from the sets of
+// core/unicode (zandrelo/unicode/sets.hpp).
 //
 // The dialect names classes loosely: case, blanks, '_' and '-' are ignored,
 // a leading "is" is dropped, and non-ASCII letters are dropped. A name

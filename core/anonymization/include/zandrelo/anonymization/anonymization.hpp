@@ -24,8 +24,8 @@
 #include <string>
 #include <string_view>
 
-#include "zandrelo/anonymization/entity_replacement.hpp"
 #include "zandrelo/records/entity.hpp"
+#include "zandrelo/replacement/entity_replacement.hpp"
 
 namespace zandrelo::anonymization {
 

@@ -12,8 +12,15 @@
 //   if (!bytes) show(bytes.error().text());  // "non è un file regolare" for a FIFO
 //
 // The size limit is checked before reading and again while reading, since a
-// file may grow under us.
+// file may grow under us. Symbolic links are followed: a link to a regular
+// file reads that file.
+//
+// `open_regular_file` is the opening step alone, for a caller that keeps
+// the descriptor (the data folder's lock file).
 #pragma once
+
+#include <fcntl.h>
+#include <sys/types.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -21,6 +28,8 @@
 #include <string>
 
 #include <tl/expected.hpp>
+
+#include "zandrelo/files/descriptor.hpp"
 
 namespace zandrelo::files {
 
@@ -38,6 +47,13 @@ struct ReadFailure {
   // nothing: the caller names its own limit.
   std::string text() const;
 };
+
+// Opens `path` with `flags` (O_RDONLY; or O_RDWR | O_CREAT with `mode`...)
+// and O_CLOEXEC | O_NONBLOCK | O_NOCTTY, and refuses what is not a regular
+// file, closed again at once. O_NONBLOCK stays set; it changes nothing for
+// a regular file.
+[[nodiscard]] tl::expected<Descriptor, ReadFailure> open_regular_file(const std::filesystem::path& path,
+                                                                      int flags = O_RDONLY, mode_t mode = 0);
 
 [[nodiscard]] tl::expected<std::string, ReadFailure> read_regular_file(const std::filesystem::path& path,
                                                                        std::uint64_t max_size = UINT64_MAX);

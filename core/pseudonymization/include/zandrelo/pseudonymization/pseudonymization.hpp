@@ -18,7 +18,7 @@
 //                    and altered placeholders
 //
 // Entities are cut from the end of the text by the rule pseudonymisation
-// shares with anonymisation (zandrelo/anonymization/entity_replacement.hpp).
+// shares with anonymisation (zandrelo/replacement/entity_replacement.hpp).
 // Nothing here fails, reads or writes state, or keeps anything between
 // calls: every function may run on any thread at the same time.
 #pragma once

@@ -21,9 +21,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <tl/expected.hpp>
 
+#include "zandrelo/files/descriptor.hpp"
 #include "zandrelo/storage/preferences_error.hpp"
 
 namespace zandrelo::storage {
@@ -40,15 +42,15 @@ class DataFolderLock {
   [[nodiscard]] static tl::expected<DataFolderLock, std::string> acquire(
       const std::filesystem::path& folder, std::chrono::milliseconds wait = kDataFolderLockWait);
 
-  DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  DataFolderLock(DataFolderLock&&) noexcept = default;
   DataFolderLock& operator=(DataFolderLock&&) = delete;
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
-  ~DataFolderLock();
+  ~DataFolderLock() = default;  // closing the file releases the lock
 
  private:
-  explicit DataFolderLock(int fd) : fd_(fd) {}
-  int fd_;
+  explicit DataFolderLock(files::Descriptor fd) : fd_(std::move(fd)) {}
+  files::Descriptor fd_;
 };
 
 // A lock not taken, as the encrypted files' error of an edit: WriteFailed

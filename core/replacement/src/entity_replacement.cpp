@@ -1,4 +1,4 @@
-#include "zandrelo/anonymization/entity_replacement.hpp"
+#include "zandrelo/replacement/entity_replacement.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -10,7 +10,7 @@
 
 #include "zandrelo/utf8/utf8.hpp"
 
-namespace zandrelo::anonymization {
+namespace zandrelo::replacement {
 namespace {
 
 // The working text of one call, as replacements are made from the end:
@@ -126,4 +126,4 @@ std::string replace_entities_from_end(std::string_view text, std::span<const rec
   return working.take();
 }
 
-}  // namespace zandrelo::anonymization
+}  // namespace zandrelo::replacement

@@ -1,4 +1,4 @@
-// zandrelo/anonymization/entity_replacement.hpp — cutting entities out of a
+// zandrelo/replacement/entity_replacement.hpp — cutting entities out of a
 // text from its end towards its start.
 //
 // Both protection modes replace entities the same way; only the replacement
@@ -45,7 +45,7 @@
 
 #include "zandrelo/records/entity.hpp"
 
-namespace zandrelo::anonymization {
+namespace zandrelo::replacement {
 
 // The text that takes the place of one entity.
 using ReplacementFor = std::function<std::string(const records::DetectedEntity&)>;
@@ -54,4 +54,4 @@ using ReplacementFor = std::function<std::string(const records::DetectedEntity&)
                                                     std::span<const records::DetectedEntity> entities,
                                                     const ReplacementFor& replacement);
 
-}  // namespace zandrelo::anonymization
+}  // namespace zandrelo::replacement

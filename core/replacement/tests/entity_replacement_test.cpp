@@ -1,4 +1,4 @@
-#include "zandrelo/anonymization/entity_replacement.hpp"
+#include "zandrelo/replacement/entity_replacement.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ struct Replaced {
 
 Replaced replace_with_ids(std::string_view text, const std::vector<DetectedEntity>& entities) {
   Replaced out;
-  out.text = anonymization::replace_entities_from_end(text, entities, [&](const DetectedEntity& e) {
+  out.text = replacement::replace_entities_from_end(text, entities, [&](const DetectedEntity& e) {
     out.calls.push_back(e.id);
     return "<" + e.id + ">";
   });
@@ -42,7 +42,7 @@ Replaced replace_with_ids(std::string_view text, const std::vector<DetectedEntit
 
 // The order and skip rule written out: one string edited in place.
 Replaced edit_in_place(std::string_view text, const std::vector<DetectedEntity>& entities,
-                       const anonymization::ReplacementFor& replacement, std::vector<std::string>& calls) {
+                       const replacement::ReplacementFor& replacement, std::vector<std::string>& calls) {
   std::vector<std::size_t> order(entities.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
@@ -179,7 +179,7 @@ TEST(ReplaceFromEnd, SameAsEditingOneStringInPlace) {
       return std::string(kReplacements[std::stoul(e.id) % kReplacements.size()]);
     };
     std::vector<std::string> calls;
-    const auto got = anonymization::replace_entities_from_end(text, entities, [&](const DetectedEntity& e) {
+    const auto got = replacement::replace_entities_from_end(text, entities, [&](const DetectedEntity& e) {
       calls.push_back(e.id);
       return replacement(e);
     });
