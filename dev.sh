@@ -95,7 +95,11 @@ run_fuzzers() {  # the fuzz targets of the sanitizer tree, each for a bounded ti
     # A target without a seed folder starts from its (maybe empty) corpus.
     [[ -d fuzz/seeds/${name#fuzz_} ]] && seeds=("fuzz/seeds/${name#fuzz_}")
     echo "dev.sh: fuzzing $name for ${FUZZ_SECONDS}s"
-    if ! "$fuzzer" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -print_final_stats=0 "$corpus" "${seeds[@]}" \
+    # -timeout: one input that runs for long is a failure found, and must not
+    # hold the run for libFuzzer's default of 20 minutes. A failing input is
+    # kept beside the log, not in the checkout's root.
+    if ! "$fuzzer" -max_total_time="$FUZZ_SECONDS" -timeout=25 -max_len=4096 -print_final_stats=0 \
+         -artifact_prefix="build-asan/$name-" "$corpus" "${seeds[@]}" \
          > "build-asan/$name.log" 2>&1; then
       tail -n 40 "build-asan/$name.log"
       echo "dev.sh: $name found a failure"

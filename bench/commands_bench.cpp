@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/setup.hpp"
 #include "zandrelo/app/storage_state.hpp"
@@ -92,7 +92,7 @@ std::string package_text(std::size_t d, const crypto::Ed25519KeyPair& keys) {
 
 // One application, set up once for every run.
 struct Application {
-  storage::testing::TempFolder dir;
+  test_support::TempFolder dir;
   storage::testing::FakeCredentialStore credentials;
   storage::testing::FakeDataProtection protection;
   std::unique_ptr<app::StorageState> storage;
@@ -115,7 +115,7 @@ struct Application {
     const auto keys = crypto::ed25519_keypair();
     fs::create_directories(dir.path() / "dizionari");
     for (std::size_t d = 0; d < kDictionaries.size(); ++d) {
-      storage::testing::write_bytes(dir.path() / "dizionari" / ("settore" + std::to_string(d) + ".pkg.json"),
+      test_support::write_bytes(dir.path() / "dizionari" / ("settore" + std::to_string(d) + ".pkg.json"),
                                     package_text(d, *keys));
     }
     ::setenv("ZANDRELO_DICTIONARIES_DIR", (dir.path() / "dizionari").c_str(), 1);

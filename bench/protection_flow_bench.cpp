@@ -25,7 +25,7 @@
 #include "entity_corpus.hpp"
 #include "fakes.hpp"
 #include "peak_memory.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/session_state.hpp"
 #include "zandrelo/app/storage_state.hpp"
@@ -69,7 +69,7 @@ class Application {
   }
 
  private:
-  storage::testing::TempFolder dir_;
+  test_support::TempFolder dir_;
   storage::testing::FakeCredentialStore credentials_;
   storage::testing::FakeDataProtection protection_;
   std::unique_ptr<app::StorageState> storage_;

@@ -2,11 +2,12 @@
 //
 //   ner_quality [corpus files...] [--list]
 //
-// Without files it reads corpus.txt (the part the rules were tuned on),
-// corpus_heldout.txt (written afterwards, never tuned on) and
-// corpus_heldout2.txt (written by someone who had not seen the rules or the
-// lists, never tuned on) and prints the figures of each: the last is the
-// estimate to quote.
+// Without files it reads the development corpora: corpus.txt and
+// corpus_heldout.txt (written knowing the rules), corpus_heldout2.txt
+// (written by someone who had not seen the rules or the lists, since tuned
+// on) and corpus_dev.txt (the developer's own texts for the thin kinds), then
+// the held-out corpus_heldout3.txt (510 texts by two writers who had never
+// seen the recogniser; never tune on it), and prints the figures of each.
 //
 // A hit counts when its label and both offsets equal a marked name (exact
 // match); "overlap" recall also counts a hit of the right label that only
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
   }
   if (paths.empty()) {
     paths = {std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus.txt", std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout.txt",
-             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout2.txt"};
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout2.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout3.txt"};
   }
   bool ok = true;
   for (const auto& path : paths) ok = evaluate(path, list) && ok;

@@ -12,15 +12,6 @@ using namespace zandrelo;
 using records::DetectedEntity;
 using records::EntityCategory;
 
-DetectedEntity entity(EntityCategory category, std::uint64_t start, std::uint64_t end, std::string value = "") {
-  DetectedEntity e;
-  e.category = category;
-  e.start = start;
-  e.end = end;
-  e.original_value = std::move(value);
-  return e;
-}
-
 struct Case {
   std::string_view name;
   std::string_view text;
@@ -45,18 +36,24 @@ const Case kCases[] = {
     {"no_entities", "Mario Rossi", {}, "Mario Rossi"},
     {"worked_example",
      "Mario Rossi scrive a Roma. Firmato: Mario Rossi",
-     {entity(EntityCategory::NomeCompleto, 0, 11), entity(EntityCategory::Citta, 21, 25),
-      entity(EntityCategory::NomeCompleto, 36, 47)},
+     {DetectedEntity{.category = EntityCategory::NomeCompleto, .start = 0, .end = 11},
+      DetectedEntity{.category = EntityCategory::Citta, .start = 21, .end = 25},
+      DetectedEntity{.category = EntityCategory::NomeCompleto, .start = 36, .end = 47}},
      "[PERSONA] scrive a [CITTA]. Firmato: [PERSONA]"},
     {"shared_label_looks_alike",
      "Mario Rossi",
-     {entity(EntityCategory::Nome, 0, 5), entity(EntityCategory::Cognome, 6, 11)},
+     {DetectedEntity{.category = EntityCategory::Nome, .start = 0, .end = 5},
+      DetectedEntity{.category = EntityCategory::Cognome, .start = 6, .end = 11}},
      "[PERSONA] [PERSONA]"},
-    {"review_status_not_looked_at", "tel 0612345678", {rejected(entity(EntityCategory::Telefono, 4, 14))},
+    {"review_status_not_looked_at",
+     "tel 0612345678",
+     {rejected(DetectedEntity{.category = EntityCategory::Telefono, .start = 4, .end = 14})},
      "tel [TELEFONO]"},
-    {"value_not_compared_with_the_text", "abc", {entity(EntityCategory::Email, 0, 3, "altro@example.it")},
+    {"value_not_compared_with_the_text",
+     "abc",
+     {DetectedEntity{.category = EntityCategory::Email, .original_value = "altro@example.it", .start = 0, .end = 3}},
      "[EMAIL]"},
-    {"outside_the_text_skipped", "abc", {entity(EntityCategory::Cap, 1, 4)}, "abc"},
+    {"outside_the_text_skipped", "abc", {DetectedEntity{.category = EntityCategory::Cap, .start = 1, .end = 4}}, "abc"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Anonymise, ::testing::ValuesIn(kCases),

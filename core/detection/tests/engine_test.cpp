@@ -11,17 +11,6 @@ using namespace zandrelo;
 using records::DetectedEntity;
 using records::EntityCategory;
 
-DetectedEntity candidate(EntityCategory category, std::uint64_t start, std::uint64_t end, bool validated,
-                         std::string id = "") {
-  DetectedEntity e;
-  e.id = std::move(id);
-  e.category = category;
-  e.start = start;
-  e.end = end;
-  e.deterministically_validated = validated;
-  return e;
-}
-
 std::vector<std::string> ids(const std::vector<DetectedEntity>& list) {
   std::vector<std::string> out;
   for (const auto& e : list) out.push_back(e.id);
@@ -51,25 +40,40 @@ TEST_P(Priority, OrdersTheTwo) {
 
 using C = EntityCategory;
 const PriorityCase kPriorities[] = {
-    {"longer_before_validated", candidate(C::CartaCredito, 0, 16, false), candidate(C::PartitaIva, 0, 11, true),
-     true},
-    {"longer_even_when_starting_later", candidate(C::Telefono, 5, 18, true), candidate(C::PartitaIva, 0, 11, true),
-     true},
-    {"validated_when_equally_long", candidate(C::Telefono, 0, 11, true), candidate(C::PartitaIva, 0, 11, false),
-     true},
-    {"earlier_start_when_equal_length_and_flag", candidate(C::Telefono, 2, 13, true),
-     candidate(C::PartitaIva, 3, 14, true), true},
+    {"longer_before_validated",
+     DetectedEntity{.category = C::CartaCredito, .start = 0, .end = 16, .deterministically_validated = false},
+     DetectedEntity{.category = C::PartitaIva, .start = 0, .end = 11, .deterministically_validated = true}, true},
+    {"longer_even_when_starting_later",
+     DetectedEntity{.category = C::Telefono, .start = 5, .end = 18, .deterministically_validated = true},
+     DetectedEntity{.category = C::PartitaIva, .start = 0, .end = 11, .deterministically_validated = true}, true},
+    {"validated_when_equally_long",
+     DetectedEntity{.category = C::Telefono, .start = 0, .end = 11, .deterministically_validated = true},
+     DetectedEntity{.category = C::PartitaIva, .start = 0, .end = 11, .deterministically_validated = false}, true},
+    {"earlier_start_when_equal_length_and_flag",
+     DetectedEntity{.category = C::Telefono, .start = 2, .end = 13, .deterministically_validated = true},
+     DetectedEntity{.category = C::PartitaIva, .start = 3, .end = 14, .deterministically_validated = true}, true},
     // Last tie-break: the name text, bytewise; by index Telefono (14) would
     // come before PartitaIva (20), and CodiceFiscale (19) before CartaCredito (32).
-    {"name_partita_iva_before_telefono", candidate(C::PartitaIva, 0, 11, true), candidate(C::Telefono, 0, 11, true),
-     true},
-    {"name_not_index_carta_before_codice", candidate(C::CartaCredito, 0, 16, true),
-     candidate(C::CodiceFiscale, 0, 16, true), true},
-    {"name_cap_before_carta_credito", candidate(C::Cap, 0, 5, true), candidate(C::CartaCredito, 0, 5, true), true},
-    {"name_cap_before_cellulare", candidate(C::Cap, 0, 5, true), candidate(C::Cellulare, 0, 5, true), true},
-    {"name_cellulare_before_citta", candidate(C::Cellulare, 0, 5, true), candidate(C::Citta, 0, 5, true), true},
-    {"name_prefix_first", candidate(C::Nome, 0, 5, true), candidate(C::NomeCompleto, 0, 5, true), true},
-    {"equal_in_all_four", candidate(C::Cap, 0, 5, true), candidate(C::Cap, 0, 5, true), false},
+    {"name_partita_iva_before_telefono",
+     DetectedEntity{.category = C::PartitaIva, .start = 0, .end = 11, .deterministically_validated = true},
+     DetectedEntity{.category = C::Telefono, .start = 0, .end = 11, .deterministically_validated = true}, true},
+    {"name_not_index_carta_before_codice",
+     DetectedEntity{.category = C::CartaCredito, .start = 0, .end = 16, .deterministically_validated = true},
+     DetectedEntity{.category = C::CodiceFiscale, .start = 0, .end = 16, .deterministically_validated = true}, true},
+    {"name_cap_before_carta_credito",
+     DetectedEntity{.category = C::Cap, .start = 0, .end = 5, .deterministically_validated = true},
+     DetectedEntity{.category = C::CartaCredito, .start = 0, .end = 5, .deterministically_validated = true}, true},
+    {"name_cap_before_cellulare",
+     DetectedEntity{.category = C::Cap, .start = 0, .end = 5, .deterministically_validated = true},
+     DetectedEntity{.category = C::Cellulare, .start = 0, .end = 5, .deterministically_validated = true}, true},
+    {"name_cellulare_before_citta",
+     DetectedEntity{.category = C::Cellulare, .start = 0, .end = 5, .deterministically_validated = true},
+     DetectedEntity{.category = C::Citta, .start = 0, .end = 5, .deterministically_validated = true}, true},
+    {"name_prefix_first",
+     DetectedEntity{.category = C::Nome, .start = 0, .end = 5, .deterministically_validated = true},
+     DetectedEntity{.category = C::NomeCompleto, .start = 0, .end = 5, .deterministically_validated = true}, true},
+    {"equal_in_all_four", DetectedEntity{.category = C::Cap, .start = 0, .end = 5, .deterministically_validated = true},
+     DetectedEntity{.category = C::Cap, .start = 0, .end = 5, .deterministically_validated = true}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(RulePriorityLess, Priority, ::testing::ValuesIn(kPriorities),
@@ -80,33 +84,49 @@ INSTANTIATE_TEST_SUITE_P(RulePriorityLess, Priority, ::testing::ValuesIn(kPriori
 TEST(SelectRuleCandidates, EqualCandidatesKeepGatheringOrder) {
   // Same category, span and flag: the first gathered stands.
   auto kept = detection::select_rule_candidates(
-      {candidate(C::Cap, 0, 5, true, "first"), candidate(C::Cap, 0, 5, true, "second")});
+      {DetectedEntity{.id = "first", .category = C::Cap, .start = 0, .end = 5, .deterministically_validated = true},
+       DetectedEntity{.id = "second", .category = C::Cap, .start = 0, .end = 5, .deterministically_validated = true}});
   EXPECT_EQ(ids(kept), std::vector<std::string>{"first"});
 }
 
 TEST(SelectRuleCandidates, OverlappingEqualCandidatesTheEarlierStands) {
   auto kept = detection::select_rule_candidates(
-      {candidate(C::Telefono, 3, 14, true, "later"), candidate(C::PartitaIva, 2, 13, true, "earlier")});
+      {DetectedEntity{
+           .id = "later", .category = C::Telefono, .start = 3, .end = 14, .deterministically_validated = true},
+       DetectedEntity{
+           .id = "earlier", .category = C::PartitaIva, .start = 2, .end = 13, .deterministically_validated = true}});
   EXPECT_EQ(ids(kept), std::vector<std::string>{"earlier"});
 }
 
 TEST(SelectRuleCandidates, ResultAscendingByStartWhateverThePriority) {
-  auto kept = detection::select_rule_candidates({candidate(C::Cap, 40, 45, true, "cap"),
-                                                  candidate(C::CartaCredito, 20, 36, false, "card"),
-                                                  candidate(C::PartitaIva, 20, 31, true, "pi"),
-                                                  candidate(C::CodiceFiscale, 0, 16, true, "cf"),
-                                                  candidate(C::PartitaIva, 16, 27, true, "pi_touching_cf")});
+  auto kept = detection::select_rule_candidates(
+      {DetectedEntity{.id = "cap", .category = C::Cap, .start = 40, .end = 45, .deterministically_validated = true},
+       DetectedEntity{
+           .id = "card", .category = C::CartaCredito, .start = 20, .end = 36, .deterministically_validated = false},
+       DetectedEntity{
+           .id = "pi", .category = C::PartitaIva, .start = 20, .end = 31, .deterministically_validated = true},
+       DetectedEntity{
+           .id = "cf", .category = C::CodiceFiscale, .start = 0, .end = 16, .deterministically_validated = true},
+       DetectedEntity{.id = "pi_touching_cf",
+                      .category = C::PartitaIva,
+                      .start = 16,
+                      .end = 27,
+                      .deterministically_validated = true}});
   // The card (16 bytes) outranks both partite IVA; the one touching the
   // codice fiscale overlaps the card and goes too.
   EXPECT_EQ(ids(kept), (std::vector<std::string>{"cf", "card", "cap"}));
 }
 
 TEST(SelectRuleCandidates, NothingIsRenumbered) {
-  auto dropped = candidate(C::PartitaIva, 0, 11, true, "pi_0");
-  auto kept_one = candidate(C::PartitaIva, 30, 41, true, "pi_1");
+  auto dropped = DetectedEntity{
+      .id = "pi_0", .category = C::PartitaIva, .start = 0, .end = 11, .deterministically_validated = true};
+  auto kept_one = DetectedEntity{
+      .id = "pi_1", .category = C::PartitaIva, .start = 30, .end = 41, .deterministically_validated = true};
   kept_one.placeholder = "[PARTITA_IVA_2]";
   const auto kept = detection::select_rule_candidates(
-      {dropped, kept_one, candidate(C::CartaCredito, 0, 16, false, "cc_0")});
+      {dropped, kept_one,
+       DetectedEntity{
+           .id = "cc_0", .category = C::CartaCredito, .start = 0, .end = 16, .deterministically_validated = false}});
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[1], kept_one);
 }

@@ -13,14 +13,6 @@ namespace {
 using namespace zandrelo;
 using records::DetectedEntity;
 
-DetectedEntity span(std::uint64_t start, std::uint64_t end, std::string id = "") {
-  DetectedEntity e;
-  e.id = std::move(id);
-  e.start = start;
-  e.end = end;
-  return e;
-}
-
 std::vector<std::string> ids(const std::vector<DetectedEntity>& list) {
   std::vector<std::string> out;
   for (const auto& e : list) out.push_back(e.id);
@@ -54,20 +46,42 @@ TEST_P(Selection, KeepsTheExpectedIds) {
 
 const Case kCases[] = {
     {"empty", {}, {}},
-    {"first_always_kept", {span(3, 9, "a")}, {"a"}},
-    {"touching_spans_both_kept", {span(0, 16, "cf"), span(16, 27, "pi")}, {"cf", "pi"}},
-    {"touching_on_the_left_both_kept", {span(16, 27, "pi"), span(0, 16, "cf")}, {"cf", "pi"}},
-    {"partial_overlap_dropped_whole", {span(0, 16, "card"), span(15, 20, "tail")}, {"card"}},
-    {"inside_dropped", {span(0, 27, "iban"), span(5, 16, "pi"), span(16, 27, "pi2")}, {"iban"}},
-    {"covering_later_candidate_dropped", {span(5, 10, "a"), span(0, 20, "b")}, {"a"}},
-    {"between_two_kept", {span(0, 5, "a"), span(10, 15, "b"), span(5, 10, "c"), span(4, 11, "d")},
+    {"first_always_kept", {DetectedEntity{.id = "a", .start = 3, .end = 9}}, {"a"}},
+    {"touching_spans_both_kept",
+     {DetectedEntity{.id = "cf", .start = 0, .end = 16}, DetectedEntity{.id = "pi", .start = 16, .end = 27}},
+     {"cf", "pi"}},
+    {"touching_on_the_left_both_kept",
+     {DetectedEntity{.id = "pi", .start = 16, .end = 27}, DetectedEntity{.id = "cf", .start = 0, .end = 16}},
+     {"cf", "pi"}},
+    {"partial_overlap_dropped_whole",
+     {DetectedEntity{.id = "card", .start = 0, .end = 16}, DetectedEntity{.id = "tail", .start = 15, .end = 20}},
+     {"card"}},
+    {"inside_dropped",
+     {DetectedEntity{.id = "iban", .start = 0, .end = 27}, DetectedEntity{.id = "pi", .start = 5, .end = 16},
+      DetectedEntity{.id = "pi2", .start = 16, .end = 27}},
+     {"iban"}},
+    {"covering_later_candidate_dropped",
+     {DetectedEntity{.id = "a", .start = 5, .end = 10}, DetectedEntity{.id = "b", .start = 0, .end = 20}},
+     {"a"}},
+    {"between_two_kept",
+     {DetectedEntity{.id = "a", .start = 0, .end = 5}, DetectedEntity{.id = "b", .start = 10, .end = 15},
+      DetectedEntity{.id = "c", .start = 5, .end = 10}, DetectedEntity{.id = "d", .start = 4, .end = 11}},
      {"a", "c", "b"}},
-    {"result_ascending_by_start", {span(20, 25, "late"), span(0, 5, "early"), span(10, 15, "middle")},
+    {"result_ascending_by_start",
+     {DetectedEntity{.id = "late", .start = 20, .end = 25}, DetectedEntity{.id = "early", .start = 0, .end = 5},
+      DetectedEntity{.id = "middle", .start = 10, .end = 15}},
      {"early", "middle", "late"}},
-    {"same_start_second_dropped", {span(4, 9, "a"), span(4, 6, "b")}, {"a"}},
+    {"same_start_second_dropped",
+     {DetectedEntity{.id = "a", .start = 4, .end = 9}, DetectedEntity{.id = "b", .start = 4, .end = 6}},
+     {"a"}},
     // Empty spans never come from the rules; the definition still decides.
-    {"empty_span_inside_dropped", {span(0, 10, "a"), span(5, 5, "e")}, {"a"}},
-    {"empty_span_at_an_edge_kept", {span(0, 10, "a"), span(10, 10, "e"), span(0, 0, "f")}, {"a", "f", "e"}},
+    {"empty_span_inside_dropped",
+     {DetectedEntity{.id = "a", .start = 0, .end = 10}, DetectedEntity{.id = "e", .start = 5, .end = 5}},
+     {"a"}},
+    {"empty_span_at_an_edge_kept",
+     {DetectedEntity{.id = "a", .start = 0, .end = 10}, DetectedEntity{.id = "e", .start = 10, .end = 10},
+      DetectedEntity{.id = "f", .start = 0, .end = 0}},
+     {"a", "f", "e"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(KeepNonOverlapping, Selection, ::testing::ValuesIn(kCases),
@@ -81,7 +95,7 @@ TEST(KeepNonOverlapping, SameResultAsComparingWithEveryKeptEntity) {
     for (int i = 0; i < n; ++i) {
       const std::uint64_t start = random() % 100;
       const std::uint64_t length = random() % 12;  // empty spans included
-      ordered.push_back(span(start, start + length, std::to_string(i)));
+      ordered.push_back(DetectedEntity{.id = std::to_string(i), .start = start, .end = start + length});
     }
     ASSERT_EQ(ids(detection::keep_non_overlapping(ordered)), ids(keep_by_walking(ordered))) << "round " << round;
   }
@@ -93,7 +107,7 @@ TEST(KeepNonOverlapping, WalksCandidatesInTheGivenOrder) {
     std::vector<DetectedEntity> candidates;
     for (int i = 0; i < 40; ++i) {
       const std::uint64_t start = random() % 80;
-      candidates.push_back(span(start, start + 1 + random() % 10, std::to_string(i)));
+      candidates.push_back(DetectedEntity{.id = std::to_string(i), .start = start, .end = start + 1 + random() % 10});
     }
     std::vector<std::size_t> order(candidates.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -106,7 +120,7 @@ TEST(KeepNonOverlapping, WalksCandidatesInTheGivenOrder) {
 }
 
 TEST(KeepNonOverlapping, KeptEntitiesAreUnchanged) {
-  DetectedEntity e = span(2, 5, "pi_1");
+  DetectedEntity e = DetectedEntity{.id = "pi_1", .start = 2, .end = 5};
   e.category = records::EntityCategory::PartitaIva;
   e.original_value = "123";
   e.placeholder = "[PARTITA_IVA_2]";

@@ -5,21 +5,8 @@
 #include <zip.h>
 
 #include <cstdio>
-#include <fstream>
-#include <stdexcept>
 
 namespace zandrelo::export_::testing {
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zandrelo-export-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 std::string shell_quote(const std::string& text) {
   std::string out = "'";
@@ -82,11 +69,6 @@ std::optional<std::map<std::string, std::string>> unzip(std::string_view bytes) 
   }
   zip_discard(archive);
   return entries;
-}
-
-void write_file(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace zandrelo::export_::testing

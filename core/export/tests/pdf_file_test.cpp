@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export_files.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/export/export.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 
@@ -21,7 +22,7 @@ namespace {
 using testing::have_tool;
 using testing::run_command;
 using testing::shell_quote;
-using testing::TempDir;
+using test_support::TempFolder;
 
 ExportDocument sample_document() {
   ExportDocument document{.title = "Relazione \u2014 Documento protetto"};
@@ -55,7 +56,7 @@ class PdfFileTest : public ::testing::Test {
   static void require(std::string_view tool) {
     if (!have_tool(tool)) GTEST_SKIP() << tool << " is not installed; the check needs it";
   }
-  TempDir dir_;
+  TempFolder dir_;
 };
 
 TEST_F(PdfFileTest, HeaderIsPdf15) {

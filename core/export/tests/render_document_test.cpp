@@ -5,13 +5,14 @@
 #include <iterator>
 
 #include "export_files.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/export/export.hpp"
 
 namespace zandrelo::export_ {
 namespace {
 
 using Code = ExportError::Code;
-using testing::TempDir;
+using test_support::TempFolder;
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -26,7 +27,7 @@ struct FormatCase {
 class RenderDocumentTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(RenderDocumentTest, NoBlocksWritesNothing) {
-  const TempDir dir;
+  const TempFolder dir;
   const auto path = dir.path() / "vuoto";
   for (const ExportDocument& document : {ExportDocument{.title = "Solo titolo"},
                                          ExportDocument{.title = "", .blocks = parse_export_text("\n \n")}}) {
@@ -39,7 +40,7 @@ TEST_P(RenderDocumentTest, NoBlocksWritesNothing) {
 }
 
 TEST_P(RenderDocumentTest, MissingFolderIsWriteFailed) {
-  const TempDir dir;
+  const TempFolder dir;
   const auto result = render_document({.title = "T", .blocks = {Paragraph{"p"}}}, GetParam().format,
                                       dir.path() / "assente" / "file");
   ASSERT_FALSE(result.has_value());
@@ -47,16 +48,16 @@ TEST_P(RenderDocumentTest, MissingFolderIsWriteFailed) {
 }
 
 TEST_P(RenderDocumentTest, DestinationIsAFolder) {
-  const TempDir dir;
+  const TempFolder dir;
   const auto result = render_document({.title = "T", .blocks = {Paragraph{"p"}}}, GetParam().format, dir.path());
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().message(), "Scrittura del file fallita: Is a directory");
 }
 
 TEST_P(RenderDocumentTest, WritesTheRenderedBytesOverAnOlderFile) {
-  const TempDir dir;
+  const TempFolder dir;
   const auto path = dir.path() / "esportato";
-  testing::write_file(path, std::string(100000, 'x'));
+  test_support::write_bytes(path, std::string(100000, 'x'));
   const ExportDocument document{.title = "T", .blocks = {Paragraph{"p"}}};
   ASSERT_TRUE(render_document(document, GetParam().format, path).has_value());
   const auto expected = GetParam().format == ExportFormat::Pdf ? render_pdf(document) : render_docx(document);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fixtures.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 
 namespace zandrelo::extraction {
@@ -14,7 +15,7 @@ using Code = ExtractionError::Code;
 using testing::make_docx;
 using testing::make_docx_with_document;
 using testing::make_zip;
-using testing::TempDir;
+using test_support::TempFolder;
 
 std::string run(std::string_view text) { return "<w:r><w:t>" + std::string(text) + "</w:t></w:r>"; }
 std::string para(std::string_view runs) { return "<w:p>" + std::string(runs) + "</w:p>"; }
@@ -231,7 +232,7 @@ struct PackageCase {
 class DocxPackageTest : public ::testing::TestWithParam<PackageCase> {};
 
 TEST_P(DocxPackageTest, ExtractionFailed) {
-  const TempDir dir;
+  const TempFolder dir;
   const auto result = extract_document_text(dir.write("documento.docx", GetParam().bytes));
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().code, Code::ExtractionFailed);

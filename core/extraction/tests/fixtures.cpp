@@ -1,10 +1,9 @@
 #include "fixtures.hpp"
 
-#include <unistd.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace zandrelo::extraction::testing {
@@ -93,49 +92,6 @@ std::string make_pdf(const std::vector<std::string>& page_contents) {
   pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
   return pdf;
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zandrelo-extraction-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path TempDir::write(std::string_view name, std::string_view bytes) const {
-  const std::filesystem::path file = path_ / std::string(name);
-  std::ofstream out(file, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return file;
-}
-
-StderrCapture::StderrCapture() {
-  std::fflush(stderr);
-  sink_ = std::tmpfile();
-  saved_ = ::dup(2);
-  ::dup2(::fileno(sink_), 2);
-}
-
-StderrCapture::~StderrCapture() { (void)finish(); }
-
-std::string StderrCapture::finish() {
-  if (saved_ < 0) return {};
-  std::fflush(stderr);
-  ::dup2(saved_, 2);
-  ::close(saved_);
-  saved_ = -1;
-  std::string captured;
-  std::rewind(sink_);
-  char buffer[512];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, sink_)) > 0) captured.append(buffer, got);
-  std::fclose(sink_);
-  sink_ = nullptr;
-  return captured;
 }
 
 }  // namespace zandrelo::extraction::testing

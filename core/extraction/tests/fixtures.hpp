@@ -2,11 +2,8 @@
 // hand so that every byte of a test input is visible in the test.
 #pragma once
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zandrelo::extraction::testing {
@@ -30,36 +27,5 @@ std::string make_pdf(const std::vector<std::string>& page_contents);
 
 // A content stream that shows `text` (plain ASCII, no parentheses) on a page.
 std::string show_text(std::string_view text);
-
-// A fresh folder, removed with its content at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path write(std::string_view name, std::string_view bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
-
-// Collects what is written to file descriptor 2 while it lives.
-class StderrCapture {
- public:
-  StderrCapture();
-  ~StderrCapture();
-  StderrCapture(const StderrCapture&) = delete;
-  StderrCapture& operator=(const StderrCapture&) = delete;
-
-  // Restores stderr and returns what was written.
-  std::string finish();
-
- private:
-  int saved_ = -1;
-  std::FILE* sink_ = nullptr;
-};
 
 }  // namespace zandrelo::extraction::testing

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "fixtures.hpp"
+#include "zandrelo/test_support/stderr_capture.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 
 namespace zandrelo::extraction {
@@ -15,8 +17,8 @@ namespace {
 using Code = ExtractionError::Code;
 using testing::make_pdf;
 using testing::show_text;
-using testing::StderrCapture;
-using testing::TempDir;
+using test_support::StderrCapture;
+using test_support::TempFolder;
 
 std::string read_fixture(std::string_view name) {
   std::ifstream in(std::string(EXTRACTION_TEST_DATA) + "/" + std::string(name), std::ios::binary);
@@ -24,7 +26,7 @@ std::string read_fixture(std::string_view name) {
 }
 
 TEST(PdfText, FourPagesGiveTheRealCount) {
-  const TempDir dir;
+  const TempFolder dir;
   const auto path = dir.write("relazione.pdf", make_pdf({show_text("uno"), show_text("due"), show_text("tre"), show_text("quattro")}));
   const auto result = extract_document_text(path);
   ASSERT_TRUE(result.has_value()) << result.error().message();
@@ -62,7 +64,7 @@ class PdfFaultTest : public ::testing::TestWithParam<PdfFaultCase> {};
 // Each fault gives its text and poppler prints nothing about it.
 TEST_P(PdfFaultTest, ErrorTextAndSilence) {
   const PdfFaultCase& c = GetParam();
-  const TempDir dir;
+  const TempFolder dir;
   const auto path = dir.write("documento.pdf", c.bytes);
   StderrCapture capture;
   const auto result = extract_document_text(path);

@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "fixtures.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 
 namespace zandrelo::extraction {
 namespace {
 
 using Code = ExtractionError::Code;
-using testing::TempDir;
+using test_support::TempFolder;
 
 struct TxtCase {
   std::string_view name;
@@ -27,7 +28,7 @@ class TxtTest : public ::testing::TestWithParam<TxtCase> {};
 
 TEST_P(TxtTest, TextAndEstimate) {
   const TxtCase& c = GetParam();
-  const TempDir dir;
+  const TempFolder dir;
   const auto result = extract_document_text(dir.write("nota.txt", c.content));
   if (c.error) {
     ASSERT_FALSE(result.has_value());
@@ -68,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Contents, TxtTest, ::testing::ValuesIn(kTxtCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileRead, MissingFileGivesSystemText) {
-  const TempDir dir;
+  const TempFolder dir;
   const auto result = extract_document_text(dir.path() / "assente.txt");
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().message(), "Impossibile leggere il file: No such file or directory");
 }
 
 TEST(FileRead, FolderNamedLikeTextFile) {
-  const TempDir dir;
+  const TempFolder dir;
   std::filesystem::create_directory(dir.path() / "cartella.txt");
   const auto result = extract_document_text(dir.path() / "cartella.txt");
   ASSERT_FALSE(result.has_value());
@@ -85,7 +86,7 @@ TEST(FileRead, FolderNamedLikeTextFile) {
 // A pipe with no writer would hold the caller for ever; a device may never
 // end. Neither is read.
 TEST(FileRead, SpecialFilesAreRefusedWithoutWaiting) {
-  const TempDir dir;
+  const TempFolder dir;
   ASSERT_EQ(::mkfifo((dir.path() / "tubo.txt").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", dir.path() / "zeri.txt");
   for (const char* name : {"tubo.txt", "zeri.txt"}) {
@@ -96,7 +97,7 @@ TEST(FileRead, SpecialFilesAreRefusedWithoutWaiting) {
 }
 
 TEST(FileRead, OversizedFileRefusedBeforeReading) {
-  const TempDir dir;
+  const TempFolder dir;
   const auto path = dir.write("grande.txt", std::string(11, 'a'));
   const auto result = extract_document_text(path, ExtractionOptions{.max_file_size = 10});
   ASSERT_FALSE(result.has_value());

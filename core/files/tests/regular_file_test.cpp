@@ -8,13 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "folder.hpp"
 #include "zandrelo/files/regular_file.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 
 namespace zandrelo::files {
 namespace {
@@ -22,21 +21,21 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ReadFailure::Kind;
 
-using fixture::Folder;
-using fixture::write;
+using test_support::TempFolder;
+using test_support::write_bytes;
 
 TEST(RegularFile, ReadsTheWholeFile) {
-  Folder dir;
+  TempFolder dir;
   const std::string content = std::string(200000, 'a') + "fine";
-  write(dir / "file", content);
+  write_bytes(dir / "file", content);
   EXPECT_EQ(read_regular_file(dir / "file"), content);
-  write(dir / "empty", "");
+  write_bytes(dir / "empty", "");
   EXPECT_EQ(read_regular_file(dir / "empty"), std::string());
 }
 
 TEST(RegularFile, FollowsALinkToARegularFile) {
-  Folder dir;
-  write(dir / "file", "testo");
+  TempFolder dir;
+  write_bytes(dir / "file", "testo");
   ASSERT_EQ(::symlink("file", (dir / "link").c_str()), 0);
   EXPECT_EQ(read_regular_file(dir / "link"), "testo");
 }
@@ -50,7 +49,7 @@ struct Refusal {
 class SpecialFile : public testing::TestWithParam<Refusal> {};
 
 // Each is made in a fresh folder under the name "x".
-fs::path make(const Folder& dir, const char* name) {
+fs::path make(const TempFolder& dir, const char* name) {
   const fs::path path = dir / "x";
   const std::string kind = name;
   if (kind == "fifo") {
@@ -75,7 +74,7 @@ fs::path make(const Folder& dir, const char* name) {
 
 TEST_P(SpecialFile, IsRefusedAtOnce) {
   const Refusal& r = GetParam();
-  Folder dir;
+  TempFolder dir;
   const fs::path path = make(dir, r.name);
   // A FIFO that someone holds open for reading still has no writer.
   int reader = -1;
@@ -97,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(All, SpecialFile,
                          [](const testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
 TEST(RegularFile, RefusesMoreThanTheLimit) {
-  Folder dir;
-  write(dir / "file", std::string(1001, 'x'));
+  TempFolder dir;
+  write_bytes(dir / "file", std::string(1001, 'x'));
   const auto over = read_regular_file(dir / "file", 1000);
   ASSERT_FALSE(over.has_value());
   EXPECT_EQ(over.error().kind, Kind::TooLarge);
@@ -106,8 +105,8 @@ TEST(RegularFile, RefusesMoreThanTheLimit) {
 }
 
 TEST(RegularFile, RefusesAPathWithANul) {
-  Folder dir;
-  write(dir / "a", "x");
+  TempFolder dir;
+  write_bytes(dir / "a", "x");
   const auto got = read_regular_file(std::string((dir / "a").string()) + std::string("\0b", 2));
   ASSERT_FALSE(got.has_value());
   EXPECT_EQ(got.error().error, EINVAL);
@@ -116,7 +115,7 @@ TEST(RegularFile, RefusesAPathWithANul) {
 // The opening step alone, as the data folder's lock uses it: a FIFO opened
 // for writing has no reader, and is still refused at once.
 TEST(RegularFile, OpensForWritingOnlyARegularFile) {
-  Folder dir;
+  TempFolder dir;
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   const auto fifo = open_regular_file(dir / "fifo", O_WRONLY | O_CREAT, 0600);
   ASSERT_FALSE(fifo.has_value());

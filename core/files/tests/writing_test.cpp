@@ -13,16 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include "folder.hpp"
 #include "zandrelo/files/writing.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 
 namespace zandrelo::files {
 namespace {
 
 namespace fs = std::filesystem;
-using fixture::Folder;
-using fixture::read;
-using fixture::write;
+using test_support::read_bytes;
+using test_support::TempFolder;
+using test_support::write_bytes;
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
@@ -45,32 +45,32 @@ mode_t less_umask(mode_t mode) {
 }
 
 TEST(ReplaceFile, WritesThenReadsBackAndLeavesNoTemporary) {
-  Folder dir;
+  TempFolder dir;
   const std::string content = std::string(300000, 'x') + "fine";
   ASSERT_TRUE(replace_file(dir / "pacchetto.json", content, 0644));
-  EXPECT_EQ(read(dir / "pacchetto.json"), content);
+  EXPECT_EQ(read_bytes(dir / "pacchetto.json"), content);
   EXPECT_EQ(mode_of(dir / "pacchetto.json"), less_umask(0644));
 
   ASSERT_TRUE(replace_file(dir / "pacchetto.json", "secondo", 0644));
-  EXPECT_EQ(read(dir / "pacchetto.json"), "secondo");
+  EXPECT_EQ(read_bytes(dir / "pacchetto.json"), "secondo");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"pacchetto.json"});
 }
 
 TEST(ReplaceFile, AFailingRenameLeavesTheTargetUntouchedAndNoTemporary) {
-  Folder dir;
+  TempFolder dir;
   // A folder with something in it cannot be renamed over.
   fs::create_directory(dir / "posto");
-  write(dir / "posto" / "dentro", "vecchio");
+  write_bytes(dir / "posto" / "dentro", "vecchio");
   const auto replaced = replace_file(dir / "posto", "nuovo");
   ASSERT_FALSE(replaced.has_value());
   EXPECT_EQ(replaced.error().error, EISDIR);
   EXPECT_EQ(replaced.error().text(), "Is a directory");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"posto"});
-  EXPECT_EQ(read(dir / "posto" / "dentro"), "vecchio");
+  EXPECT_EQ(read_bytes(dir / "posto" / "dentro"), "vecchio");
 }
 
 TEST(ReplaceFile, ATargetInAMissingFolderMakesNothing) {
-  Folder dir;
+  TempFolder dir;
   const auto replaced = replace_file(dir / "assente" / "posto", "nuovo");
   ASSERT_FALSE(replaced.has_value());
   EXPECT_EQ(replaced.error().error, ENOENT);
@@ -78,45 +78,45 @@ TEST(ReplaceFile, ATargetInAMissingFolderMakesNothing) {
 }
 
 TEST(WriteNewFile, RefusesWhatIsThereAndALink) {
-  Folder dir;
-  write(dir / "c'era", "vecchio");
+  TempFolder dir;
+  write_bytes(dir / "c'era", "vecchio");
   const auto there = write_new_file(dir / "c'era", "nuovo");
   ASSERT_FALSE(there.has_value());
   EXPECT_EQ(there.error().error, EEXIST);
-  EXPECT_EQ(read(dir / "c'era"), "vecchio") << "neither cut nor removed";
+  EXPECT_EQ(read_bytes(dir / "c'era"), "vecchio") << "neither cut nor removed";
 
   ASSERT_EQ(::symlink("altrove", (dir / "link").c_str()), 0);
   EXPECT_FALSE(write_new_file(dir / "link", "nuovo"));
   EXPECT_FALSE(fs::exists(dir / "altrove")) << "nothing made where the link points";
 
   ASSERT_TRUE(write_new_file(dir / "nuovo", "testo"));
-  EXPECT_EQ(read(dir / "nuovo"), "testo");
+  EXPECT_EQ(read_bytes(dir / "nuovo"), "testo");
   EXPECT_EQ(mode_of(dir / "nuovo"), less_umask(0600));
 }
 
 TEST(WriteFile, APrivateFileIsNeverWrittenThroughALinkAndBecomes0600) {
-  Folder dir;
-  write(dir / "vecchio", "vecchio contenuto");
+  TempFolder dir;
+  write_bytes(dir / "vecchio", "vecchio contenuto");
   ASSERT_EQ(::chmod((dir / "vecchio").c_str(), 0644), 0);
   ASSERT_TRUE(write_file(dir / "vecchio", "nuovo", Destination::Private));
-  EXPECT_EQ(read(dir / "vecchio"), "nuovo");
+  EXPECT_EQ(read_bytes(dir / "vecchio"), "nuovo");
   EXPECT_EQ(mode_of(dir / "vecchio"), 0600u);
 
-  write(dir / "bersaglio", "intatto");
+  write_bytes(dir / "bersaglio", "intatto");
   ASSERT_EQ(::symlink("bersaglio", (dir / "link").c_str()), 0);
   const auto through = write_file(dir / "link", "x", Destination::Private);
   ASSERT_FALSE(through.has_value());
   EXPECT_EQ(through.error().error, ELOOP);
-  EXPECT_EQ(read(dir / "bersaglio"), "intatto");
+  EXPECT_EQ(read_bytes(dir / "bersaglio"), "intatto");
 }
 
 TEST(WriteFile, AChosenPathFollowsItsLinkAndKeepsItsMode) {
-  Folder dir;
-  write(dir / "bersaglio", "vecchio contenuto");
+  TempFolder dir;
+  write_bytes(dir / "bersaglio", "vecchio contenuto");
   ASSERT_EQ(::chmod((dir / "bersaglio").c_str(), 0640), 0);
   ASSERT_EQ(::symlink("bersaglio", (dir / "link").c_str()), 0);
   ASSERT_TRUE(write_file(dir / "link", "nuovo", Destination::Chosen));
-  EXPECT_EQ(read(dir / "bersaglio"), "nuovo");
+  EXPECT_EQ(read_bytes(dir / "bersaglio"), "nuovo");
   EXPECT_EQ(mode_of(dir / "bersaglio"), 0640u);
 
   ASSERT_TRUE(write_file(dir / "esportato.pdf", "%PDF", Destination::Chosen));
@@ -124,20 +124,20 @@ TEST(WriteFile, AChosenPathFollowsItsLinkAndKeepsItsMode) {
 }
 
 TEST(RenameNew, NeverReplaces) {
-  Folder dir;
-  write(dir / "primo", "1");
-  write(dir / "secondo", "2");
+  TempFolder dir;
+  write_bytes(dir / "primo", "1");
+  write_bytes(dir / "secondo", "2");
   EXPECT_EQ(rename_new(dir / "primo", dir / "posto"), true);
   EXPECT_EQ(rename_new(dir / "secondo", dir / "posto"), false);
-  EXPECT_EQ(read(dir / "posto"), "1");
-  EXPECT_EQ(read(dir / "secondo"), "2") << "left where it was";
+  EXPECT_EQ(read_bytes(dir / "posto"), "1");
+  EXPECT_EQ(read_bytes(dir / "secondo"), "2") << "left where it was";
   const auto missing = rename_new(dir / "assente", dir / "altro");
   ASSERT_FALSE(missing.has_value());
   EXPECT_EQ(missing.error().error, ENOENT);
 }
 
 TEST(FlushFolder, FlushesAFolderAndReportsAMissingOne) {
-  Folder dir;
+  TempFolder dir;
   EXPECT_TRUE(flush_folder(dir.path()));
   EXPECT_TRUE(flush_folder(fs::path())) << "the current folder";
   const auto missing = flush_folder(dir / "assente");
@@ -147,7 +147,7 @@ TEST(FlushFolder, FlushesAFolderAndReportsAMissingOne) {
 
 // No writer cuts a path short at a NUL and writes somewhere else.
 TEST(Writing, APathWithANulIsRefused) {
-  Folder dir;
+  TempFolder dir;
   const fs::path bad = (dir / "a").string() + std::string("\0b", 2);
   const SystemError invalid{EINVAL};
   EXPECT_EQ(write_file(bad, "x", Destination::Private).error(), invalid);

@@ -14,15 +14,6 @@ using records::DetectedEntity;
 using records::EntityCategory;
 using records::MappingEntry;
 
-DetectedEntity entity(EntityCategory category, std::uint64_t start, std::uint64_t end, std::string value) {
-  DetectedEntity e;
-  e.category = category;
-  e.start = start;
-  e.end = end;
-  e.original_value = std::move(value);
-  return e;
-}
-
 struct Case {
   std::string_view name;
   std::string_view text;
@@ -46,67 +37,83 @@ const Case kCases[] = {
     {"no_entities", "Mario Rossi", {}, "Mario Rossi", {}},
     {"worked_example",
      "Mario Rossi scrive a Roma. Firmato: Mario Rossi",
-     {entity(EntityCategory::NomeCompleto, 0, 11, "Mario Rossi"), entity(EntityCategory::Citta, 21, 25, "Roma"),
-      entity(EntityCategory::NomeCompleto, 36, 47, "Mario Rossi")},
+     {DetectedEntity{.category = EntityCategory::NomeCompleto, .original_value = "Mario Rossi", .start = 0, .end = 11},
+      DetectedEntity{.category = EntityCategory::Citta, .original_value = "Roma", .start = 21, .end = 25},
+      DetectedEntity{
+          .category = EntityCategory::NomeCompleto, .original_value = "Mario Rossi", .start = 36, .end = 47}},
      "[PERSONA_2] scrive a [CITTA_1]. Firmato: [PERSONA_1]",
      {{"[PERSONA_1]", "Mario Rossi"}, {"[CITTA_1]", "Roma"}, {"[PERSONA_2]", "Mario Rossi"}}},
     {"numbers_count_from_the_end_whatever_the_input_order",
      "a b c",
-     {entity(EntityCategory::Cap, 4, 5, "c"), entity(EntityCategory::Cap, 0, 1, "a"),
-      entity(EntityCategory::Cap, 2, 3, "b")},
+     {DetectedEntity{.category = EntityCategory::Cap, .original_value = "c", .start = 4, .end = 5},
+      DetectedEntity{.category = EntityCategory::Cap, .original_value = "a", .start = 0, .end = 1},
+      DetectedEntity{.category = EntityCategory::Cap, .original_value = "b", .start = 2, .end = 3}},
      "[CAP_3] [CAP_2] [CAP_1]",
      {{"[CAP_1]", "c"}, {"[CAP_2]", "b"}, {"[CAP_3]", "a"}}},
     {"shared_label_shares_one_sequence",
      "Mario Rossi",
-     {entity(EntityCategory::Nome, 0, 5, "Mario"), entity(EntityCategory::Cognome, 6, 11, "Rossi")},
+     {DetectedEntity{.category = EntityCategory::Nome, .original_value = "Mario", .start = 0, .end = 5},
+      DetectedEntity{.category = EntityCategory::Cognome, .original_value = "Rossi", .start = 6, .end = 11}},
      "[PERSONA_2] [PERSONA_1]",
      {{"[PERSONA_1]", "Rossi"}, {"[PERSONA_2]", "Mario"}}},
     {"email_and_pec_one_sequence",
      "a@x.it b@pec.it c@y.it",
-     {entity(EntityCategory::Email, 0, 6, "a@x.it"), entity(EntityCategory::Pec, 7, 15, "b@pec.it"),
-      entity(EntityCategory::Email, 16, 22, "c@y.it")},
+     {DetectedEntity{.category = EntityCategory::Email, .original_value = "a@x.it", .start = 0, .end = 6},
+      DetectedEntity{.category = EntityCategory::Pec, .original_value = "b@pec.it", .start = 7, .end = 15},
+      DetectedEntity{.category = EntityCategory::Email, .original_value = "c@y.it", .start = 16, .end = 22}},
      "[EMAIL_3] [EMAIL_2] [EMAIL_1]",
      {{"[EMAIL_1]", "c@y.it"}, {"[EMAIL_2]", "b@pec.it"}, {"[EMAIL_3]", "a@x.it"}}},
     {"equal_values_not_merged",
      "Roma Roma",
-     {entity(EntityCategory::Citta, 0, 4, "Roma"), entity(EntityCategory::Citta, 5, 9, "Roma")},
+     {DetectedEntity{.category = EntityCategory::Citta, .original_value = "Roma", .start = 0, .end = 4},
+      DetectedEntity{.category = EntityCategory::Citta, .original_value = "Roma", .start = 5, .end = 9}},
      "[CITTA_2] [CITTA_1]",
      {{"[CITTA_1]", "Roma"}, {"[CITTA_2]", "Roma"}}},
     {"equal_ends_earlier_input_first_and_lower_number",
      "abcdef",
-     {entity(EntityCategory::Cap, 4, 6, "first"), entity(EntityCategory::Cap, 2, 6, "second")},
+     {DetectedEntity{.category = EntityCategory::Cap, .original_value = "first", .start = 4, .end = 6},
+      DetectedEntity{.category = EntityCategory::Cap, .original_value = "second", .start = 2, .end = 6}},
      // The second cuts into the first placeholder: "abcd[CAP_1]", bytes 2..6.
      "ab[CAP_2]AP_1]",
      {{"[CAP_1]", "first"}, {"[CAP_2]", "second"}}},
     {"empty_span_inserts_with_an_entry",
      "ab",
-     {entity(EntityCategory::Targa, 1, 1, "AB123CD")},
+     {DetectedEntity{.category = EntityCategory::Targa, .original_value = "AB123CD", .start = 1, .end = 1}},
      "a[TARGA_1]b",
      {{"[TARGA_1]", "AB123CD"}}},
-    {"empty_span_at_the_end_skipped", "ab", {entity(EntityCategory::Targa, 2, 2, "x")}, "ab", {}},
+    {"empty_span_at_the_end_skipped",
+     "ab",
+     {DetectedEntity{.category = EntityCategory::Targa, .original_value = "x", .start = 2, .end = 2}},
+     "ab",
+     {}},
     {"end_beyond_the_text_takes_no_number",
      "Roma",
-     {entity(EntityCategory::Citta, 0, 9, "fuori"), entity(EntityCategory::Citta, 0, 4, "Roma")},
+     {DetectedEntity{.category = EntityCategory::Citta, .original_value = "fuori", .start = 0, .end = 9},
+      DetectedEntity{.category = EntityCategory::Citta, .original_value = "Roma", .start = 0, .end = 4}},
      "[CITTA_1]",
      {{"[CITTA_1]", "Roma"}}},
     {"backwards_span_takes_no_number",
      "Roma Milano",
-     {entity(EntityCategory::Citta, 11, 5, "rovescio"), entity(EntityCategory::Citta, 0, 4, "Roma")},
+     {DetectedEntity{.category = EntityCategory::Citta, .original_value = "rovescio", .start = 11, .end = 5},
+      DetectedEntity{.category = EntityCategory::Citta, .original_value = "Roma", .start = 0, .end = 4}},
      "[CITTA_1] Milano",
      {{"[CITTA_1]", "Roma"}}},
     {"span_inside_a_character_takes_no_number",
      "città Roma",
-     {entity(EntityCategory::Citta, 0, 5, "citt\xC3"), entity(EntityCategory::Citta, 7, 11, "Roma")},
+     {DetectedEntity{.category = EntityCategory::Citta, .original_value = "citt\xC3", .start = 0, .end = 5},
+      DetectedEntity{.category = EntityCategory::Citta, .original_value = "Roma", .start = 7, .end = 11}},
      "città [CITTA_1]",
      {{"[CITTA_1]", "Roma"}}},
     {"overlap_cuts_into_a_placeholder_and_records_its_value",
      "0123456789",
-     {entity(EntityCategory::Cap, 5, 10, "56789"), entity(EntityCategory::Rea, 3, 7, "3456")},
+     {DetectedEntity{.category = EntityCategory::Cap, .original_value = "56789", .start = 5, .end = 10},
+      DetectedEntity{.category = EntityCategory::Rea, .original_value = "3456", .start = 3, .end = 7}},
      "012[REA_1]AP_1]",
      {{"[CAP_1]", "56789"}, {"[REA_1]", "3456"}}},
     {"value_recorded_unchanged",
      "abc",
-     {entity(EntityCategory::Iban, 0, 3, "IT60X0542811101000000123456")},
+     {DetectedEntity{
+         .category = EntityCategory::Iban, .original_value = "IT60X0542811101000000123456", .start = 0, .end = 3}},
      "[IBAN_1]",
      {{"[IBAN_1]", "IT60X0542811101000000123456"}}},
 };
@@ -115,8 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pseudonymise, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pseudonymise, EveryCallNumbersFromOne) {
-  const std::vector<DetectedEntity> first = {entity(EntityCategory::Citta, 0, 4, "Roma")};
-  const std::vector<DetectedEntity> second = {entity(EntityCategory::Citta, 0, 6, "Milano")};
+  const std::vector<DetectedEntity> first = {
+      DetectedEntity{.category = EntityCategory::Citta, .original_value = "Roma", .start = 0, .end = 4}};
+  const std::vector<DetectedEntity> second = {
+      DetectedEntity{.category = EntityCategory::Citta, .original_value = "Milano", .start = 0, .end = 6}};
   EXPECT_EQ(pseudonymization::pseudonymise_text("Roma", first).protected_text, "[CITTA_1]");
   EXPECT_EQ(pseudonymization::pseudonymise_text("Milano", second).protected_text, "[CITTA_1]");
 }

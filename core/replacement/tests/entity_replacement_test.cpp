@@ -17,14 +17,6 @@ namespace {
 using namespace zandrelo;
 using records::DetectedEntity;
 
-DetectedEntity span(std::uint64_t start, std::uint64_t end, std::string id) {
-  DetectedEntity e;
-  e.id = std::move(id);
-  e.start = start;
-  e.end = end;
-  return e;
-}
-
 // Each entity becomes "<" id ">"; the ids seen, in call order.
 struct Replaced {
   std::string text;
@@ -81,72 +73,81 @@ const Case kCases[] = {
     {.name = "no_entities", .text = "testo", .entities = {}, .expected = "testo", .calls = {}},
     {.name = "largest_end_first",
      .text = "aa bb cc",
-     .entities = {span(0, 2, "x"), span(6, 8, "z"), span(3, 5, "y")},
+     .entities = {DetectedEntity{.id = "x", .start = 0, .end = 2}, DetectedEntity{.id = "z", .start = 6, .end = 8},
+                  DetectedEntity{.id = "y", .start = 3, .end = 5}},
      .expected = "<x> <y> <z>",
      .calls = {"z", "y", "x"}},
     {.name = "equal_ends_keep_input_order",
      .text = "abcdef",
-     .entities = {span(4, 6, "first"), span(2, 6, "second")},
+     .entities = {DetectedEntity{.id = "first", .start = 4, .end = 6},
+                  DetectedEntity{.id = "second", .start = 2, .end = 6}},
      // "second" cuts into "<first>": bytes 2..6 of "abcd<first>".
      .expected = "ab<second>irst>",
      .calls = {"first", "second"}},
     {.name = "empty_span_inserts",
      .text = "abc",
-     .entities = {span(1, 1, "e")},
+     .entities = {DetectedEntity{.id = "e", .start = 1, .end = 1}},
      .expected = "a<e>bc",
      .calls = {"e"}},
     {.name = "empty_span_at_the_end_skipped",
      .text = "abc",
-     .entities = {span(3, 3, "e")},
+     .entities = {DetectedEntity{.id = "e", .start = 3, .end = 3}},
      .expected = "abc",
      .calls = {}},
-    {.name = "empty_text_empty_span_skipped", .text = "", .entities = {span(0, 0, "e")}, .expected = "", .calls = {}},
+    {.name = "empty_text_empty_span_skipped",
+     .text = "",
+     .entities = {DetectedEntity{.id = "e", .start = 0, .end = 0}},
+     .expected = "",
+     .calls = {}},
     {.name = "end_beyond_text_skipped_before_others_grow_it",
      .text = "ab",
-     .entities = {span(0, 2, "grow"), span(1, 3, "late")},
+     .entities = {DetectedEntity{.id = "grow", .start = 0, .end = 2},
+                  DetectedEntity{.id = "late", .start = 1, .end = 3}},
      .expected = "<grow>",
      .calls = {"grow"}},
     {.name = "start_above_end_skipped",
      .text = "abcdef",
-     .entities = {span(4, 2, "back"), span(0, 1, "ok")},
+     .entities = {DetectedEntity{.id = "back", .start = 4, .end = 2}, DetectedEntity{.id = "ok", .start = 0, .end = 1}},
      .expected = "<ok>bcdef",
      .calls = {"ok"}},
     {.name = "start_inside_a_character_skipped",
      .text = "caffè!",
-     .entities = {span(5, 7, "mid")},
+     .entities = {DetectedEntity{.id = "mid", .start = 5, .end = 7}},
      .expected = "caffè!",
      .calls = {}},
     {.name = "end_inside_a_character_skipped",
      .text = "caffè!",
-     .entities = {span(0, 5, "mid")},
+     .entities = {DetectedEntity{.id = "mid", .start = 0, .end = 5}},
      .expected = "caffè!",
      .calls = {}},
     {.name = "whole_character_replaced",
      .text = "caffè!",
-     .entities = {span(4, 6, "e")},
+     .entities = {DetectedEntity{.id = "e", .start = 4, .end = 6}},
      .expected = "caff<e>!",
      .calls = {"e"}},
     {.name = "overlap_cuts_into_the_earlier_replacement",
      .text = "0123456789",
-     .entities = {span(5, 10, "a"), span(3, 7, "b")},
+     .entities = {DetectedEntity{.id = "a", .start = 5, .end = 10}, DetectedEntity{.id = "b", .start = 3, .end = 7}},
      // "01234<a>" then bytes 3..7 ("34<a") go.
      .expected = "012<b>>",
      .calls = {"a", "b"}},
     {.name = "overlap_skipped_when_the_text_became_shorter",
      .text = "0123456789",
-     .entities = {span(2, 10, "a"), span(1, 9, "b")},
+     .entities = {DetectedEntity{.id = "a", .start = 2, .end = 10}, DetectedEntity{.id = "b", .start = 1, .end = 9}},
      // "01<a>" is 5 bytes: end 9 lies beyond it.
      .expected = "01<a>",
      .calls = {"a"}},
     {.name = "overlap_inside_the_tail_keeps_what_lies_before",
      .text = "0123456789",
-     .entities = {span(8, 10, "a"), span(4, 6, "b"), span(5, 9, "c")},
+     .entities = {DetectedEntity{.id = "a", .start = 8, .end = 10}, DetectedEntity{.id = "b", .start = 4, .end = 6},
+                  DetectedEntity{.id = "c", .start = 5, .end = 9}},
      // "01234567<a>", then c (end 9) takes "567<" ; then b takes "4<".
      .expected = "0123<b>c>a>",
      .calls = {"a", "c", "b"}},
     {.name = "span_reaching_across_several_replacements",
      .text = "aXbXcXd",
-     .entities = {span(5, 6, "3"), span(3, 4, "2"), span(1, 2, "1"), span(0, 9, "all")},
+     .entities = {DetectedEntity{.id = "3", .start = 5, .end = 6}, DetectedEntity{.id = "2", .start = 3, .end = 4},
+                  DetectedEntity{.id = "1", .start = 1, .end = 2}, DetectedEntity{.id = "all", .start = 0, .end = 9}},
      // After the three: "a<1>b<2>c<3>d" (13 bytes); "all" has the largest
      // end and goes first on the untouched text, where 9 is beyond it.
      .expected = "a<1>b<2>c<3>d",
@@ -173,7 +174,7 @@ TEST(ReplaceFromEnd, SameAsEditingOneStringInPlace) {
     for (int i = 0; i < n; ++i) {
       const std::uint64_t a = random() % (text.size() + 3);
       const std::uint64_t b = random() % 4 == 0 ? a : random() % (text.size() + 3);
-      entities.push_back(span(a, b, std::to_string(i)));
+      entities.push_back(DetectedEntity{.id = std::to_string(i), .start = a, .end = b});
     }
     const auto replacement = [&](const DetectedEntity& e) {
       return std::string(kReplacements[std::stoul(e.id) % kReplacements.size()]);

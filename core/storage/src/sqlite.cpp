@@ -1,9 +1,19 @@
 #include "sqlite.hpp"
 
+#include <sys/stat.h>
+
+#include "zandrelo/files/regular_file.hpp"
+
 namespace zandrelo::storage {
 
 tl::expected<std::unique_ptr<SqliteConnection>, std::string> SqliteConnection::open(const std::string& path,
                                                                                     int flags) {
+  // SQLite opens without O_NONBLOCK: a FIFO in the database's place would
+  // hold the window's thread for ever. A folder SQLite refuses by itself.
+  struct stat info {};
+  if (!path.starts_with("file:") && path != ":memory:" && ::stat(path.c_str(), &info) == 0 &&
+      !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    return tl::unexpected(files::ReadFailure{files::ReadFailure::Kind::NotRegular}.text());
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {

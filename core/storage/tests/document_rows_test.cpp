@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "database_edit.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/document_store.hpp"
 
 namespace zandrelo::storage {
@@ -46,7 +46,7 @@ void PrintTo(const Case& row, std::ostream* os) { *os << row.name; }
 class BadRow : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BadRow, FailsItsLoadAndIsLeftOutOfTheList) {
-  testing::TempFolder dir;
+  test_support::TempFolder dir;
   auto store = open_document_store(dir / "documenti.db", kKey);
   ASSERT_TRUE(store);
   ASSERT_TRUE(store_document(*store, sample("bad")));
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(DocumentStore, BadRow, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DocumentRow, ARowWithoutATextIdIsLeftOutUnnamed) {
-  testing::TempFolder dir;
+  test_support::TempFolder dir;
   auto store = open_document_store(dir / "documenti.db", kKey);
   ASSERT_TRUE(store);
   ASSERT_TRUE(store_document(*store, sample("bad")));
@@ -130,7 +130,7 @@ TEST(DocumentRow, ARowWithoutATextIdIsLeftOutUnnamed) {
 }
 
 TEST(DocumentRow, WhiteSpaceAroundTheListAndAnyNonZeroFlagRead) {
-  testing::TempFolder dir;
+  test_support::TempFolder dir;
   auto store = open_document_store(dir / "documenti.db", kKey);
   ASSERT_TRUE(store);
   ASSERT_TRUE(store_document(*store, sample("d")));

@@ -1,10 +1,12 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/document_store.hpp"
 #include "zandrelo/storage/encrypted_text.hpp"
 
@@ -13,7 +15,7 @@ namespace {
 
 using records::DocumentStatus;
 using records::StoredDocument;
-using testing::TempFolder;
+using test_support::TempFolder;
 
 const crypto::Key kKey = [] {
   crypto::Key k{};
@@ -80,7 +82,7 @@ class DocumentStoreTest : public ::testing::Test {
 TEST_F(DocumentStoreTest, CreatesAPrivateFileAndKeepsRowsAcrossOpens) {
   {
     auto store = open();
-    EXPECT_EQ(testing::mode_of(path_), 0600u);
+    EXPECT_EQ(test_support::mode_of(path_), 0600u);
     ASSERT_TRUE(store_document(store, sample()));
   }
   auto store = open();
@@ -246,7 +248,7 @@ TEST_P(DocumentStoreOpenFails, WithItsText) {
 const OpenCase kOpenCases[] = {
     {"not_a_database",
      [](const TempFolder& d) {
-       testing::write_bytes(d / "documenti.db", std::string(4096, 'x'));
+       test_support::write_bytes(d / "documenti.db", std::string(4096, 'x'));
        return d / "documenti.db";
      },
      "Errore nel database: Creazione schema fallita: file is not a database"},
@@ -256,9 +258,16 @@ const OpenCase kOpenCases[] = {
        return d / "documenti.db";
      },
      "Errore nel database: Impossibile aprire il database: unable to open database file"},
+    // Former fault: SQLite's open waited for a writer for ever.
+    {"fifo_in_the_way",
+     [](const TempFolder& d) {
+       if (::mkfifo((d / "documenti.db").c_str(), 0600) != 0) std::abort();
+       return d / "documenti.db";
+     },
+     "Errore nel database: Impossibile aprire il database: non \u00e8 un file regolare"},
     {"component_is_a_file",
      [](const TempFolder& d) {
-       testing::write_bytes(d / "file", "x");
+       test_support::write_bytes(d / "file", "x");
        return d / "file/documenti.db";
      },
      "Errore nel database: Impossibile aprire il database: unable to open database file"},

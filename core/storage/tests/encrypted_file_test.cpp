@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
 #include "zandrelo/storage/encrypted_text.hpp"
 
@@ -13,7 +13,7 @@ namespace {
 
 using Kind = PreferencesError::Kind;
 using testing::FailingFileSystem;
-using testing::TempFolder;
+using test_support::TempFolder;
 
 // No temporary of any writer is left in `folder`.
 bool no_temporaries(const std::filesystem::path& folder) {
@@ -53,10 +53,10 @@ TEST(EncryptedFile, WriteCreatesFoldersAndLeavesNoTemporary) {
   ASSERT_TRUE(write_encrypted_file(path, kKey, R"({"x":1})"));
   EXPECT_EQ(outcome(read_encrypted_file(path, kKey)), R"({"x":1})");
   EXPECT_TRUE(no_temporaries(dir / "a/b"));
-  EXPECT_EQ(testing::mode_of(path), 0600u);
-  EXPECT_EQ(testing::mode_of(dir / "a"), 0700u);
+  EXPECT_EQ(test_support::mode_of(path), 0600u);
+  EXPECT_EQ(test_support::mode_of(dir / "a"), 0700u);
   // The whole content is one encrypted text, no line break after it.
-  const auto content = testing::read_bytes(path);
+  const auto content = test_support::read_bytes(path);
   EXPECT_EQ(content.back() == '\n', false);
   EXPECT_EQ(decrypt_text(kKey, content), R"({"x":1})");
 }
@@ -93,12 +93,12 @@ class EncryptedFileRefuses : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(EncryptedFileRefuses, AndLeavesTheFileAsItWas) {
   TempFolder dir;
   const auto path = dir / "preferenze.enc";
-  testing::write_bytes(path, GetParam().content);
+  test_support::write_bytes(path, GetParam().content);
   const auto read = read_encrypted_file(path, kKey);
   ASSERT_FALSE(read);
   EXPECT_EQ(read.error(), GetParam().error);
   EXPECT_EQ(read.error().message(), GetParam().message);
-  EXPECT_EQ(testing::read_bytes(path), GetParam().content);
+  EXPECT_EQ(test_support::read_bytes(path), GetParam().content);
 }
 
 // Plaintext "ab": a ciphertext part of 24 symbols with no padding.
@@ -152,12 +152,12 @@ TEST(EncryptedFile, OnlyNotFoundCountsAsAbsent) {
 
   FailingFileSystem files;
   files.failing = {FailingFileSystem::Op::Exists};
-  testing::write_bytes(dir / "vocabolario.enc", kSealed);
+  test_support::write_bytes(dir / "vocabolario.enc", kSealed);
   EXPECT_EQ(read_encrypted_file(dir / "vocabolario.enc", kKey, files),
             error(Kind::ReadFailed, "Lettura fallita: errore simulato"));
 
   // A file where a folder should be means nothing can be below it.
-  testing::write_bytes(dir / "file", "x");
+  test_support::write_bytes(dir / "file", "x");
   EXPECT_EQ(outcome(read_encrypted_file(dir / "file/preferenze.enc", kKey)), "(nessun file)");
 }
 
@@ -210,10 +210,10 @@ TEST(EncryptedFile, StructuralWriteFailures) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "vocabolario.enc.tmp"));
 
   // A path component is a file.
-  testing::write_bytes(dir / "file", "x");
+  test_support::write_bytes(dir / "file", "x");
   EXPECT_EQ(write_encrypted_file(dir / "file/sub/preferenze.enc", kKey, "n"),
             error(Kind::WriteFailed, "Impossibile creare la directory: Not a directory"));
-  EXPECT_EQ(testing::read_bytes(dir / "file"), "x");
+  EXPECT_EQ(test_support::read_bytes(dir / "file"), "x");
 
   EXPECT_EQ(write_encrypted_file("", kKey, "n"), error(Kind::WriteFailed, "Il percorso non ha una directory"));
   EXPECT_EQ(write_encrypted_file("/", kKey, "n"), error(Kind::WriteFailed, "Il percorso non ha una directory"));

@@ -6,19 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/file_system.hpp"
 
 namespace zandrelo::storage {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 FileSystem& fs() { return system_file_system(); }
 
 TEST(FileSystem, OnlyNotFoundIsAbsence) {
   TempFolder dir;
-  testing::write_bytes(dir / "file", "x");
+  test_support::write_bytes(dir / "file", "x");
   EXPECT_EQ(fs().exists(dir / "file"), true);
   EXPECT_EQ(fs().exists(dir.path()), true);
   EXPECT_EQ(fs().exists(dir / "missing"), false);
@@ -32,7 +32,7 @@ TEST(FileSystem, OnlyNotFoundIsAbsence) {
 
 TEST(FileSystem, ReadsOnlyRegularFiles) {
   TempFolder dir;
-  testing::write_bytes(dir / "file", std::string(20000, 'a') + "fine");
+  test_support::write_bytes(dir / "file", std::string(20000, 'a') + "fine");
   EXPECT_EQ(fs().read_file(dir / "file"), std::string(20000, 'a') + "fine");
 
   const auto folder = fs().read_file(dir.path());
@@ -52,84 +52,84 @@ TEST(FileSystem, ReadsOnlyRegularFiles) {
 TEST(FileSystem, CreatesPrivateFoldersAndNamesWhatIsInTheWay) {
   TempFolder dir;
   ASSERT_TRUE(fs().create_directories(dir / "a/b/c"));
-  EXPECT_EQ(testing::mode_of(dir / "a"), 0700u);
-  EXPECT_EQ(testing::mode_of(dir / "a/b/c"), 0700u);
+  EXPECT_EQ(test_support::mode_of(dir / "a"), 0700u);
+  EXPECT_EQ(test_support::mode_of(dir / "a/b/c"), 0700u);
   EXPECT_TRUE(fs().create_directories(dir / "a/b/c")) << "an existing folder is fine";
   EXPECT_TRUE(fs().create_directories(dir / "a/b/"));
   EXPECT_TRUE(fs().create_directories({})) << "the current folder";
 
-  testing::write_bytes(dir / "file", "x");
+  test_support::write_bytes(dir / "file", "x");
   const auto onto = fs().create_directories(dir / "file");
   ASSERT_FALSE(onto);
   EXPECT_EQ(onto.error().cause, "File exists");
   const auto through = fs().create_directories(dir / "file/sub");
   ASSERT_FALSE(through);
   EXPECT_EQ(through.error().cause, "Not a directory");
-  EXPECT_EQ(testing::read_bytes(dir / "file"), "x");
+  EXPECT_EQ(test_support::read_bytes(dir / "file"), "x");
 }
 
 TEST(FileSystem, WritesPrivateFilesWithoutFollowingLinks) {
   TempFolder dir;
-  testing::write_bytes(dir / "old", "vecchio contenuto lungo");
+  test_support::write_bytes(dir / "old", "vecchio contenuto lungo");
   ::chmod((dir / "old").c_str(), 0644);
   ASSERT_TRUE(fs().write_file(dir / "old", "nuovo"));
-  EXPECT_EQ(testing::read_bytes(dir / "old"), "nuovo");
-  EXPECT_EQ(testing::mode_of(dir / "old"), 0600u);
+  EXPECT_EQ(test_support::read_bytes(dir / "old"), "nuovo");
+  EXPECT_EQ(test_support::mode_of(dir / "old"), 0600u);
 
-  testing::write_bytes(dir / "elsewhere", "intatto");
+  test_support::write_bytes(dir / "elsewhere", "intatto");
   ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "link").c_str()), 0);
   const auto linked = fs().write_file(dir / "link", "x");
   ASSERT_FALSE(linked);
   EXPECT_EQ(linked.error().cause, "Too many levels of symbolic links");
-  EXPECT_EQ(testing::read_bytes(dir / "elsewhere"), "intatto");
+  EXPECT_EQ(test_support::read_bytes(dir / "elsewhere"), "intatto");
 }
 
 TEST(FileSystem, NewFileMustNotExist) {
   TempFolder dir;
   ASSERT_TRUE(fs().write_new_file(dir / "key", "k1"));
-  EXPECT_EQ(testing::mode_of(dir / "key"), 0600u);
+  EXPECT_EQ(test_support::mode_of(dir / "key"), 0600u);
   const auto again = fs().write_new_file(dir / "key", "k2");
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error().cause, "File exists");
-  EXPECT_EQ(testing::read_bytes(dir / "key"), "k1");
+  EXPECT_EQ(test_support::read_bytes(dir / "key"), "k1");
 }
 
 TEST(FileSystem, RenameRemoveAndFolderFlush) {
   TempFolder dir;
-  testing::write_bytes(dir / "a", "A");
+  test_support::write_bytes(dir / "a", "A");
   ASSERT_TRUE(fs().rename(dir / "a", dir / "b"));
-  EXPECT_EQ(testing::read_bytes(dir / "b"), "A");
+  EXPECT_EQ(test_support::read_bytes(dir / "b"), "A");
   ASSERT_TRUE(fs().create_directories(dir / "full/x"));
   const auto over_folder = fs().rename(dir / "b", dir / "full");
   ASSERT_FALSE(over_folder);
   EXPECT_EQ(over_folder.error().cause, "Is a directory");
   ASSERT_TRUE(fs().remove(dir / "b"));
-  EXPECT_FALSE(fs().remove(dir / "b"));
+  EXPECT_EQ(fs().remove(dir / "b"), tl::unexpected(FileFailure{"No such file or directory"}));
   EXPECT_TRUE(fs().sync_directory(dir.path()));
   EXPECT_TRUE(fs().sync_directory({}));
-  EXPECT_FALSE(fs().sync_directory(dir / "missing"));
+  EXPECT_EQ(fs().sync_directory(dir / "missing"), tl::unexpected(FileFailure{"No such file or directory"}));
 }
 
 TEST(FileSystem, PathWithNulIsRefusedNotCut) {
   TempFolder dir;
-  testing::write_bytes(dir / "a", "A");
+  test_support::write_bytes(dir / "a", "A");
   const std::filesystem::path cut = (dir / "a").native() + std::string("\0b", 2);
   EXPECT_EQ(fs().exists(cut), tl::unexpected(FileFailure{"Invalid argument"}));
-  EXPECT_FALSE(fs().write_file(cut, "x"));
-  EXPECT_EQ(testing::read_bytes(dir / "a"), "A");
+  EXPECT_EQ(fs().write_file(cut, "x"), tl::unexpected(FileFailure{"Invalid argument"}));
+  EXPECT_EQ(test_support::read_bytes(dir / "a"), "A");
 }
 
 TEST(FileSystem, RenameNewNeverReplaces) {
   TempFolder dir;
-  testing::write_bytes(dir / "nuovo", "N");
+  test_support::write_bytes(dir / "nuovo", "N");
   EXPECT_EQ(fs().rename_new(dir / "nuovo", dir / "posto"), true);
-  EXPECT_EQ(testing::read_bytes(dir / "posto"), "N");
+  EXPECT_EQ(test_support::read_bytes(dir / "posto"), "N");
   EXPECT_FALSE(std::filesystem::exists(dir / "nuovo"));
 
-  testing::write_bytes(dir / "altro", "A");
+  test_support::write_bytes(dir / "altro", "A");
   EXPECT_EQ(fs().rename_new(dir / "altro", dir / "posto"), false);
-  EXPECT_EQ(testing::read_bytes(dir / "posto"), "N") << "the first one stays";
-  EXPECT_EQ(testing::read_bytes(dir / "altro"), "A") << "the loser is left where it was";
+  EXPECT_EQ(test_support::read_bytes(dir / "posto"), "N") << "the first one stays";
+  EXPECT_EQ(test_support::read_bytes(dir / "altro"), "A") << "the loser is left where it was";
 
   const auto missing = fs().rename_new(dir / "assente", dir / "altrove");
   ASSERT_FALSE(missing);

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/document_store.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
@@ -20,7 +20,7 @@ namespace {
 using testing::FailingFileSystem;
 using testing::FakeCredentialStore;
 using testing::FakeDataProtection;
-using testing::TempFolder;
+using test_support::TempFolder;
 using Kind = StorageError::Kind;
 
 crypto::Key key_of(std::uint8_t fill) {
@@ -39,7 +39,7 @@ class LocalKeyTest : public ::testing::Test {
   }
   std::filesystem::path key_file() const { return dir_ / "local.key"; }
   // A protected key file, as an earlier run without the store left it.
-  void plant_key_file(const crypto::Key& k) { testing::write_bytes(key_file(), *protection_.protect(text_of(k))); }
+  void plant_key_file(const crypto::Key& k) { test_support::write_bytes(key_file(), *protection_.protect(text_of(k))); }
   void expect_error(Kind kind, std::string_view text) {
     const auto key = load();
     ASSERT_FALSE(key);
@@ -76,7 +76,7 @@ TEST_F(LocalKeyTest, AKeyFileWinsOverAStoredKey) {
   EXPECT_EQ(store_.entry, text_of(key_of(1))) << "the store entry is left as it is";
   EXPECT_TRUE(store_.writes.empty());
 
-  testing::write_bytes(key_file(), "rotto");
+  test_support::write_bytes(key_file(), "rotto");
   expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
 }
 
@@ -122,7 +122,7 @@ TEST_F(LocalKeyTest, MissingEntryWithAKeyFileUsesTheFile) {
 }
 
 TEST_F(LocalKeyTest, MissingEntryWithAnUnusableKeyFileMintsNothing) {
-  testing::write_bytes(key_file(), *FakeDataProtection("utente-2").protect(text_of(key_of(3))));
+  test_support::write_bytes(key_file(), *FakeDataProtection("utente-2").protect(text_of(key_of(3))));
   expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
   EXPECT_TRUE(store_.writes.empty());
 }
@@ -170,14 +170,14 @@ TEST_F(LocalKeyTest, UnusableStoreCreatesAProtectedKeyFileReadOnLaterStarts) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->source, KeySource::KeyFile);
   EXPECT_TRUE(store_.writes.empty()) << "a failing store is never written";
-  const auto content = testing::read_bytes(key_file());
+  const auto content = test_support::read_bytes(key_file());
   EXPECT_EQ(content.find(text_of(first->key)), std::string::npos) << "the file does not show the key";
-  EXPECT_EQ(testing::mode_of(key_file()), 0600u);
+  EXPECT_EQ(test_support::mode_of(key_file()), 0600u);
 
   const auto second = load();
   ASSERT_TRUE(second);
   EXPECT_EQ(second->key, first->key);
-  EXPECT_EQ(testing::read_bytes(key_file()), content);
+  EXPECT_EQ(test_support::read_bytes(key_file()), content);
 }
 
 TEST_F(LocalKeyTest, UnusableEntryIsNeitherUsedNorReplaced) {
@@ -243,15 +243,15 @@ const DataCase kDataCases[] = {
     {"empty_folder", [](const TempFolder&) {}, true},
     {"empty_database", [](const TempFolder& d) { ASSERT_TRUE(open_document_store(d / "documenti.db", key_of(9))); },
      true},
-    {"unrelated_files", [](const TempFolder& d) { testing::write_bytes(d / "note.txt", "x"); }, true},
+    {"unrelated_files", [](const TempFolder& d) { test_support::write_bytes(d / "note.txt", "x"); }, true},
     {"a_document", with_document, false},
-    {"preferences", [](const TempFolder& d) { testing::write_bytes(d / "preferenze.enc", "x"); }, false},
-    {"vocabulary", [](const TempFolder& d) { testing::write_bytes(d / "vocabolario.enc", "x"); }, false},
-    {"leftover_temporary", [](const TempFolder& d) { testing::write_bytes(d / "preferenze.enc.tmp", "x"); }, false},
+    {"preferences", [](const TempFolder& d) { test_support::write_bytes(d / "preferenze.enc", "x"); }, false},
+    {"vocabulary", [](const TempFolder& d) { test_support::write_bytes(d / "vocabolario.enc", "x"); }, false},
+    {"leftover_temporary", [](const TempFolder& d) { test_support::write_bytes(d / "preferenze.enc.tmp", "x"); }, false},
     {"leftover_own_temporary",
-     [](const TempFolder& d) { testing::write_bytes(d / "vocabolario.enc.0123456789abcdef.tmp", "x"); }, false},
+     [](const TempFolder& d) { test_support::write_bytes(d / "vocabolario.enc.0123456789abcdef.tmp", "x"); }, false},
     {"leftover_key_temporary",
-     [](const TempFolder& d) { testing::write_bytes(d / "local.key.0123456789abcdef.tmp", "x"); }, true},
+     [](const TempFolder& d) { test_support::write_bytes(d / "local.key.0123456789abcdef.tmp", "x"); }, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(LocalKey, KeyFileWithData, ::testing::ValuesIn(kDataCases),
@@ -259,8 +259,15 @@ INSTANTIATE_TEST_SUITE_P(LocalKey, KeyFileWithData, ::testing::ValuesIn(kDataCas
 
 TEST_F(LocalKeyTest, DatabaseThatCannotBeExaminedCountsAsData) {
   store_.read_failure = kGone;
-  testing::write_bytes(dir_ / "documenti.db", std::string(4096, 'x'));
+  test_support::write_bytes(dir_ / "documenti.db", std::string(4096, 'x'));
   expect_error(Kind::ChiaveNonDisponibile, "impossibile verificare i dati cifrati presenti: file is not a database");
+  EXPECT_FALSE(std::filesystem::exists(key_file()));
+}
+
+TEST_F(LocalKeyTest, DatabaseThatIsAFifoCountsAsDataWithoutWaiting) {
+  store_.read_failure = kGone;
+  ASSERT_EQ(::mkfifo((dir_ / "documenti.db").c_str(), 0600), 0);
+  expect_error(Kind::ChiaveNonDisponibile, "impossibile verificare i dati cifrati presenti: non \u00e8 un file regolare");
   EXPECT_FALSE(std::filesystem::exists(key_file()));
 }
 
@@ -281,8 +288,8 @@ const crypto::Key kFileKey = key_of(0x42);
 // have held a key may be replaced (DeadKeyFile below has the folder without).
 TEST_P(ExistingKeyFile, IsReadOrRefusedAndLeftUnchanged) {
   TempFolder dir;
-  testing::write_bytes(dir / "local.key", GetParam().content);
-  testing::write_bytes(dir / "vocabolario.enc", "x");
+  test_support::write_bytes(dir / "local.key", GetParam().content);
+  test_support::write_bytes(dir / "vocabolario.enc", "x");
   FakeCredentialStore store;
   store.read_failure = kGone;
   FakeDataProtection protection;
@@ -295,7 +302,7 @@ TEST_P(ExistingKeyFile, IsReadOrRefusedAndLeftUnchanged) {
     EXPECT_EQ(key->key, kFileKey);
     EXPECT_EQ(key->source, KeySource::KeyFile);
   }
-  EXPECT_EQ(testing::read_bytes(dir / "local.key"), GetParam().content);
+  EXPECT_EQ(test_support::read_bytes(dir / "local.key"), GetParam().content);
 }
 
 FakeDataProtection kProtection;
@@ -342,7 +349,7 @@ class DeadKeyFile : public ::testing::TestWithParam<DeadCase> {};
 
 TEST_P(DeadKeyFile, IsReplacedWhereNothingIsEncrypted) {
   TempFolder dir;
-  testing::write_bytes(dir / "local.key", GetParam().content);
+  test_support::write_bytes(dir / "local.key", GetParam().content);
   FakeCredentialStore store;
   store.read_failure = kGone;
   FakeDataProtection protection;
@@ -351,7 +358,7 @@ TEST_P(DeadKeyFile, IsReplacedWhereNothingIsEncrypted) {
   EXPECT_EQ(first->source, KeySource::KeyFile);
   EXPECT_EQ(first->notice,
             "local.key vuoto o di lunghezza errata in una cartella senza dati cifrati: sostituito da una chiave nuova");
-  EXPECT_EQ(protection.unprotect(testing::read_bytes(dir / "local.key")), text_of(first->key));
+  EXPECT_EQ(protection.unprotect(test_support::read_bytes(dir / "local.key")), text_of(first->key));
   const auto again = load_or_create_local_key(dir.path(), store, protection);
   ASSERT_TRUE(again) << again.error().message();
   EXPECT_EQ(again->key, first->key);
@@ -376,9 +383,9 @@ INSTANTIATE_TEST_SUITE_P(LocalKey, DeadKeyFile, ::testing::ValuesIn(kDeadCases),
 TEST_F(LocalKeyTest, UnreadableKeyFileIsNotReplacedEvenWithoutData) {
   store_.read_failure = kGone;
   const std::string other = *FakeDataProtection("utente-2").protect(text_of(key_of(3)));
-  testing::write_bytes(key_file(), other);
+  test_support::write_bytes(key_file(), other);
   expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
-  EXPECT_EQ(testing::read_bytes(key_file()), other);
+  EXPECT_EQ(test_support::read_bytes(key_file()), other);
 }
 
 TEST_F(LocalKeyTest, KeyFileThatCannotBeExaminedIsNotTakenForMissing) {
@@ -515,7 +522,7 @@ TEST(LocalKeyKilled, AtEveryWritePointTheNextStartHasAKey) {
       SCOPED_TRACE((replacing ? "replacing an empty key file, point " : "first key file, point ") +
                    std::to_string(at));
       TempFolder dir;
-      if (replacing) testing::write_bytes(dir / "local.key", "");
+      if (replacing) test_support::write_bytes(dir / "local.key", "");
       FakeCredentialStore store;
       store.read_failure = kGone;
       DyingFileSystem dying(at);
@@ -527,7 +534,7 @@ TEST(LocalKeyKilled, AtEveryWritePointTheNextStartHasAKey) {
       }
       // Never a key file cut short: absent, the empty one given, or whole.
       if (std::filesystem::exists(dir / "local.key")) {
-        const std::string content = testing::read_bytes(dir / "local.key");
+        const std::string content = test_support::read_bytes(dir / "local.key");
         if (!(replacing && content.empty())) {
           const auto plain = protection.unprotect(content);
           ASSERT_TRUE(plain) << "a cut key file";
@@ -557,7 +564,7 @@ TEST_F(LocalKeyTest, ProtectionThatFailsWritesNothing) {
 
 TEST_F(LocalKeyTest, DataFolderBelowAFile) {
   store_.read_failure = kGone;
-  testing::write_bytes(dir_ / "file", "x");
+  test_support::write_bytes(dir_ / "file", "x");
   const auto key = load_or_create_local_key(dir_ / "file/zandrelo", store_, protection_);
   ASSERT_FALSE(key);
   EXPECT_EQ(key.error(), (StorageError{Kind::ChiaveNonDisponibile, "Impossibile creare la directory: Not a directory"}));

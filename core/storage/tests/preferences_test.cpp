@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
 #include "zandrelo/storage/preferences.hpp"
 
 namespace zandrelo::storage {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 const crypto::Key kKey = [] {
   crypto::Key k{};

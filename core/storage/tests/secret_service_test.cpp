@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/local_key.hpp"
 #include "zandrelo/storage/secret_service_store.hpp"
 
@@ -41,7 +41,7 @@ TEST_F(RealSecretService, AbsentEntryIsMissingAndAWrittenOneReadsBack) {
 }
 
 TEST_F(RealSecretService, LocalKeyIsCreatedInTheKeyringAndReadBack) {
-  testing::TempFolder dir;
+  test_support::TempFolder dir;
   testing::FakeDataProtection protection;
   const auto first = load_or_create_local_key(dir.path(), store_, protection);
   ASSERT_TRUE(first) << first.error().message();

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/local_key.hpp"
 #include "zandrelo/storage/secret_service_store.hpp"
 
@@ -42,13 +42,15 @@ class SessionBus {
 };
 
 TEST(SecretServiceUnavailable, NoSessionBusIsAFailureAndTheKeyFileIsUsed) {
-  testing::TempFolder dir;
+  test_support::TempFolder dir;
   SessionBus bus("unix:path=" + (dir / "no-bus").native());
   SecretServiceStore store(std::chrono::seconds(5));
   const auto read = store.read(kCredentialService, kCredentialUser);
   ASSERT_FALSE(read) << "no bus must never read as a missing entry";
   EXPECT_TRUE(read.error().cause.starts_with("Secret Service non raggiungibile: ")) << read.error().cause;
-  EXPECT_FALSE(store.write(kCredentialService, kCredentialUser, "x"));
+  const auto written = store.write(kCredentialService, kCredentialUser, "x");
+  ASSERT_FALSE(written);
+  EXPECT_TRUE(written.error().cause.starts_with("Secret Service non raggiungibile: ")) << written.error().cause;
 
   testing::FakeDataProtection protection;
   const auto key = load_or_create_local_key(dir / "dati", store, protection);
@@ -57,7 +59,7 @@ TEST(SecretServiceUnavailable, NoSessionBusIsAFailureAndTheKeyFileIsUsed) {
 }
 
 TEST(SecretServiceUnavailable, ABusThatNeverAnswersTimesOut) {
-  testing::TempFolder dir;
+  test_support::TempFolder dir;
   const auto socket_path = dir / "silent-bus";
   const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(listener, 0);

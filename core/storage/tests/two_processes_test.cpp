@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
@@ -21,7 +21,7 @@
 namespace zandrelo::storage {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 crypto::Key key_of(std::uint8_t fill) {
   crypto::Key k{};
@@ -93,20 +93,20 @@ TEST(TwoProcesses, WritingOneEncryptedFileNeverMixesTheirBytes) {
 TEST(TwoProcesses, TheDataFolderLockIsHeldByOneAtATime) {
   TempFolder dir;
   const auto counter = dir / "conto";
-  testing::write_bytes(counter, "0");
+  test_support::write_bytes(counter, "0");
   // Each child adds one, 100 times, under the lock: no increment is lost.
   auto adder = [&] {
     for (int i = 0; i < 100; ++i) {
       auto lock = DataFolderLock::acquire(dir.path());
       if (!lock) return false;
-      const int value = std::stoi(testing::read_bytes(counter));
-      testing::write_bytes(counter, std::to_string(value + 1));
+      const int value = std::stoi(test_support::read_bytes(counter));
+      test_support::write_bytes(counter, std::to_string(value + 1));
     }
     return true;
   };
   EXPECT_EQ(run_together({adder, adder}), (std::vector<int>{0, 0}));
-  EXPECT_EQ(testing::read_bytes(counter), "200");
-  EXPECT_EQ(testing::mode_of(dir / "zandrelo.lock"), 0600u);
+  EXPECT_EQ(test_support::read_bytes(counter), "200");
+  EXPECT_EQ(test_support::mode_of(dir / "zandrelo.lock"), 0600u);
 }
 
 TEST(TwoProcesses, ALockHeldTooLongIsAFailureNotAWait) {
@@ -140,8 +140,8 @@ TEST(TwoProcesses, ALockHeldTooLongIsAFailureNotAWait) {
 TEST(TwoProcesses, AMissingDataFolderIsMadeForTheLock) {
   TempFolder dir;
   EXPECT_TRUE(DataFolderLock::acquire(dir / "dati/sotto"));
-  EXPECT_EQ(testing::mode_of(dir / "dati/sotto"), 0700u);
-  testing::write_bytes(dir / "file", "x");
+  EXPECT_EQ(test_support::mode_of(dir / "dati/sotto"), 0700u);
+  test_support::write_bytes(dir / "file", "x");
   EXPECT_EQ(DataFolderLock::acquire(dir / "file/sotto").error(), "Not a directory");
 }
 
@@ -169,12 +169,12 @@ TEST(TwoProcesses, FirstStartsAtOnceAgreeOnOneKey) {
         testing::FakeDataProtection protection;
         const auto key = load_or_create_local_key(dir.path(), store, protection);
         if (!key || key->source != KeySource::KeyFile) return false;
-        testing::write_bytes(dir / report, crypto::base64_encode(key->key));
+        test_support::write_bytes(dir / report, crypto::base64_encode(key->key));
         return true;
       };
     };
     ASSERT_EQ(run_together({starter("a.txt"), starter("b.txt")}), (std::vector<int>{0, 0})) << "round " << round;
-    EXPECT_EQ(testing::read_bytes(dir / "a.txt"), testing::read_bytes(dir / "b.txt")) << "round " << round;
+    EXPECT_EQ(test_support::read_bytes(dir / "a.txt"), test_support::read_bytes(dir / "b.txt")) << "round " << round;
   }
 }
 

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/local_key.hpp"
 #include "zandrelo/storage/user_data_protection.hpp"
 
 namespace zandrelo::storage {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 class UserDataProtectionTest : public ::testing::Test {
  protected:
-  UserDataProtectionTest() { testing::write_bytes(machine_id_, "3d1219c7c4c5404aaa1f6d2a48adfda4\n"); }
+  UserDataProtectionTest() { test_support::write_bytes(machine_id_, "3d1219c7c4c5404aaa1f6d2a48adfda4\n"); }
   UserDataProtection as(uid_t user) { return UserDataProtection(machine_id_, user); }
 
   TempFolder dir_;
@@ -30,7 +30,7 @@ TEST_F(UserDataProtectionTest, RoundTripsForTheSameUserOnTheSameMachine) {
   EXPECT_NE(*sealed, *mine.protect("QUJDRA==")) << "a fresh nonce each time";
   EXPECT_EQ(mine.unprotect(*sealed), "QUJDRA==");
   // The machine id is read without the white space around it.
-  testing::write_bytes(machine_id_, "  3d1219c7c4c5404aaa1f6d2a48adfda4");
+  test_support::write_bytes(machine_id_, "  3d1219c7c4c5404aaa1f6d2a48adfda4");
   EXPECT_EQ(mine.unprotect(*sealed), "QUJDRA==");
 }
 
@@ -43,7 +43,7 @@ TEST_F(UserDataProtectionTest, RefusesAnotherUserAnotherMachineAndAlteredBytes) 
   altered.back() ^= 1;
   EXPECT_EQ(as(1000).unprotect(altered), tl::unexpected(foreign));
 
-  testing::write_bytes(machine_id_, "ffffffffffffffffffffffffffffffff");
+  test_support::write_bytes(machine_id_, "ffffffffffffffffffffffffffffffff");
   EXPECT_EQ(as(1000).unprotect(sealed), tl::unexpected(foreign));
 
   const DataProtectionFailure plain{"il contenuto non è protetto per l'utente"};
@@ -55,7 +55,7 @@ TEST_F(UserDataProtectionTest, NeedsAMachineId) {
   std::filesystem::remove(machine_id_);
   EXPECT_EQ(as(1000).protect("x"), tl::unexpected(DataProtectionFailure{
                                        "identificativo della macchina non disponibile: No such file or directory"}));
-  testing::write_bytes(machine_id_, " \n");
+  test_support::write_bytes(machine_id_, " \n");
   EXPECT_EQ(as(1000).protect("x"), tl::unexpected(DataProtectionFailure{"identificativo della macchina vuoto"}));
 }
 
@@ -82,7 +82,7 @@ TEST_F(UserDataProtectionTest, KeyFileCopiedToAnotherUser) {
 
 TEST_F(UserDataProtectionTest, TheFirstFileThatHoldsAnIdDecides) {
   const auto sealed = *as(1000).protect("segreto");
-  testing::write_bytes(dir_ / "empty-id", "\n");
+  test_support::write_bytes(dir_ / "empty-id", "\n");
   UserDataProtection fallback({dir_ / "missing-id", dir_ / "empty-id", machine_id_}, 1000);
   EXPECT_EQ(fallback.unprotect(sealed), "segreto");
   UserDataProtection none({dir_ / "missing-id", dir_ / "empty-id"}, 1000);

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "zandrelo/crypto/key.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/vocabulary/vocabulary_file.hpp"
 
 namespace zandrelo::vocabulary {
@@ -17,23 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using records::Vocabolario;
 using records::VoceVocabolario;
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 crypto::Key fresh_key() {
   auto k = crypto::generate_key();
   EXPECT_TRUE(k);
   return k ? *k : crypto::Key{};
-}
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_bytes(const fs::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
 }
 
 VoceVocabolario voce(std::string id, std::string termine) {
@@ -49,13 +37,6 @@ VoceVocabolario voce(std::string id, std::string termine) {
 
 class VocabularyFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vocabolario-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    path_ = dir_ / "vocabolario.enc";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   Vocabolario sample() const {
     Vocabolario v;
@@ -65,8 +46,8 @@ class VocabularyFile : public ::testing::Test {
     return v;
   }
 
-  fs::path dir_;
-  fs::path path_;
+  test_support::TempFolder dir_;
+  fs::path path_ = dir_ / "vocabolario.enc";
   crypto::Key key_ = fresh_key();
 };
 

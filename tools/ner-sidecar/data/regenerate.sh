@@ -8,6 +8,11 @@
 #
 #   tools/ner-sidecar/data/regenerate.sh
 #
+# The common-word lexicon (italian_words.txt) and the other lists written for
+# this project are not regenerated: no Italian word list on the registries
+# carries a licence that lets it ship compiled into the sidecar (see
+# README.md, "Why the common-word lexicon is our own").
+#
 # Needs node and npm with access to the npm registry, and the Debian packages
 # iso-codes and gettext (msgunfmt). Only the data files of
 # the packages are read; no package code is run (faker's locale module is

@@ -25,5 +25,8 @@ extern const std::span<const std::string_view> countries;             // iso-cod
 extern const std::span<const std::string_view> places_abroad;         // ours: cities abroad, areas
 extern const std::span<const std::string_view> nicknames;             // ours: short forms of first names
 extern const std::span<const std::string_view> organisations;         // ours: well-known organisations
+extern const std::span<const std::string_view> italian_words;         // ours: the common-word lexicon
+extern const std::span<const std::string_view> surnames_extra;        // ours: surnames of communities from abroad
+extern const std::span<const std::string_view> surnames_first;        // ours: surnames written first (Hu Wei)
 
 }  // namespace zandrelo::ner_sidecar::lists

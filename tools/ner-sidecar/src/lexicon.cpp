@@ -26,7 +26,9 @@ constexpr std::array kTitles = {
     "app.", "appuntato", "ag.", "agente", "isp.", "ispettore", "commissario", "cap.", "capitano",
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
-    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile"};
+    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile",
+    // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
+    "gentile", "gentili", "gentilissimi", "gentilissime"};
 
 constexpr std::array kCues = {
     "sottoscritto", "sottoscritta", "sottoscritti", "paziente", "ricorrente", "resistente",
@@ -43,7 +45,28 @@ constexpr std::array kCues = {
     "maestro", "maestra", "insegnante", "docente", "allenatore", "allenatrice", "mister", "commercialista",
     "idraulico", "elettricista", "meccanico", "parroco", "portinaio", "portinaia", "vicino", "vicina",
     "cliente", "fidanzato", "fidanzata", "amico", "amica", "cognato", "cognata", "suocero", "suocera",
-    "genero", "nuora", "dichiarante", "cedente", "cessionario", "referente", "responsabile", "titolare"};
+    "genero", "nuora", "dichiarante", "cedente", "cessionario", "referente", "responsabile", "titolare",
+    "consulente", "collaboratore", "collaboratrice", "detenuto", "detenuta", "operaio", "operaia",
+    "impiegato", "impiegata", "geometra", "tecnico", "badante", "infermiere", "vicino di casa",
+    "famiglia", "nipotina", "nipotino", "bimba", "bimbo", "zii", "nonni", "fratellino", "sorellina"};
+
+// Words that name whoever follows, even by a word that is also an ordinary
+// one: "un certo Martello", "si chiama Fortunato", "citofono Bruni".
+constexpr std::array kNamingCues = {"certo", "certa", "citofono", "chiamato", "chiamata", "chiama", "chiamo",
+                                    "chiami", "chiamano", "chiamava", "famiglia"};
+
+// Words after which a capitalised word at a sentence's start is its subject:
+// "Serena ha trovato casa", "Fiore è partito", "Caputo dice che...".
+constexpr std::array kNameVerbs = {
+    "ha", "hanno", "è", "era", "sarà", "sta", "stava", "dice", "diceva", "dice che", "ha detto", "aveva",
+    "vuole", "voleva", "può", "deve", "viene", "arriva", "arriverà", "torna", "è tornato", "è tornata",
+    "chiede", "chiama", "scrive", "mi", "ti", "ci", "vi", "si", "non", "ti aspetta",
+    "ha scritto", "mi ha", "sa", "fa", "porta", "lavora", "abita", "vive", "parte", "passa"};
+
+// Words after which a first name stands in lower case in chat: "sono dani",
+// "ho parlato con enzo", "tutti da pippo".
+constexpr std::array kChatCues = {"con", "da", "sono", "e", "a", "per", "chiedi", "dillo", "senti", "dì",
+                                  "sentito", "visto", "chiama", "chiamo"};
 
 // Fields of a form that hold a person's name: "COGNOME: ROSSI".
 constexpr std::array kFormLabels = {"cognome", "nome", "cognome e nome", "nome e cognome", "nominativo",
@@ -60,6 +83,9 @@ struct OrgHead {
 constexpr std::uint32_t kHead = kOrgHead;
 constexpr std::uint32_t kWhole = kOrgHead | kOrgComplete;
 constexpr std::uint32_t kNumbered = kOrgHead | kOrgNumbered;
+// A firm or venue named after its head ("Hotel Excelsior di Venezia"): a
+// place or a person after "di" is where it is or whose it is, not its name.
+constexpr std::uint32_t kVenue = kOrgHead | kNamedHead;
 constexpr std::array kOrgHeads = {
     OrgHead{"tribunale", kHead}, OrgHead{"corte", kHead}, OrgHead{"procura", kHead},
     OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kHead},
@@ -69,15 +95,15 @@ constexpr std::array kOrgHeads = {
     OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
     OrgHead{"vigili", kHead}, OrgHead{"carabinieri", kWhole}, OrgHead{"comando", kHead},
     OrgHead{"ordine", kHead},
-    OrgHead{"università", kHead}, OrgHead{"politecnico", kHead}, OrgHead{"istituto", kHead},
+    OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kHead},
     OrgHead{"liceo", kHead}, OrgHead{"scuola", kHead}, OrgHead{"accademia", kHead},
-    OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kHead}, OrgHead{"policlinico", kHead},
-    OrgHead{"clinica", kHead}, OrgHead{"casa di cura", kHead}, OrgHead{"azienda", kHead},
-    OrgHead{"centro", kHead}, OrgHead{"laboratorio", kHead}, OrgHead{"farmacia", kHead},
+    OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kVenue}, OrgHead{"policlinico", kVenue},
+    OrgHead{"clinica", kVenue}, OrgHead{"casa di cura", kHead}, OrgHead{"azienda", kHead},
+    OrgHead{"centro", kHead}, OrgHead{"laboratorio", kVenue}, OrgHead{"farmacia", kVenue},
     OrgHead{"fondazione", kHead}, OrgHead{"associazione", kHead}, OrgHead{"cooperativa", kHead},
     OrgHead{"consorzio", kHead}, OrgHead{"federazione", kHead}, OrgHead{"sindacato", kHead},
     OrgHead{"banca", kHead}, OrgHead{"banco", kHead}, OrgHead{"cassa", kHead},
-    OrgHead{"poste", kHead}, OrgHead{"studio", kHead}, OrgHead{"parrocchia", kHead},
+    OrgHead{"poste", kHead}, OrgHead{"studio", kVenue}, OrgHead{"parrocchia", kVenue},
     OrgHead{"asl", kWhole | kOrgNumbered}, OrgHead{"asst", kWhole}, OrgHead{"ats", kNumbered},
     OrgHead{"ausl", kWhole | kOrgNumbered}, OrgHead{"usl", kWhole | kOrgNumbered},
     OrgHead{"asp", kNumbered}, OrgHead{"inps", kWhole}, OrgHead{"inail", kWhole},
@@ -85,22 +111,33 @@ constexpr std::array kOrgHeads = {
     OrgHead{"cciaa", kWhole}, OrgHead{"consob", kWhole}, OrgHead{"ivass", kWhole},
     OrgHead{"equitalia", kWhole},
     // Firms named by their trade: "Hotel Bellavista", "Ristorante Da Gigi".
-    OrgHead{"hotel", kHead}, OrgHead{"albergo", kHead}, OrgHead{"ristorante", kHead},
-    OrgHead{"trattoria", kHead}, OrgHead{"osteria", kHead}, OrgHead{"pizzeria", kHead},
-    OrgHead{"pasticceria", kHead}, OrgHead{"gelateria", kHead}, OrgHead{"bar", kHead},
-    OrgHead{"libreria", kHead}, OrgHead{"museo", kHead}, OrgHead{"palestra", kHead},
-    OrgHead{"officina", kHead}, OrgHead{"officine", kHead}, OrgHead{"autofficina", kHead},
-    OrgHead{"carrozzeria", kHead}, OrgHead{"autocarrozzeria", kHead}, OrgHead{"ottica", kHead},
-    OrgHead{"gioielleria", kHead}, OrgHead{"tipografia", kHead}, OrgHead{"condominio", kHead},
-    OrgHead{"pro loco", kHead}, OrgHead{"teatro", kHead},
-    OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kHead},
-    OrgHead{"idraulica", kHead}, OrgHead{"elettrodomestici", kHead}, OrgHead{"autotrasporti", kHead},
-    OrgHead{"mobili", kHead}, OrgHead{"immobiliare", kHead}, OrgHead{"ceramiche", kHead},
-    OrgHead{"calzaturificio", kHead}, OrgHead{"pulizie", kHead}, OrgHead{"caseificio", kHead},
-    OrgHead{"cantina", kHead}, OrgHead{"agriturismo", kHead}, OrgHead{"supermercato", kHead},
-    OrgHead{"ferramenta", kHead}, OrgHead{"lavanderia", kHead}, OrgHead{"panificio", kHead},
-    OrgHead{"macelleria", kHead}, OrgHead{"assicurazioni", kHead}, OrgHead{"edilizia", kHead},
-    OrgHead{"istituto comprensivo", kHead}, OrgHead{"asd", kHead}, OrgHead{"polisportiva", kHead}};
+    OrgHead{"hotel", kVenue}, OrgHead{"albergo", kVenue}, OrgHead{"ristorante", kVenue},
+    OrgHead{"trattoria", kVenue}, OrgHead{"osteria", kVenue}, OrgHead{"pizzeria", kVenue},
+    OrgHead{"pasticceria", kVenue}, OrgHead{"gelateria", kVenue}, OrgHead{"bar", kVenue},
+    OrgHead{"libreria", kVenue}, OrgHead{"museo", kVenue}, OrgHead{"palestra", kVenue},
+    OrgHead{"officina", kVenue}, OrgHead{"officine", kVenue}, OrgHead{"autofficina", kVenue},
+    OrgHead{"carrozzeria", kVenue}, OrgHead{"autocarrozzeria", kVenue}, OrgHead{"ottica", kVenue},
+    OrgHead{"gioielleria", kVenue}, OrgHead{"tipografia", kVenue}, OrgHead{"condominio", kVenue},
+    OrgHead{"pro loco", kHead}, OrgHead{"teatro", kVenue},
+    OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kVenue},
+    OrgHead{"idraulica", kVenue}, OrgHead{"elettrodomestici", kVenue}, OrgHead{"autotrasporti", kVenue},
+    OrgHead{"mobili", kVenue}, OrgHead{"immobiliare", kVenue}, OrgHead{"ceramiche", kVenue},
+    OrgHead{"calzaturificio", kVenue}, OrgHead{"pulizie", kVenue}, OrgHead{"caseificio", kVenue},
+    OrgHead{"cantina", kVenue}, OrgHead{"agriturismo", kVenue}, OrgHead{"supermercato", kVenue},
+    OrgHead{"ferramenta", kVenue}, OrgHead{"lavanderia", kVenue}, OrgHead{"panificio", kVenue},
+    OrgHead{"macelleria", kVenue}, OrgHead{"assicurazioni", kHead}, OrgHead{"edilizia", kVenue},
+    OrgHead{"istituto comprensivo", kHead}, OrgHead{"asd", kVenue}, OrgHead{"polisportiva", kVenue},
+    OrgHead{"caffè", kVenue}, OrgHead{"caffetteria", kVenue}, OrgHead{"enoteca", kVenue}, OrgHead{"birreria", kVenue},
+    OrgHead{"profumeria", kVenue}, OrgHead{"erboristeria", kVenue}, OrgHead{"cartoleria", kVenue},
+    OrgHead{"tabaccheria", kVenue}, OrgHead{"fioreria", kVenue}, OrgHead{"parafarmacia", kVenue},
+    OrgHead{"salone", kVenue}, OrgHead{"boutique", kVenue}, OrgHead{"residence", kVenue}, OrgHead{"camping", kVenue},
+    OrgHead{"villaggio", kVenue}, OrgHead{"stabilimento balneare", kVenue}, OrgHead{"bagni", kVenue},
+    OrgHead{"lido", kVenue}, OrgHead{"discoteca", kVenue}, OrgHead{"cinema", kVenue}, OrgHead{"hostaria", kVenue},
+    OrgHead{"b&b", kVenue}, OrgHead{"bed and breakfast", kVenue}, OrgHead{"autosalone", kVenue},
+    OrgHead{"concessionaria", kVenue}, OrgHead{"studio legale", kVenue}, OrgHead{"studio medico", kVenue},
+    OrgHead{"studio dentistico", kVenue}, OrgHead{"studio notarile", kVenue}, OrgHead{"studio tecnico", kVenue},
+    OrgHead{"ispettorato", kHead}, OrgHead{"arma", kHead}, OrgHead{"esercito", kHead},
+    OrgHead{"aeronautica", kHead}, OrgHead{"ferrovie", kHead}, OrgHead{"cup", kWhole}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi
 // Arredamenti", "Brambilla & Figli".
@@ -157,26 +194,55 @@ const Lexicon& Lexicon::instance() {
   return lexicon;
 }
 
+std::uint32_t Lexicon::intern(std::string_view key) {
+  const auto it = words_.find(key);
+  if (it != words_.end()) return it->second;
+  // A word's id is the node of its one-token phrase.
+  const auto id = static_cast<std::uint32_t>(nodes_.size());
+  nodes_.emplace_back();
+  words_.emplace(std::string(key), id);
+  return id;
+}
+
 void Lexicon::add(std::string_view phrase, std::uint32_t flags) {
   const Tokens tokens = tokenise(phrase);
   if (tokens.list.empty() || tokens.list.size() > kMaxPhraseTokens) return;
-  std::string key;
+  for (std::size_t i = 1; i < tokens.list.size(); ++i) {
+    if (tokens.list[i].gap_before == Gap::Break) return;  // list lines hold no line breaks
+  }
+  std::uint32_t node = intern(tokens.key(0));
   std::uint32_t place_case = 0;
+  std::uint32_t upper_case = 0;
   for (std::size_t i = 0; i < tokens.list.size(); ++i) {
     const Token& t = tokens.list[i];
     if (i > 0) {
-      if (t.gap_before == Gap::Break) return;  // list lines hold no line breaks
-      prefixes_.insert(key);
-      if (t.gap_before == Gap::Space) key.push_back(' ');
+      const std::uint32_t word = intern(tokens.key(i));
+      const std::uint64_t edge = edge_key(node, word, t.gap_before == Gap::Space);
+      nodes_[node].continues = true;
+      const auto it = edges_.find(edge);
+      if (it != edges_.end()) {
+        node = it->second;
+      } else {
+        const auto child = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.emplace_back();
+        edges_.emplace(edge, child);
+        node = child;
+      }
     }
-    key.append(tokens.key(i));
     if (t.kind == TokenKind::Word && (t.shape == Shape::Capitalised || t.shape == Shape::Upper)) {
       place_case |= 1u << i;
     }
+    if (t.kind == TokenKind::Word && t.shape == Shape::Upper) upper_case |= 1u << i;
   }
-  Entry& entry = entries_[key];
-  entry.flags |= flags;
-  if (flags & (kMunicipality | kKnownOrg)) entry.place_case |= place_case;
+  Node& n = nodes_[node];
+  n.terminal = true;
+  const bool listed_org = (n.entry.flags & kKnownOrg) != 0;
+  n.entry.flags |= flags;
+  if (flags & (kMunicipality | kKnownOrg)) n.entry.place_case |= place_case;
+  // An organisation listed both as "Avis" and "AVIS" needs no capitals.
+  if (flags & kKnownOrg) {
+    n.entry.upper_case = listed_org ? (n.entry.upper_case & upper_case) : upper_case;
+  }
 }
 
 Lexicon::Lexicon() {
@@ -203,6 +269,7 @@ Lexicon::Lexicon() {
   for (const auto& head : kOrgHeads) add(head.phrase, head.flags);
   add_list(kCompanyForms, kCompanyForm);
   add_list(kStreets, kStreet);
+  add_list(kLandmarks, kStreet);
   add_list(kParticles, kParticle);
   add_list(kConnectors, kConnector);
   add_list(kArticles, kArticle);
@@ -213,6 +280,12 @@ Lexicon::Lexicon() {
   add_list(kGreetings, kGreeting);
   add_list(kProvinceCodes, kProvinceCode);
   add_list(kFormLabels, kFormLabel);
+  add_list(kNameVerbs, kNameVerb);
+  add_list(kNamingCues, kCue | kNamingCue);
+  add_list(kChatCues, kChatCue);
+  add_list(lists::italian_words, kWord);
+  add_list(lists::surnames_extra, kSurname);
+  add_list(lists::surnames_first, kSurname | kSurnameFirst);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -5,15 +5,15 @@
 // company forms, street words, prepositions, particles, and the words that
 // are never, or only with support, a name). A phrase is stored under the
 // lookup key of its tokens (tokens.hpp), with single blanks between words,
-// and the flags of every list it came from. Its proper prefixes are kept
-// too, so a longest match stops as soon as no phrase can continue.
+// and the flags of every list it came from, in a trie over word ids, so a
+// longest match stops as soon as no phrase can continue.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace zandrelo::ner_sidecar {
 
@@ -44,6 +44,12 @@ enum Flag : std::uint32_t {
   kGreeting = 1u << 23,          // ciao, buongiorno...: a first name may follow, even in lower case
   kProvinceCode = 1u << 24,      // MI, RA...: a province when written in brackets
   kFormLabel = 1u << 25,         // Cognome, Nome e cognome...: a form's field for a person's name
+  kWord = 1u << 26,              // an ordinary Italian word (the common-word lexicon): capitalised, still no name
+  kNamedHead = 1u << 27,         // Hotel, Ospedale, Bar...: a firm or venue whose own name follows the head
+  kSurnameFirst = 1u << 28,      // Hu, Zhang, Nguyen...: a surname written before the given name
+  kNameVerb = 1u << 29,          // ha, è, dice...: after a capitalised word at a sentence's start, a subject
+  kChatCue = 1u << 30,           // con, sono, da...: in lower-case chat, a first name may follow
+  kNamingCue = 1u << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
 };
 
 struct Entry {
@@ -51,32 +57,80 @@ struct Entry {
   // For places and known organisations: bit k set when token k of the phrase is capitalised, so a
   // text token there must be capitalised too ("Reggio nell'Emilia").
   std::uint32_t place_case = 0;
+  // For known organisations: bit k set when token k is an acronym in capitals (NATO), so a text
+  // token there must be in capitals too ("Nato a: Ancona" is no organisation).
+  std::uint32_t upper_case = 0;
 };
 
+// Places named like streets, by a word for the kind of place: "Lago di
+// Braies", "Parco Sempione". They take the street flag; inside an
+// organisation's name they are words of the name ("Condominio Il Parco").
+inline constexpr std::string_view kLandmarks[] = {"lago", "parco", "passo", "golfo", "riviera", "val"};
+inline bool is_landmark(std::string_view key) {
+  for (const std::string_view word : kLandmarks) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// Hashes a std::string key and a string_view alike, so a map keyed by
+// strings is searched by a token's key without copying it.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
+// A phrase is a path from the root: its first token's word id, then one
+// step per further token (the token's word id and whether blanks part it
+// from the one before). Word ids are given to the tokens of the phrases
+// only, so a text token that no phrase holds has no id, and a match there
+// costs one hash lookup per token, done once for the whole text.
 class Lexicon {
  public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
   // The one lexicon of the program, built on first use from the embedded lists.
   static const Lexicon& instance();
 
-  const Entry* find(std::string_view key) const {
-    const auto it = entries_.find(std::string(key));
-    return it == entries_.end() ? nullptr : &it->second;
+  // The id of a token's lookup key, or kNone when no phrase holds it. The
+  // node of the one-token phrase of a word is its id.
+  std::uint32_t word_id(std::string_view key) const {
+    const auto it = words_.find(key);
+    return it == words_.end() ? kNone : it->second;
   }
-  const Entry* find(const std::string& key) const {
-    const auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+  // The node after `node` through the next token, or kNone.
+  std::uint32_t next(std::uint32_t node, std::uint32_t word, bool spaced) const {
+    if (node == kNone || word == kNone || !nodes_[node].continues) return kNone;
+    const auto it = edges_.find(edge_key(node, word, spaced));
+    return it == edges_.end() ? kNone : it->second;
   }
-  bool is_prefix(const std::string& key) const { return prefixes_.count(key) != 0; }
+  // The entry of the phrase ending at `node`, or null.
+  const Entry* entry(std::uint32_t node) const {
+    return node != kNone && nodes_[node].terminal ? &nodes_[node].entry : nullptr;
+  }
+  // Whether a longer phrase goes on from `node`.
+  bool continues(std::uint32_t node) const { return node != kNone && nodes_[node].continues; }
 
   // Longest phrase of any list, in tokens; matches never look further.
   static constexpr std::size_t kMaxPhraseTokens = 24;
 
  private:
+  struct Node {
+    Entry entry;
+    bool terminal = false;   // a phrase ends here
+    bool continues = false;  // a longer phrase goes on from here
+  };
+  static std::uint64_t edge_key(std::uint32_t node, std::uint32_t word, bool spaced) {
+    return (std::uint64_t{node} << 32) | (std::uint64_t{word} << 1) | (spaced ? 1u : 0u);
+  }
+
   Lexicon();
   void add(std::string_view phrase, std::uint32_t flags);
+  std::uint32_t intern(std::string_view key);
 
-  std::unordered_map<std::string, Entry> entries_;
-  std::unordered_set<std::string> prefixes_;
+  std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> words_;
+  std::unordered_map<std::uint64_t, std::uint32_t> edges_;
+  std::vector<Node> nodes_;
 };
 
 }  // namespace zandrelo::ner_sidecar

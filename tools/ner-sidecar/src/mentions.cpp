@@ -2,7 +2,7 @@
 // Rossi", "Zanichelli" after "Avv. Zanichelli". The parts come from the
 // strong matches only (never from a first name found alone), and a part
 // that is also an ordinary word is not taken at the start of a sentence.
-#include <unordered_set>
+#include <algorithm>
 
 #include "passes.hpp"
 
@@ -13,33 +13,48 @@ constexpr std::size_t kMaxPartTokens = 4;
 
 }  // namespace
 
-void take_later_mentions(Scan& s, const std::vector<PersonMatch>& persons) {
-  std::unordered_set<std::string> parts;
+void MentionParts::add(const Scan& s, const std::vector<PersonMatch>& persons) {
   for (const PersonMatch& person : persons) {
     if (person.lone_first_name) continue;
     for (const TokenSpan& part : person.parts) {
-      if (part.length() <= kMaxPartTokens) parts.insert(s.phrase_key(part));
+      if (part.length() > kMaxPartTokens) continue;
+      std::vector<Word> words;
+      for (std::size_t j = part.first; j < part.end; ++j) words.push_back({std::string(s.key(j)), s.token(j).gap_before});
+      auto& list = by_first_key_[words.front().key];
+      bool known = false;
+      for (const auto& other : list) {
+        known = known || (other.size() == words.size() &&
+                          std::equal(other.begin() + 1, other.end(), words.begin() + 1, [](const Word& a, const Word& b) {
+                            return a.key == b.key && a.gap_before == b.gap_before;
+                          }));
+      }
+      if (!known) list.push_back(std::move(words));
     }
   }
-  if (parts.empty()) return;
+}
 
-  std::string key;
+void take_later_mentions(Scan& s, const MentionParts& parts) {
+  if (parts.empty()) return;
+  // One lookup per capitalised token, then a comparison with the few parts
+  // that start with its word.
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!s.is_capitalised(i) || !s.is_free(i) || s.has(i, kFunction | kNever | kTitle | kStreet)) continue;
     if (s.has(i, kCommon) && s.sentence_start(i)) continue;
-    std::optional<TokenSpan> best;
-    key.clear();
-    for (std::size_t j = i; j < s.size() && j - i < kMaxPartTokens; ++j) {
-      if (j > i) {
-        if (s.token(j).gap_before == Gap::Break || !s.is_free(j)) break;
-        if (s.token(j).gap_before == Gap::Space) key.push_back(' ');
+    const auto candidates = parts.by_first_key_.find(s.key(i));
+    if (candidates == parts.by_first_key_.end()) continue;
+    std::size_t best = 0;
+    for (const auto& part : candidates->second) {
+      if (part.size() <= best || i + part.size() > s.size() || !s.is_word(i + part.size() - 1)) continue;
+      bool same = true;
+      for (std::size_t k = 1; k < part.size() && same; ++k) {
+        const std::size_t j = i + k;
+        same = s.token(j).gap_before == part[k].gap_before && s.is_free(j) && s.key(j) == part[k].key;
       }
-      key.append(s.key(j));
-      if (parts.count(key) != 0 && s.is_word(j)) best = TokenSpan{i, j + 1};
+      if (same) best = part.size();
     }
-    if (!best) continue;
-    s.take(*best, NameLabel::PER);
-    i = best->end - 1;
+    if (best == 0) continue;
+    s.take(TokenSpan{i, i + best}, NameLabel::PER);
+    i += best - 1;
   }
 }
 

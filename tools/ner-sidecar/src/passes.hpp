@@ -5,6 +5,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "scan.hpp"
@@ -38,6 +41,22 @@ std::optional<TokenSpan> match_standalone_place(const Scan& scan, std::size_t i)
 
 // mentions.cpp: once the text is read, the words of the persons found name
 // those persons wherever else they stand alone ("Rossi" after "Mario Rossi").
-void take_later_mentions(Scan& scan, const std::vector<PersonMatch>& persons);
+// The text is read in parts (recogniser.cpp), so the words are kept apart
+// from the scan they were found in.
+class MentionParts {
+ public:
+  void add(const Scan& scan, const std::vector<PersonMatch>& persons);
+  bool empty() const { return by_first_key_.empty(); }
+
+ private:
+  friend void take_later_mentions(Scan& scan, const MentionParts& parts);
+  struct Word {
+    std::string key;
+    Gap gap_before;
+  };
+  // The parts by the key of their first word.
+  std::unordered_map<std::string, std::vector<std::vector<Word>>, KeyHash, std::equal_to<>> by_first_key_;
+};
+void take_later_mentions(Scan& scan, const MentionParts& parts);
 
 }  // namespace zandrelo::ner_sidecar

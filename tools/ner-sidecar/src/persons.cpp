@@ -19,6 +19,8 @@ constexpr std::uint32_t kNotAName = kFunction | kNever | kRole | kStreet | kSain
 
 bool is_name_word(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i) || !s.is_free(i) || s.has(i, kNotAName)) return false;
+  // A heading in capitals: an ordinary word that no name list holds.
+  if (s.token(i).shape == Shape::Upper && s.has(i, kWord) && !s.has(i, kFirstName | kSurname)) return false;
   // "Dott. Rossi Tribunale..." : an organisation head ends the name, unless
   // it is a surname as well.
   if (s.has(i, kOrgHead) && !s.has(i, kSurname)) return false;
@@ -134,6 +136,70 @@ bool after_saint(const Scan& s, std::size_t i) {
          s.is_single_capital(i - 2);
 }
 
+// Endings of Italian derived nouns and adjectives (Effettivo, Informatico,
+// Reale, Vendite, Anonimo) and of a few English ones (Premium): a word the
+// lexicon lacks that ends so is taken for an ordinary word, not a surname.
+bool has_word_ending(std::string_view key) {
+  static constexpr std::string_view kEndings[] = {
+      "ivo", "iva", "ivi", "ive", "ico", "ica", "ici", "iche", "ale", "ali", "ario", "aria", "ari", "arie",
+      "ente", "enti", "ante", "anti", "oso", "osa", "osi", "ose", "ile", "ili", "zione", "zioni", "mento",
+      "menti", "ità", "ismo", "ista", "isti", "tore", "tori", "trice", "trici", "ura", "ure", "ezza", "enza",
+      "anza", "ite", "imo", "ima", "imi", "ime", "um", "ing", "ion", "ment"};
+  for (const std::string_view ending : kEndings) {
+    if (key.size() > ending.size() + 2 && key.substr(key.size() - ending.size()) == ending) return true;
+  }
+  return false;
+}
+
+// A capitalised word with no capitalised word beside it: not part of a
+// heading or of a longer proper name.
+bool stands_alone(const Scan& s, std::size_t i) {
+  if (i > 0 && s.spaced(i) && s.is_capitalised(i - 1) && !s.sentence_start(i)) return false;
+  return !(s.spaced(i + 1) && s.is_capitalised(i + 1));
+}
+
+// A word opening a sentence followed by a verb or a clitic, as a subject is,
+// or opening a list of names ("Presenti: Fortunato, Fiore, Marchetti").
+bool subject_of_sentence(const Scan& s, std::size_t i) {
+  if (s.spaced(i + 1) && s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower && s.has(i + 1, kNameVerb)) return true;
+  return s.is_mark(i + 1, ",") && s.joined(i + 1) && s.spaced(i + 2) && s.is_capitalised(i + 2) &&
+         s.has(i + 2, kFirstName | kSurname);
+}
+
+// A lower-case word after a surname opening a sentence, and no small word
+// or ordinary word of the lexicon: most likely its verb ("Sandri preferisce").
+bool before_a_verb(const Scan& s, std::size_t i) {
+  return s.spaced(i + 1) && s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower &&
+         !s.has(i + 1, kFunction | kWord | kNever | kCommon | kConnector | kParticle) && !s.has(i, kMunicipality);
+}
+
+// Whether the line of token i starts with a word in lower case, as chat is written.
+bool line_in_lower_case(const Scan& s, std::size_t i) {
+  std::size_t k = i;
+  while (k > 0 && s.token(k).gap_before != Gap::Break) --k;
+  for (; k <= i; ++k) {
+    if (s.is_word(k)) return s.token(k).shape == Shape::Lower;
+  }
+  return false;
+}
+
+// A surname of the families that write it first, then one or two given
+// names that are no ordinary word: "Hu Wei", "Nguyen Van Minh", "ZHANG Li".
+std::optional<PersonMatch> surname_first_name(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i) || !s.is_free(i) || !s.has(i, kSurnameFirst) || s.has(i, kFunction | kWord | kNever)) {
+    return std::nullopt;
+  }
+  std::size_t k = i + 1;
+  for (std::size_t given = 0; given < 2 && s.spaced(k) && s.is_capitalised(k) && s.is_free(k); ++given, ++k) {
+    // A short word capitalised there is a given name even where it is also a small Italian word ("Zhang Li").
+    if (s.has(k, kNever | kWord | kCommon | kMunicipality | kStreet | kOrgHead | kTitle | kCue)) break;
+    if (s.has(k, kFunction) && (given > 0 || s.key(k).size() > 3)) break;
+    if (s.has(k, kSurnameFirst) && !s.has(k, kFirstName) && given > 0) break;
+  }
+  if (k == i + 1) return std::nullopt;
+  return full_name(s, {i, k}, {i, k}, true);
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -141,6 +207,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   std::size_t j = i;
   std::size_t titles = 0;
   bool cue = false;
+  bool naming = false;
   while (titles < kMaxTitles) {
     const auto title = s.longest_with(j, kTitle);
     if (!title) break;
@@ -154,15 +221,26 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const auto context = s.longest_with(i, kCue | kFormLabel);
     if (!context) return std::nullopt;
     cue = true;
+    const Entry* cue_entry = s.phrase_entry(*context);
+    naming = cue_entry != nullptr && (cue_entry->flags & kNamingCue) != 0;
     j = context->end;
     // "Cognome: ROSSI", "Paziente: Mario Bianchi": a form's field.
     if (s.is_mark(j, ":") && s.joined(j)) {
       const Entry* label = s.phrase_entry(*context);
       form_field = label != nullptr && (label->flags & kFormLabel) != 0;
       ++j;
+    } else if (s.is_mark(j, ",") && s.joined(j)) {
+      ++j;  // "il referente, Cattaneo, ..."
+    }
+    // A form's label without its colon is an ordinary word: "IN NOME DEL POPOLO".
+    if (!form_field) {
+      const Entry* label = s.phrase_entry(*context);
+      if (label == nullptr || (label->flags & kCue) == 0) return std::nullopt;
     }
     if (!s.spaced(j)) return std::nullopt;
   }
+  // "Destinatario: Pro Loco Sacile": an organisation fills the field.
+  if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
   const auto name = name_parts(s, j);
   if (!name) return std::nullopt;
   if (cue) {
@@ -170,23 +248,42 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // ("la paziente Rossi"); two or more capitalised words are.
     std::size_t words = 0;
     for (std::size_t k = name->first; k < name->end; ++k) words += s.is_capitalised(k) && !s.has(k, kParticle);
-    const bool known = s.has(name->first, kFirstName | kSurname) && !s.has(name->first, kCommon);
-    // In a form's name field an unknown word is a name too, unless a place or an ordinary word.
-    const bool field = form_field && !s.has(name->first, kCommon | kMunicipality | kOrgHead | kKnownOrg);
-    if (words < 2 && !known && !field) return std::nullopt;
+    // A capitalised name word after a context word ("zia Nella", "il
+    // consulente Marchetti", "citofono Bruni") is a name when it is a known
+    // one, also one that is a word as well, or when it is no ordinary word,
+    // place or organisation of the lists.
+    const std::size_t first = name->first;
+    // "il paziente Stabile" may be a stable patient; "zia Nella" is a first name.
+    const bool known = s.has(first, kFirstName | kSurname) &&
+                       (naming || !s.has(first, kCommon) || s.has(first, kFirstName));
+    // An unknown word is a name only when it does not look like an ordinary
+    // one and is no label of its own ("Responsabile Vendite: ...").
+    const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord) &&
+                              !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1));
+    const bool field = form_field && (known || unknown_name);
+    const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
+    if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
   return full_name(s, *name, *name, false);
 }
 
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
-  // Chat leaves names in lower case after a greeting: "ciao giulia".
+  // Chat leaves names in lower case after a greeting ("ciao giulia"), and
+  // in a line written all in lower case after a few small words too ("ho
+  // parlato con enzo", "sono dani").
   if (s.is_word(i) && s.token(i).shape == Shape::Lower) {
-    if (i > 0 && s.spaced(i) && s.has(i - 1, kGreeting) && s.is_free(i) && s.has(i, kFirstName) &&
-        !s.has(i, kFunction | kNever | kCommon | kCue | kTitle | kGreeting | kMunicipality) && s.key(i).size() >= 3) {
+    const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
+    const bool chat = i > 0 && s.spaced(i) && s.has(i - 1, kChatCue) && s.token(i - 1).shape == Shape::Lower &&
+                      line_in_lower_case(s, i);
+    if ((greeted || chat) && s.is_free(i) && s.has(i, kFirstName) &&
+        !s.has(i, kFunction | kNever | kCommon | kCue | kTitle | kGreeting | kMunicipality | kWord) &&
+        s.key(i).size() >= 3) {
       return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
     }
     return std::nullopt;
   }
+  // A surname written first, then the given name: "Hu Wei", "Nguyen Van Minh".
+  if (const auto foreign = surname_first_name(s, i)) return foreign;
   // An initial before a known surname: "M. Rossi".
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
       !after_saint(s, i + 2)) {
@@ -211,19 +308,45 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
     }
   }
 
+  // A first name that is also a small word, capitalised after a greeting
+  // or a kinship word: "Ciao Nello", "zia Nella", "Zio Salvo".
+  if (s.token(i).shape == Shape::Capitalised && s.is_free(i) && s.has(i, kFirstName) && s.has(i, kFunction) &&
+      i > 0 && s.spaced(i) && s.has(i - 1, kGreeting | kCue) && !(s.spaced(i + 1) && s.is_capitalised(i + 1))) {
+    return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+  }
+  // Santo is a first name too: "Santo Pappalardo", with a surname that is no saint's name.
+  if (s.key(i) == "santo" && s.token(i).shape == Shape::Capitalised && s.is_free(i) && !after_saint(s, i) &&
+      s.spaced(i + 1)) {
+    if (const auto surname = surname_at(s, i + 1); surname && surname->known && !s.has(i + 1, kFirstName)) {
+      return full_name(s, {i, surname->end}, {i, surname->end}, true);
+    }
+  }
+
   if (!is_name_word(s, i) || after_saint(s, i)) return std::nullopt;
 
   // A known first name, perhaps more than one, then the surname.
   if (s.has(i, kFirstName)) {
     const bool ambiguous = s.has(i, kCommon);
     std::size_t chain = i + 1;
+    // A first name of two words: "Maria Luz", "Mark Anthony".
+    if (const auto phrase = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+          return (e.flags & kFirstName) != 0 && (capitals & 0b11u) == 0b11u;
+        });
+        phrase && phrase->length() == 2 && s.spaced(i + 1)) {
+      chain = phrase->end;
+    }
     for (std::size_t names = 1; names < kMaxFirstNames; ++names) {
       if (!s.spaced(chain) || !is_name_word(s, chain) || !s.has(chain, kFirstName)) break;
       ++chain;
     }
     if (const auto surname = surname_at(s, s.spaced(chain) ? chain : s.size());
         surname && (!ambiguous || surname->known)) {
-      return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
+      std::size_t end = surname->end;
+      // A second surname that the list knows: "Fatima Zahra Benali", "José García López".
+      if (s.spaced(end) && s.has(end, kSurname) && !s.has(end, kFirstName | kCommon | kWord)) {
+        if (const auto second = surname_at(s, end); second && second->known) end = second->end;
+      }
+      return full_name(s, {i, end}, {i, end}, surname->known || end != surname->end);
     }
     if (chain - i >= 2 && (!ambiguous || !s.has(chain - 1, kCommon))) {
       // "Luca Marino": the last first name is the surname.
@@ -249,11 +372,30 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
     }
   }
 
-  // A first name that is also a word names a person when it is greeted:
-  // "Ciao Serena", "Caro Felice".
-  if (s.has(i, kFirstName) && s.has(i, kCommon) && i > 0 && s.spaced(i) && s.has(i - 1, kGreeting) &&
-      !s.has(i, kFunction | kNever)) {
-    return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+  // A first name that is also a word names a person when it is greeted
+  // ("Ciao Serena", "Caro Felice"), when it is capitalised inside a sentence
+  // where an ordinary word would not be ("Hai sentito Felice?"), or when it
+  // opens a sentence as its subject ("Serena ha trovato casa").
+  if (s.has(i, kFirstName) && s.has(i, kCommon) && !s.has(i, kFunction | kNever)) {
+    const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
+    if (greeted || (s.token(i).shape == Shape::Capitalised && stands_alone(s, i) && !s.has(i, kMunicipality) &&
+                    (s.sentence_start(i) ? subject_of_sentence(s, i)
+                                         : !s.has(i - 1, kPlacePreposition | kArticle)))) {
+      return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+    }
+  }
+
+  // A known surname alone, capitalised inside a sentence or as its subject:
+  // "mi pare si chiami Caputo", "Bruni dice che...". A surname that is also
+  // a word, a first name, a place or an organisation needs a context word.
+  // A small town of the same name is meant only after a preposition.
+  // Inside a sentence the capital says it is a name even when it is also a
+  // word ("Bianchi e Gatti"); opening one, such a word is left alone.
+  if (s.has(i, kSurname) && !s.has(i, kFirstName | kCommon | kMajorPlace | kOrgHead | kKnownOrg) &&
+      s.token(i).shape == Shape::Capitalised && !s.joined(i) && stands_alone(s, i) &&
+      (s.sentence_start(i) ? subject_of_sentence(s, i) || (!s.has(i, kWord) && before_a_verb(s, i))
+                           : !s.has(i - 1, kArticle) && !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
+    return full_name(s, {i, i + 1}, {i, i + 1}, true);
   }
 
   // A first name the gazetteer lacks before a surname it knows: "Rosalba

@@ -16,7 +16,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
     // Chat writes towns in lower case ("sono a bologna"): only a large place
     // that is no other kind of word.
     if (!s.is_word(i) || !s.is_free(i) || !s.has(i, kMajorPlace) ||
-        s.has(i, kFunction | kNever | kCommon | kFirstName | kSurname | kCue | kTitle | kGreeting)) {
+        s.has(i, kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord)) {
       return std::nullopt;
     }
     return TokenSpan{i, i + 1};
@@ -68,6 +68,8 @@ std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   // A capitalised word opening a sentence says little; a dateline ("Lodi,
   // 3 marzo") or a large town says more.
   if (s.sentence_start(i) && !major && !s.is_mark(i + 1, ",")) return std::nullopt;
+  // "Brindisi di saluto", "Oggetto: Riunione": an ordinary word opening a sentence.
+  if (s.sentence_start(i) && (entry->flags & kWord) != 0 && !s.is_mark(i + 1, ",")) return std::nullopt;
   return place;
 }
 

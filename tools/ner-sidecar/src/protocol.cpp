@@ -34,8 +34,12 @@ tl::expected<std::vector<FoundName>, RequestFailure> recognise_input(std::string
 }
 
 std::string names_json(std::string_view input, std::span<const FoundName> names) {
+  // Room for the whole answer at once: a long text's answer runs to
+  // megabytes, and growing it would copy it over and over.
+  std::size_t size = 16;
+  for (const FoundName& name : names) size += (name.end - name.start) + 64;
   std::string out;
-  out.reserve(16 + names.size() * 64);
+  out.reserve(size);
   out.push_back('[');
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) out.push_back(',');

@@ -7,6 +7,8 @@
 // organisation head wins, then a title or context word, then the longer of
 // a person and a place after a preposition, then a place alone. Later
 // mentions of the persons found close the run.
+#include <algorithm>
+
 #include "passes.hpp"
 
 namespace zandrelo::ner_sidecar {
@@ -15,9 +17,13 @@ namespace {
 // A person and a place after a preposition start at the same token: "a
 // Paola Rossi" is a person, "nata a Paola il" a place, "figlio di Bruno"
 // a person.
-bool person_wins(const PersonMatch& person, const PlaceMatch& place) {
+// After a name just found, "di" tells where it is: "Parrocchia di San
+// Giuseppe di Alba".
+bool person_wins(const Scan& s, const PersonMatch& person, const PlaceMatch& place) {
   if (person.span.end != place.span.end) return person.span.end > place.span.end;
-  return !place.strong_preposition && person.lone_first_name;
+  const std::size_t i = place.span.first;
+  const bool after_name = i >= 2 && s.spaced(i - 1) && !s.is_free(i - 2) && !s.is_blocked(i - 2);
+  return !place.strong_preposition && person.lone_first_name && !after_name;
 }
 
 // A person and a place name of as many tokens: "Alba Adriatica" is the
@@ -38,8 +44,12 @@ std::string_view label_text(NameLabel label) {
   return "PER";
 }
 
-std::vector<FoundName> find_names(std::string_view text) {
-  Scan s(text);
+namespace {
+
+// One run of the passes over a part of the text made of whole lines. No
+// rule looks across a line break, so the parts give the names the whole
+// text would, and a part's tokens stay small enough to stay in the cache.
+std::vector<PersonMatch> find_in_part(Scan& s) {
   block_non_names(s);
   take_company_names(s);
 
@@ -47,7 +57,12 @@ std::vector<FoundName> find_names(std::string_view text) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!s.is_word(i) || !s.is_free(i)) continue;
     auto body = match_public_body(s, i);
-    if (const auto known = match_known_organisation(s, i); known && (!body || known->end > body->end)) body = known;
+    // A known name wins over a head's reading that only adds "di" and more:
+    // "Guardia di Finanza di Livorno" is the body and its town.
+    if (const auto known = match_known_organisation(s, i);
+        known && (!body || known->end > body->end || (known->end < body->end && s.key(known->end) == "di"))) {
+      body = known;
+    }
     if (body) {
       s.take(*body, NameLabel::ORG);
       i = body->end - 1;
@@ -65,7 +80,7 @@ std::vector<FoundName> find_names(std::string_view text) {
     }
     auto person = match_person(s, i);
     const auto place = match_place_after_preposition(s, i);
-    if (place && (!person || !person_wins(*person, *place))) {
+    if (place && (!person || !person_wins(s, *person, *place))) {
       s.take(place->span, NameLabel::LOC);
       i = place->span.end - 1;
       continue;
@@ -84,8 +99,50 @@ std::vector<FoundName> find_names(std::string_view text) {
       persons.push_back(std::move(*person));
     }
   }
-  take_later_mentions(s, persons);
-  return s.names();
+  return persons;
+}
+
+constexpr std::size_t kPartBytes = 64 * 1024;
+
+}  // namespace
+
+std::vector<FoundName> find_names(std::string_view text) {
+  // The parts: whole lines, each ending after the first line break past kPartBytes.
+  struct Part {
+    std::size_t offset;
+    std::string_view text;
+    Scan::Marks marks;
+  };
+  std::vector<Part> parts;
+  for (std::size_t offset = 0; offset < text.size();) {
+    std::size_t end = text.size();
+    if (text.size() - offset > kPartBytes) {
+      const std::size_t newline = text.find('\n', offset + kPartBytes);
+      if (newline != std::string_view::npos) end = newline + 1;
+    }
+    parts.push_back(Part{offset, text.substr(offset, end - offset), {}});
+    offset = end;
+  }
+
+  std::vector<FoundName> out;
+  MentionParts mentions;
+  for (Part& part : parts) {
+    Scan s(part.text);
+    mentions.add(s, find_in_part(s));
+    s.append_names(out, part.offset);
+    part.marks = s.release_marks();
+  }
+  // Then the later mentions of the persons found anywhere in the text.
+  if (!mentions.empty()) {
+    for (Part& part : parts) {
+      Scan s(part.text);
+      s.restore_marks(std::move(part.marks));
+      take_later_mentions(s, mentions);
+      s.append_names(out, part.offset);
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const FoundName& a, const FoundName& b) { return a.start < b.start; });
+  return out;
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -1,23 +1,17 @@
 #include "scan.hpp"
 
-#include <algorithm>
-
 namespace zandrelo::ner_sidecar {
 
 Scan::Scan(std::string_view text)
     : tokens_(tokenise(text)),
       lexicon_(Lexicon::instance()),
-      entries_(tokens_.list.size(), nullptr),
-      prefix_(tokens_.list.size(), false),
+      words_(tokens_.list.size(), Lexicon::kNone),
       blocked_(tokens_.list.size(), false),
       taken_(tokens_.list.size(), false) {
-  // One lookup per token up front: most tokens are in no list and start no
-  // phrase, so the matches below rarely build a key at all.
-  std::string key;
+  // One lookup per token up front; the matches below only step through
+  // the lexicon's trie by these ids.
   for (std::size_t i = 0; i < size(); ++i) {
-    key.assign(this->key(i));
-    entries_[i] = lexicon_.find(key);
-    prefix_[i] = lexicon_.is_prefix(key);
+    words_[i] = lexicon_.word_id(this->key(i));
   }
 }
 
@@ -51,8 +45,11 @@ bool Scan::sentence_start(std::size_t i) const {
 }
 
 const Entry* Scan::phrase_entry(TokenSpan span) const {
-  if (span.length() == 1) return entries_[span.first];
-  return lexicon_.find(phrase_key(span));
+  std::uint32_t node = words_[span.first];
+  for (std::size_t j = span.first + 1; j < span.end && node != Lexicon::kNone; ++j) {
+    node = lexicon_.next(node, words_[j], token(j).gap_before == Gap::Space);
+  }
+  return lexicon_.entry(node);
 }
 
 std::string Scan::phrase_key(TokenSpan span) const {
@@ -69,14 +66,16 @@ void Scan::take(TokenSpan span, NameLabel label) {
   found_.emplace_back(span, label);
 }
 
-std::vector<FoundName> Scan::names() const {
-  std::vector<FoundName> out;
-  out.reserve(found_.size());
+void Scan::append_names(std::vector<FoundName>& out, std::size_t offset) const {
   for (const auto& [span, label] : found_) {
-    out.push_back(FoundName{token(span.first).start, token(span.end - 1).end, label});
+    out.push_back(FoundName{offset + token(span.first).start, offset + token(span.end - 1).end, label});
   }
-  std::sort(out.begin(), out.end(), [](const FoundName& a, const FoundName& b) { return a.start < b.start; });
-  return out;
+}
+
+void Scan::restore_marks(Marks marks) {
+  if (marks.blocked.size() != size() || marks.taken.size() != size()) return;  // not this text's
+  blocked_ = std::move(marks.blocked);
+  taken_ = std::move(marks.taken);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "lexicon.hpp"
@@ -38,9 +39,11 @@ class Scan {
   std::string_view key(std::size_t i) const { return tokens_.key(i); }
 
   // The entry of the token's own key, or null.
-  const Entry* entry(std::size_t i) const { return entries_[i]; }
+  const Entry* entry(std::size_t i) const { return lexicon_.entry(words_[i]); }
   bool has(std::size_t i, std::uint32_t flags) const {
-    return i < size() && entries_[i] != nullptr && (entries_[i]->flags & flags) != 0;
+    if (i >= size()) return false;
+    const Entry* e = entry(i);
+    return e != nullptr && (e->flags & flags) != 0;
   }
 
   bool is_word(std::size_t i) const { return i < size() && token(i).kind == TokenKind::Word; }
@@ -48,6 +51,8 @@ class Scan {
   bool is_capitalised(std::size_t i) const {
     return is_word(i) && (token(i).shape == Shape::Capitalised || token(i).shape == Shape::Upper);
   }
+  // A word of two or more letters, all capitals (MARIO, NATO).
+  bool is_upper(std::size_t i) const { return is_word(i) && token(i).shape == Shape::Upper; }
   // A word of one capital letter: an initial when a period follows.
   bool is_single_capital(std::size_t i) const;
   bool is_kind(std::size_t i, TokenKind kind) const { return i < size() && token(i).kind == kind; }
@@ -80,13 +85,22 @@ class Scan {
   std::string phrase_key(TokenSpan span) const;
 
   void take(TokenSpan span, NameLabel label);
-  std::vector<FoundName> names() const;  // in text order
+  // The names taken by this scan, their offsets moved by `offset`, appended in the order taken.
+  void append_names(std::vector<FoundName>& out, std::size_t offset) const;
+
+  // Which tokens are blocked or taken, to carry to a later scan of the same text.
+  struct Marks {
+    std::vector<bool> blocked;
+    std::vector<bool> taken;
+  };
+  Marks release_marks() { return Marks{std::move(blocked_), std::move(taken_)}; }
+  // Sets the marks of an earlier scan of the same text; the names it took are not repeated.
+  void restore_marks(Marks marks);
 
  private:
   Tokens tokens_;
   const Lexicon& lexicon_;
-  std::vector<const Entry*> entries_;
-  std::vector<bool> prefix_;  // the token's key starts a longer phrase
+  std::vector<std::uint32_t> words_;  // the token's word id in the lexicon, or Lexicon::kNone
   std::vector<bool> blocked_;
   std::vector<bool> taken_;
   std::vector<std::pair<TokenSpan, NameLabel>> found_;
@@ -95,19 +109,28 @@ class Scan {
 template <class Accept>
 std::optional<TokenSpan> Scan::longest(std::size_t i, Accept accept) const {
   if (!is_free(i)) return std::nullopt;
+  // `accept` may also take the mask of the tokens written in capitals.
+  const auto accepts = [&accept](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+    if constexpr (std::is_invocable_v<Accept&, const Entry&, std::uint32_t, std::uint32_t>) {
+      return accept(e, capitals, uppers);
+    } else {
+      (void)uppers;
+      return accept(e, capitals);
+    }
+  };
   std::optional<TokenSpan> best;
   std::uint32_t capitals = is_capitalised(i) ? 1u : 0u;
-  if (entries_[i] != nullptr && accept(*entries_[i], capitals)) best = TokenSpan{i, i + 1};
-  if (!prefix_[i]) return best;
-  std::string key(this->key(i));
-  for (std::size_t j = i + 1; j < size() && j - i < Lexicon::kMaxPhraseTokens; ++j) {
+  std::uint32_t uppers = is_upper(i) ? 1u : 0u;
+  if (const Entry* e = entry(i); e != nullptr && accepts(*e, capitals, uppers)) best = TokenSpan{i, i + 1};
+  std::uint32_t node = words_[i];
+  for (std::size_t j = i + 1; j < size() && j - i < Lexicon::kMaxPhraseTokens && lexicon_.continues(node); ++j) {
     const Gap gap = token(j).gap_before;
     if (gap == Gap::Break || !is_free(j)) break;
-    if (gap == Gap::Space) key.push_back(' ');
-    key.append(this->key(j));
+    node = lexicon_.next(node, words_[j], gap == Gap::Space);
+    if (node == Lexicon::kNone) break;
     if (is_capitalised(j)) capitals |= 1u << (j - i);
-    if (const Entry* e = lexicon_.find(key); e != nullptr && accept(*e, capitals)) best = TokenSpan{i, j + 1};
-    if (!lexicon_.is_prefix(key)) break;
+    if (is_upper(j)) uppers |= 1u << (j - i);
+    if (const Entry* e = lexicon_.entry(node); e != nullptr && accepts(*e, capitals, uppers)) best = TokenSpan{i, j + 1};
   }
   return best;
 }

@@ -14,6 +14,8 @@ bool is_apostrophe(char32_t c) {
   return c == '\'' || c == 0x2019 || c == 0x02BC || c == 0xB4 || c == '`';
 }
 
+bool is_ascii_letter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+
 bool is_hyphen(char32_t c) { return c == '-' || c == 0x2010 || c == 0x2011; }
 
 Shape shape_of(bool first_cased_upper, bool any_cased, bool later_lower, std::size_t cased) {
@@ -27,7 +29,9 @@ Shape shape_of(bool first_cased_upper, bool any_cased, bool later_lower, std::si
 
 Tokens tokenise(std::string_view text) {
   Tokens out;
-  out.list.reserve(text.size() / 4 + 1);
+  // Texts run about four bytes a token; room for two keeps a long text from
+  // being copied as the list grows (pages never written cost nothing).
+  out.list.reserve(text.size() / 2 + 1);
   out.keys.reserve(text.size());
   Gap gap = Gap::Break;
   std::size_t pos = 0;
@@ -40,6 +44,29 @@ Tokens tokenise(std::string_view text) {
   };
 
   while (pos < text.size()) {
+    // ASCII blanks and marks, the bulk of a text's non-letters, without decoding.
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte == ' ' || byte == '\t') {
+      if (gap != Gap::Break) gap = Gap::Space;
+      ++pos;
+      continue;
+    }
+    if (byte == '\n' || byte == '\r') {
+      gap = Gap::Break;
+      ++pos;
+      continue;
+    }
+    if (byte < 0x80 && !is_ascii_letter(byte) && !(byte >= '0' && byte <= '9') && byte > ' ' && byte != 0x7F) {
+      const std::size_t start = pos++;
+      const std::size_t key_start = out.keys.size();
+      const TokenKind kind = byte == '\'' || byte == '`' ? TokenKind::Apostrophe
+                             : byte == '-'                ? TokenKind::Hyphen
+                             : byte == '.'                ? TokenKind::Period
+                                                          : TokenKind::Other;
+      out.keys.push_back(byte == '`' ? '\'' : static_cast<char>(byte));
+      push(start, pos, key_start, kind, Shape::Caseless);
+      continue;
+    }
     const auto d = utf8::decode(text, pos);
     const char32_t c = d.code_point;
     if (d.valid && utf8::is_white_space(c)) {
@@ -53,6 +80,18 @@ Tokens tokenise(std::string_view text) {
       bool any_cased = false, first_upper = false, later_lower = false;
       std::size_t cased = 0;
       while (pos < text.size()) {
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b < 0x80) {
+          if (!is_ascii_letter(b)) break;
+          const bool upper = b <= 'Z';
+          if (!any_cased) first_upper = upper;
+          else if (!upper) later_lower = true;
+          any_cased = true;
+          ++cased;
+          out.keys.push_back(static_cast<char>(upper ? b + ('a' - 'A') : b));
+          ++pos;
+          continue;
+        }
         const auto w = utf8::decode(text, pos);
         if (!w.valid || !is_word_character(w.code_point)) break;
         if (has_case(w.code_point)) {

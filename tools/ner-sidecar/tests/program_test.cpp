@@ -8,36 +8,28 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "zandrelo/test_support/temp_folder.hpp"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace zandrelo;
 
 struct Finished {
   std::string output;
   int exit_status = -1;
 };
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 // Runs the program with `arguments`, the input from a file and the output
 // to one; standard error goes to the null device, as the application does.
 Finished run(const std::string& program, const std::vector<std::string>& arguments, const std::string& input) {
-  const fs::path dir = fs::temp_directory_path() / ("zandrelo-ner-test-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path in = dir / "in.txt", out = dir / "out.txt";
-  std::ofstream(in, std::ios::binary) << input;
+  const test_support::TempFolder dir;
+  const fs::path in = dir.write("in.txt", input), out = dir / "out.txt";
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -53,10 +45,9 @@ Finished run(const std::string& program, const std::vector<std::string>& argumen
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-    result.output = read_file(out);
+    result.output = test_support::read_bytes(out);
   }
   posix_spawn_file_actions_destroy(&actions);
-  fs::remove_all(dir);
   return result;
 }
 
@@ -124,23 +115,21 @@ TEST(Program, ReadsALargeInputWhole) {
 TEST(Archive, HoldsTheProgramInItsFolderAndHasItsDigestBeside) {
   const fs::path archive = ZANDRELO_NER_ARCHIVE;
   ASSERT_TRUE(fs::exists(archive)) << archive;
-  const std::string digest = read_file(archive.string() + ".sha256");
+  const std::string digest = test_support::read_bytes(archive.string() + ".sha256");
   ASSERT_EQ(digest.size(), 65u);
   EXPECT_EQ(digest.back(), '\n');
   for (std::size_t i = 0; i < 64; ++i) {
     EXPECT_TRUE((digest[i] >= '0' && digest[i] <= '9') || (digest[i] >= 'a' && digest[i] <= 'f')) << i;
   }
 
-  const fs::path dir = fs::temp_directory_path() / ("zandrelo-ner-archive-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const Finished unpack = run("/bin/tar", {"-xzf", archive.string(), "-C", dir.string()}, "");
+  const test_support::TempFolder dir;
+  const Finished unpack = run("/bin/tar", {"-xzf", archive.string(), "-C", dir.path().string()}, "");
   ASSERT_EQ(unpack.exit_status, 0);
   const fs::path program = dir / "zandrelo-ner" / "zandrelo-ner";
   ASSERT_TRUE(fs::is_regular_file(program));
   EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
   const Finished r = run(program.string(), {"xx_ent_wiki_sm"}, "a Roma");
   EXPECT_EQ(r.output, "[{\"text\":\"Roma\",\"label\":\"LOC\",\"start\":2,\"end\":6}]\n");
-  fs::remove_all(dir);
 
   const Finished sum = run("/usr/bin/sha256sum", {archive.string()}, "");
   ASSERT_EQ(sum.exit_status, 0);

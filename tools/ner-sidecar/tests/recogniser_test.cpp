@@ -253,6 +253,107 @@ const Case kCases[] = {
     {.name = "ordinary_word_town_before_a_capital", .text = "Reparto di Medicina Interna", .names = {}},
     {.name = "municipality_that_is_a_word_after_comune", .text = "Il Comune di Ora", .names = {{"Comune di Ora", NameLabel::ORG}}},
     {.name = "salutation_that_is_a_surname", .text = "Cara Anna,", .names = {{"Anna", NameLabel::PER}}},
+
+    // Names of residents from abroad, surnames alone, names that are words.
+    {.name = "surname_written_before_the_given_name",
+     .text = "Ho parlato con Zhang Li ieri, domani viene Nguyen Van Minh con Hu Wei.",
+     .names = {{"Zhang Li", NameLabel::PER}, {"Nguyen Van Minh", NameLabel::PER}, {"Hu Wei", NameLabel::PER}}},
+    {.name = "surname_first_never_after_a_small_word", .text = "Ma Luca non c'era.", .names = {{"Luca", NameLabel::PER}}},
+    {.name = "names_of_communities_from_abroad",
+     .text = "Il detenuto Ardian Berisha chiede un colloquio. Firmato: Andrei Popescu, Olena Shevchenko, Gurpreet Singh.",
+     .names = {{"Ardian Berisha", NameLabel::PER}, {"Andrei Popescu", NameLabel::PER},
+               {"Olena Shevchenko", NameLabel::PER}, {"Gurpreet Singh", NameLabel::PER}}},
+    {.name = "lone_surname_after_a_role_word",
+     .text = "Il consulente Marchetti mi ha venduto una polizza; il referente, Cattaneo, è malato.",
+     .names = {{"Marchetti", NameLabel::PER}, {"Cattaneo", NameLabel::PER}}},
+    {.name = "lone_surname_inside_a_sentence_or_as_its_subject",
+     .text = "mi pare si chiami Caputo. Bruni dice che arriva. Esposito preferisce la seconda. Ho visto Bianchi e Gatti.",
+     .names = {{"Caputo", NameLabel::PER}, {"Bruni", NameLabel::PER}, {"Esposito", NameLabel::PER},
+               {"Bianchi", NameLabel::PER}, {"Gatti", NameLabel::PER}}},
+    {.name = "unknown_surnames_after_role_words",
+     .text = "il consulente Marchetti, il detenuto Berisha, il paziente Kowalczyk",
+     .names = {{"Marchetti", NameLabel::PER}, {"Berisha", NameLabel::PER}, {"Kowalczyk", NameLabel::PER}}},
+    {.name = "ordinary_words_after_role_words",
+     .text = "Dati del Titolare Effettivo. Il cliente Premium. Responsabile Vendite: Giulia Neri. Paziente: Anonimo. "
+             "Tecnico Informatico.",
+     .names = {{"Giulia Neri", NameLabel::PER}}},
+    {.name = "surname_that_is_a_word_opening_a_sentence", .text = "Grasso animale da evitare. Conti correnti chiusi.",
+     .names = {}},
+    {.name = "two_surnames_after_a_first_name", .text = "la causa promossa da Fatima Zahra Benali contro",
+     .names = {{"Fatima Zahra Benali", NameLabel::PER}}},
+    {.name = "surnames_with_apostrophes",
+     .text = "Ho scritto a D'Amico e a Dell'Acqua.",
+     .names = {{"D'Amico", NameLabel::PER}, {"Dell'Acqua", NameLabel::PER}}},
+    {.name = "word_like_first_names_where_context_makes_them_names",
+     .text = "Hai sentito Felice? Serena ha trovato casa. Oggi è arrivato un certo Martello. "
+             "Fortunato è in ospedale. Ho visto Fiore ieri.",
+     .names = {{"Felice", NameLabel::PER}, {"Serena", NameLabel::PER}, {"Martello", NameLabel::PER},
+               {"Fortunato", NameLabel::PER}, {"Fiore", NameLabel::PER}}},
+    {.name = "word_like_first_names_used_as_words",
+     .text = "Rosa e Viola sono i colori. Serena giornata a tutti. Felice anno nuovo! Buon Natale.",
+     .names = {}},
+    {.name = "salutation_of_a_letter", .text = "Gentile Mirko, il tuo appuntamento è confermato.",
+     .names = {{"Mirko", NameLabel::PER}}},
+    {.name = "surname_alone_in_capitals_in_a_form", .text = "COGNOME: ESPOSITO\nNOME: CIRO",
+     .names = {{"ESPOSITO", NameLabel::PER}, {"CIRO", NameLabel::PER}}},
+    {.name = "heading_in_capitals_is_no_name", .text = "IN NOME DEL POPOLO ITALIANO", .names = {}},
+    {.name = "first_names_in_lower_case_chat",
+     .text = "ciao gabri sono dani, ho parlato con enzo e dice che va bene",
+     .names = {{"gabri", NameLabel::PER}, {"dani", NameLabel::PER}, {"enzo", NameLabel::PER}}},
+    {.name = "lower_case_words_in_a_written_text_stay_words", .text = "Sono andato con luca? No, con la mamma.",
+     .names = {}},
+
+    {.name = "first_names_that_are_small_words_after_a_greeting_or_kin",
+     .text = "Ciao Nello, ci vediamo. Tua, zia Nella", .names = {{"Nello", NameLabel::PER}, {"Nella", NameLabel::PER}}},
+    {.name = "small_words_stay_words", .text = "Nello stesso giorno, nella sala.", .names = {}},
+    {.name = "santo_as_a_first_name", .text = "Imputato: Santo Pappalardo. Festa di San Giuseppe.",
+     .names = {{"Santo Pappalardo", NameLabel::PER}}},
+    {.name = "first_name_of_two_words_then_surname", .text = "assume Maria Luz Santos come colf",
+     .names = {{"Maria Luz Santos", NameLabel::PER}}},
+    {.name = "organisation_in_a_name_field", .text = "Destinatario: Pro Loco Sacile",
+     .names = {{"Pro Loco Sacile", NameLabel::ORG}}},
+
+    // Places.
+    {.name = "lakes_and_parks_like_streets", .text = "Gita al Lago di Braies, poi al Parco Sempione.",
+     .names = {{"Lago di Braies", NameLabel::LOC}, {"Parco Sempione", NameLabel::LOC}}},
+    {.name = "street_named_after_a_person_with_province_code",
+     .text = "Abita in via Alessandro Manzoni 12 a Faenza (RA).",
+     .names = {{"via Alessandro Manzoni", NameLabel::LOC}, {"Faenza", NameLabel::LOC}, {"RA", NameLabel::LOC}}},
+    {.name = "countries_and_cities_abroad_by_italian_names",
+     .text = "Il figlio lavora in Germania, poi andrà negli Stati Uniti e a Nuova Delhi.",
+     .names = {{"Germania", NameLabel::LOC}, {"Stati Uniti", NameLabel::LOC}, {"Nuova Delhi", NameLabel::LOC}}},
+    {.name = "towns_and_districts_in_lower_case_chat", .text = "sono a bologna, poi vado a mestre",
+     .names = {{"bologna", NameLabel::LOC}, {"mestre", NameLabel::LOC}}},
+    {.name = "ordinary_word_that_is_a_town_opens_a_sentence",
+     .text = "Oggetto: Riunione di progetto\nBrindisi di saluto venerdì alle 17.", .names = {}},
+
+    // Organisations.
+    {.name = "venue_then_its_town_or_owner",
+     .text = "Prenotato all'Hotel Excelsior di Venezia. Scontrino del Bar Sport di Adriano Poli.",
+     .names = {{"Hotel Excelsior", NameLabel::ORG}, {"Venezia", NameLabel::LOC}, {"Bar Sport", NameLabel::ORG},
+               {"Adriano Poli", NameLabel::PER}}},
+    {.name = "public_body_keeps_its_town", .text = "Il Comune di Milano e la Parrocchia di San Giuseppe di Alba.",
+     .names = {{"Comune di Milano", NameLabel::ORG}, {"Parrocchia di San Giuseppe", NameLabel::ORG},
+               {"Alba", NameLabel::LOC}}},
+    {.name = "landmark_word_inside_an_organisation", .text = "Spett.le Condominio Il Parco, al Lago di Como",
+     .names = {{"Condominio Il Parco", NameLabel::ORG}, {"Lago di Como", NameLabel::LOC}}},
+    {.name = "person_named_inside_an_organisation", .text = "presso l'Istituto Comprensivo Leonardo da Vinci di Empoli",
+     .names = {{"Istituto Comprensivo Leonardo da Vinci di Empoli", NameLabel::ORG}}},
+    {.name = "known_organisation_then_its_town", .text = "Verbale della Guardia di Finanza di Livorno.",
+     .names = {{"Guardia di Finanza", NameLabel::ORG}, {"Livorno", NameLabel::LOC}}},
+    {.name = "acronym_of_an_organisation_only_in_capitals", .text = "Nato a: Ancona. La NATO ha sede a Bruxelles.",
+     .names = {{"Ancona", NameLabel::LOC}, {"NATO", NameLabel::ORG}, {"Bruxelles", NameLabel::LOC}}},
+    {.name = "firms_by_trade_word_and_head",
+     .text = "Preventivo di Brambilla & Figli e di Rossi Arredamenti; cena al Ristorante Da Gigi, poi Studio Legale Bianchi.",
+     .names = {{"Brambilla & Figli", NameLabel::ORG}, {"Rossi Arredamenti", NameLabel::ORG},
+               {"Ristorante Da Gigi", NameLabel::ORG}, {"Studio Legale Bianchi", NameLabel::ORG}}},
+
+    // Placeholders and bracketed labels are never names, whatever stands around them.
+    {.name = "placeholders_in_name_contexts",
+     .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
+             "sentito <Persona_3>? La paziente [PERSONA_4] e [NOME_5], presso <AZIENDA_6> di [ LUOGO ].",
+     .names = {}},
+    {.name = "placeholders_in_lower_case_chat", .text = "ciao [nome_1] sono a [citta_2] con <persona_3>", .names = {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Recogniser, FindNames, ::testing::ValuesIn(kCases),
@@ -265,3 +366,19 @@ TEST(FindNames, LabelTexts) {
 }
 
 }  // namespace
+
+// A long text is read in parts of whole lines; a person named in one part is
+// still found alone in another, before or after, and no name is cut or lost
+// where the parts meet.
+TEST(FindNames, LaterMentionsReachAcrossTheWholeText) {
+  std::string text = "Rossi ha firmato.\n";
+  const std::string filler = "una riga di testo qualsiasi senza nomi propri\n";
+  while (text.size() < 100 * 1024) text += filler;
+  text += "Il sig. Mario Rossi abita a Roma.\n";
+  while (text.size() < 300 * 1024) text += filler;
+  text += "Rossi ha pagato.";
+  const auto found = ner::find_names(text);
+  std::vector<std::string> seen;
+  for (const auto& n : found) seen.push_back(text.substr(n.start, n.end - n.start));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Rossi", "Mario Rossi", "Roma", "Rossi"}));
+}

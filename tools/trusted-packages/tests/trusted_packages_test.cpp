@@ -10,6 +10,7 @@
 #include <string>
 
 #include "package_fixture.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 
 namespace {
 
@@ -18,25 +19,15 @@ namespace fs = std::filesystem;
 
 class TrustedPackages : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zandrelo-trusted-packages-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   int run(const std::string& arguments) {
     const std::string command = std::string(ZANDRELO_TRUSTED_PACKAGES_PROGRAM) + " " + arguments + " 2>" +
                                 (root_ / "stderr").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string stderr_text() {
-    std::ifstream in(root_ / "stderr");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string stderr_text() const { return test_support::read_bytes(root_ / "stderr"); }
 
-  fs::path root_;
+  test_support::TempFolder root_;
 };
 
 TEST_F(TrustedPackages, LeavesOutATestKeysPackage) {
@@ -53,9 +44,13 @@ TEST_F(TrustedPackages, LeavesOutATestKeysPackage) {
   EXPECT_TRUE(fs::is_directory(out));
   EXPECT_TRUE(fs::is_empty(out)) << "only the publisher's packages may be there";
   const std::string log = stderr_text();
-  EXPECT_NE(log.find("escluso " + (root_ / "sanita.pkg.json").string() + ": "), std::string::npos) << log;
-  EXPECT_NE(log.find("escluso " + (root_ / "rotto.pkg.json").string() + ": non è un pacchetto"), std::string::npos)
-      << log;
+  // A test key's signature does not verify under the publisher's key.
+  EXPECT_EQ(log, "zandrelo-trusted-packages: escluso " + (root_ / "sanita.pkg.json").string() +
+                     ": La firma non è valida per questo contenuto: il file potrebbe essere stato alterato o firmato "
+                     "da una chiave non autorizzata\n"
+                     "zandrelo-trusted-packages: escluso " +
+                     (root_ / "rotto.pkg.json").string() +
+                     ": non è un pacchetto: EOF while parsing an object at line 1 column 1\n");
 }
 
 TEST_F(TrustedPackages, NoPackagesGiveAnEmptyFolder) {

@@ -9,54 +9,43 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/dictionaries/package.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 
 namespace {
 
 using namespace zandrelo;
 namespace fs = std::filesystem;
+using test_support::read_bytes;
+using test_support::write_bytes;
 
 struct Outcome {
   int status;
   std::string out;
+  std::string err;  // the one line of a refusal
 };
 
 Outcome run(const std::string& arguments) {
-  const std::string command = std::string(ZANDRELO_SIGN_PROGRAM) + " " + arguments + " 2>/dev/null";
+  const test_support::TempFolder stderr_folder;
+  const std::string command =
+      std::string(ZANDRELO_SIGN_PROGRAM) + " " + arguments + " 2>" + (stderr_folder / "stderr").string();
   FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
+  if (pipe == nullptr) return {-1, "", ""};
   std::string out;
   std::array<char, 256> buffer{};
   while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
   const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, test_support::read_bytes(stderr_folder / "stderr")};
 }
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary) << text; }
 
 class SignProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zandrelo-sign-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::string at(std::string_view name) const { return (dir / name).string(); }
 
-  fs::path dir;
+  test_support::TempFolder dir;
 };
 
 TEST_F(SignProgram, KeygenThenPackMakesAPackageTheApplicationAccepts) {
@@ -69,10 +58,10 @@ TEST_F(SignProgram, KeygenThenPackMakesAPackageTheApplicationAccepts) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(run("public-key " + at("publisher.pem")).out, made.out);
 
-  write(at("manifest.json"),
+  write_bytes(at("manifest.json"),
         R"({"versione_formato":1,"id":"hr","nome":"Risorse umane","versione":"1","lingua":"it","settore":"hr",)"
         R"("pubblicato_il":"2026-02-01","app_minima":"0.1.0","canale":"Beta","licenza":"proprietaria"})");
-  write(at("hr.json"),
+  write_bytes(at("hr.json"),
         R"({"id":"hr","name":"Risorse umane","version":"1","language":"it","description":"Matricole",)"
         R"("patterns":[{"id":"m","label":"Matricola","category":"Matricola","regex":"MAT-\\d{5}","confidence":"High"}]})");
   ASSERT_EQ(run("pack " + at("manifest.json") + " " + at("hr.json") + " " + at("publisher.pem") + " " +
@@ -80,7 +69,7 @@ TEST_F(SignProgram, KeygenThenPackMakesAPackageTheApplicationAccepts) {
                 .status,
             0);
 
-  const auto package = records::PacchettoDizionario::from_json_text(read(dir / "hr.pkg.json"));
+  const auto package = records::PacchettoDizionario::from_json_text(read_bytes(dir / "hr.pkg.json"));
   ASSERT_TRUE(package) << package.error().text();
   auto key_bytes = crypto::hex_decode(public_hex);
   ASSERT_TRUE(key_bytes);
@@ -89,29 +78,39 @@ TEST_F(SignProgram, KeygenThenPackMakesAPackageTheApplicationAccepts) {
   const crypto::Ed25519PublicKey keys[] = {key};
   const auto ok = dictionaries::verify_dictionary_package(*package, keys, dictionaries::APP_VERSION, false);
   EXPECT_TRUE(ok) << ok.error().message();
-  for (const auto& entry : fs::directory_iterator(dir))
+  for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().extension(), ".tmp") << "a temporary left: " << entry.path();
 }
 
 TEST_F(SignProgram, KeygenNeverReplacesAKeyFile) {
-  write(at("existing.pem"), "keep me");
-  EXPECT_EQ(run("keygen " + at("existing.pem")).status, 1);
-  EXPECT_EQ(read(dir / "existing.pem"), "keep me");
+  write_bytes(at("existing.pem"), "keep me");
+  const Outcome refused = run("keygen " + at("existing.pem"));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "zandrelo-sign: impossibile creare il file della chiave privata (" + at("existing.pem") +
+                             "): File exists\n");
+  EXPECT_EQ(read_bytes(dir / "existing.pem"), "keep me");
 }
 
 TEST_F(SignProgram, RefusesAnOutputNameStartUpWouldSkip) {
   ASSERT_EQ(run("keygen " + at("k.pem")).status, 0);
-  write(at("m.json"), "{}");
-  write(at("c.json"), "{}");
-  EXPECT_EQ(run("pack " + at("m.json") + " " + at("c.json") + " " + at("k.pem") + " " + at("out.json")).status, 1);
+  write_bytes(at("m.json"), "{}");
+  write_bytes(at("c.json"), "{}");
+  const Outcome refused = run("pack " + at("m.json") + " " + at("c.json") + " " + at("k.pem") + " " + at("out.json"));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "zandrelo-sign: il nome del pacchetto deve finire in .pkg.json (" + at("out.json") + ")\n");
   EXPECT_FALSE(fs::exists(dir / "out.json"));
 }
 
 TEST_F(SignProgram, RefusedContentWritesNothing) {
   ASSERT_EQ(run("keygen " + at("k.pem")).status, 0);
-  write(at("m.json"), "{}");
-  write(at("c.json"), "not json");
-  EXPECT_EQ(run("pack " + at("m.json") + " " + at("c.json") + " " + at("k.pem") + " " + at("x.pkg.json")).status, 1);
+  write_bytes(at("m.json"), "{}");
+  write_bytes(at("c.json"), "not json");
+  const Outcome refused = run("pack " + at("m.json") + " " + at("c.json") + " " + at("k.pem") + " " + at("x.pkg.json"));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(
+      refused.err,
+      "zandrelo-sign: contenuto rifiutato: dizionario '(sconosciuto)': JSON non valido \u2014 expected ident at line 1 "
+      "column 2\n");
   EXPECT_FALSE(fs::exists(dir / "x.pkg.json"));
 }
 

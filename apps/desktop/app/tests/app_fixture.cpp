@@ -9,6 +9,7 @@
 #include "zandrelo/dictionaries/package.hpp"
 #include "zandrelo/records/json_writer.hpp"
 #include "package_fixture.hpp"
+#include "zandrelo/test_support/fake_sidecar.hpp"
 
 namespace zandrelo::app::testing {
 
@@ -114,7 +115,7 @@ std::filesystem::path AppTest::write_package(std::string_view file_name, const r
   std::filesystem::create_directories(where);
   std::string text;
   package.to_json(text);
-  storage::testing::write_bytes(where / file_name, text);
+  test_support::write_bytes(where / file_name, text);
   return where / file_name;
 }
 
@@ -126,9 +127,8 @@ std::string AppTest::run_setup() {
 }
 
 void AppTest::use_fake_sidecar(std::string_view answer) {
-  storage::testing::write_bytes(dir_ / "ner-answer.json", answer);
-  storage::testing::write_bytes(dir_ / "fake-ner.sh",
-                                "cat > /dev/null\ncat '" + (dir_ / "ner-answer.json").native() + "'\n");
+  test_support::write_bytes(dir_ / "ner-answer.json", answer);
+  test_support::write_sidecar_script(dir_ / "fake-ner.sh", "cat '" + (dir_ / "ner-answer.json").native() + "'");
   environment_.set("ZANDRELO_NER_PYTHON", "/bin/sh");
   environment_.set("ZANDRELO_NER_SCRIPT", (dir_ / "fake-ner.sh").native());
 }

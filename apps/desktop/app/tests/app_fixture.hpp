@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/crypto/ed25519.hpp"
@@ -91,7 +91,7 @@ class AppTest : public ::testing::Test {
   std::filesystem::path data_folder() const { return dir_ / "dati"; }
   std::filesystem::path resources() const { return dir_ / "risorse"; }
 
-  storage::testing::TempFolder dir_;
+  test_support::TempFolder dir_;
   storage::testing::FakeCredentialStore credentials_;
   storage::testing::FakeDataProtection protection_;
   std::map<std::string, std::string> variables_;

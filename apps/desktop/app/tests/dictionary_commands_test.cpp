@@ -90,7 +90,7 @@ TEST_F(DictionaryCommands, TheSelectionIsRestoredAtTheNextStart) {
 }
 
 TEST_F(DictionaryCommands, UnreadablePreferencesAreReplacedByTheDefaultsAndTheSelection) {
-  storage::testing::write_bytes(*storage().preferences_path(), "rovinato");
+  test_support::write_bytes(*storage().preferences_path(), "rovinato");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(set(R"(["alfa"])"), ok(R"(["alfa"])"));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -104,7 +104,7 @@ TEST_F(DictionaryCommands, UnreadablePreferencesAreReplacedByTheDefaultsAndTheSe
 TEST_F(DictionaryCommands, AFailedSaveIsOnlyLogged) {
   // The preferences file's place is taken by a folder: the rename fails.
   std::filesystem::create_directories(*storage().preferences_path());
-  storage::testing::write_bytes(*storage().preferences_path() / "dentro", "x");
+  test_support::write_bytes(*storage().preferences_path() / "dentro", "x");
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(set(R"(["beta"])"), ok(R"(["beta"])"));
   const std::string err = ::testing::internal::GetCapturedStderr();

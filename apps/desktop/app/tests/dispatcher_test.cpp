@@ -80,7 +80,8 @@ TEST_F(AppTest, KnownNameIsAnsweredExactlyOnce) {
 
 TEST_F(AppTest, ANameThatIsNotUtf8StillGetsAJsonAnswer) {
   const Answer answer = call("storage\xFF", "{}");
-  EXPECT_FALSE(answer.ok);
+  // The byte that is not UTF-8 shows as U+FFFD.
+  EXPECT_EQ(answer, fails("Comando sconosciuto: storage\xEF\xBF\xBD"));
   const auto parsed = json::parse_value(answer.body);
   ASSERT_TRUE(parsed) << answer.body;
   EXPECT_TRUE(parsed->is_string());

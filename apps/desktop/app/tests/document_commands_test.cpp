@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(All, FileName, ::testing::ValuesIn(kNames),
 // Loading
 
 TEST_F(DocumentCommands, LoadsATextFile) {
-  storage::testing::write_bytes(dir_ / "Nota.TXT", "  Mario Rossi, via Roma 1\n");
+  test_support::write_bytes(dir_ / "Nota.TXT", "  Mario Rossi, via Roma 1\n");
   run({{"load_document", R"({"path":")" + (dir_ / "Nota.TXT").native() + R"("})",
         ok(R"({"text":"Mario Rossi, via Roma 1","file_name":"Nota.TXT","format":"txt","pages":1,)"
            R"("pages_estimated":true})")}});
@@ -227,7 +227,7 @@ TEST_F(DocumentCommands, LoadsATextFile) {
 TEST_F(DocumentCommands, LoadsAPdfWithItsExactPageCount) {
   const auto pdf = extraction::testing::make_pdf(
       {extraction::testing::show_text("Contratto di Mario Rossi"), extraction::testing::show_text("Pagina due")});
-  storage::testing::write_bytes(dir_ / "contratto.PDF", pdf);
+  test_support::write_bytes(dir_ / "contratto.PDF", pdf);
   const Answer answer = call("load_document", R"({"path":")" + (dir_ / "contratto.PDF").native() + R"("})");
   ASSERT_TRUE(answer.ok) << answer.body;
   const auto v = json::parse_value(answer.body);
@@ -239,7 +239,7 @@ TEST_F(DocumentCommands, LoadsAPdfWithItsExactPageCount) {
 }
 
 TEST_F(DocumentCommands, LoadsADocx) {
-  storage::testing::write_bytes(
+  test_support::write_bytes(
       dir_ / "Nota.docx", extraction::testing::make_docx("<w:p><w:r><w:t>Ciao</w:t></w:r></w:p><w:p><w:r><w:t>Roma</w:t></w:r></w:p>"));
   run({{"load_document", R"({"path":")" + (dir_ / "Nota.docx").native() + R"("})",
         ok(R"({"text":"Ciao\nRoma","file_name":"Nota.docx","format":"docx","pages":1,"pages_estimated":true})")}});
@@ -247,7 +247,7 @@ TEST_F(DocumentCommands, LoadsADocx) {
 
 TEST_F(DocumentCommands, LoadFailuresAreTheExtractionTexts) {
   std::filesystem::create_directories(dir_ / "cartella.txt");
-  storage::testing::write_bytes(dir_ / "vuoto.txt", " \n\t");
+  test_support::write_bytes(dir_ / "vuoto.txt", " \n\t");
   run({
       {"load_document", R"({"path":")" + (dir_ / "assente.txt").native() + R"("})",
        fails("Impossibile leggere il file: No such file or directory")},
@@ -278,7 +278,7 @@ TEST_F(DocumentCommands, SpecialFilesGetTheExtractionTexts) {
   std::filesystem::create_symlink("/dev/null", dir_ / "nulla.docx");
   {
     // A sparse file just above the size limit: nothing of it is read.
-    std::filesystem::resize_file((storage::testing::write_bytes(dir_ / "grande.txt", ""), dir_ / "grande.txt"),
+    std::filesystem::resize_file((test_support::write_bytes(dir_ / "grande.txt", ""), dir_ / "grande.txt"),
                                  std::uint64_t{300} << 20);
   }
   run({

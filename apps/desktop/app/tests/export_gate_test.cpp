@@ -32,11 +32,11 @@ TEST_F(ExportGateTest, CleanTextIsWrittenInEitherFormat) {
   const auto pdf = data_ / "relazione.pdf";
   const auto written = gate(testing::fake_ner(), kClean, "Relazione — Documento protetto", "pdf", pdf);
   ASSERT_TRUE(written) << written.error();
-  EXPECT_EQ(storage::testing::read_bytes(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(test_support::read_bytes(pdf).substr(0, 5), "%PDF-");
   const auto docx = data_ / "relazione.docx";
   const auto docx_written = gate(testing::fake_ner(), kClean, "", "docx", docx);
   ASSERT_TRUE(docx_written) << docx_written.error();
-  EXPECT_EQ(storage::testing::read_bytes(docx).substr(0, 2), "PK");
+  EXPECT_EQ(test_support::read_bytes(docx).substr(0, 2), "PK");
 }
 
 struct BlockCase {
@@ -55,12 +55,12 @@ class Blocked : public ExportGateTest, public ::testing::WithParamInterface<Bloc
 TEST_P(Blocked, WritesNothingAndSaysWhy) {
   const auto& c = GetParam();
   const auto path = data_ / "esistente.pdf";
-  storage::testing::write_bytes(path, "già qui");
+  test_support::write_bytes(path, "già qui");
   ::testing::internal::CaptureStderr();
   const auto r = gate(testing::fake_ner(c.names), c.text, c.title, c.format, path);
   (void)::testing::internal::GetCapturedStderr();
   EXPECT_EQ(r, tl::unexpected(c.message));
-  EXPECT_EQ(storage::testing::read_bytes(path), "già qui");
+  EXPECT_EQ(test_support::read_bytes(path), "già qui");
 }
 
 std::string blocked(int count) {
@@ -134,10 +134,10 @@ TEST_F(ExportGateTest, DestinationInAMissingFolder) {
 
 TEST_F(ExportGateTest, DestinationThatCannotBeCreated) {
   // Below a file: no folder there, for root as for anyone.
-  storage::testing::write_bytes(data_ / "file", "x");
+  test_support::write_bytes(data_ / "file", "x");
   EXPECT_EQ(gate(testing::fake_ner(), kClean, "Relazione", "docx", data_ / "file/x.docx"),
             tl::unexpected(std::string("Scrittura del file fallita: Not a directory")));
-  EXPECT_EQ(storage::testing::read_bytes(data_ / "file"), "x");
+  EXPECT_EQ(test_support::read_bytes(data_ / "file"), "x");
 }
 
 TEST_F(ExportGateTest, DestinationInAReadOnlyFolder) {

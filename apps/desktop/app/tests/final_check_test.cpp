@@ -284,11 +284,11 @@ TEST_F(FinalCheckTest, VocabularyIsReadAfreshOnEveryCheck) {
 TEST_F(FinalCheckTest, UnreadableVocabularyIsLikeAnEmptyOne) {
   const std::string text = "Progetto Orione";
   testing::save_vocabulary(*storage_, {testing::term("v1", "Orione", EntityCategory::NumeroPratica)});
-  storage::testing::write_bytes(*storage_->vocabulary_path(), "non cifrato");
+  test_support::write_bytes(*storage_->vocabulary_path(), "non cifrato");
   const auto [r, err] = check(testing::fake_ner(), text);
   EXPECT_EQ(r, (ScanResult{false, "Basso", 0, 0, {}}));
   EXPECT_EQ(err, "");
-  EXPECT_EQ(storage::testing::read_bytes(*storage_->vocabulary_path()), "non cifrato") << "never rewritten";
+  EXPECT_EQ(test_support::read_bytes(*storage_->vocabulary_path()), "non cifrato") << "never rewritten";
 
   const auto no_key = data_.storage_without_key();
   EXPECT_EQ(final_leak_check(testing::fake_ner(), text, *no_key), (ScanResult{false, "Basso", 0, 0, {}}));
@@ -308,7 +308,7 @@ class SidecarCheck : public FinalCheckTest {
 };
 
 TEST_F(SidecarCheck, AnsweringSidecar) {
-  testing::write_sidecar(app_.sidecar(), R"(echo '[{"text":"Mario Rossi","label":"PER","start":8,"end":19}]')");
+  test_support::write_sidecar_script(app_.sidecar(), R"(echo '[{"text":"Mario Rossi","label":"PER","start":8,"end":19}]')");
   const auto [r, err] = check(provider(), "Gentile Mario Rossi, a presto");
   EXPECT_EQ(r.findings, (std::vector<ScanFinding>{finding("NomeCompleto", "Mario Rossi", 8, 19, "Alto")}));
   EXPECT_EQ(final_leak_check(app_.handle, "Gentile Mario Rossi, a presto", *storage_), r)
@@ -316,21 +316,21 @@ TEST_F(SidecarCheck, AnsweringSidecar) {
 }
 
 TEST_F(SidecarCheck, InvalidAnswerQuotingANameStaysOutOfTheLine) {
-  testing::write_sidecar(app_.sidecar(), R"(echo '{"nomi":["Mario Rossi"]}')");
+  test_support::write_sidecar_script(app_.sidecar(), R"(echo '{"nomi":["Mario Rossi"]}')");
   const auto [r, err] = check(provider(), "Gentile Mario Rossi, a presto");
   EXPECT_EQ(r.findings, (std::vector<ScanFinding>{finding("ControlloIncompleto", "", 0, 0, "Alto")}));
   EXPECT_EQ(err, "controllo finale: il NER non ha risposto (InvalidOutput), blocco\n");
 }
 
 TEST_F(SidecarCheck, FailingSidecar) {
-  testing::write_sidecar(app_.sidecar(), R"(echo '{"error":"modello mancante"}')");
+  test_support::write_sidecar_script(app_.sidecar(), R"(echo '{"error":"modello mancante"}')");
   const auto [r, err] = check(provider(), "Gentile Mario Rossi");
   EXPECT_EQ(r.findings, (std::vector<ScanFinding>{finding("ControlloIncompleto", "", 0, 0, "Alto")}));
   EXPECT_EQ(err, "controllo finale: il NER non ha risposto (SidecarError), blocco\n");
 }
 
 TEST_F(SidecarCheck, SidecarThatTimesOut) {
-  testing::write_sidecar(app_.sidecar(), "sleep 30");
+  test_support::write_sidecar_script(app_.sidecar(), "sleep 30");
   const auto [r, err] = check(provider(std::chrono::seconds(1)), "Gentile Mario Rossi");
   EXPECT_EQ(r.findings, (std::vector<ScanFinding>{finding("ControlloIncompleto", "", 0, 0, "Alto")}));
   EXPECT_TRUE(r.blocked);

@@ -1,10 +1,9 @@
 // What the protection tests share: a data folder with a storage state built
-// on the storage fakes, clocks a test sets by hand, fake name-recognition
-// providers, and sidecar scripts that answer, fail or hang.
+// on the storage fakes, clocks a test sets by hand and fake name-recognition
+// providers.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,7 +16,8 @@
 
 #include "app_fixture.hpp"
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/fake_sidecar.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/app/clocks.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/ner/provider.hpp"
@@ -64,7 +64,7 @@ class DataFolder {
   std::filesystem::path operator/(std::string_view name) const { return dir_ / name; }
 
  private:
-  storage::testing::TempFolder dir_;
+  test_support::TempFolder dir_;
   storage::testing::FakeCredentialStore credentials_;
   storage::testing::FakeDataProtection protection_;
 };
@@ -132,14 +132,6 @@ inline records::DetectedEntity name_hit(records::EntityCategory category, std::s
   auto e = entity(category, std::move(value), start, end);
   e.source = records::DetectionSource::GenericNer;
   return e;
-}
-
-// A sidecar script at `path` whose body (after reading its input) is
-// `body`: "echo '[]'", "sleep 30", ...
-inline void write_sidecar(const std::filesystem::path& path, const std::string& body) {
-  std::filesystem::create_directories(path.parent_path());
-  storage::testing::write_bytes(path, "#!/bin/sh\ncat > /dev/null\n" + body + "\n");
-  ::chmod(path.c_str(), 0755);
 }
 
 // The application's folders, with the sidecar (when a test writes one) as

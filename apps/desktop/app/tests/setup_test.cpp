@@ -85,11 +85,11 @@ TEST_F(Setup, NoResourcesNoDictionaries) {
 
 TEST_F(Setup, OnlyJsonFilesAreCandidatesAndOnlyPackagesAreRead) {
   std::filesystem::create_directories(dictionaries_folder());
-  storage::testing::write_bytes(dictionaries_folder() / "a.JSON", "{}");
-  storage::testing::write_bytes(dictionaries_folder() / "b.json", "{}");
-  storage::testing::write_bytes(dictionaries_folder() / "c.txt", "{}");
-  storage::testing::write_bytes(dictionaries_folder() / ".json", "{}");  // no extension
-  storage::testing::write_bytes(dictionaries_folder() / "d.pkg.json", "{\"x\":\"\xFF\"}");  // not UTF-8
+  test_support::write_bytes(dictionaries_folder() / "a.JSON", "{}");
+  test_support::write_bytes(dictionaries_folder() / "b.json", "{}");
+  test_support::write_bytes(dictionaries_folder() / "c.txt", "{}");
+  test_support::write_bytes(dictionaries_folder() / ".json", "{}");  // no extension
+  test_support::write_bytes(dictionaries_folder() / "d.pkg.json", "{\"x\":\"\xFF\"}");  // not UTF-8
   std::filesystem::create_directories(dictionaries_folder() / "e.pkg.json");
   EXPECT_EQ(run_setup(), "dizionario non firmato ignorato in build di release: " + path_of("b.json") + "\n" +
                              std::string(kL5));
@@ -99,7 +99,7 @@ TEST_F(Setup, OnlyJsonFilesAreCandidatesAndOnlyPackagesAreRead) {
 TEST_F(Setup, EachRefusedPackageHasItsLineAndLoadingGoesOn) {
   write_package("buono.pkg.json", package("buono", "Buono"));
 
-  storage::testing::write_bytes(dictionaries_folder() / "rotto.pkg.json", R"({"manifest":{})");
+  test_support::write_bytes(dictionaries_folder() / "rotto.pkg.json", R"({"manifest":{})");
 
   auto tampered = package("alterato", "Alterato");
   tampered.contenuto += " ";
@@ -213,12 +213,12 @@ INSTANTIATE_TEST_SUITE_P(All, SetupPreferences, ::testing::ValuesIn(kPreferences
 
 TEST_F(Setup, UnreadablePreferencesGiveL10AndAreLeftAsTheyAre) {
   write_package("a.pkg.json", package("alfa", "Alfa"));
-  storage::testing::write_bytes(*storage().preferences_path(), "non cifrato");
+  test_support::write_bytes(*storage().preferences_path(), "non cifrato");
   EXPECT_EQ(run_setup(), "dizionari caricati: 1\n" + std::string(kL9) +
                              "preferenze illeggibili, si riparte dai valori predefiniti: Preferenze corrotte o "
                              "manomesse: Formato del file non riconosciuto\n");
   EXPECT_EQ(active(), std::vector<std::string>{"alfa"});
-  EXPECT_EQ(storage::testing::read_bytes(*storage().preferences_path()), "non cifrato");
+  EXPECT_EQ(test_support::read_bytes(*storage().preferences_path()), "non cifrato");
 }
 
 TEST_F(Setup, WithoutALocalKeyEveryDictionaryIsActive) {
@@ -246,7 +246,7 @@ TEST_F(Setup, NameRecognitionExpectedButAbsent) {
 TEST_F(Setup, APlainSidecarAmongTheResources) {
   write_package("a.pkg.json", package("alfa", "Alfa"));
   std::filesystem::create_directories(resources() / "ner");
-  storage::testing::write_bytes(resources() / "ner/zandrelo-ner", "#!/bin/sh\n");
+  test_support::write_bytes(resources() / "ner/zandrelo-ner", "#!/bin/sh\n");
   EXPECT_EQ(run_setup(), "dizionari caricati: 1\nriconoscimento nomi: attivo (RisorseApplicazione) \u2014 " +
                              (resources() / "ner/zandrelo-ner").native() + "\n");
 }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/storage/preferences.hpp"
 
@@ -16,7 +16,7 @@ namespace {
 
 using storage::testing::FakeCredentialStore;
 using storage::testing::FakeDataProtection;
-using storage::testing::TempFolder;
+using test_support::TempFolder;
 
 class StorageStateTest : public ::testing::Test {
  protected:
@@ -51,7 +51,7 @@ records::StoredDocument document(std::string id) {
 TEST_F(StorageStateTest, AnEmptyKeyFileInAnEmptyFolderIsReplaced) {
   credentials_.read_failure = storage::CredentialStoreFailure{"servizio assente"};
   std::filesystem::create_directories(dir_ / "dati");
-  storage::testing::write_bytes(dir_ / "dati/local.key", "");
+  test_support::write_bytes(dir_ / "dati/local.key", "");
   ::testing::internal::CaptureStderr();
   StorageState state(in_data_folder());
   const std::string lines = ::testing::internal::GetCapturedStderr();
@@ -61,7 +61,7 @@ TEST_F(StorageStateTest, AnEmptyKeyFileInAnEmptyFolderIsReplaced) {
   EXPECT_EQ(lines,
             "local.key vuoto o di lunghezza errata in una cartella senza dati cifrati: sostituito da una chiave "
             "nuova\n");
-  EXPECT_FALSE(storage::testing::read_bytes(dir_ / "dati/local.key").empty());
+  EXPECT_FALSE(test_support::read_bytes(dir_ / "dati/local.key").empty());
 }
 
 TEST_F(StorageStateTest, EverythingSetUpInTheGivenFolder) {
@@ -72,7 +72,7 @@ TEST_F(StorageStateTest, EverythingSetUpInTheGivenFolder) {
   EXPECT_TRUE(state.has_store());
   EXPECT_EQ(state.preferences_path(), dir_ / "dati/preferenze.enc") << "no \"zandrelo\" appended";
   EXPECT_EQ(state.vocabulary_path(), dir_ / "dati/vocabolario.enc");
-  EXPECT_EQ(storage::testing::mode_of(dir_ / "dati"), 0700u);
+  EXPECT_EQ(test_support::mode_of(dir_ / "dati"), 0700u);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "dati/documenti.db"));
 
   ASSERT_TRUE(state.use_store([](storage::DocumentStore& s) { return storage::store_document(s, document("d1")); }));
@@ -117,7 +117,7 @@ TEST_F(StorageStateTest, NoDataFolderKeepsGoingWithNothing) {
 }
 
 TEST_F(StorageStateTest, FolderThatCannotBeCreated) {
-  storage::testing::write_bytes(dir_ / "file", "x");
+  test_support::write_bytes(dir_ / "file", "x");
   StorageState state(setup({{"ZANDRELO_DATA_DIR", (dir_ / "file/dati").native()}}));
   EXPECT_EQ(state.key_source(), "nessuna");
   EXPECT_EQ(state.error(), "Impossibile creare la cartella dati: Not a directory");
@@ -140,7 +140,7 @@ TEST_F(StorageStateTest, FailedKeyLeavesBothPathsAbsentThoughTheFolderExists) {
 
 TEST_F(StorageStateTest, DatabaseThatCannotBeOpenedLeavesKeyAndPaths) {
   std::filesystem::create_directories(dir_ / "dati");
-  storage::testing::write_bytes(dir_ / "dati/documenti.db", std::string(4096, 'x'));
+  test_support::write_bytes(dir_ / "dati/documenti.db", std::string(4096, 'x'));
   StorageState state(in_data_folder());
   EXPECT_EQ(state.key_source(), "keychain");
   EXPECT_EQ(state.error(), "Errore nel database: Creazione schema fallita: file is not a database");
@@ -206,7 +206,7 @@ TEST(StorageStateAtStartUp, BuildsFromTheProcessAndThePlatform) {
   EXPECT_EQ(state.error(), std::nullopt);
   EXPECT_EQ(state.key_source(), "file-locale");
   EXPECT_TRUE(state.has_store());
-  EXPECT_TRUE(storage::testing::read_bytes(dir / "dati/local.key").starts_with("\x89ZDPU1"));
+  EXPECT_TRUE(test_support::read_bytes(dir / "dati/local.key").starts_with("\x89ZDPU1"));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class VocabularyCommands : public AppTest {
     return v ? *v : json::Value{};
   }
 
-  std::string file_bytes() { return storage::testing::read_bytes(*storage().vocabulary_path()); }
+  std::string file_bytes() { return test_support::read_bytes(*storage().vocabulary_path()); }
 };
 
 TEST_F(VocabularyCommands, NoFileIsAnEmptyVocabulary) {
@@ -161,7 +161,7 @@ TEST_F(VocabularyCommands, Suggestions) {
 // A file that does not read gives its text to every command and is never
 // overwritten by a later edit.
 TEST_F(VocabularyCommands, ACorruptFileIsNeverOverwritten) {
-  storage::testing::write_bytes(*storage().vocabulary_path(), "non cifrato");
+  test_support::write_bytes(*storage().vocabulary_path(), "non cifrato");
   const std::string text = "Preferenze corrotte o manomesse: Formato del file non riconosciuto";
   EXPECT_EQ(call("list_vocabulary", "{}"), fails(text));
   EXPECT_EQ(call("add_vocabulary_term", R"({"voce":)" + std::string(kNuovaVoce) + "}}"), fails(text));
@@ -171,7 +171,7 @@ TEST_F(VocabularyCommands, ACorruptFileIsNeverOverwritten) {
   // Arguments are read before the file: their refusal comes first.
   EXPECT_EQ(call("update_vocabulary_term", R"({"voce":{"id":"x"}})"),
             fails("Comando update_vocabulary_term: argomento voce non valido: missing field `termine`"));
-  EXPECT_EQ(storage::testing::read_bytes(*storage().vocabulary_path()), "non cifrato");
+  EXPECT_EQ(test_support::read_bytes(*storage().vocabulary_path()), "non cifrato");
 }
 
 TEST_F(VocabularyCommands, WithoutALocalKey) {

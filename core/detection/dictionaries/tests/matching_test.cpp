@@ -201,15 +201,6 @@ struct PriorityCase {
 
 void PrintTo(const PriorityCase& c, std::ostream* os) { *os << c.name; }
 
-DetectedEntity candidate(std::string id, ConfidenceLevel confidence, std::uint64_t start, std::uint64_t end) {
-  DetectedEntity e;
-  e.id = std::move(id);
-  e.confidence = confidence;
-  e.start = start;
-  e.end = end;
-  return e;
-}
-
 class Priority : public ::testing::TestWithParam<PriorityCase> {};
 
 TEST_P(Priority, Orders) {
@@ -217,19 +208,21 @@ TEST_P(Priority, Orders) {
 }
 
 const PriorityCase kPriority[] = {
-    {"high_before_medium", candidate("z", ConfidenceLevel::High, 0, 1), candidate("a", ConfidenceLevel::Medium, 0, 9),
-     true},
-    {"low_after_medium", candidate("a", ConfidenceLevel::Low, 0, 9), candidate("z", ConfidenceLevel::Medium, 0, 1),
-     false},
-    {"longer_first", candidate("z", ConfidenceLevel::Low, 5, 9), candidate("a", ConfidenceLevel::Low, 0, 3), true},
-    {"smaller_id_first", candidate("dict_a", ConfidenceLevel::Low, 5, 8), candidate("dict_b", ConfidenceLevel::Low, 0, 3),
-     true},
-    {"prefix_first", candidate("dict_a", ConfidenceLevel::Low, 0, 1), candidate("dict_a_", ConfidenceLevel::Low, 0, 1),
-     true},
-    {"bytes_not_letters", candidate("dict_\xC3\xA0", ConfidenceLevel::Low, 0, 1),
-     candidate("dict_z", ConfidenceLevel::Low, 0, 1), false},
-    {"equal_is_not_less", candidate("x", ConfidenceLevel::Low, 0, 1), candidate("x", ConfidenceLevel::Low, 4, 5),
-     false},
+    {"high_before_medium", DetectedEntity{.id = "z", .start = 0, .end = 1, .confidence = ConfidenceLevel::High},
+     DetectedEntity{.id = "a", .start = 0, .end = 9, .confidence = ConfidenceLevel::Medium}, true},
+    {"low_after_medium", DetectedEntity{.id = "a", .start = 0, .end = 9, .confidence = ConfidenceLevel::Low},
+     DetectedEntity{.id = "z", .start = 0, .end = 1, .confidence = ConfidenceLevel::Medium}, false},
+    {"longer_first", DetectedEntity{.id = "z", .start = 5, .end = 9, .confidence = ConfidenceLevel::Low},
+     DetectedEntity{.id = "a", .start = 0, .end = 3, .confidence = ConfidenceLevel::Low}, true},
+    {"smaller_id_first", DetectedEntity{.id = "dict_a", .start = 5, .end = 8, .confidence = ConfidenceLevel::Low},
+     DetectedEntity{.id = "dict_b", .start = 0, .end = 3, .confidence = ConfidenceLevel::Low}, true},
+    {"prefix_first", DetectedEntity{.id = "dict_a", .start = 0, .end = 1, .confidence = ConfidenceLevel::Low},
+     DetectedEntity{.id = "dict_a_", .start = 0, .end = 1, .confidence = ConfidenceLevel::Low}, true},
+    {"bytes_not_letters",
+     DetectedEntity{.id = "dict_\xC3\xA0", .start = 0, .end = 1, .confidence = ConfidenceLevel::Low},
+     DetectedEntity{.id = "dict_z", .start = 0, .end = 1, .confidence = ConfidenceLevel::Low}, false},
+    {"equal_is_not_less", DetectedEntity{.id = "x", .start = 0, .end = 1, .confidence = ConfidenceLevel::Low},
+     DetectedEntity{.id = "x", .start = 4, .end = 5, .confidence = ConfidenceLevel::Low}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(DictionaryMatchPriority, Priority, ::testing::ValuesIn(kPriority),

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/ner/provider.hpp"
 
 namespace {
@@ -17,7 +17,7 @@ TEST(InstalledSidecar, UnpacksFromTheResourcesAndAnswers) {
     GTEST_SKIP() << "no sidecar archive in " << resources << " (built by tools/ner-sidecar)";
   ::unsetenv("ZANDRELO_NER_PYTHON");
   ::unsetenv("ZANDRELO_NER_SCRIPT");
-  ner::testing::TempFolder data;
+  test_support::TempFolder data;
 
   const auto setup = ner::build_ner_provider({resources, data.path()});
   ASSERT_FALSE(setup.unavailable_reason) << *setup.unavailable_reason;

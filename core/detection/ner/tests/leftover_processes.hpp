@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 
 namespace zandrelo::ner::testing {
 
@@ -32,7 +32,7 @@ inline std::size_t thread_count() {
 
 // The pids the fake recorded for call `n`: its own, its group, then any grandchild.
 inline std::vector<pid_t> recorded_pids(const std::filesystem::path& record, int n) {
-  std::istringstream in(read_text(record / ("pids_" + std::to_string(n))));
+  std::istringstream in(test_support::read_bytes(record / ("pids_" + std::to_string(n))));
   std::vector<pid_t> pids;
   for (pid_t p; in >> p;) pids.push_back(p);
   return pids;

@@ -5,7 +5,8 @@
 
 #include "archive_fixture.hpp"
 #include "installation.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/fake_sidecar.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/crypto/digest.hpp"
 #include "zandrelo/crypto/hex.hpp"
 #include "zandrelo/ner/location.hpp"
@@ -14,6 +15,7 @@ namespace {
 
 using namespace zandrelo;
 using namespace zandrelo::ner::testing;
+using namespace zandrelo::test_support;
 using ner::NerSidecarLocation;
 using ner::NerSourceKind;
 namespace fs = std::filesystem;
@@ -27,7 +29,7 @@ const NerSidecarLocation kNotExpected{NerSidecarLocation::NotExpected{}};
 
 std::string digest_of(const std::vector<std::uint8_t>& bytes) { return crypto::hex_encode(crypto::sha256(bytes)); }
 
-const std::string kProgram = "#!/bin/sh\necho '[]'\n";
+const std::string kProgram(kNoNamesProgram);
 
 class Location : public ::testing::Test {
  protected:
@@ -48,7 +50,7 @@ class Location : public ::testing::Test {
   std::string put_archive(const std::vector<ArchiveEntry>& entries) {
     const auto bytes = make_archive(entries);
     fs::create_directories(ner_folder());
-    write_text(archive_path(), std::string(bytes.begin(), bytes.end()));
+    write_file(archive_path(), std::string(bytes.begin(), bytes.end()));
     return digest_of(bytes);
   }
   std::string put_sidecar_archive() {
@@ -76,23 +78,23 @@ class Location : public ::testing::Test {
 
 TEST_F(Location, DevelopmentFormWhenBothVariablesAreSet) {
   const auto python = temp_.path() / "python3";
-  write_text(python, "", 0755);
+  write_file(python, "", 0755);
   ::setenv("ZANDRELO_NER_PYTHON", python.c_str(), 1);
   ::setenv("ZANDRELO_NER_SCRIPT", "/non/esiste/ner.py", 1);
   EXPECT_EQ(locate(), located(python, "/non/esiste/ner.py", NerSourceKind::Ambiente));
 }
 
 TEST_F(Location, MissingInterpreterIsAbsentWithoutLookingAtTheResources) {
-  write_text(ner_folder() / "zandrelo-ner", kProgram, 0755);
+  write_file(ner_folder() / "zandrelo-ner", kProgram, 0755);
   ::setenv("ZANDRELO_NER_PYTHON", "/non/esiste/python3", 1);
   ::setenv("ZANDRELO_NER_SCRIPT", "ner.py", 1);
   EXPECT_EQ(locate(), absent("/non/esiste/python3"));
 }
 
 TEST_F(Location, OneVariableOrNotUtf8LeavesItToTheResources) {
-  write_text(ner_folder() / "zandrelo-ner", kProgram, 0755);
+  write_file(ner_folder() / "zandrelo-ner", kProgram, 0755);
   const auto python = temp_.path() / "python3";
-  write_text(python, "", 0755);
+  write_file(python, "", 0755);
   ::setenv("ZANDRELO_NER_PYTHON", python.c_str(), 1);
   EXPECT_EQ(locate(), located(ner_folder() / "zandrelo-ner"));
   ::setenv("ZANDRELO_NER_SCRIPT", "ner\xFF.py", 1);
@@ -115,7 +117,7 @@ TEST_F(Location, EmptyNerFolderIsAbsentWithThePlainProgramsPath) {
 }
 
 TEST_F(Location, PlainProgram) {
-  write_text(ner_folder() / "zandrelo-ner", kProgram, 0755);
+  write_file(ner_folder() / "zandrelo-ner", kProgram, 0755);
   EXPECT_EQ(locate(), located(ner_folder() / "zandrelo-ner"));
   EXPECT_EQ(stderr_, "");
 }
@@ -133,8 +135,8 @@ TEST_F(Location, ArchiveWithoutDigestFileIsInstalledOnce) {
   EXPECT_FALSE(fs::exists(partial()));
 
   // Installed: found again without unpacking, even under a wrong digest file.
-  write_text(digest_path(), std::string(64, '0'));
-  write_text(installed(digest) / "segno", "");
+  write_file(digest_path(), std::string(64, '0'));
+  write_file(installed(digest) / "segno", "");
   EXPECT_EQ(locate(), located(program_in(digest)));
   EXPECT_TRUE(fs::exists(installed(digest) / "segno"));
   EXPECT_EQ(stderr_, "");
@@ -144,22 +146,22 @@ TEST_F(Location, DigestInUpperCaseWithLineFeedMatches) {
   const std::string digest = put_sidecar_archive();
   std::string upper = digest;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  write_text(digest_path(), " " + upper + "\n");
+  write_file(digest_path(), " " + upper + "\n");
   EXPECT_EQ(locate(), located(program_in(digest)));
 }
 
 TEST_F(Location, BlankOrNotUtf8DigestFileIsNoComparison) {
   const std::string digest = put_sidecar_archive();
-  write_text(digest_path(), " \n\t");
+  write_file(digest_path(), " \n\t");
   EXPECT_EQ(locate(), located(program_in(digest)));
   fs::remove_all(installed(digest));
-  write_text(digest_path(), "\xFF\xFE");
+  write_file(digest_path(), "\xFF\xFE");
   EXPECT_EQ(locate(), located(program_in(digest)));
 }
 
 TEST_F(Location, DigestFollowedByTheNameDoesNotMatch) {
   const std::string digest = put_sidecar_archive();
-  write_text(digest_path(), digest + " zandrelo-ner.tar.gz\n");
+  write_file(digest_path(), digest + " zandrelo-ner.tar.gz\n");
   EXPECT_EQ(locate(), absent(archive_path()));
   const std::string gap(18, ' ');
   EXPECT_EQ(stderr_, "riconoscitore non estraibile: l'archivio del riconoscitore non corrisponde a quello distribuito" +
@@ -183,22 +185,38 @@ TEST_F(Location, UnreadableArchive) {
   EXPECT_EQ(stderr_, "riconoscitore non estraibile: archivio del riconoscitore non leggibile: Is a directory\n");
 }
 
+// A FIFO with no writer in the archive's or the digest's place: refused at
+// once, never waited on.
+TEST_F(Location, FifoInPlaceOfTheArchiveOrItsDigestIsNotWaitedOn) {
+  fs::create_directories(ner_folder());
+  ASSERT_EQ(::mkfifo(archive_path().c_str(), 0600), 0);
+  EXPECT_EQ(locate(), absent(archive_path()));
+  EXPECT_EQ(stderr_, "riconoscitore non estraibile: archivio del riconoscitore non leggibile: non \u00e8 un file "
+                     "regolare\n");
+
+  fs::remove(archive_path());
+  const std::string digest = put_sidecar_archive();
+  ASSERT_EQ(::mkfifo(digest_path().c_str(), 0600), 0);
+  EXPECT_EQ(locate(), located(program_in(digest)));
+  EXPECT_EQ(stderr_, "");
+}
+
 TEST_F(Location, BrokenArchiveLeavesThePartialFolder) {
   fs::create_directories(ner_folder());
-  write_text(archive_path(), "non è un archivio");
+  write_file(archive_path(), "non è un archivio");
   EXPECT_EQ(locate(), absent(archive_path()));
   EXPECT_TRUE(stderr_.starts_with("riconoscitore non estraibile: estrazione del riconoscitore fallita: ")) << stderr_;
   EXPECT_TRUE(fs::exists(partial()));
   // The next installation of this process starts from a clean partial folder.
   const std::string digest = put_sidecar_archive();
-  write_text(partial() / "avanzo", "");
+  write_file(partial() / "avanzo", "");
   EXPECT_EQ(locate(), located(program_in(digest)));
   EXPECT_FALSE(fs::exists(installed(digest) / "avanzo"));
 }
 
 TEST_F(Location, PartialFolderCannotBeMade) {
   put_sidecar_archive();
-  write_text(temp_.path() / "dati", "un file dove andrebbe una cartella");
+  write_file(temp_.path() / "dati", "un file dove andrebbe una cartella");
   EXPECT_EQ(locate(), absent(archive_path()));
   EXPECT_EQ(stderr_, "riconoscitore non estraibile: cartella di estrazione non creabile: Not a directory\n");
 }
@@ -217,9 +235,9 @@ TEST_F(Location, ProgramInstalledMeanwhileByAnotherProcessIsUsed) {
   const auto bytes = make_archive({folder("zandrelo-ner/"), file("zandrelo-ner/zandrelo-ner", kProgram, 0755)});
   const std::string digest = digest_of(bytes);
   ner::InstallPaths paths{partial(), installed(digest), program_in(digest)};
-  write_text(paths.program, "dell'altro processo", 0755);
+  write_file(paths.program, "dell'altro processo", 0755);
   ASSERT_TRUE(ner::install_sidecar(bytes, paths));
-  EXPECT_EQ(read_text(paths.program), "dell'altro processo");
+  EXPECT_EQ(read_bytes(paths.program), "dell'altro processo");
   EXPECT_FALSE(fs::exists(paths.partial));
 }
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/ner/provider.hpp"
 
 namespace {
 
 using namespace zandrelo;
-using namespace zandrelo::ner::testing;
+using namespace zandrelo::test_support;
 using ner::NerModel;
 using ner::NerSidecarLocation;
 
@@ -95,7 +95,7 @@ TEST(NerProvider, NullProviderAnswers) {
 TEST(NerProvider, AvailableWhileSomethingIsAtTheProgramPath) {
   TempFolder temp;
   const auto program = temp.path() / "zandrelo-ner";
-  write_text(program, "", 0755);
+  write_file(program, "", 0755);
   const ner::SidecarNerProvider provider(program.string(), "/non/esiste.py", kDefault);
   EXPECT_TRUE(provider.is_available());
   std::filesystem::remove(program);

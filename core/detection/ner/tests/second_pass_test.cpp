@@ -5,13 +5,15 @@
 #include <stdlib.h>
 
 #include "leftover_processes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/fake_sidecar.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/ner/second_pass.hpp"
 
 namespace {
 
 using namespace zandrelo;
 using namespace zandrelo::ner::testing;
+using namespace zandrelo::test_support;
 using ner::NerError;
 using records::DetectedEntity;
 using records::EntityCategory;
@@ -165,12 +167,12 @@ class NerDetect : public ::testing::Test {
     for (const char* v : kVariables) ::unsetenv(v);
   }
   bool called(int n) const { return std::filesystem::exists(record_.path() / ("call_" + std::to_string(n))); }
-  std::string input(int n) const { return read_text(record_.path() / ("input_" + std::to_string(n))); }
+  std::string input(int n) const { return read_bytes(record_.path() / ("input_" + std::to_string(n))); }
 
   TempFolder record_;
   // Generous, so that a loaded machine or a sanitizer build never turns an
   // answer into a time-out; the hanging fake has its own short limit.
-  const ner::SidecarNerProvider provider_{FAKE_NER_SIDECAR, "", ner::choose_ner_model(std::nullopt),
+  const ner::SidecarNerProvider provider_{kFakeNerSidecar, "", ner::choose_ner_model(std::nullopt),
                                           std::chrono::milliseconds(15000)};
 };
 
@@ -218,7 +220,7 @@ TEST_F(NerDetect, SecondCallTimingOutIsTimeout) {
   ::setenv("FAKE_NER_ANSWER_0", "[]", 1);
   ::setenv("FAKE_NER_MODE_1", "sleep", 1);
   // Long enough for the fake to start and note its pid on a loaded machine.
-  const ner::SidecarNerProvider impatient{FAKE_NER_SIDECAR, "", ner::choose_ner_model(std::nullopt),
+  const ner::SidecarNerProvider impatient{kFakeNerSidecar, "", ner::choose_ner_model(std::nullopt),
                                           std::chrono::milliseconds(3000)};
   const auto got = impatient.detect("MARIO ROSSI");
   ASSERT_FALSE(got);

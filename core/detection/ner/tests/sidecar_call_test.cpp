@@ -10,18 +10,20 @@
 #include <system_error>
 
 #include "leftover_processes.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/fake_sidecar.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/ner/sidecar_call.hpp"
 
 namespace {
 
 using namespace zandrelo;
 using namespace zandrelo::ner::testing;
+using namespace zandrelo::test_support;
 using ner::NerError;
 using Kind = NerError::Kind;
 using std::chrono::milliseconds;
 
-constexpr const char* kFake = FAKE_NER_SIDECAR;
+constexpr const char* kFake = kFakeNerSidecar;
 constexpr std::string_view kModel = "xx_ent_wiki_sm";
 // For the fakes that hang or answer too late: they are stopped by it.
 constexpr milliseconds kShortTimeout{3000};
@@ -54,7 +56,7 @@ class FakeSidecar : public ::testing::Test {
   }
   void expect_nothing_left_of_call(int n = 0) const { expect_nothing_left(recorded_pids(record_.path(), n)); }
   std::string recorded(const char* what, int n = 0) const {
-    return read_text(record_.path() / (std::string(what) + "_" + std::to_string(n)));
+    return read_bytes(record_.path() / (std::string(what) + "_" + std::to_string(n)));
   }
 
   TempFolder record_;
@@ -204,7 +206,7 @@ TEST_F(FakeSidecar, EmptyTextClosesInputAtOnce) {
 TEST_F(FakeSidecar, ProgramThatCannotStart) {
   const auto missing = record_.path() / "assente";
   const auto not_executable = record_.path() / "zandrelo-ner";
-  write_text(not_executable, "#!/bin/sh\necho '[]'\n", 0644);
+  write_file(not_executable, kNoNamesProgram, 0644);
   const auto folder = record_.path() / "cartella";
   std::filesystem::create_directory(folder);
 

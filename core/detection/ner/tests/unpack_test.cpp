@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include "archive_fixture.hpp"
-#include "temp_folder.hpp"
+#include "zandrelo/test_support/fake_sidecar.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 #include "unpack.hpp"
 
 namespace {
 
 using namespace zandrelo::ner::testing;
+using namespace zandrelo::test_support;
 namespace fs = std::filesystem;
 
 enum class Kind { File, Folder, Symlink, Absent };
@@ -27,7 +29,7 @@ struct Case {
   std::optional<std::string> error = {};  // the failure text, when the unpacking fails
 };
 
-const std::string kProgram = "#!/bin/sh\necho '[]'\n";
+const std::string kProgram(kNoNamesProgram);
 
 const Case kCases[] = {
     {.name = "plain_layout",
@@ -128,8 +130,8 @@ TEST(Unpack, KeepsContentAndReplacesAnEarlierFile) {
   TempFolder temp;
   const auto bytes = make_archive({file("a", "prima"), file("a", "dopo"), file("b", std::string(200000, 'z'))});
   ASSERT_TRUE(zandrelo::ner::unpack_tar_gz(bytes, temp.path()));
-  EXPECT_EQ(read_text(temp.path() / "a"), "dopo");
-  EXPECT_EQ(read_text(temp.path() / "b"), std::string(200000, 'z'));
+  EXPECT_EQ(read_bytes(temp.path() / "a"), "dopo");
+  EXPECT_EQ(read_bytes(temp.path() / "b"), std::string(200000, 'z'));
 }
 
 TEST(Unpack, RefusesWhatIsNotGzipTar) {
@@ -142,13 +144,13 @@ TEST(Unpack, RefusesWhatIsNotGzipTar) {
   const std::vector<std::uint8_t> garbage(1000, 0x42);
   done = zandrelo::ner::unpack_tar_gz(garbage, temp.path());
   ASSERT_FALSE(done);
-  EXPECT_FALSE(done.error().empty());
+  EXPECT_EQ(done.error(), "Unrecognized archive format");
 
   auto truncated = make_archive({file("a", std::string(100000, 'q'))});
   truncated.resize(truncated.size() / 2);
   done = zandrelo::ner::unpack_tar_gz(truncated, temp.path());
   ASSERT_FALSE(done);
-  EXPECT_FALSE(done.error().empty());
+  EXPECT_EQ(done.error(), "truncated gzip input");
 }
 
 TEST(Unpack, FolderThatIsALinkIsRefused) {
@@ -157,6 +159,7 @@ TEST(Unpack, FolderThatIsALinkIsRefused) {
   fs::create_directory_symlink(temp.path() / "real", temp.path() / "link");
   const auto done = zandrelo::ner::unpack_tar_gz(make_archive({file("a", "x")}), temp.path() / "link");
   ASSERT_FALSE(done);
+  EXPECT_EQ(done.error(), "Not a directory");
   EXPECT_FALSE(fs::exists(temp.path() / "real" / "a"));
 }
 

@@ -65,7 +65,7 @@ TEST(ByteModeErrors, SyntaxErrorCarriesThePcre2Text) {
   ASSERT_FALSE(p.has_value());
   EXPECT_EQ(p.error().code, Error::Engine);
   EXPECT_EQ(p.error().offset, 3u);
-  EXPECT_FALSE(p.error().engine_message.empty());
+  EXPECT_EQ(p.error().engine_message, "missing closing parenthesis");
 }
 
 TEST(ByteModeErrors, NestLimitIsPcre2sParenthesisNesting) {

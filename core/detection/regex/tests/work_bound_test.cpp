@@ -45,6 +45,9 @@ std::vector<Heavy> heavy_cases() {
       // Each start position runs to the end of the table and back.
       {"sigla_after_any_words", R"(\b[\w\s]+ s\.r\.l\.)", Syntax::Dialect, WidthChoice::Narrowest,
        unpunctuated_rows(k64)},
+      // The size at which it took 37 seconds before the bound.
+      {"sigla_after_any_words_256k", R"(\b[\w\s]+ s\.r\.l\.)", Syntax::Dialect, WidthChoice::Narrowest,
+       unpunctuated_rows(256 * 1024)},
       {"sigla_after_any_words_utf32", R"(\b[\w\s]+ s\.r\.l\.)", Syntax::Dialect, WidthChoice::Utf32,
        unpunctuated_rows(k64)},
       // A window of 200 characters, scanned and given back at every word.

@@ -212,17 +212,19 @@ inline std::string_view name_of(DetectionSource s) { return enum_name(s); }
 inline std::string_view name_of(ConfidenceLevel c) { return enum_name(c); }
 inline std::string_view name_of(ReviewStatus s) { return enum_name(s); }
 
+// Every member has an initializer, so designated initializers may name only
+// the members they set (g++ warns about a member left without one).
 struct DetectedEntity {
-  std::string id;
+  std::string id = {};
   EntityCategory category = EntityCategory::Nome;
-  std::string original_value;
+  std::string original_value = {};
   std::uint64_t start = 0;
   std::uint64_t end = 0;
   DetectionSource source = DetectionSource::DeterministicRule;
   ConfidenceLevel confidence = ConfidenceLevel::Low;
   bool deterministically_validated = false;
   ReviewStatus review_status = ReviewStatus::Pending;
-  std::optional<std::string> placeholder;
+  std::optional<std::string> placeholder = {};
 
   bool operator==(const DetectedEntity&) const = default;
 

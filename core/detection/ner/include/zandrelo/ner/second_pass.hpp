@@ -45,6 +45,9 @@ namespace zandrelo::ner {
 //     appended with id "ner_maiuscolo_<n>" (n its position in `second`,
 //     skipped hits counted) and `text`'s own bytes as its original_value.
 // Spans that only touch do not overlap. The result is not sorted.
+// The overlapping entries are found through an index by start and by end,
+// not by scanning the list for each hit: O((n + m) log(n + m)) for n
+// first-pass entries and m hits, however the first-pass hits overlap.
 [[nodiscard]] std::vector<records::DetectedEntity> merge_second_pass(std::vector<records::DetectedEntity> first,
                                                                      const std::vector<records::DetectedEntity>& second,
                                                                      std::string_view text);
