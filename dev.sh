@@ -7,6 +7,14 @@ cd "$(dirname "$0")"
 JOBS=${JOBS:-$(nproc)}
 FUZZ_SECONDS=${FUZZ_SECONDS:-10}
 
+as_root() {  # runs a command as root: directly when we are, else through sudo
+  if [[ $(id -u) -eq 0 ]]; then
+    "$@"
+  else
+    sudo "$@"
+  fi
+}
+
 ensure_packages() {
   local missing=()
   while read -r pkg; do
@@ -15,16 +23,13 @@ ensure_packages() {
   done < scripts/debian-packages.txt
   if ((${#missing[@]})); then
     echo "dev.sh: installing ${missing[*]}"
-    local sudo=()
-    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root apt-get update -qq
+    # Through env: sudo drops the caller's environment.
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
   # Case mapping must not follow the process locale; the tests prove it under Turkish.
   if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
-    local sudo=()
-    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-    "${sudo[@]}" localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
+    as_root localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
   fi
 }
 
@@ -41,7 +46,13 @@ configure_and_build() {  # <dir> [cmake args...] [-- build target]
     shift
   done
   # Explicit returns: errexit is off where a caller tests the result.
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" >/dev/null || return 1
+  # CMake's progress lines go to <dir>/configure.log; its warnings and
+  # errors (on stderr) stay on the terminal.
+  mkdir -p "$dir"
+  if ! cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${args[@]}" > "$dir/configure.log"; then
+    echo "dev.sh: configuring $dir failed; its output is in $dir/configure.log"
+    return 1
+  fi
   cmake --build "$dir" -j "$JOBS" "${target[@]}" || return 1
 }
 
@@ -77,16 +88,18 @@ run_fuzzers() {  # the fuzz targets of the sanitizer tree, each for a bounded ti
   for fuzzer in "${fuzzers[@]}"; do
     [[ -x "$fuzzer" ]] || continue
     local name corpus
+    local -a seeds=()
     name=$(basename "$fuzzer")
     corpus="build-asan/corpus/$name"
     mkdir -p "$corpus"
+    # A target without a seed folder starts from its (maybe empty) corpus.
+    [[ -d fuzz/seeds/${name#fuzz_} ]] && seeds=("fuzz/seeds/${name#fuzz_}")
     echo "dev.sh: fuzzing $name for ${FUZZ_SECONDS}s"
     # -timeout: one input that runs for long is a failure found, and must not
     # hold the run for libFuzzer's default of 20 minutes. A failing input is
     # kept beside the log, not in the checkout's root.
     if ! "$fuzzer" -max_total_time="$FUZZ_SECONDS" -timeout=25 -max_len=4096 -print_final_stats=0 \
-         -artifact_prefix="build-asan/$name-" "$corpus" \
-         fuzz/seeds/"${name#fuzz_}" \
+         -artifact_prefix="build-asan/$name-" "$corpus" "${seeds[@]}" \
          > "build-asan/$name.log" 2>&1; then
       tail -n 40 "build-asan/$name.log"
       echo "dev.sh: $name found a failure"

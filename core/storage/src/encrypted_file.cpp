@@ -33,7 +33,7 @@ PreferencesError file_failure(const FormFault& f) {
 tl::expected<void, PreferencesError> write_encrypted_file(const std::filesystem::path& path, const crypto::Key& key,
                                                           std::string_view content, FileSystem& files) {
   const auto sealed = seal_text(key, content);
-  if (!sealed) return fail(Kind::WriteFailed, sealed.error().text);
+  if (!sealed) return fail(Kind::WriteFailed, sealed.error().message());
 
   // A temporary of its own (unique name, O_EXCL), so two writers of one
   // path, in two processes, never write into each other's.

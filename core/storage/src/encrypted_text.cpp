@@ -25,7 +25,7 @@ PreferencesError text_failure(const FormFault& f) {
 
 tl::expected<std::string, PreferencesError> encrypt_text(const crypto::Key& key, std::string_view text) {
   auto sealed = seal_text(key, text);
-  if (!sealed) return tl::unexpected(PreferencesError{PreferencesError::Kind::CryptoFailed, sealed.error().text});
+  if (!sealed) return tl::unexpected(PreferencesError{PreferencesError::Kind::CryptoFailed, sealed.error().message()});
   return std::move(*sealed);
 }
 

@@ -24,7 +24,7 @@ std::string field_failure_text(const FormFault& f) {
 
 tl::expected<std::string, StorageError> encrypt_field(const crypto::Key& key, std::string_view text) {
   auto sealed = seal_text(key, text);
-  if (!sealed) return tl::unexpected(StorageError{StorageError::Kind::Cifratura, sealed.error().text});
+  if (!sealed) return tl::unexpected(StorageError{StorageError::Kind::Cifratura, sealed.error().message()});
   return std::move(*sealed);
 }
 

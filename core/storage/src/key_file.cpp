@@ -58,7 +58,7 @@ tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::p
                                                         const std::filesystem::path& path, DataProtection& protection,
                                                         FileSystem& files) {
   const auto key = crypto::generate_key();
-  if (!key) return fail(Kind::ChiaveNonDisponibile, key.error().text);
+  if (!key) return fail(Kind::ChiaveNonDisponibile, key.error().message());
 
   constexpr std::string_view kWriteFailed = "Impossibile scrivere il file della chiave: ";
   const auto sealed = protection.protect(crypto::base64_encode(*key));

@@ -105,7 +105,7 @@ tl::expected<LocalKey, StorageError> load_or_create_local_key(const std::filesys
 
   // 2. Certainly missing, and no key file: a new key goes to the store.
   const auto key = crypto::generate_key();
-  if (!key) return unavailable(key.error().text);
+  if (!key) return unavailable(key.error().message());
   const std::string secret = crypto::base64_encode(*key);
   if (credentials.write(kCredentialService, kCredentialUser, secret)) return LocalKey{*key, KeySource::Keychain, {}};
 

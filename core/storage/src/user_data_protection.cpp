@@ -57,7 +57,7 @@ tl::expected<crypto::Key, DataProtectionFailure> derive_key(const std::vector<st
   if (!id) return tl::unexpected(id.error());
   const std::string info = "uid " + std::to_string(user);
   const auto derived = crypto::hkdf_sha256(bytes_of(*id), bytes_of(kSalt), bytes_of(info), crypto::Key{}.size());
-  if (!derived) return fail(derived.error().text);
+  if (!derived) return fail(derived.error().message());
   crypto::Key key{};
   std::copy(derived->begin(), derived->end(), key.begin());
   return key;
@@ -77,7 +77,7 @@ tl::expected<std::string, DataProtectionFailure> UserDataProtection::protect(std
   const auto key = derive_key(machine_id_files_, user_);
   if (!key) return tl::unexpected(key.error());
   const auto sealed = crypto::encrypt_aes256_gcm(*key, bytes_of(bytes));
-  if (!sealed) return fail(sealed.error().text);
+  if (!sealed) return fail(sealed.error().message());
   std::string out(kMagic);
   out.append(sealed->nonce.begin(), sealed->nonce.end());
   out.append(sealed->ciphertext.begin(), sealed->ciphertext.end());

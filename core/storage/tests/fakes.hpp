@@ -30,9 +30,9 @@ class FakeCredentialStore final : public CredentialStore {
   int reads = 0;
   std::vector<std::string> writes;  // every secret offered, in order
 
-  tl::expected<std::optional<std::string>, CredentialStoreFailure> read(std::string_view service,
+  [[nodiscard]] tl::expected<std::optional<std::string>, CredentialStoreFailure> read(std::string_view service,
                                                                       std::string_view user) override;
-  tl::expected<void, CredentialStoreFailure> write(std::string_view service, std::string_view user,
+  [[nodiscard]] tl::expected<void, CredentialStoreFailure> write(std::string_view service, std::string_view user,
                                                    std::string_view secret) override;
 };
 
@@ -44,8 +44,8 @@ class FakeDataProtection final : public DataProtection {
 
   std::optional<DataProtectionFailure> protect_failure;
 
-  tl::expected<std::string, DataProtectionFailure> protect(std::string_view bytes) override;
-  tl::expected<std::string, DataProtectionFailure> unprotect(std::string_view bytes) override;
+  [[nodiscard]] tl::expected<std::string, DataProtectionFailure> protect(std::string_view bytes) override;
+  [[nodiscard]] tl::expected<std::string, DataProtectionFailure> unprotect(std::string_view bytes) override;
 
  private:
   std::string owner_;
@@ -59,16 +59,16 @@ class FailingFileSystem final : public FileSystem {
   std::set<Op> failing;
   std::vector<Op> calls;
 
-  tl::expected<bool, FileFailure> exists(const std::filesystem::path& path) override;
-  tl::expected<std::string, FileFailure> read_file(const std::filesystem::path& path) override;
-  tl::expected<void, FileFailure> create_directories(const std::filesystem::path& path) override;
-  tl::expected<void, FileFailure> write_file(const std::filesystem::path& path, std::string_view bytes) override;
-  tl::expected<void, FileFailure> write_new_file(const std::filesystem::path& path, std::string_view bytes) override;
-  tl::expected<void, FileFailure> rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& from,
+  [[nodiscard]] tl::expected<bool, FileFailure> exists(const std::filesystem::path& path) override;
+  [[nodiscard]] tl::expected<std::string, FileFailure> read_file(const std::filesystem::path& path) override;
+  [[nodiscard]] tl::expected<void, FileFailure> create_directories(const std::filesystem::path& path) override;
+  [[nodiscard]] tl::expected<void, FileFailure> write_file(const std::filesystem::path& path, std::string_view bytes) override;
+  [[nodiscard]] tl::expected<void, FileFailure> write_new_file(const std::filesystem::path& path, std::string_view bytes) override;
+  [[nodiscard]] tl::expected<void, FileFailure> rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  [[nodiscard]] tl::expected<bool, FileFailure> rename_new(const std::filesystem::path& from,
                                              const std::filesystem::path& to) override;
-  tl::expected<void, FileFailure> remove(const std::filesystem::path& path) override;
-  tl::expected<void, FileFailure> sync_directory(const std::filesystem::path& path) override;
+  [[nodiscard]] tl::expected<void, FileFailure> remove(const std::filesystem::path& path) override;
+  [[nodiscard]] tl::expected<void, FileFailure> sync_directory(const std::filesystem::path& path) override;
 
  private:
   bool fails(Op op);

@@ -1,6 +1,7 @@
 // Loading and saving the vocabulary through the encrypted files of storage.
 #include "zandrelo/vocabulary/vocabulary_file.hpp"
 
+#include "error_texts.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
@@ -18,7 +19,7 @@ tl::expected<std::optional<Vocabolario>, PreferencesError> load_vocabulary_file(
   auto vocabulary = Vocabolario::from_json_text(**plaintext);
   if (!vocabulary) {
     return tl::unexpected(
-        PreferencesError{PreferencesError::Kind::Corrupt, "Contenuto non interpretabile: " + vocabulary.error().text()});
+        PreferencesError{PreferencesError::Kind::Corrupt, std::string(kUnreadableContent) + vocabulary.error().text()});
   }
   return std::optional<Vocabolario>(std::move(*vocabulary));
 }
@@ -30,29 +31,41 @@ tl::expected<void, PreferencesError> save_vocabulary_file(const std::filesystem:
   // The writer copies texts byte for byte; a text that is not UTF-8 would
   // make a file that never reads back and so blocks every later edit.
   if (!utf8::is_valid(json)) {
-    return tl::unexpected(PreferencesError{PreferencesError::Kind::WriteFailed, "Serializzazione fallita: testo non UTF-8"});
+    return tl::unexpected(PreferencesError{PreferencesError::Kind::WriteFailed, std::string(kNotUtf8Serialisation)});
   }
   return storage::write_encrypted_file(path, key, json, files);
 }
 
-tl::expected<Vocabolario, std::string> load_personal_vocabulary(const std::optional<crypto::Key>& key,
-                                                                const std::optional<std::filesystem::path>& vocabulary_path,
-                                                                storage::FileSystem& files) {
-  if (!key) return tl::unexpected(std::string(kNoLocalKey));
-  if (!vocabulary_path) return tl::unexpected(std::string(kNoVocabularyPath));
+namespace {
+
+tl::unexpected<VocabularyFileError> missing(VocabularyFileError::Kind kind) {
+  return tl::unexpected(VocabularyFileError{kind, {}});
+}
+
+tl::unexpected<VocabularyFileError> file_failed(PreferencesError error) {
+  return tl::unexpected(VocabularyFileError{VocabularyFileError::Kind::File, std::move(error)});
+}
+
+}  // namespace
+
+tl::expected<Vocabolario, VocabularyFileError> load_personal_vocabulary(
+    const std::optional<crypto::Key>& key, const std::optional<std::filesystem::path>& vocabulary_path,
+    storage::FileSystem& files) {
+  if (!key) return missing(VocabularyFileError::Kind::NoLocalKey);
+  if (!vocabulary_path) return missing(VocabularyFileError::Kind::NoVocabularyPath);
   auto loaded = load_vocabulary_file(*vocabulary_path, *key, files);
-  if (!loaded) return tl::unexpected(loaded.error().message());
+  if (!loaded) return file_failed(std::move(loaded.error()));
   if (!*loaded) return Vocabolario{};  // no file yet: schema version 1, no entries
   return std::move(**loaded);
 }
 
-tl::expected<void, std::string> save_personal_vocabulary(const std::optional<crypto::Key>& key,
-                                                         const std::optional<std::filesystem::path>& vocabulary_path,
-                                                         const Vocabolario& vocabulary, storage::FileSystem& files) {
-  if (!key) return tl::unexpected(std::string(kNoLocalKey));
-  if (!vocabulary_path) return tl::unexpected(std::string(kNoVocabularyPath));
+tl::expected<void, VocabularyFileError> save_personal_vocabulary(
+    const std::optional<crypto::Key>& key, const std::optional<std::filesystem::path>& vocabulary_path,
+    const Vocabolario& vocabulary, storage::FileSystem& files) {
+  if (!key) return missing(VocabularyFileError::Kind::NoLocalKey);
+  if (!vocabulary_path) return missing(VocabularyFileError::Kind::NoVocabularyPath);
   auto saved = save_vocabulary_file(*vocabulary_path, *key, vocabulary, files);
-  if (!saved) return tl::unexpected(saved.error().message());
+  if (!saved) return file_failed(std::move(saved.error()));
   return {};
 }
 

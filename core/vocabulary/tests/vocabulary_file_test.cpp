@@ -53,7 +53,7 @@ class VocabularyFile : public ::testing::Test {
 
 TEST_F(VocabularyFile, NoFileIsAnEmptyVocabularyAndStaysAbsent) {
   const auto v = load_personal_vocabulary(key_, path_);
-  ASSERT_TRUE(v) << v.error();
+  ASSERT_TRUE(v) << v.error().message();
   EXPECT_EQ(v->schema_version, 1u);
   EXPECT_TRUE(v->voci.empty());
   EXPECT_FALSE(fs::exists(path_));
@@ -62,14 +62,14 @@ TEST_F(VocabularyFile, NoFileIsAnEmptyVocabularyAndStaysAbsent) {
 TEST_F(VocabularyFile, SaveThenLoadGivesTheSameVocabularyInOrder) {
   ASSERT_TRUE(save_personal_vocabulary(key_, path_, sample()));
   const auto back = load_personal_vocabulary(key_, path_);
-  ASSERT_TRUE(back) << back.error();
+  ASSERT_TRUE(back) << back.error().message();
   EXPECT_EQ(*back, sample());
 }
 
 TEST_F(VocabularyFile, SchemaVersionIsKeptAsFound) {
   ASSERT_TRUE(storage::write_encrypted_file(path_, key_, R"({"schema_version":3,"voci":[]})"));
   auto v = load_personal_vocabulary(key_, path_);
-  ASSERT_TRUE(v) << v.error();
+  ASSERT_TRUE(v) << v.error().message();
   EXPECT_EQ(v->schema_version, 3u);
   v->voci.push_back(voce("x", "Verdi"));
   ASSERT_TRUE(save_personal_vocabulary(key_, path_, *v));
@@ -83,13 +83,28 @@ TEST_F(VocabularyFile, MissingKeyOrPathIsRefusedBeforeAnyFileAccess) {
   const std::string before = read_bytes(path_);
   const std::optional<crypto::Key> no_key;
   const std::optional<fs::path> no_path;
-
-  EXPECT_EQ(load_personal_vocabulary(no_key, path_).error(), "Chiave locale non disponibile.");
-  EXPECT_EQ(load_personal_vocabulary(no_key, no_path).error(), "Chiave locale non disponibile.");
-  EXPECT_EQ(load_personal_vocabulary(key_, no_path).error(), "Percorso del vocabolario non disponibile.");
-  EXPECT_EQ(save_personal_vocabulary(no_key, path_, Vocabolario{}).error(), "Chiave locale non disponibile.");
-  EXPECT_EQ(save_personal_vocabulary(no_key, no_path, Vocabolario{}).error(), "Chiave locale non disponibile.");
-  EXPECT_EQ(save_personal_vocabulary(key_, no_path, Vocabolario{}).error(), "Percorso del vocabolario non disponibile.");
+  using Kind = VocabularyFileError::Kind;
+  struct Case {
+    std::optional<crypto::Key> key;
+    std::optional<fs::path> path;
+    Kind kind;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {no_key, path_, Kind::NoLocalKey, "Chiave locale non disponibile."},
+      {no_key, no_path, Kind::NoLocalKey, "Chiave locale non disponibile."},
+      {key_, no_path, Kind::NoVocabularyPath, "Percorso del vocabolario non disponibile."},
+  };
+  for (const auto& c : cases) {
+    const auto loaded = load_personal_vocabulary(c.key, c.path);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().kind, c.kind);
+    EXPECT_EQ(loaded.error().message(), c.message);
+    const auto saved = save_personal_vocabulary(c.key, c.path, Vocabolario{});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().kind, c.kind);
+    EXPECT_EQ(saved.error().message(), c.message);
+  }
   EXPECT_EQ(read_bytes(path_), before);
 }
 
@@ -113,9 +128,9 @@ TEST_P(BadFile, IsReportedAndLeftAsItIs) {
   const auto v = load_personal_vocabulary(key_, path_);
   ASSERT_FALSE(v);
   if (c.message.ends_with(": ")) {
-    EXPECT_TRUE(v.error().starts_with(c.message)) << v.error();
+    EXPECT_TRUE(v.error().message().starts_with(c.message)) << v.error().message();
   } else {
-    EXPECT_EQ(v.error(), c.message);
+    EXPECT_EQ(v.error().message(), c.message);
   }
   EXPECT_EQ(read_bytes(path_), before);
   EXPECT_FALSE(fs::exists(path_.string() + ".tmp"));
@@ -181,10 +196,11 @@ TEST_F(VocabularyFile, TextThatIsNotUtf8IsNeverWritten) {
   bad.voci[0].termine = "Ross\xC3";
   const auto saved = save_personal_vocabulary(key_, path_, bad);
   ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error(), "Errore nella scrittura delle preferenze: Serializzazione fallita: testo non UTF-8");
+  EXPECT_EQ(saved.error().kind, VocabularyFileError::Kind::File);
+  EXPECT_EQ(saved.error().message(), "Errore nella scrittura delle preferenze: Serializzazione fallita: testo non UTF-8");
   EXPECT_EQ(read_bytes(path_), before);
   const auto still = load_personal_vocabulary(key_, path_);
-  ASSERT_TRUE(still) << still.error();
+  ASSERT_TRUE(still) << still.error().message();
   EXPECT_EQ(*still, sample());
 }
 
@@ -225,10 +241,10 @@ TEST_F(VocabularyFile, FailedSaveKeepsThePreviousFile) {
   changed.voci.pop_back();
   const auto saved = save_personal_vocabulary(key_, path_, changed, failing);
   ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error(),
+  EXPECT_EQ(saved.error().message(),
             "Errore nella scrittura delle preferenze: Impossibile completare la scrittura: Input/output error");
   const auto back = load_personal_vocabulary(key_, path_);
-  ASSERT_TRUE(back) << back.error();
+  ASSERT_TRUE(back) << back.error().message();
   EXPECT_EQ(*back, sample());
 }
 

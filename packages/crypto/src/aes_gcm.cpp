@@ -21,7 +21,7 @@ static_assert(std::tuple_size_v<Key> == 32, "chiave AES-256 non valida");
 constexpr std::size_t kChunk = std::size_t{1} << 30;
 
 tl::unexpected<InternalError> cipher_failed() {
-  return tl::unexpected(InternalError{std::string(kCipherFailed)});
+  return tl::unexpected(InternalError{InternalError::Kind::CipherFailed});
 }
 
 bool set_up(EVP_CIPHER_CTX* ctx, bool encrypt, const Key& key, const Nonce& nonce) {

@@ -26,20 +26,6 @@ tl::unexpected<Base64Error> invalid_symbol(std::size_t offset, unsigned char sym
 
 }  // namespace
 
-std::string Base64Error::message() const {
-  switch (kind) {
-    case Kind::InvalidSymbol:
-      return "Invalid symbol " + std::to_string(symbol) + ", offset " + std::to_string(offset) + ".";
-    case Kind::InvalidLength:
-      return "Invalid input length: " + std::to_string(length);
-    case Kind::InvalidLastSymbol:
-      return "Invalid last symbol " + std::to_string(symbol) + ", offset " + std::to_string(offset) + ".";
-    case Kind::InvalidPadding:
-      return "Invalid padding";
-  }
-  return {};  // only a cast can produce another kind
-}
-
 std::string base64_encode(std::span<const std::uint8_t> bytes) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);

@@ -15,7 +15,7 @@ namespace zandrelo::crypto {
 namespace {
 
 tl::unexpected<InternalError> signer_failed() {
-  return tl::unexpected(InternalError{std::string(kSigningFailed)});
+  return tl::unexpected(InternalError{InternalError::Kind::SigningFailed});
 }
 
 }  // namespace

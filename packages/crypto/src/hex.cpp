@@ -1,8 +1,6 @@
-// Hex encoding and decoding, with the decoder's fixed failure texts.
+// Hex encoding and decoding (the decoder's failure texts are in errors.cpp).
 #include "zandrelo/crypto/hex.hpp"
 
-#include <array>
-#include <charconv>
 #include <optional>
 
 namespace zandrelo::crypto {
@@ -17,52 +15,7 @@ std::optional<std::uint8_t> digit_value(unsigned char c) {
   return std::nullopt;
 }
 
-// The byte read as a Latin-1 code point, quoted as Rust's `char` Debug does
-// (the format the texts were fixed in).
-std::string quoted_character(unsigned char c) {
-  std::string out = "'";
-  if (c == '\0') {
-    out += "\\0";
-  } else if (c == '\t') {
-    out += "\\t";
-  } else if (c == '\r') {
-    out += "\\r";
-  } else if (c == '\n') {
-    out += "\\n";
-  } else if (c == '\'') {
-    out += "\\'";
-  } else if (c == '\\') {
-    out += "\\\\";
-  } else if (c < 0x20 || (c >= 0x7f && c <= 0xa0) || c == 0xad) {
-    // Not printable: \u{..} in lower-case hex without leading zeros.
-    std::array<char, 2> hex{};
-    const auto end = std::to_chars(hex.data(), hex.data() + hex.size(), c, 16).ptr;
-    out += "\\u{";
-    out.append(hex.data(), end);
-    out += "}";
-  } else if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else {
-    // U+0080..U+00FF in UTF-8.
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-  out += "'";
-  return out;
-}
-
 }  // namespace
-
-std::string HexError::message() const {
-  switch (kind) {
-    case Kind::OddLength:
-      return "Odd number of digits";
-    case Kind::InvalidCharacter:
-      return "Invalid character " + quoted_character(character) + " at position " +
-             std::to_string(position);
-  }
-  return {};  // only a cast can produce another kind
-}
 
 std::string hex_encode(std::span<const std::uint8_t> bytes) {
   std::string out;

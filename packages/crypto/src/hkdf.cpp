@@ -23,7 +23,7 @@ tl::expected<std::vector<std::uint8_t>, InternalError> hkdf_sha256(
     std::span<const std::uint8_t> ikm, std::span<const std::uint8_t> salt,
     std::span<const std::uint8_t> info, std::size_t out_len) {
   const auto failed = [] {
-    return tl::unexpected(InternalError{std::string(kKeyDerivationFailed)});
+    return tl::unexpected(InternalError{InternalError::Kind::KeyDerivationFailed});
   };
   if (out_len == 0 || out_len > kMaxOutput) return failed();
   const detail::Kdf kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr));

@@ -17,7 +17,7 @@ tl::expected<void, InternalError> random_bytes(std::span<std::uint8_t> out) {
     if (RAND_bytes(out.data() + done, static_cast<int>(n)) != 1) {
       // Whatever was drawn before the failure is not handed out.
       OPENSSL_cleanse(out.data(), out.size());
-      return tl::unexpected(InternalError{std::string(kRandomSourceUnavailable)});
+      return tl::unexpected(InternalError{InternalError::Kind::RandomSourceUnavailable});
     }
     done += n;
   }

@@ -33,7 +33,7 @@ class Hkdf : public ::testing::TestWithParam<HkdfCase> {};
 TEST_P(Hkdf, Rfc5869) {
   const auto& c = GetParam();
   const auto okm = hkdf_sha256(from_hex(c.ikm), from_hex(c.salt), from_hex(c.info), c.length);
-  ASSERT_TRUE(okm.has_value()) << okm.error().text;
+  ASSERT_TRUE(okm.has_value()) << okm.error().message();
   EXPECT_EQ(hex_encode(*okm), c.okm);
 }
 
@@ -61,7 +61,8 @@ TEST(Hkdf, OutputLengthBounds) {
   for (const std::size_t bad : {std::size_t{0}, std::size_t{255 * 32 + 1}}) {
     const auto okm = hkdf_sha256(ikm, {}, {}, bad);
     ASSERT_FALSE(okm.has_value()) << bad;
-    EXPECT_EQ(okm.error().text, "derivazione della chiave fallita (non dovrebbe accadere)");
+    EXPECT_EQ(okm.error().kind, InternalError::Kind::KeyDerivationFailed);
+    EXPECT_EQ(okm.error().message(), "derivazione della chiave fallita (non dovrebbe accadere)");
   }
 }
 

@@ -125,7 +125,8 @@ TEST(Encryption, RefusesMoreThanTwoToThe36Bytes) {
   const auto payload = encrypt_aes256_gcm(fixed_key(5), huge);
   munmap(region, length);
   ASSERT_FALSE(payload.has_value());
-  EXPECT_EQ(payload.error().text, "cifratura fallita (non dovrebbe accadere)");
+  EXPECT_EQ(payload.error().kind, InternalError::Kind::CipherFailed);
+  EXPECT_EQ(payload.error().message(), "cifratura fallita (non dovrebbe accadere)");
 }
 
 }  // namespace

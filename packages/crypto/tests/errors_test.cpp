@@ -38,5 +38,20 @@ const MessageCase kMessageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Errors, SignatureMessage, ::testing::ValuesIn(kMessageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct InternalCase {
+  InternalError::Kind kind;
+  std::string_view message;
+};
+
+TEST(InternalErrorMessage, ExactTextOfEachKind) {
+  const InternalCase cases[] = {
+      {InternalError::Kind::RandomSourceUnavailable, "sorgente casuale non disponibile"},
+      {InternalError::Kind::CipherFailed, "cifratura fallita (non dovrebbe accadere)"},
+      {InternalError::Kind::SigningFailed, "firma fallita (non dovrebbe accadere)"},
+      {InternalError::Kind::KeyDerivationFailed, "derivazione della chiave fallita (non dovrebbe accadere)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InternalError{c.kind}.message(), c.message);
+}
+
 }  // namespace
 }  // namespace zandrelo::crypto

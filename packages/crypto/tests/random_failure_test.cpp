@@ -28,7 +28,7 @@ class RandomSourceFails : public ::testing::Test {
   }
   void TearDown() override { RAND_set_rand_method(previous_); }
 
-  const InternalError expected_{"sorgente casuale non disponibile"};
+  const InternalError expected_{InternalError::Kind::RandomSourceUnavailable};
 
  private:
   const RAND_METHOD* previous_ = nullptr;

@@ -91,7 +91,7 @@ TEST_P(WycheproofAesGcm, Verdict) {
   const auto opened = aes256_gcm_open(k, n, *aad, *sealed);
   if (v.result == "valid") {
     const auto ours = aes256_gcm_seal(k, n, *aad, *message);
-    ASSERT_TRUE(ours.has_value()) << ours.error().text;
+    ASSERT_TRUE(ours.has_value()) << ours.error().message();
     EXPECT_EQ(hex_encode(*ours), v.ciphertext + v.tag);
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(*opened, *message);

@@ -14,7 +14,7 @@
 namespace zandrelo::crypto::testing {
 
 // The file, or why it cannot be used; the tests fail with that text.
-inline tl::expected<json::Value, std::string> load_wycheproof(std::string_view file_name) {
+[[nodiscard]] inline tl::expected<json::Value, std::string> load_wycheproof(std::string_view file_name) {
   const std::string path = std::string(ZANDRELO_TESTDATA_DIR) + "/vectors/" + std::string(file_name);
   std::ifstream in(path, std::ios::binary);
   if (!in) return tl::unexpected("test data absent: " + path + " cannot be read");

@@ -50,7 +50,7 @@ tl::expected<crypto::Ed25519Seed, SignError> from_der(const std::vector<std::uin
     // An attached public key that is not the seed's would sign for a key
     // other than the one the publisher believes in.
     auto public_key = crypto::ed25519_public_key(seed);
-    if (!public_key) return tl::unexpected(SignError{SignError::Kind::SigningFailed, public_key.error().text});
+    if (!public_key) return tl::unexpected(SignError{SignError::Kind::SigningFailed, public_key.error().message()});
     if (!std::equal(public_key->begin(), public_key->end(), der.begin() + 51))
       return key_error("la chiave pubblica allegata non corrisponde a quella privata");
     return seed;

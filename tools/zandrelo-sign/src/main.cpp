@@ -56,14 +56,14 @@ tl::expected<crypto::Ed25519Seed, std::string> load_key(const std::string& path)
 
 int print_public_key(const crypto::Ed25519Seed& seed) {
   auto public_key = crypto::ed25519_public_key(seed);
-  if (!public_key) return fail(public_key.error().text);
+  if (!public_key) return fail(public_key.error().message());
   std::printf("%s\n", crypto::hex_encode(*public_key).c_str());
   return 0;
 }
 
 int keygen(const std::string& key_path) {
   auto pair = crypto::ed25519_keypair();
-  if (!pair) return fail(pair.error().text);
+  if (!pair) return fail(pair.error().message());
   // Mode 0600, never over an existing file; nothing half-written is left.
   if (auto written = files::write_new_file(key_path, sign::private_key_pem(pair->seed), 0600); !written)
     return fail("impossibile creare il file della chiave privata (" + key_path + "): " + written.error().text());

@@ -48,11 +48,11 @@ tl::expected<records::PacchettoDizionario, SignError> make_package(std::string_v
   const auto message = crypto::signing_message(crypto::SigningContext::Dictionaries,
                                                dictionaries::canonical_manifest_bytes(package));
   auto signature = crypto::ed25519_sign(seed, message);
-  if (!signature) return fail(SignError::Kind::SigningFailed, signature.error().text);
+  if (!signature) return fail(SignError::Kind::SigningFailed, signature.error().message());
   package.firma = crypto::hex_encode(*signature);
 
   auto public_key = crypto::ed25519_public_key(seed);
-  if (!public_key) return fail(SignError::Kind::SigningFailed, public_key.error().text);
+  if (!public_key) return fail(SignError::Kind::SigningFailed, public_key.error().message());
   const crypto::Ed25519PublicKey keys[] = {*public_key};
   // Checked as the oldest application it is meant for would check it: a
   // package for a later version is not this build's to refuse.

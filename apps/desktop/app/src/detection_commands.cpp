@@ -172,7 +172,7 @@ Answer detect_entities(const CommandContext& c) {
   // 2. and 3. The personal vocabulary, read afresh.
   auto vocabulary = vocabulary::load_personal_vocabulary(storage.key(), storage.vocabulary_path());
   if (!vocabulary) {
-    diagnostic_line("vocabolario personale non leggibile: " + without_quoted_strings(vocabulary.error()));
+    diagnostic_line("vocabolario personale non leggibile: " + without_quoted_strings(vocabulary.error().message()));
     vocabulary = records::Vocabolario{};
   }
   const std::uint64_t enabled_terms = vocabulary::enabled_vocabulary_entries(vocabulary->voci).size();

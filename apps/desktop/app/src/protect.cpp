@@ -14,7 +14,7 @@ namespace {
 // The random source failing for the session key reads like the same
 // failure under the local key.
 std::string encryption_failed_text(const crypto::InternalError& error) {
-  return storage::PreferencesError{storage::PreferencesError::Kind::CryptoFailed, error.text}.message();
+  return storage::PreferencesError{storage::PreferencesError::Kind::CryptoFailed, error.message()}.message();
 }
 
 }  // namespace

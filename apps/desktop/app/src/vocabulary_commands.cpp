@@ -21,7 +21,7 @@ namespace {
 
 using records::Vocabolario;
 
-tl::expected<Vocabolario, std::string> load(const StorageState& storage) {
+tl::expected<Vocabolario, vocabulary::VocabularyFileError> load(const StorageState& storage) {
   return vocabulary::load_personal_vocabulary(storage.key(), storage.vocabulary_path());
 }
 
@@ -37,10 +37,10 @@ Answer edit_vocabulary(const StorageState& storage, Edit&& edit, Answer on_succe
     lock.emplace(std::move(*taken));
   }
   auto loaded = load(storage);
-  if (!loaded) return failure_answer(loaded.error());
+  if (!loaded) return failure_answer(loaded.error().message());
   if (auto edited = edit(loaded->voci); !edited) return failure_answer(edited.error().message());
   if (auto saved = vocabulary::save_personal_vocabulary(storage.key(), storage.vocabulary_path(), *loaded); !saved) {
-    return failure_answer(saved.error());
+    return failure_answer(saved.error().message());
   }
   return on_success;
 }
@@ -49,7 +49,7 @@ Answer list_vocabulary(const CommandContext& c) {
   auto args = read_arguments(c, Storage{"storage"});
   if (!args) return failure_answer(args.error());
   auto loaded = load(std::get<0>(*args));
-  if (!loaded) return failure_answer(loaded.error());
+  if (!loaded) return failure_answer(loaded.error().message());
   return record_answer(*loaded);
 }
 
@@ -59,7 +59,7 @@ Answer add_vocabulary_term(const CommandContext& c) {
   auto& [voce, storage] = *args;
 
   auto id = crypto::uuid_v4();
-  if (!id) return failure_answer(internal_error_text(id.error().text));
+  if (!id) return failure_answer(internal_error_text(id.error().message()));
   records::VoceVocabolario entry;
   entry.id = std::move(*id);
   entry.termine = std::move(voce.termine);
@@ -119,7 +119,7 @@ Answer suggest_vocabulary_terms(const CommandContext& c) {
   if (!args) return failure_answer(args.error());
   auto& [text, max, storage] = *args;
   auto loaded = load(storage.get());
-  if (!loaded) return failure_answer(loaded.error());
+  if (!loaded) return failure_answer(loaded.error().message());
   const auto suggestions = vocabulary::collect_term_suggestions(loaded->voci, text, max);
   std::string body;
   records::TermSuggestion::list_to_json(suggestions, body);

@@ -109,7 +109,7 @@ class FakeNer final : public ner::NerProvider {
   std::string model_license() const override { return "n/a"; }
   bool commercial_use_allowed() const override { return true; }
   bool is_available() const override { return available; }
-  tl::expected<std::vector<records::DetectedEntity>, ner::NerError> detect(std::string_view) const override {
+  [[nodiscard]] tl::expected<std::vector<records::DetectedEntity>, ner::NerError> detect(std::string_view) const override {
     ++calls;
     return answer;
   }

@@ -155,4 +155,24 @@ TEST(SipHasher, FinishLeavesTheHasherUsable) {
   EXPECT_EQ(h.finish(), detection::siphash("abc", SipKey{}, detection::kSipHash13));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZANDRELO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZANDRELO_ASAN 1
+#endif
+#endif
+
+// The sanitizer tree is built without NDEBUG: there, asking a 64-bit hasher
+// for 128 bits must stop at the assert.
+TEST(SipHasherDeathTest, TheSanitizerTreeChecksAsserts) {
+#ifdef ZANDRELO_ASAN
+  const detection::SipHasher h(SipKey{}, detection::kSipHash13);
+  // The value is of no interest: only whether the call stops.
+  EXPECT_DEATH((void)h.finish128(), "Bits128");
+#else
+  GTEST_SKIP() << "asserts are checked in the sanitizer tree";
+#endif
+}
+
 }  // namespace

@@ -26,13 +26,13 @@
 //
 // Example (namespace vocabulary = zandrelo::vocabulary)
 //   auto v = vocabulary::load_personal_vocabulary(state.key, state.vocabulary_path);
-//   if (!v) return v.error();                                   // Italian text
+//   if (!v) return v.error().message();                         // Italian text
 //   auto hits = vocabulary::find_vocabulary_matches(v->voci, text);
 //   auto tips = vocabulary::collect_term_suggestions(v->voci, text, 20);
 //   if (auto e = vocabulary::set_vocabulary_entry_enabled(v->voci, id, false); !e)
 //     return e.error().message();                               // "voce con id '...' non trovata"
 //   if (auto s = vocabulary::save_personal_vocabulary(state.key, state.vocabulary_path, *v); !s)
-//     return s.error();
+//     return s.error().message();
 #pragma once
 
 #include "zandrelo/vocabulary/entries.hpp"

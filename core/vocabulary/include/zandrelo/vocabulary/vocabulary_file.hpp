@@ -17,23 +17,26 @@
 //   4. A save replaces the file whole through a temporary beside it, so an
 //      interrupted save leaves the old file or the new one, never a mix.
 //
-// The error texts share the preferences' wording (the same PreferencesError):
-//   no local key                 "Chiave locale non disponibile."
-//   no vocabulary path           "Percorso del vocabolario non disponibile."
-//   plaintext not a Vocabolario  "Preferenze corrotte o manomesse: Contenuto non interpretabile: "
+// The failures are VocabularyFileError values; their texts (message())
+// share the preferences' wording (a file failure is a PreferencesError):
+//   NoLocalKey                   "Chiave locale non disponibile."
+//   NoVocabularyPath             "Percorso del vocabolario non disponibile."
+//   File, plaintext not a Vocabolario
+//                                "Preferenze corrotte o manomesse: Contenuto non interpretabile: "
 //                                + the reader's text ("missing field `voci` at line 1 column 20")
-//   text that is not UTF-8       "Errore nella scrittura delle preferenze: Serializzazione fallita: "
+//   File, text that is not UTF-8 "Errore nella scrittura delle preferenze: Serializzazione fallita: "
 //                                + "testo non UTF-8" (it could never be read back)
-//   any other read, decrypt or write failure: PreferencesError::message.
+//   File, any other read, decrypt or write failure: PreferencesError::message.
 // The key is checked before the path, and neither file is touched when one
 // is missing.
 //
 //   auto v = load_personal_vocabulary(state.key, state.vocabulary_path);
-//   if (!v) return answer_error(v.error());
+//   if (!v) return answer_error(v.error().message());
 //   if (auto e = add_vocabulary_entry(v->voci, entry); !e) return answer_error(e.error().message());
-//   if (auto s = save_personal_vocabulary(state.key, state.vocabulary_path, *v); !s) return answer_error(s.error());
+//   if (auto s = save_personal_vocabulary(state.key, state.vocabulary_path, *v); !s) return answer_error(s.error().message());
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,17 +50,30 @@
 
 namespace zandrelo::vocabulary {
 
-inline constexpr std::string_view kNoLocalKey = "Chiave locale non disponibile.";
-inline constexpr std::string_view kNoVocabularyPath = "Percorso del vocabolario non disponibile.";
+// Why the personal vocabulary could not be loaded or saved.
+struct VocabularyFileError {
+  enum class Kind : std::uint8_t {
+    NoLocalKey,        // storage has no local key
+    NoVocabularyPath,  // storage has no vocabulary path
+    File,              // the file failed: `file` says how
+  };
+
+  Kind kind = Kind::File;
+  storage::PreferencesError file;  // File only
+
+  // The display text (Italian), as listed above.
+  [[nodiscard]] std::string message() const;
+
+  friend bool operator==(const VocabularyFileError&, const VocabularyFileError&) = default;
+};
 
 // The vocabulary of the storage state's key and path (both fixed after
-// start-up; either is absent when storage could not be set up), or the
-// error text to answer with.
-[[nodiscard]] tl::expected<records::Vocabolario, std::string> load_personal_vocabulary(
+// start-up; either is absent when storage could not be set up), or why not.
+[[nodiscard]] tl::expected<records::Vocabolario, VocabularyFileError> load_personal_vocabulary(
     const std::optional<crypto::Key>& key, const std::optional<std::filesystem::path>& vocabulary_path,
     storage::FileSystem& files = storage::system_file_system());
 
-[[nodiscard]] tl::expected<void, std::string> save_personal_vocabulary(
+[[nodiscard]] tl::expected<void, VocabularyFileError> save_personal_vocabulary(
     const std::optional<crypto::Key>& key, const std::optional<std::filesystem::path>& vocabulary_path,
     const records::Vocabolario& vocabulary, storage::FileSystem& files = storage::system_file_system());
 

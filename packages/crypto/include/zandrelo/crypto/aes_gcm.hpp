@@ -30,7 +30,7 @@ using Nonce = std::array<std::uint8_t, kGcmNonceSize>;
 
 // Encrypts `plaintext` and authenticates it with `aad`. Gives the encrypted
 // bytes followed by the 16-byte tag (plaintext length + 16 bytes).
-// Fails with kCipherFailed for a plaintext longer than kGcmMaxPlaintextSize
+// Fails with CipherFailed for a plaintext longer than kGcmMaxPlaintextSize
 // (OpenSSL's own bound is 32 bytes lower) or when OpenSSL cannot set up.
 [[nodiscard]] tl::expected<std::vector<std::uint8_t>, InternalError> aes256_gcm_seal(
     const Key& key, const Nonce& nonce, std::span<const std::uint8_t> aad,

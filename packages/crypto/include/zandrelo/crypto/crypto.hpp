@@ -70,8 +70,8 @@ struct EncryptedPayload {
 };
 
 // Encrypts `plaintext` under a new random nonce. Fails only when the random
-// source fails (kRandomSourceUnavailable) or the plaintext is longer than
-// 2^36 bytes (kCipherFailed); nothing is encrypted then.
+// source fails (RandomSourceUnavailable) or the plaintext is longer than
+// 2^36 bytes (CipherFailed); nothing is encrypted then.
 [[nodiscard]] tl::expected<EncryptedPayload, InternalError> encrypt_aes256_gcm(
     const Key& key, std::span<const std::uint8_t> plaintext);
 

@@ -19,7 +19,7 @@ using Sha256Digest = std::array<std::uint8_t, 32>;
 
 // Extract-then-expand HKDF with SHA-256. An empty salt means HashLen zero
 // bytes, as RFC 5869 says. `out_len` must be 1 to 255 * 32; anything else, or
-// OpenSSL failing, gives kKeyDerivationFailed.
+// OpenSSL failing, gives KeyDerivationFailed.
 [[nodiscard]] tl::expected<std::vector<std::uint8_t>, InternalError> hkdf_sha256(
     std::span<const std::uint8_t> ikm, std::span<const std::uint8_t> salt,
     std::span<const std::uint8_t> info, std::size_t out_len);

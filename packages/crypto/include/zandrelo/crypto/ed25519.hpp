@@ -40,16 +40,16 @@ struct Ed25519KeyPair {
                                   std::span<const std::uint8_t> message,
                                   const Ed25519Signature& signature);
 
-// The public key of a seed (kSigningFailed only when OpenSSL cannot set up).
+// The public key of a seed (SigningFailed only when OpenSSL cannot set up).
 [[nodiscard]] tl::expected<Ed25519PublicKey, InternalError> ed25519_public_key(
     const Ed25519Seed& seed);
 
-// A deterministic RFC 8032 signature of `message` (kSigningFailed only when
+// A deterministic RFC 8032 signature of `message` (SigningFailed only when
 // OpenSSL cannot set up).
 [[nodiscard]] tl::expected<Ed25519Signature, InternalError> ed25519_sign(
     const Ed25519Seed& seed, std::span<const std::uint8_t> message);
 
-// A new key pair from the random source (kRandomSourceUnavailable when it
+// A new key pair from the random source (RandomSourceUnavailable when it
 // fails).
 [[nodiscard]] tl::expected<Ed25519KeyPair, InternalError> ed25519_keypair();
 

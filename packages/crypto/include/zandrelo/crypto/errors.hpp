@@ -11,26 +11,34 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace zandrelo::crypto {
 
-// The random source failed. Nothing is encrypted and no key is handed out
-// when this happens: a zero or repeated nonce would give the key away.
-inline constexpr std::string_view kRandomSourceUnavailable = "sorgente casuale non disponibile";
-// The cipher refused to work: a plaintext longer than 2^36 bytes, or
-// OpenSSL failing to allocate its state.
-inline constexpr std::string_view kCipherFailed = "cifratura fallita (non dovrebbe accadere)";
-// OpenSSL could not set up an Ed25519 key or signature (allocation only).
-inline constexpr std::string_view kSigningFailed = "firma fallita (non dovrebbe accadere)";
-// HKDF was asked for 0 or more than 255 * 32 bytes, or OpenSSL failed.
-inline constexpr std::string_view kKeyDerivationFailed =
-    "derivazione della chiave fallita (non dovrebbe accadere)";
-
-// A fault that no caller input provokes. `text` is one of the constants above;
-// it names the kind of fault, never a key or a plaintext.
+// A fault that no caller input provokes. The kind names the fault, never a
+// key or a plaintext; message() gives its text (the library's texts are in
+// src/errors.cpp).
 struct InternalError {
-  std::string text;
+  enum class Kind : std::uint8_t {
+    // The random source failed: "sorgente casuale non disponibile". Nothing
+    // is encrypted and no key is handed out then: a zero or repeated nonce
+    // would give the key away.
+    RandomSourceUnavailable,
+    // The cipher refused to work (a plaintext longer than 2^36 bytes, or
+    // OpenSSL failing to allocate its state):
+    // "cifratura fallita (non dovrebbe accadere)".
+    CipherFailed,
+    // OpenSSL could not set up an Ed25519 key or signature (allocation
+    // only): "firma fallita (non dovrebbe accadere)".
+    SigningFailed,
+    // HKDF was asked for 0 or more than 255 * 32 bytes, or OpenSSL failed:
+    // "derivazione della chiave fallita (non dovrebbe accadere)".
+    KeyDerivationFailed,
+  };
+
+  Kind kind = Kind::CipherFailed;
+
+  // The text of the kind, as above.
+  [[nodiscard]] std::string message() const;
 
   friend bool operator==(const InternalError&, const InternalError&) = default;
 };

@@ -14,7 +14,7 @@ namespace zandrelo::crypto {
 using Key = std::array<std::uint8_t, 32>;
 
 // A new key: 32 bytes from OpenSSL's random source (RAND_bytes).
-// Fails only when the random source does (kRandomSourceUnavailable).
+// Fails only when the random source does (RandomSourceUnavailable).
 [[nodiscard]] tl::expected<Key, InternalError> generate_key();
 
 }  // namespace zandrelo::crypto

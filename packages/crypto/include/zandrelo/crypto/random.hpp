@@ -14,7 +14,7 @@
 
 namespace zandrelo::crypto {
 
-// Fills `out` with random bytes. On failure (kRandomSourceUnavailable) `out`
+// Fills `out` with random bytes. On failure (RandomSourceUnavailable) `out`
 // is zeroed and must not be used.
 [[nodiscard]] tl::expected<void, InternalError> random_bytes(std::span<std::uint8_t> out);
 

@@ -48,11 +48,12 @@
 
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/records/dictionary_package.hpp"
+#include "zandrelo/version.hpp"
 
 namespace zandrelo::dictionaries {
 
 // The application's own version for the `app_minima` test.
-inline constexpr std::string_view APP_VERSION = "0.1.0";
+inline constexpr std::string_view APP_VERSION = kAppVersion;
 
 // The trusted package-signing public keys: the project's publisher key only.
 // There is no way to add one at run time.

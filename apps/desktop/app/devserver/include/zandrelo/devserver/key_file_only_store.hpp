@@ -9,11 +9,11 @@ namespace zandrelo::devserver {
 
 class KeyFileOnlyStore final : public storage::CredentialStore {
  public:
-  tl::expected<std::optional<std::string>, storage::CredentialStoreFailure> read(std::string_view,
+  [[nodiscard]] tl::expected<std::optional<std::string>, storage::CredentialStoreFailure> read(std::string_view,
                                                                                  std::string_view) override {
     return tl::unexpected(storage::CredentialStoreFailure{"portachiavi non usato dal server di sviluppo"});
   }
-  tl::expected<void, storage::CredentialStoreFailure> write(std::string_view, std::string_view,
+  [[nodiscard]] tl::expected<void, storage::CredentialStoreFailure> write(std::string_view, std::string_view,
                                                             std::string_view) override {
     return tl::unexpected(storage::CredentialStoreFailure{"portachiavi non usato dal server di sviluppo"});
   }

@@ -35,7 +35,7 @@ class DevServer {
  public:
   // The token is drawn from the random source here; fails only when that
   // source does.
-  static tl::expected<std::unique_ptr<DevServer>, std::string> create(const shell::AppContext& context,
+  [[nodiscard]] static tl::expected<std::unique_ptr<DevServer>, std::string> create(const shell::AppContext& context,
                                                                       const app::AppHandle& app,
                                                                       app::ManagedStates& states);
   ~DevServer();

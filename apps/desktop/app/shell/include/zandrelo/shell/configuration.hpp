@@ -24,11 +24,12 @@
 
 #include "zandrelo/assets/asset_table.hpp"
 #include "zandrelo/shell/permissions.hpp"
+#include "zandrelo/version.hpp"
 
 namespace zandrelo::shell {
 
 inline constexpr std::string_view kProductName = "Zandrelo";
-inline constexpr std::string_view kVersionText = "0.1.0";
+inline constexpr std::string_view kVersionText = kAppVersion;
 inline constexpr std::string_view kIdentifier = "it.zandrelo.desktop";
 inline constexpr std::string_view kDescription =
     "Zandrelo \xE2\x80\x94 protegge i dati personali prima di inviarli a un sistema AI";
