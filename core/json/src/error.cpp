@@ -99,33 +99,7 @@ std::string describe_number(const ParsedNumber& n) {
   return "";
 }
 
-std::string describe_string(std::string_view s) {
-  std::string out = "string \"";
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto d = utf8::decode(s, i);
-    const char32_t c = d.code_point;
-    switch (c) {
-      case 0: out += "\\0"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", static_cast<unsigned>(c));
-          out += buf;
-        } else {
-          out.append(s.substr(i, d.length));
-        }
-    }
-    i += d.length;
-  }
-  out.push_back('"');
-  return out;
-}
+std::string describe_string(std::string_view s) { return "string " + utf8::debug_quoted(s); }
 
 Error invalid_type(std::string_view found, std::string_view expected) {
   return custom("invalid type: " + std::string(found) + ", expected " + std::string(expected));

@@ -1,6 +1,7 @@
 #include "zandrelo/utf8/utf8.hpp"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace zandrelo::utf8 {
 namespace {
@@ -176,5 +177,32 @@ std::string_view trim_end(std::string_view text) {
 }
 
 std::string_view trim(std::string_view text) { return trim_end(trim_start(text)); }
+
+std::string debug_quoted(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const auto d = decode(text, i);
+    const char32_t c = d.code_point;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\0': out += "\\0"; break;
+      default:
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+          char buf[16];
+          std::snprintf(buf, sizeof buf, "\\u{%x}", static_cast<unsigned>(c));
+          out += buf;
+        } else {
+          out.append(text.substr(i, d.length));
+        }
+    }
+    i += d.length;
+  }
+  out += '"';
+  return out;
+}
 
 }  // namespace zandrelo::utf8

@@ -115,4 +115,21 @@ TEST(Utf8, TrimUsesUnicodeWhiteSpace) {
   EXPECT_EQ(utf8::trim_end("x\xA0"), "x\xA0");  // an ill-formed tail stays
 }
 
+TEST(Utf8, DebugQuotedEscapesControlsOnly) {
+  struct Case {
+    std::string_view text;
+    std::string_view quoted;
+  };
+  const Case cases[] = {
+      {"", R"("")"},
+      {"Mario Rossi", R"("Mario Rossi")"},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {std::string_view("\t\r\n\0", 4), R"("\t\r\n\0")"},
+      {"\x01\x1F\x7F", R"("\u{1}\u{1f}\u{7f}")"},
+      {"\xC2\x80\xC2\x9F", R"("\u{80}\u{9f}")"},    // C1 controls
+      {"\xC2\xA0\xC3\xA8\xE2\x82\xAC", "\"\xC2\xA0\xC3\xA8\xE2\x82\xAC\""},  // no-break space, è, € as they are
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8::debug_quoted(c.text), c.quoted) << c.quoted;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include "leftover_processes.hpp"
+#include "merge_by_comparing_all.hpp"
 #include "zandrelo/test_support/fake_sidecar.hpp"
 #include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/ner/second_pass.hpp"
@@ -98,26 +99,8 @@ INSTANTIATE_TEST_SUITE_P(All, SecondPassMerge, ::testing::ValuesIn(kMerges),
 
 // The merge compares each hit only with the entries that can reach it; on
 // random overlapping lists it must give exactly what comparing every hit
-// with every entry gives (the reference below), order and ids included.
-std::vector<DetectedEntity> merge_by_comparing_all(std::vector<DetectedEntity> current,
-                                                   const std::vector<DetectedEntity>& second, std::string_view text) {
-  auto overlap = [](const DetectedEntity& a, const DetectedEntity& b) { return a.start < b.end && b.start < a.end; };
-  auto length = [](const DetectedEntity& e) { return e.end - e.start; };
-  for (std::size_t n = 0; n < second.size(); ++n) {
-    const DetectedEntity& h = second[n];
-    if (h.start > h.end || h.end > text.size()) continue;
-    if (std::any_of(current.begin(), current.end(),
-                    [&](const DetectedEntity& e) { return overlap(e, h) && length(e) >= length(h); })) {
-      continue;
-    }
-    std::erase_if(current, [&](const DetectedEntity& e) { return overlap(e, h); });
-    DetectedEntity merged = h;
-    merged.id = "ner_maiuscolo_" + std::to_string(n);
-    merged.original_value = std::string(text.substr(h.start, h.end - h.start));
-    current.push_back(std::move(merged));
-  }
-  return current;
-}
+// with every entry gives, order and ids included.
+using ner::reference::merge_by_comparing_all;
 
 TEST(SecondPassMerge, SameResultAsComparingEveryHitWithEveryEntry) {
   const std::string text(200, 'A');  // ASCII: every offset is a boundary

@@ -71,4 +71,9 @@ std::string_view trim(std::string_view text);
 std::string_view trim_start(std::string_view text);
 std::string_view trim_end(std::string_view text);
 
+// The text between double quotes with the escapes of a debug view: \" \\ \t
+// \r \n \0 and \u{x} for the other C0 and C1 controls; everything else as
+// it is. The error texts of several libraries quote values this way.
+std::string debug_quoted(std::string_view text);
+
 }  // namespace zandrelo::utf8
