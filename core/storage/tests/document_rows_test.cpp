@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "database_edit.hpp"
+#include "fakes.hpp"
 #include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/storage/document_store.hpp"
 
@@ -14,11 +15,7 @@ namespace {
 
 using records::StoredDocument;
 
-crypto::Key key_of(std::uint8_t fill) {
-  crypto::Key k{};
-  k.fill(fill);
-  return k;
-}
+using testing::key_of;
 const crypto::Key kKey = key_of(4);
 
 StoredDocument sample(std::string id) {

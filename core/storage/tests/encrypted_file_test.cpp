@@ -23,11 +23,7 @@ bool no_temporaries(const std::filesystem::path& folder) {
   return true;
 }
 
-crypto::Key key_of(std::uint8_t fill) {
-  crypto::Key k{};
-  k.fill(fill);
-  return k;
-}
+using testing::key_of;
 const crypto::Key kKey = key_of(1);
 
 // What a read gave, as one comparable text.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fakes.hpp"
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/storage/document_store.hpp"
@@ -14,11 +15,7 @@ namespace {
 
 using Kind = PreferencesError::Kind;
 
-crypto::Key key_of(std::uint8_t fill) {
-  crypto::Key k{};
-  k.fill(fill);
-  return k;
-}
+using testing::key_of;
 const crypto::Key kKey = key_of(7);
 const crypto::Key kOtherKey = key_of(8);
 

@@ -3,17 +3,26 @@
 // disk.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "zandrelo/crypto/key.hpp"
 #include "zandrelo/storage/credential_store.hpp"
 #include "zandrelo/storage/data_protection.hpp"
 #include "zandrelo/storage/file_system.hpp"
 
 namespace zandrelo::storage::testing {
+
+// A key whose 32 bytes all hold `fill`: tests tell keys apart by it.
+inline crypto::Key key_of(std::uint8_t fill) {
+  crypto::Key k{};
+  k.fill(fill);
+  return k;
+}
 
 // One entry (service and user are recorded, not matched).
 class FakeCredentialStore final : public CredentialStore {

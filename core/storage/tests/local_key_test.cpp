@@ -23,11 +23,7 @@ using testing::FakeDataProtection;
 using test_support::TempFolder;
 using Kind = StorageError::Kind;
 
-crypto::Key key_of(std::uint8_t fill) {
-  crypto::Key k{};
-  k.fill(fill);
-  return k;
-}
+using testing::key_of;
 std::string text_of(const crypto::Key& k) { return crypto::base64_encode(k); }
 
 const CredentialStoreFailure kGone{"servizio assente"};

@@ -23,11 +23,7 @@ namespace {
 
 using test_support::TempFolder;
 
-crypto::Key key_of(std::uint8_t fill) {
-  crypto::Key k{};
-  k.fill(fill);
-  return k;
-}
+using testing::key_of;
 
 // Starts one child per body, all released at the same moment; gives each
 // child's exit status (0 when the body returned true).
