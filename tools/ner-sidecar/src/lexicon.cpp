@@ -78,14 +78,14 @@ constexpr std::array kFormLabels = {"cognome", "nome", "cognome e nome", "nome e
 // Milano"); the complete ones are organisations by themselves.
 struct OrgHead {
   const char* phrase;
-  std::uint32_t flags;
+  Flags flags;
 };
-constexpr std::uint32_t kHead = kOrgHead;
-constexpr std::uint32_t kWhole = kOrgHead | kOrgComplete;
-constexpr std::uint32_t kNumbered = kOrgHead | kOrgNumbered;
+constexpr Flags kHead = kOrgHead;
+constexpr Flags kWhole = kOrgHead | kOrgComplete;
+constexpr Flags kNumbered = kOrgHead | kOrgNumbered;
 // A firm or venue named after its head ("Hotel Excelsior di Venezia"): a
 // place or a person after "di" is where it is or whose it is, not its name.
-constexpr std::uint32_t kVenue = kOrgHead | kNamedHead;
+constexpr Flags kVenue = kOrgHead | kNamedHead;
 constexpr std::array kOrgHeads = {
     OrgHead{"tribunale", kHead}, OrgHead{"corte", kHead}, OrgHead{"procura", kHead},
     OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kHead},
@@ -204,7 +204,7 @@ std::uint32_t Lexicon::intern(std::string_view key) {
   return id;
 }
 
-void Lexicon::add(std::string_view phrase, std::uint32_t flags) {
+void Lexicon::add(std::string_view phrase, Flags flags) {
   const Tokens tokens = tokenise(phrase);
   if (tokens.list.empty() || tokens.list.size() > kMaxPhraseTokens) return;
   for (std::size_t i = 1; i < tokens.list.size(); ++i) {
@@ -246,7 +246,7 @@ void Lexicon::add(std::string_view phrase, std::uint32_t flags) {
 }
 
 Lexicon::Lexicon() {
-  auto add_list = [this](const auto& list, std::uint32_t flags) {
+  auto add_list = [this](const auto& list, Flags flags) {
     for (const auto& phrase : list) add(phrase, flags);
   };
   add_list(lists::first_names, kFirstName);

@@ -17,43 +17,45 @@
 
 namespace zandrelo::ner_sidecar {
 
-enum Flag : std::uint32_t {
-  kFirstName = 1u << 0,
-  kSurname = 1u << 1,
-  kMunicipality = 1u << 2,
-  kMajorPlace = 1u << 3,         // a large municipality, a region or a province
-  kFunction = 1u << 4,           // articles, prepositions, pronouns...: never a name
-  kCommon = 1u << 5,             // also an ordinary word: a name only with support
-  kNever = 1u << 6,              // months, document words...: never a name
-  kParticle = 1u << 7,           // de, di, lo, d'... inside a surname
-  kTitle = 1u << 8,              // Sig., Dott.ssa, Avv....: a person name follows
-  kCue = 1u << 9,                // paziente, sottoscritto...: a person name may follow
-  kOrgHead = 1u << 10,           // Tribunale, Banca, ASL...: starts an organisation
-  kOrgComplete = 1u << 11,       // an organisation by itself (INPS)
-  kOrgNumbered = 1u << 12,       // may end in a number (ASL Roma 1)
-  kCompanyForm = 1u << 13,       // S.p.A., Srl...: ends an organisation
-  kStreet = 1u << 14,            // via, piazza...: the following name is an address
-  kPlacePreposition = 1u << 15,  // a, di, da, in, presso... before a place
-  kStrongPreposition = 1u << 16, // a, in, presso: a place rather than a first name
-  kSaint = 1u << 17,             // San, Santa...: a saint's name is no person
-  kConnector = 1u << 18,         // di, della, e, &... inside an organisation name
-  kArticle = 1u << 19,           // il, la, i... after "per" in an organisation name
-  kRole = 1u << 20,              // Generale, Unico, Sanitario...: qualifies an office, never a person
-  kKnownOrg = 1u << 21,          // a well-known organisation named without a legal form (Esselunga)
-  kTradeWord = 1u << 22,         // Arredamenti, Figli...: ends a firm's name, as a legal form does
-  kGreeting = 1u << 23,          // ciao, buongiorno...: a first name may follow, even in lower case
-  kProvinceCode = 1u << 24,      // MI, RA...: a province when written in brackets
-  kFormLabel = 1u << 25,         // Cognome, Nome e cognome...: a form's field for a person's name
-  kWord = 1u << 26,              // an ordinary Italian word (the common-word lexicon): capitalised, still no name
-  kNamedHead = 1u << 27,         // Hotel, Ospedale, Bar...: a firm or venue whose own name follows the head
-  kSurnameFirst = 1u << 28,      // Hu, Zhang, Nguyen...: a surname written before the given name
-  kNameVerb = 1u << 29,          // ha, è, dice...: after a capitalised word at a sentence's start, a subject
-  kChatCue = 1u << 30,           // con, sono, da...: in lower-case chat, a first name may follow
-  kNamingCue = 1u << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
+using Flags = std::uint64_t;
+
+enum Flag : Flags {
+  kFirstName = Flags{1} << 0,
+  kSurname = Flags{1} << 1,
+  kMunicipality = Flags{1} << 2,
+  kMajorPlace = Flags{1} << 3,         // a large municipality, a region or a province
+  kFunction = Flags{1} << 4,           // articles, prepositions, pronouns...: never a name
+  kCommon = Flags{1} << 5,             // also an ordinary word: a name only with support
+  kNever = Flags{1} << 6,              // months, document words...: never a name
+  kParticle = Flags{1} << 7,           // de, di, lo, d'... inside a surname
+  kTitle = Flags{1} << 8,              // Sig., Dott.ssa, Avv....: a person name follows
+  kCue = Flags{1} << 9,                // paziente, sottoscritto...: a person name may follow
+  kOrgHead = Flags{1} << 10,           // Tribunale, Banca, ASL...: starts an organisation
+  kOrgComplete = Flags{1} << 11,       // an organisation by itself (INPS)
+  kOrgNumbered = Flags{1} << 12,       // may end in a number (ASL Roma 1)
+  kCompanyForm = Flags{1} << 13,       // S.p.A., Srl...: ends an organisation
+  kStreet = Flags{1} << 14,            // via, piazza...: the following name is an address
+  kPlacePreposition = Flags{1} << 15,  // a, di, da, in, presso... before a place
+  kStrongPreposition = Flags{1} << 16, // a, in, presso: a place rather than a first name
+  kSaint = Flags{1} << 17,             // San, Santa...: a saint's name is no person
+  kConnector = Flags{1} << 18,         // di, della, e, &... inside an organisation name
+  kArticle = Flags{1} << 19,           // il, la, i... after "per" in an organisation name
+  kRole = Flags{1} << 20,              // Generale, Unico, Sanitario...: qualifies an office, never a person
+  kKnownOrg = Flags{1} << 21,          // a well-known organisation named without a legal form (Esselunga)
+  kTradeWord = Flags{1} << 22,         // Arredamenti, Figli...: ends a firm's name, as a legal form does
+  kGreeting = Flags{1} << 23,          // ciao, buongiorno...: a first name may follow, even in lower case
+  kProvinceCode = Flags{1} << 24,      // MI, RA...: a province when written in brackets
+  kFormLabel = Flags{1} << 25,         // Cognome, Nome e cognome...: a form's field for a person's name
+  kWord = Flags{1} << 26,              // an ordinary Italian word (the common-word lexicon): capitalised, still no name
+  kNamedHead = Flags{1} << 27,         // Hotel, Ospedale, Bar...: a firm or venue whose own name follows the head
+  kSurnameFirst = Flags{1} << 28,      // Hu, Zhang, Nguyen...: a surname written before the given name
+  kNameVerb = Flags{1} << 29,          // ha, è, dice...: after a capitalised word at a sentence's start, a subject
+  kChatCue = Flags{1} << 30,           // con, sono, da...: in lower-case chat, a first name may follow
+  kNamingCue = Flags{1} << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
 };
 
 struct Entry {
-  std::uint32_t flags = 0;
+  Flags flags = 0;
   // For places and known organisations: bit k set when token k of the phrase is capitalised, so a
   // text token there must be capitalised too ("Reggio nell'Emilia").
   std::uint32_t place_case = 0;
@@ -125,7 +127,7 @@ class Lexicon {
   }
 
   Lexicon();
-  void add(std::string_view phrase, std::uint32_t flags);
+  void add(std::string_view phrase, Flags flags);
   std::uint32_t intern(std::string_view key);
 
   std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> words_;

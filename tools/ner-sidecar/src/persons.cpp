@@ -15,7 +15,7 @@ constexpr std::size_t kMaxNameParts = 4;
 constexpr std::size_t kMaxFirstNames = 3;
 
 // Words that never stand in a name slot.
-constexpr std::uint32_t kNotAName = kFunction | kNever | kRole | kStreet | kSaint | kCue | kCompanyForm;
+constexpr Flags kNotAName = kFunction | kNever | kRole | kStreet | kSaint | kCue | kCompanyForm;
 
 bool is_name_word(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i) || !s.is_free(i) || s.has(i, kNotAName)) return false;

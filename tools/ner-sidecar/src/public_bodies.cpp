@@ -109,7 +109,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
-  const std::uint32_t flags = entry != nullptr ? entry->flags : 0;
+  const Flags flags = entry != nullptr ? entry->flags : 0;
   const std::size_t end = continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0);
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
   return TokenSpan{i, end};

@@ -40,7 +40,7 @@ class Scan {
 
   // The entry of the token's own key, or null.
   const Entry* entry(std::size_t i) const { return lexicon_.entry(words_[i]); }
-  bool has(std::size_t i, std::uint32_t flags) const {
+  bool has(std::size_t i, Flags flags) const {
     if (i >= size()) return false;
     const Entry* e = entry(i);
     return e != nullptr && (e->flags & flags) != 0;
@@ -76,7 +76,7 @@ class Scan {
   // mask has bit k set when token i + k is capitalised.
   template <class Accept>
   std::optional<TokenSpan> longest(std::size_t i, Accept accept) const;
-  std::optional<TokenSpan> longest_with(std::size_t i, std::uint32_t flags) const {
+  std::optional<TokenSpan> longest_with(std::size_t i, Flags flags) const {
     return longest(i, [flags](const Entry& e, std::uint32_t) { return (e.flags & flags) != 0; });
   }
   // The entry of the phrase over tokens [first, end), or null.
