@@ -5,9 +5,11 @@
 // Without files it reads the development corpora: corpus.txt and
 // corpus_heldout.txt (written knowing the rules), corpus_heldout2.txt
 // (written by someone who had not seen the rules or the lists, since tuned
-// on) and corpus_dev.txt (the developer's own texts for the thin kinds), then
-// the held-out corpus_heldout3.txt (510 texts by two writers who had never
-// seen the recogniser; never tune on it), and prints the figures of each.
+// on), corpus_dev.txt (the developer's own texts for the thin kinds) and
+// corpus_heldout3.txt (510 texts by two writers who had never seen the
+// recogniser, since read for its misses and tuned on), then the held-out
+// corpus_heldout4.txt (407 texts by two more such writers; never tune on it,
+// never list its misses), and prints the figures of each.
 //
 // A hit counts when its label and both offsets equal a marked name (exact
 // match); "overlap" recall also counts a hit of the right label that only
@@ -112,7 +114,8 @@ int main(int argc, char** argv) {
     paths = {std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus.txt", std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout2.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev.txt",
-             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout3.txt"};
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout3.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout4.txt"};
   }
   bool ok = true;
   for (const auto& path : paths) ok = evaluate(path, list) && ok;
