@@ -9,17 +9,38 @@
 namespace zandrelo::ner_sidecar {
 namespace {
 
+// Whether the sentence holding token i opens in lower case, as chat does
+// ("sono a nola"); a letter writes "docente di sostegno" in its sentence.
+// Looks back a bounded number of tokens, so the cost stays linear.
+bool lower_case_sentence(const Scan& s, std::size_t i) {
+  constexpr std::size_t kWindow = 64;
+  for (std::size_t k = i; k > 0 && i - k < kWindow;) {
+    --k;
+    if (s.is_word(k) && s.sentence_start(k)) return s.token(k).shape == Shape::Lower;
+  }
+  return false;
+}
+
 std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   // Viale is a municipality too, but "in Viale della Vittoria" is an address.
   if (s.has(i, kStreet)) return std::nullopt;
   if (!s.is_capitalised(i)) {
-    // Chat writes towns in lower case ("sono a bologna"): only a large place
-    // that is no other kind of word.
-    if (!s.is_word(i) || !s.is_free(i) || !s.has(i, kMajorPlace) ||
-        s.has(i, kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord)) {
-      return std::nullopt;
+    // Chat writes towns in lower case ("sono a cesenatico", "vado a torre
+    // annunziata"): a place written all in lower case whose words are no
+    // other kind of word; the phrase is called only after a preposition.
+    if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
+    const auto lower = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+      return (e.flags & kMunicipality) != 0 && capitals == 0;
+    });
+    if (!lower) return std::nullopt;
+    if (!s.has(i, kMajorPlace) && !lower_case_sentence(s, i)) return std::nullopt;
+    if (lower->length() == 1) {
+      constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord;
+      if (s.has(i, kOther)) return std::nullopt;
+      // "da ferri": after "da" a surname is whose place it is.
+      if (!s.has(i, kMajorPlace) && s.has(i, kSurname) && s.key(i - 1) == "da") return std::nullopt;
     }
-    return TokenSpan{i, i + 1};
+    return lower;
   }
   return s.longest(i, [](const Entry& e, std::uint32_t capitals) {
     return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
@@ -56,6 +77,36 @@ std::optional<TokenSpan> match_province_code(const Scan& s, std::size_t i) {
   return TokenSpan{i, i + 1};
 }
 
+namespace {
+
+// "(MI)" or "(Ucraina)" right after token end - 1: the province or the
+// country of the place before it.
+bool bracketed_area_at(const Scan& s, std::size_t end) {
+  if (!s.is_mark(end, "(") || !s.spaced(end) || !s.joined(end + 1) || !s.is_mark(end + 2, ")") || !s.joined(end + 2)) {
+    return false;
+  }
+  const std::size_t k = end + 1;
+  if (s.is_upper(k) && s.key(k).size() == 2 && s.has(k, kProvinceCode)) return true;
+  return s.is_capitalised(k) && s.has(k, kMajorPlace) && !s.has(k, kFunction | kNever);
+}
+
+}  // namespace
+
+std::optional<TokenSpan> match_place_before_area(const Scan& s, std::size_t i) {
+  // "Vasto (CH)", "nata a Ternopil (Ucraina)", "MONTEVARCHI (AR)": what
+  // stands before a province or a country in brackets is a place, even a
+  // word or a first name, and even one no list holds.
+  if (!s.is_capitalised(i) || !s.is_free(i) || s.has(i, kStreet | kFunction | kNever | kTitle)) return std::nullopt;
+  if (const auto known = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+        return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+      });
+      known && bracketed_area_at(s, known->end)) {
+    return known;
+  }
+  if (s.entry(i) == nullptr && !s.is_single_capital(i) && bracketed_area_at(s, i + 1)) return TokenSpan{i, i + 1};
+  return std::nullopt;
+}
+
 std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) return std::nullopt;  // lower case only after a preposition
   const auto place = place_at(s, i);
@@ -67,9 +118,13 @@ std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   if ((entry->flags & (kFirstName | kSurname)) != 0 && !major) return std::nullopt;
   // A capitalised word opening a sentence says little; a dateline ("Lodi,
   // 3 marzo") or a large town says more.
-  if (s.sentence_start(i) && !major && !s.is_mark(i + 1, ",")) return std::nullopt;
+  // A dateline also ends in a dash: "ORBETELLO – Il WWF".
+  const bool dateline = s.is_mark(i + 1, ",") ||
+                        (s.spaced(i + 1) && (s.is_kind(i + 1, TokenKind::Hyphen) || s.is_mark(i + 1, "\xE2\x80\x93") ||
+                                             s.is_mark(i + 1, "\xE2\x80\x94")));
+  if (s.sentence_start(i) && !major && !dateline) return std::nullopt;
   // "Brindisi di saluto", "Oggetto: Riunione": an ordinary word opening a sentence.
-  if (s.sentence_start(i) && (entry->flags & kWord) != 0 && !s.is_mark(i + 1, ",")) return std::nullopt;
+  if (s.sentence_start(i) && (entry->flags & kWord) != 0 && !dateline) return std::nullopt;
   return place;
 }
 

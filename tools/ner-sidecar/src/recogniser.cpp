@@ -72,6 +72,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       s.take(*code, NameLabel::LOC);
       continue;
     }
+    if (const auto coded = match_place_before_area(s, i)) {
+      s.take(*coded, NameLabel::LOC);
+      i = coded->end - 1;
+      continue;
+    }
     if (auto titled = match_titled_person(s, i)) {
       s.take(titled->span, NameLabel::PER);
       i = titled->span.end - 1;
