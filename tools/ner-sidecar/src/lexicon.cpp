@@ -171,7 +171,9 @@ constexpr std::array kStreets = {
     "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",
     "c.so", "largo", "vicolo", "vico", "strada", "str.", "stradone", "contrada", "c.da", "località",
     "loc.", "frazione", "fraz.", "borgata", "lungomare", "lungotevere", "lungarno", "salita",
-    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa"};
+    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa",
+    "calata", "contrà", "rue", "avenue", "zona industriale", "zona artigianale", "strada statale", "strada provinciale",
+    "strada regionale", "strada comunale"};
 
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",

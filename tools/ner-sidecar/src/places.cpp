@@ -22,8 +22,6 @@ bool lower_case_sentence(const Scan& s, std::size_t i) {
 }
 
 std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
-  // Viale is a municipality too, but "in Viale della Vittoria" is an address.
-  if (s.has(i, kStreet)) return std::nullopt;
   if (!s.is_capitalised(i)) {
     // Chat writes towns in lower case ("sono a cesenatico", "vado a torre
     // annunziata"): a place written all in lower case whose words are no
@@ -42,9 +40,13 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
     }
     return lower;
   }
-  return s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+  const auto place = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
     return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
   });
+  // Viale is a municipality too, but "in Viale della Vittoria" is an
+  // address; "Piazza Brembana" is the town.
+  if (place && place->length() == 1 && s.has(i, kStreet)) return std::nullopt;
+  return place;
 }
 
 // The preposition before token i, if any: "a Roma", "ad Asti", "d'Italia".
