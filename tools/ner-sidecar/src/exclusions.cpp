@@ -221,14 +221,14 @@ void take_street_names(Scan& s) {
     if (!s.spaced(k)) continue;
     const std::string word = s.phrase_key(*street);
     // A day number before the month of a date-named street; a road's own number.
-    if (s.is_kind(k, TokenKind::Number) && s.is_free(k) &&
-        ((s.spaced(k + 1) && s.is_capitalised(k + 1)) || is_numbered_road(word))) {
+    const bool road_number = s.is_kind(k, TokenKind::Number) && s.is_free(k) && is_numbered_road(word);
+    if (s.is_kind(k, TokenKind::Number) && s.is_free(k) && ((s.spaced(k + 1) && s.is_capitalised(k + 1)) || road_number)) {
       ++k;
     }
-    const std::size_t name_first = k;
+    // A road's number is a name by itself: "strada provinciale 21".
+    const std::size_t name_first = road_number ? street->end : k;
     std::size_t count = 0;
     std::size_t last = k;  // one past the street's last token
-    if (k > street->end) last = k;
     // In lower case: "via roma", "corso vittorio emanuele", "piazza della loggia".
     const bool lower_name = s.token(i).shape == Shape::Lower && takes_lower_case_name(word) &&
                             lower_case_name_word(s, k, takes_unknown_lower_case_name(word)) && k == street->end;

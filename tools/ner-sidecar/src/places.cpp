@@ -76,6 +76,8 @@ std::optional<TokenSpan> match_province_code(const Scan& s, std::size_t i) {
   if (i < 2 || s.token(i).shape != Shape::Upper || !s.has(i, kProvinceCode) || s.key(i).size() != 2) return std::nullopt;
   if (!s.is_mark(i - 1, "(") || !s.joined(i) || !s.is_mark(i + 1, ")") || !s.joined(i + 1)) return std::nullopt;
   if (!s.spaced(i - 1) || !s.is_word(i - 2)) return std::nullopt;
+  // "Regolamento (CE)": after an ordinary word the capitals are a code.
+  if (s.is_free(i - 2) && s.has(i - 2, kWord | kNever | kFunction) && !s.has(i - 2, kMunicipality)) return std::nullopt;
   return TokenSpan{i, i + 1};
 }
 

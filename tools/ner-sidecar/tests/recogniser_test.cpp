@@ -348,6 +348,57 @@ const Case kCases[] = {
      .names = {{"Brambilla & Figli", NameLabel::ORG}, {"Rossi Arredamenti", NameLabel::ORG},
                {"Ristorante Da Gigi", NameLabel::ORG}, {"Studio Legale Bianchi", NameLabel::ORG}}},
 
+    // Places in lower-case chat, and the words that only look like them.
+    {.name = "lower_case_towns_in_chat",
+     .text = "stasera andiamo a cesenatico, poi vado a torre annunziata e dopo passo da ferrara",
+     .names = {{"cesenatico", NameLabel::LOC}, {"torre annunziata", NameLabel::LOC}, {"ferrara", NameLabel::LOC}}},
+    {.name = "lower_case_town_words_stay_words",
+     .text = "sono a canna da pesca con le lettere di sostegno. Il docente di cesenatico arriva.",
+     .names = {}},
+    {.name = "lower_case_streets_in_chat",
+     .text = "ci vediamo in via roma e poi in corso vittorio emanuele, anzi in viale aldo moro 12 o in via appia nuova",
+     .names = {{"via roma", NameLabel::LOC}, {"corso vittorio emanuele", NameLabel::LOC},
+               {"viale aldo moro", NameLabel::LOC}, {"via appia nuova", NameLabel::LOC}}},
+    {.name = "lower_case_via_that_is_no_street",
+     .text = "te lo mando via mail o via whatsapp, per via del traffico, in via telematica, nel corso della riunione",
+     .names = {}},
+
+    // Streets: where their names end, and what is no street.
+    {.name = "street_name_ends_before_house_number_abbreviation",
+     .text = "RESIDENTE IN: VIA GIUSEPPE MAZZINI N. 45, abito in via Dante n. 3",
+     .names = {{"VIA GIUSEPPE MAZZINI", NameLabel::LOC}, {"via Dante", NameLabel::LOC}}},
+    {.name = "numbered_roads_and_industrial_areas",
+     .text = "Incidente sulla strada statale 3 Flaminia e sulla strada provinciale 21, sede in zona industriale Santa Assunta.",
+     .names = {{"strada statale 3 Flaminia", NameLabel::LOC}, {"strada provinciale 21", NameLabel::LOC},
+               {"zona industriale Santa Assunta", NameLabel::LOC}}},
+    {.name = "acronym_after_street_word_is_no_street",
+     .text = "Invio via PEC il certificato del Corso OSS.",
+     .names = {}},
+    {.name = "street_word_starting_a_town", .text = "Vacanze a Riva del Garda e a Piazza Brembana.",
+     .names = {{"Riva del Garda", NameLabel::LOC}, {"Piazza Brembana", NameLabel::LOC}}},
+    {.name = "lower_case_riva_is_a_street_capital_riva_a_surname",
+     .text = "Cena in riva Nazario Sauro con Elena Riva.",
+     .names = {{"riva Nazario Sauro", NameLabel::LOC}, {"Elena Riva", NameLabel::PER}}},
+
+    // Words that say a place's name follows without being part of it.
+    {.name = "area_words_before_a_place",
+     .text = "Gattini in regalo. Frazione Solighetto di Pieve di Soligo, zona Vomero, frazione di Cenaia.",
+     .names = {{"Solighetto", NameLabel::LOC}, {"Pieve di Soligo", NameLabel::LOC}, {"Vomero", NameLabel::LOC},
+               {"Cenaia", NameLabel::LOC}}},
+    {.name = "area_words_without_a_place", .text = "Cerco casa in zona stadio, zona ASI o zona centro.",
+     .names = {}},
+
+    // A province or a country in brackets makes a place of the word before it.
+    {.name = "place_before_bracketed_province_or_country",
+     .text = "LUOGO: MONTEVARCHI (AR). Nata a Ternopil (Ucraina), vive a Vasto (CH).",
+     .names = {{"MONTEVARCHI", NameLabel::LOC}, {"AR", NameLabel::LOC}, {"Ternopil", NameLabel::LOC},
+               {"Ucraina", NameLabel::LOC}, {"Vasto", NameLabel::LOC}, {"CH", NameLabel::LOC}}},
+    {.name = "bracketed_non_places_make_no_place",
+     .text = "Regolamento (CE) 261/2004. Marco (collega) e Rossi (titolare).",
+     .names = {{"Marco", NameLabel::PER}, {"Rossi", NameLabel::PER}}},
+    {.name = "dateline_with_a_dash", .text = "ORBETELLO – Il WWF ha censito i fenicotteri.",
+     .names = {{"ORBETELLO", NameLabel::LOC}, {"WWF", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
