@@ -117,7 +117,7 @@ std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   if (!place) return std::nullopt;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);
-  if (entry == nullptr || (entry->flags & (kFunction | kNever | kCommon)) != 0) return std::nullopt;
+  if (entry == nullptr || (entry->flags & (kFunction | kNever | kCommon | kShortForm)) != 0) return std::nullopt;
   const bool major = (entry->flags & kMajorPlace) != 0;
   if ((entry->flags & (kFirstName | kSurname)) != 0 && !major) return std::nullopt;
   // A capitalised word opening a sentence says little; a dateline ("Lodi,

@@ -363,6 +363,11 @@ const Case kCases[] = {
      .text = "te lo mando via mail o via whatsapp, per via del traffico, in via telematica, nel corso della riunione",
      .names = {}},
 
+    {.name = "town_called_by_its_first_word_after_a_preposition",
+     .text = "Mamme di Cinisello, aiuto. ci vediamo a casalecchio? Poi a Cinisello Balsamo, non Cortina d'Ampezzo.",
+     .names = {{"Cinisello", NameLabel::LOC}, {"casalecchio", NameLabel::LOC}, {"Cinisello Balsamo", NameLabel::LOC},
+               {"Cortina d'Ampezzo", NameLabel::LOC}}},
+
     // Streets: where their names end, and what is no street.
     {.name = "street_name_ends_before_house_number_abbreviation",
      .text = "RESIDENTE IN: VIA GIUSEPPE MAZZINI N. 45, abito in via Dante n. 3",
