@@ -111,8 +111,58 @@ std::optional<TokenSpan> match_place_before_area(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+namespace {
+
+// Words for a mountain, a valley, a sea, an island...: with the capitalised
+// name after them they are one place ("Monte Mucrone", "Valle Brembana",
+// "Mar Tirreno"); "Marina di" and "Porto di" take a town's name.
+bool is_geographic_head(std::string_view key) {
+  for (const std::string_view word : {"monte", "monti", "valle", "mar", "isola", "isole", "fiume", "torrente",
+                                      "punta", "piana", "colli", "lago", "laguna", "golfo", "stretto"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i) || !s.is_free(i) || s.is_upper(i) != s.is_upper(i + 1)) return std::nullopt;
+  std::size_t k = i + 1;
+  const std::string_view head = s.key(i);
+  if (head == "marina" || head == "porto") {
+    if (s.key(k) != "di" || !s.spaced(k) || !s.is_free(k)) return std::nullopt;
+    ++k;
+  } else if (!is_geographic_head(head)) {
+    return std::nullopt;
+  }
+  std::size_t last = k;
+  for (std::size_t count = 0; k < s.size() && s.spaced(k) && s.is_free(k) && count < 5; ++count) {
+    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet | kOrgHead | kTitle | kCompanyForm)) {
+      last = ++k;
+    } else if (last > i + 1 && s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector) &&
+               s.key(k) != "e" && s.key(k) != "ed" && s.spaced(k + 1) && s.is_capitalised(k + 1)) {
+      ++k;
+    } else {
+      break;
+    }
+  }
+  // "d'Aosta" after "Valle": an apostrophe joined to both words.
+  if (last == i + 1 && s.is_word(k) && s.key(k) == "d" && s.spaced(k) && s.is_kind(k + 1, TokenKind::Apostrophe) &&
+      s.joined(k + 1) && s.joined(k + 2) && s.is_capitalised(k + 2)) {
+    last = k + 3;
+  }
+  if (last <= i + 1 || ((head == "marina" || head == "porto") && last == i + 2)) return std::nullopt;
+  return TokenSpan{i, last};
+}
+
+}  // namespace
+
 std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) return std::nullopt;  // lower case only after a preposition
+  if (const auto geographic = geographic_name(s, i)) {
+    // A town whose name starts so ("Monte San Biagio") is the town.
+    const auto town = place_at(s, i);
+    return town && town->end >= geographic->end ? town : geographic;
+  }
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"

@@ -28,9 +28,12 @@ bool person_wins(const Scan& s, const PersonMatch& person, const PlaceMatch& pla
 
 // A person and a place name of as many tokens: "Alba Adriatica" is the
 // town unless the second word is a known surname.
-bool person_wins(const PersonMatch& person, TokenSpan place) {
+// A country or a region of several words stays a place: "Paesi Bassi".
+bool person_wins(const Scan& s, const PersonMatch& person, TokenSpan place) {
   if (person.span.end != place.end) return person.span.end > place.end;
-  return place.length() == 1 || person.known_surname;
+  if (place.length() == 1) return true;
+  const Entry* entry = s.phrase_entry(place);
+  return person.known_surname && (entry == nullptr || (entry->flags & kMajorPlace) == 0);
 }
 
 }  // namespace
@@ -92,7 +95,7 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
     }
     if (!place) {
       const auto alone = match_standalone_place(s, i);
-      if (alone && (!person || !person_wins(*person, *alone))) {
+      if (alone && (!person || !person_wins(s, *person, *alone))) {
         s.take(*alone, NameLabel::LOC);
         i = alone->end - 1;
         continue;

@@ -368,6 +368,16 @@ const Case kCases[] = {
      .names = {{"Cinisello", NameLabel::LOC}, {"casalecchio", NameLabel::LOC}, {"Cinisello Balsamo", NameLabel::LOC},
                {"Cortina d'Ampezzo", NameLabel::LOC}}},
 
+    {.name = "mountains_valleys_seas_and_marinas",
+     .text = "Gita sul Monte Mucrone, legna in tutta la Valle Brembana, plastica nel Mar Tirreno, gelato a Marina di Pietrasanta.",
+     .names = {{"Monte Mucrone", NameLabel::LOC}, {"Valle Brembana", NameLabel::LOC}, {"Mar Tirreno", NameLabel::LOC},
+               {"Marina di Pietrasanta", NameLabel::LOC}}},
+    {.name = "geographic_words_without_a_name",
+     .text = "Il Capo Ufficio Mario Neri sale a valle. Mar. Rossi e la Marina Militare.",
+     .names = {{"Mario Neri", NameLabel::PER}, {"Rossi", NameLabel::PER}}},
+    {.name = "town_starting_with_a_geographic_word", .text = "Filiale di Monte San Biagio. Erasmus alla TU, Paesi Bassi.",
+     .names = {{"Monte San Biagio", NameLabel::LOC}, {"Paesi Bassi", NameLabel::LOC}}},
+
     // Streets: where their names end, and what is no street.
     {.name = "street_name_ends_before_house_number_abbreviation",
      .text = "RESIDENTE IN: VIA GIUSEPPE MAZZINI N. 45, abito in via Dante n. 3",
