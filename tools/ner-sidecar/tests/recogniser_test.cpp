@@ -378,6 +378,11 @@ const Case kCases[] = {
     {.name = "town_starting_with_a_geographic_word", .text = "Filiale di Monte San Biagio. Erasmus alla TU, Paesi Bassi.",
      .names = {{"Monte San Biagio", NameLabel::LOC}, {"Paesi Bassi", NameLabel::LOC}}},
 
+    {.name = "quarters_resorts_and_states_abroad",
+     .text = "Attenzione a Centocelle. ci vediamo a porta palazzo? Skipass per Madonna di Campiglio. Sede a Boston, Massachusetts.",
+     .names = {{"Centocelle", NameLabel::LOC}, {"porta palazzo", NameLabel::LOC}, {"Madonna di Campiglio", NameLabel::LOC},
+               {"Boston", NameLabel::LOC}, {"Massachusetts", NameLabel::LOC}}},
+
     // Streets: where their names end, and what is no street.
     {.name = "street_name_ends_before_house_number_abbreviation",
      .text = "RESIDENTE IN: VIA GIUSEPPE MAZZINI N. 45, abito in via Dante n. 3",
