@@ -424,6 +424,10 @@ const Case kCases[] = {
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
              "sentito <Persona_3>? La paziente [PERSONA_4] e [NOME_5], presso <AZIENDA_6> di [ LUOGO ].",
      .names = {}},
+    {.name = "placeholders_after_place_words",
+     .text = "Frazione [LUOGO_1], zona <QUARTIERE_2>, località [LUOGO_3], Monte [NOME_4] (MI), via [indirizzo_5] n. 3, "
+             "[CITTA_6] (RM), nato a <CITTA_7> (Ucraina)",
+     .names = {{"Ucraina", NameLabel::LOC}}},
     {.name = "placeholders_in_lower_case_chat", .text = "ciao [nome_1] sono a [citta_2] con <persona_3>", .names = {}},
 };
 
