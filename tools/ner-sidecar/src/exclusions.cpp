@@ -3,6 +3,8 @@
 // Placeholders matter most: the final check runs this recogniser over the
 // protected text, and a placeholder tagged as a name would be reported as a
 // leak of the very name it replaced.
+#include <initializer_list>
+
 #include "passes.hpp"
 
 namespace zandrelo::ner_sidecar {
@@ -70,52 +72,205 @@ void block_addresses(Scan& s) {
   }
 }
 
-// Street words that name a street even in lower case ("abito in via
-// Nizza"); the others ("Galleria", "Salita", "Località") only when written
-// with a capital.
-bool is_street_word_in_lower_case(std::string_view key) {
-  for (const std::string_view word : {"via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le",
-                                      "piazzetta", "corso", "c.so", "largo", "vicolo", "vico", "strada",
-                                      "contrada", "c.da", "lungomare", "lungotevere", "lungarno", "calle"}) {
+bool is_one_of(std::string_view key, std::initializer_list<std::string_view> words) {
+  for (const std::string_view word : words) {
     if (key == word) return true;
   }
   return false;
 }
 
+// Street words that name a street even in lower case ("abito in via
+// Nizza"); the others ("Galleria", "Località") only when written with a
+// capital.
+bool is_street_word_in_lower_case(std::string_view key) {
+  return is_one_of(key, {"via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta",
+                         "corso", "c.so", "largo", "vicolo", "vico", "strada", "contrada", "c.da", "lungomare",
+                         "lungotevere", "lungarno", "calle", "riva", "salita", "calata", "contrà", "rue",
+                         "località", "loc.", "zona industriale", "strada statale", "strada provinciale",
+                         "strada regionale", "strada comunale"});
+}
+
+// Roads named by their number: "strada statale 114", "strada provinciale 86 Istonia".
+bool is_numbered_road(std::string_view key) {
+  return is_one_of(key, {"strada statale", "strada provinciale", "strada regionale", "strada comunale"});
+}
+
+// Street words whose name chat writes in lower case too: "in via roma",
+// "corso vittorio emanuele". After the first four a word no list holds is
+// a name ("via stalingrado"), unless it is a way of sending things ("via mail").
+bool takes_lower_case_name(std::string_view key) {
+  return is_one_of(key, {"via", "viale", "piazza", "piazzale", "piazzetta", "corso", "largo", "vicolo", "lungomare"});
+}
+bool takes_unknown_lower_case_name(std::string_view key) {
+  return is_one_of(key, {"via", "viale", "piazza", "piazzale"});
+}
+bool is_channel(std::string_view key) {
+  return is_one_of(key, {"mail", "email", "e", "posta", "pec", "fax", "sms", "whatsapp", "telegram", "messenger",
+                         "skype", "zoom", "teams", "meet", "web", "internet", "app", "telefono", "cellulare",
+                         "chat", "social", "facebook", "instagram", "bonifico", "paypal", "satispay", "corriere",
+                         "raccomandata", "libera", "crucis"});
+}
+
+// A lower-case word that may name a street: a known name or place, a saint,
+// or (where allowed) a word no list holds.
+// An adjective's ending: "in via esclusiva", "per via telematica".
+bool has_adjective_ending(std::string_view key) {
+  for (const std::string_view end : {"iva", "ica", "ale", "aria", "oria", "ata", "ita", "uta", "ente", "ante", "mente", "ile"}) {
+    if (key.size() > end.size() + 2 && key.substr(key.size() - end.size()) == end) return true;
+  }
+  return false;
+}
+
+// After the first word of a name, a word that is also an ordinary one
+// still names a person: "viale aldo moro".
+bool lower_case_name_word(const Scan& s, std::size_t k, bool unknown_allowed, bool later = false) {
+  if (!s.is_word(k) || s.token(k).shape != Shape::Lower || !s.is_free(k)) return false;
+  if (s.has(k, kFunction | kNever | kGreeting | kCue | kTitle | kStreet | kNameVerb | kChatCue)) return false;
+  if (s.has(k, kWord | kCommon)) return later && s.has(k, kFirstName | kSurname);
+  if (s.has(k, kFirstName | kSurname | kMunicipality | kSaint)) return true;
+  return unknown_allowed && s.entry(k) == nullptr && !is_channel(s.key(k)) && !has_adjective_ending(s.key(k));
+}
+
+// Old-style adjectives of a street's name: "via appia nuova".
+bool is_street_adjective(std::string_view key) {
+  return is_one_of(key, {"nuova", "nuovo", "vecchia", "vecchio", "antica", "antico", "alta", "bassa", "superiore",
+                         "inferiore", "nord", "sud", "est", "ovest"});
+}
+
+// An acronym alone after a street word written in lower case or with a
+// capital is no street: "via PEC", "Corso OSS". Roman numerals are: "via XX Settembre".
+bool is_lone_acronym(const Scan& s, std::size_t street_word, std::size_t name_first, std::size_t last) {
+  if (last != name_first + 1 || !s.is_upper(name_first) || s.is_upper(street_word)) return false;
+  if (s.has(name_first, kMunicipality | kFirstName | kSurname)) return false;
+  for (const char c : s.key(name_first)) {
+    if (c != 'i' && c != 'v' && c != 'x' && c != 'l' && c != 'c') return true;
+  }
+  return false;
+}
+
+// "n." or "N." before a house number ends a street's name: "VIA MAZZINI N. 45".
+bool is_number_abbreviation(const Scan& s, std::size_t k) {
+  return s.key(k) == "n" && s.is_kind(k + 1, TokenKind::Period) && s.joined(k + 1);
+}
+
+// A dash between two words inside a name: "strada comunale Melfi–Rapolla".
+bool is_joining_dash(const Scan& s, std::size_t k) {
+  return (s.is_kind(k, TokenKind::Hyphen) || s.is_mark(k, "\xE2\x80\x93")) && s.joined(k) && s.joined(k + 1) &&
+         s.is_capitalised(k + 1);
+}
+
+// Words that say a place's name follows, without being part of it:
+// "frazione Rif", "frazione di Cenaia", "zona Vomero", "quartiere di Alfama".
+bool is_area_cue(const Scan& s, std::size_t i) {
+  const std::string_view k = s.key(i);
+  if (k == "quartiere") return s.token(i).shape == Shape::Lower;  // "Quartiere Navile" is a city's office
+  if (k == "zona") {
+    if (s.key(i + 1) == "industriale" || s.key(i + 1) == "artigianale") return false;  // a street word of its own
+    return !s.has(i + 1, kWord) || s.is_capitalised(i + 1);
+  }
+  return k == "frazione" || (k == "fraz" && s.is_kind(i + 1, TokenKind::Period));
+}
+
+// The capitalised name after an area cue, up to "di" (the town it lies in).
+void take_area_name(Scan& s, std::size_t& i) {
+  std::size_t k = i + (s.key(i) == "fraz" ? 2 : 1);
+  if (!s.spaced(k)) return;
+  if (s.key(k) == "di" && s.spaced(k + 1)) ++k;
+  const std::size_t first = k;
+  std::size_t last = k;
+  for (std::size_t count = 0; k < s.size() && s.token(k).gap_before != Gap::Break && count < 6 && s.is_free(k); ++count) {
+    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet | kOrgHead) && !is_number_abbreviation(s, k)) {
+      last = ++k;
+    } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
+               s.key(k) != "di" && s.key(k) != "e" && s.key(k) != "ed" && s.is_capitalised(k + 1)) {
+      ++k;
+    } else if (k > first && s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
+      ++k;
+    } else {
+      break;
+    }
+  }
+  if (last == first) return;
+  // "zona Rossi": a person's name is no area; a place or an unknown word is.
+  if (last == first + 1 && s.has(first, kFirstName | kSurname) && !s.has(first, kMunicipality)) return;
+  if (last == first + 1 && s.is_upper(first) && !s.has(first, kMunicipality) && !s.is_upper(i)) return;  // "zona ASI"
+  s.take(TokenSpan{first, last}, NameLabel::LOC);
+  i = last - 1;
+}
+
 // A street is one place with its street word: "Via Giuseppe Verdi",
 // "piazza della Repubblica", "corso Italia", "via XX Settembre", "via 4
-// Novembre". Its words are never a person or a town of their own. Where
-// the street word may be an ordinary noun ("il corso di Laurea", "una
-// salita Ripida") the name is only kept out of other names.
+// Novembre", "strada statale 3 Flaminia", and in chat "via roma". Its words
+// are never a person or a town of their own. Where the street word may be
+// an ordinary noun ("il corso di Laurea", "una galleria Nuova") the name is
+// only kept out of other names.
 void take_street_names(Scan& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!s.is_word(i) || !s.is_free(i)) continue;
-    const auto street = s.longest_with(i, kStreet);
+    if (is_area_cue(s, i)) {
+      take_area_name(s, i);
+      continue;
+    }
+    auto street = s.longest_with(i, kStreet);
+    // "in riva Nazario Sauro"; with a capital, Riva is as often a surname.
+    if (!street && s.key(i) == "riva" && s.token(i).shape == Shape::Lower && s.is_capitalised(i + 1)) {
+      street = TokenSpan{i, i + 1};
+    }
     if (!street) continue;
     std::size_t k = street->end;
     if (!s.spaced(k)) continue;
-    // A day number before the month of a date-named street.
-    if (s.is_kind(k, TokenKind::Number) && s.is_free(k) && s.spaced(k + 1) && s.is_capitalised(k + 1)) ++k;
-    const std::size_t name_first = k;
+    const std::string word = s.phrase_key(*street);
+    // A day number before the month of a date-named street; a road's own number.
+    const bool road_number = s.is_kind(k, TokenKind::Number) && s.is_free(k) && is_numbered_road(word);
+    if (s.is_kind(k, TokenKind::Number) && s.is_free(k) && ((s.spaced(k + 1) && s.is_capitalised(k + 1)) || road_number)) {
+      ++k;
+    }
+    // A road's number is a name by itself: "strada provinciale 21".
+    const std::size_t name_first = road_number ? street->end : k;
     std::size_t count = 0;
     std::size_t last = k;  // one past the street's last token
+    // In lower case: "via roma", "corso vittorio emanuele", "piazza della loggia".
+    const bool lower_name = s.token(i).shape == Shape::Lower && takes_lower_case_name(word) &&
+                            lower_case_name_word(s, k, takes_unknown_lower_case_name(word)) && k == street->end;
     while (k < s.size() && s.token(k).gap_before != Gap::Break && count < 8 && s.is_free(k)) {
-      if (s.is_capitalised(k)) {
+      if (is_number_abbreviation(s, k)) break;
+      if (lower_name) {
+        if (lower_case_name_word(s, k, takes_unknown_lower_case_name(word) && k == name_first, k > name_first) ||
+            (k > name_first && s.is_word(k) && is_street_adjective(s.key(k)))) {
+          last = ++k;
+        } else if (s.is_word(k) && s.has(k, kConnector | kParticle) && s.key(k) != "e" && s.key(k) != "ed" &&
+                   lower_case_name_word(s, k + 1, false)) {
+          ++k;
+        } else {
+          break;
+        }
+      } else if (s.is_capitalised(k)) {
         last = ++k;
       } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
                  s.key(k) != "e" && s.key(k) != "ed" && (s.is_capitalised(k + 1) || s.is_kind(k + 1, TokenKind::Apostrophe))) {
         ++k;
       } else if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
         ++k;
+      } else if (last > name_first && is_joining_dash(s, k)) {
+        ++k;
+      } else if (last > name_first && s.is_kind(k, TokenKind::Number) && s.spaced(k) && s.spaced(k + 1) &&
+                 s.is_capitalised(k + 1) && !s.is_kind(k + 2, TokenKind::Number) && is_numbered_road(word)) {
+        ++k;  // "strada provinciale 86 Istonia"
       } else {
         break;
       }
       ++count;
     }
-    if (last == name_first) continue;
-    const std::string word = s.phrase_key(*street);
+    if (last == name_first || is_lone_acronym(s, i, name_first, last)) continue;
+    // "Riva del Garda", "Contrada" alone: a town's name as long as the street's is the town.
+    if (s.is_capitalised(i)) {
+      const auto town = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+        return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+      });
+      if (town && town->end >= last) continue;
+    }
     const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
-                       !(word == "corso" && s.key(street->end) == "di");
+                       !((word == "corso" || word == "lungomare") && s.key(street->end) == "di");
     if (named) {
       s.take(TokenSpan{i, last}, NameLabel::LOC);
     } else {

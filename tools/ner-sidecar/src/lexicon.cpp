@@ -1,6 +1,7 @@
 #include "lexicon.hpp"
 
 #include <array>
+#include <utility>
 
 #include "gazetteer_lists.hpp"
 #include "tokens.hpp"
@@ -171,7 +172,9 @@ constexpr std::array kStreets = {
     "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",
     "c.so", "largo", "vicolo", "vico", "strada", "str.", "stradone", "contrada", "c.da", "località",
     "loc.", "frazione", "fraz.", "borgata", "lungomare", "lungotevere", "lungarno", "salita",
-    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa"};
+    "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa",
+    "calata", "contrà", "rue", "avenue", "zona industriale", "zona artigianale", "strada statale", "strada provinciale",
+    "strada regionale", "strada comunale"};
 
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",
@@ -186,6 +189,21 @@ constexpr std::array kPlacePrepositions = {"a", "ad", "di", "da", "in", "presso"
                                            "tra", "fra"};
 constexpr std::array kStrongPrepositions = {"a", "ad", "in", "presso"};
 constexpr std::array kSaints = {"san", "santa", "santo", "sant", "s.", "ss."};
+
+// First words of towns' names that are no short form of one: generic heads
+// shared by many towns, and ordinary words.
+constexpr std::array kNotShortForms = {
+    "castel", "castello", "villa", "borgo", "monte", "torre", "porto", "ponte", "rocca", "colle", "casal", "pieve",
+    "serra", "valle", "isola", "isole", "bagni", "bagno", "marina", "terme", "ronco", "rio", "fonte", "lido",
+    "poggio", "vico", "sesto", "campo", "campi", "canal", "cancello", "cappelle", "mercato", "fiume", "forno",
+    "golfo", "lama", "las", "lu", "cava", "tocco", "muro", "dosso", "cella", "certosa", "concordia", "contessa",
+    "guarda", "limone", "mola", "sella", "palo", "incisa", "olmo", "stagno", "taglio", "volta", "zero", "quattro",
+    "alluvioni", "angolo", "baia", "calice", "canonica", "cardano", "corno", "corna", "fratta", "fratte",
+    "inverso", "molino", "molini", "molina", "pian", "piane", "portico", "ripa", "ripe", "sali", "salice",
+    "sesta", "spino", "sorbo", "ville", "varco", "velo", "pesco", "pertica", "ospitale", "orco", "altopiano",
+    "domus", "gera", "gerre", "crocetta", "cornale", "favale", "vigo", "tora", "bastia", "bastida", "briga",
+    "campione", "canneto", "castiglion", "pozzo", "pozzol", "pozzolo", "montano", "campello", "vignale",
+    "vignole", "villetta", "scaletta", "tavernola", "tavernole", "valera", "vallio", "mezzane", "moso", "muro"};
 
 }  // namespace
 
@@ -286,6 +304,29 @@ Lexicon::Lexicon() {
   add_list(lists::italian_words, kWord);
   add_list(lists::surnames_extra, kSurname);
   add_list(lists::surnames_first, kSurname | kSurnameFirst);
+  add_short_forms();
+}
+
+void Lexicon::add_short_forms() {
+  // Towns are called by their first word ("Ascoli" for Ascoli Piceno,
+  // "Cinisello" for Cinisello Balsamo) when that word is no other name or word.
+  std::unordered_map<std::string, std::pair<std::string, int>> firsts;
+  for (const auto& phrase : lists::municipalities) {
+    const std::string_view text(phrase);
+    const Tokens tokens = tokenise(text);
+    if (tokens.list.size() < 2 || tokens.list[1].gap_before != Gap::Space || tokens.list[0].kind != TokenKind::Word) {
+      continue;
+    }
+    auto& [written, count] = firsts[std::string(tokens.key(0))];
+    written = std::string(text.substr(tokens.list[0].start, tokens.list[0].end - tokens.list[0].start));
+    ++count;
+  }
+  for (const auto& [key, first] : firsts) {
+    if (first.second > 6 || entry(word_id(key)) != nullptr) continue;
+    bool excluded = false;
+    for (const std::string_view word : kNotShortForms) excluded = excluded || key == word;
+    if (!excluded) add(first.first, kMunicipality | kShortForm);
+  }
 }
 
 }  // namespace zandrelo::ner_sidecar

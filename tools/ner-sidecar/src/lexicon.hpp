@@ -52,6 +52,7 @@ enum Flag : Flags {
   kNameVerb = Flags{1} << 29,          // ha, è, dice...: after a capitalised word at a sentence's start, a subject
   kChatCue = Flags{1} << 30,           // con, sono, da...: in lower-case chat, a first name may follow
   kNamingCue = Flags{1} << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
+  kShortForm = Flags{1} << 32,         // Ascoli, Cinisello: a town's first word, a place only after a preposition
 };
 
 struct Entry {
@@ -128,6 +129,7 @@ class Lexicon {
 
   Lexicon();
   void add(std::string_view phrase, Flags flags);
+  void add_short_forms();
   std::uint32_t intern(std::string_view key);
 
   std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> words_;

@@ -9,21 +9,44 @@
 namespace zandrelo::ner_sidecar {
 namespace {
 
-std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
-  // Viale is a municipality too, but "in Viale della Vittoria" is an address.
-  if (s.has(i, kStreet)) return std::nullopt;
-  if (!s.is_capitalised(i)) {
-    // Chat writes towns in lower case ("sono a bologna"): only a large place
-    // that is no other kind of word.
-    if (!s.is_word(i) || !s.is_free(i) || !s.has(i, kMajorPlace) ||
-        s.has(i, kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord)) {
-      return std::nullopt;
-    }
-    return TokenSpan{i, i + 1};
+// Whether the sentence holding token i opens in lower case, as chat does
+// ("sono a nola"); a letter writes "docente di sostegno" in its sentence.
+// Looks back a bounded number of tokens, so the cost stays linear.
+bool lower_case_sentence(const Scan& s, std::size_t i) {
+  constexpr std::size_t kWindow = 64;
+  for (std::size_t k = i; k > 0 && i - k < kWindow;) {
+    --k;
+    if (s.is_word(k) && s.sentence_start(k)) return s.token(k).shape == Shape::Lower;
   }
-  return s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+  return false;
+}
+
+std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i)) {
+    // Chat writes towns in lower case ("sono a cesenatico", "vado a torre
+    // annunziata"): a place written all in lower case whose words are no
+    // other kind of word; the phrase is called only after a preposition.
+    if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
+    const auto lower = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+      return (e.flags & kMunicipality) != 0 && capitals == 0;
+    });
+    if (!lower) return std::nullopt;
+    if (!s.has(i, kMajorPlace) && !lower_case_sentence(s, i)) return std::nullopt;
+    if (lower->length() == 1) {
+      constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord;
+      if (s.has(i, kOther)) return std::nullopt;
+      // "da ferri": after "da" a surname is whose place it is.
+      if (!s.has(i, kMajorPlace) && s.has(i, kSurname) && s.key(i - 1) == "da") return std::nullopt;
+    }
+    return lower;
+  }
+  const auto place = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
     return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
   });
+  // Viale is a municipality too, but "in Viale della Vittoria" is an
+  // address; "Piazza Brembana" is the town.
+  if (place && place->length() == 1 && s.has(i, kStreet)) return std::nullopt;
+  return place;
 }
 
 // The preposition before token i, if any: "a Roma", "ad Asti", "d'Italia".
@@ -53,23 +76,109 @@ std::optional<TokenSpan> match_province_code(const Scan& s, std::size_t i) {
   if (i < 2 || s.token(i).shape != Shape::Upper || !s.has(i, kProvinceCode) || s.key(i).size() != 2) return std::nullopt;
   if (!s.is_mark(i - 1, "(") || !s.joined(i) || !s.is_mark(i + 1, ")") || !s.joined(i + 1)) return std::nullopt;
   if (!s.spaced(i - 1) || !s.is_word(i - 2)) return std::nullopt;
+  // "Regolamento (CE)": after an ordinary word the capitals are a code.
+  if (s.is_free(i - 2) && s.has(i - 2, kWord | kNever | kFunction) && !s.has(i - 2, kMunicipality)) return std::nullopt;
   return TokenSpan{i, i + 1};
 }
 
+namespace {
+
+// "(MI)" or "(Ucraina)" right after token end - 1: the province or the
+// country of the place before it.
+bool bracketed_area_at(const Scan& s, std::size_t end) {
+  if (!s.is_mark(end, "(") || !s.spaced(end) || !s.joined(end + 1) || !s.is_mark(end + 2, ")") || !s.joined(end + 2)) {
+    return false;
+  }
+  const std::size_t k = end + 1;
+  if (s.is_upper(k) && s.key(k).size() == 2 && s.has(k, kProvinceCode)) return true;
+  return s.is_capitalised(k) && s.has(k, kMajorPlace) && !s.has(k, kFunction | kNever);
+}
+
+}  // namespace
+
+std::optional<TokenSpan> match_place_before_area(const Scan& s, std::size_t i) {
+  // "Vasto (CH)", "nata a Ternopil (Ucraina)", "MONTEVARCHI (AR)": what
+  // stands before a province or a country in brackets is a place, even a
+  // word or a first name, and even one no list holds.
+  if (!s.is_capitalised(i) || !s.is_free(i) || s.has(i, kStreet | kFunction | kNever | kTitle)) return std::nullopt;
+  if (const auto known = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+        return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+      });
+      known && bracketed_area_at(s, known->end)) {
+    return known;
+  }
+  if (s.entry(i) == nullptr && !s.is_single_capital(i) && bracketed_area_at(s, i + 1)) return TokenSpan{i, i + 1};
+  return std::nullopt;
+}
+
+namespace {
+
+// Words for a mountain, a valley, a sea, an island...: with the capitalised
+// name after them they are one place ("Monte Mucrone", "Valle Brembana",
+// "Mar Tirreno"); "Marina di" and "Porto di" take a town's name.
+bool is_geographic_head(std::string_view key) {
+  for (const std::string_view word : {"monte", "monti", "valle", "mar", "isola", "isole", "fiume", "torrente",
+                                      "punta", "piana", "colli", "lago", "laguna", "golfo", "stretto"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i) || !s.is_free(i) || s.is_upper(i) != s.is_upper(i + 1)) return std::nullopt;
+  std::size_t k = i + 1;
+  const std::string_view head = s.key(i);
+  if (head == "marina" || head == "porto") {
+    if (s.key(k) != "di" || !s.spaced(k) || !s.is_free(k)) return std::nullopt;
+    ++k;
+  } else if (!is_geographic_head(head)) {
+    return std::nullopt;
+  }
+  std::size_t last = k;
+  for (std::size_t count = 0; k < s.size() && s.spaced(k) && s.is_free(k) && count < 5; ++count) {
+    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet | kOrgHead | kTitle | kCompanyForm)) {
+      last = ++k;
+    } else if (last > i + 1 && s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector) &&
+               s.key(k) != "e" && s.key(k) != "ed" && s.spaced(k + 1) && s.is_capitalised(k + 1)) {
+      ++k;
+    } else {
+      break;
+    }
+  }
+  // "d'Aosta" after "Valle": an apostrophe joined to both words.
+  if (last == i + 1 && s.is_word(k) && s.key(k) == "d" && s.spaced(k) && s.is_kind(k + 1, TokenKind::Apostrophe) &&
+      s.joined(k + 1) && s.joined(k + 2) && s.is_capitalised(k + 2)) {
+    last = k + 3;
+  }
+  if (last <= i + 1 || ((head == "marina" || head == "porto") && last == i + 2)) return std::nullopt;
+  return TokenSpan{i, last};
+}
+
+}  // namespace
+
 std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) return std::nullopt;  // lower case only after a preposition
+  if (const auto geographic = geographic_name(s, i)) {
+    // A town whose name starts so ("Monte San Biagio") is the town.
+    const auto town = place_at(s, i);
+    return town && town->end >= geographic->end ? town : geographic;
+  }
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);
-  if (entry == nullptr || (entry->flags & (kFunction | kNever | kCommon)) != 0) return std::nullopt;
+  if (entry == nullptr || (entry->flags & (kFunction | kNever | kCommon | kShortForm)) != 0) return std::nullopt;
   const bool major = (entry->flags & kMajorPlace) != 0;
   if ((entry->flags & (kFirstName | kSurname)) != 0 && !major) return std::nullopt;
   // A capitalised word opening a sentence says little; a dateline ("Lodi,
   // 3 marzo") or a large town says more.
-  if (s.sentence_start(i) && !major && !s.is_mark(i + 1, ",")) return std::nullopt;
+  // A dateline also ends in a dash: "ORBETELLO – Il WWF".
+  const bool dateline = s.is_mark(i + 1, ",") ||
+                        (s.spaced(i + 1) && (s.is_kind(i + 1, TokenKind::Hyphen) || s.is_mark(i + 1, "\xE2\x80\x93") ||
+                                             s.is_mark(i + 1, "\xE2\x80\x94")));
+  if (s.sentence_start(i) && !major && !dateline) return std::nullopt;
   // "Brindisi di saluto", "Oggetto: Riunione": an ordinary word opening a sentence.
-  if (s.sentence_start(i) && (entry->flags & kWord) != 0 && !s.is_mark(i + 1, ",")) return std::nullopt;
+  if (s.sentence_start(i) && (entry->flags & kWord) != 0 && !dateline) return std::nullopt;
   return place;
 }
 

@@ -28,9 +28,12 @@ bool person_wins(const Scan& s, const PersonMatch& person, const PlaceMatch& pla
 
 // A person and a place name of as many tokens: "Alba Adriatica" is the
 // town unless the second word is a known surname.
-bool person_wins(const PersonMatch& person, TokenSpan place) {
+// A country or a region of several words stays a place: "Paesi Bassi".
+bool person_wins(const Scan& s, const PersonMatch& person, TokenSpan place) {
   if (person.span.end != place.end) return person.span.end > place.end;
-  return place.length() == 1 || person.known_surname;
+  if (place.length() == 1) return true;
+  const Entry* entry = s.phrase_entry(place);
+  return person.known_surname && (entry == nullptr || (entry->flags & kMajorPlace) == 0);
 }
 
 }  // namespace
@@ -72,6 +75,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       s.take(*code, NameLabel::LOC);
       continue;
     }
+    if (const auto coded = match_place_before_area(s, i)) {
+      s.take(*coded, NameLabel::LOC);
+      i = coded->end - 1;
+      continue;
+    }
     if (auto titled = match_titled_person(s, i)) {
       s.take(titled->span, NameLabel::PER);
       i = titled->span.end - 1;
@@ -87,7 +95,7 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
     }
     if (!place) {
       const auto alone = match_standalone_place(s, i);
-      if (alone && (!person || !person_wins(*person, *alone))) {
+      if (alone && (!person || !person_wins(s, *person, *alone))) {
         s.take(*alone, NameLabel::LOC);
         i = alone->end - 1;
         continue;

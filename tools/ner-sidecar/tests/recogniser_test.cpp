@@ -348,11 +348,86 @@ const Case kCases[] = {
      .names = {{"Brambilla & Figli", NameLabel::ORG}, {"Rossi Arredamenti", NameLabel::ORG},
                {"Ristorante Da Gigi", NameLabel::ORG}, {"Studio Legale Bianchi", NameLabel::ORG}}},
 
+    // Places in lower-case chat, and the words that only look like them.
+    {.name = "lower_case_towns_in_chat",
+     .text = "stasera andiamo a cesenatico, poi vado a torre annunziata e dopo passo da ferrara",
+     .names = {{"cesenatico", NameLabel::LOC}, {"torre annunziata", NameLabel::LOC}, {"ferrara", NameLabel::LOC}}},
+    {.name = "lower_case_town_words_stay_words",
+     .text = "sono a canna da pesca con le lettere di sostegno. Il docente di cesenatico arriva.",
+     .names = {}},
+    {.name = "lower_case_streets_in_chat",
+     .text = "ci vediamo in via roma e poi in corso vittorio emanuele, anzi in viale aldo moro 12 o in via appia nuova",
+     .names = {{"via roma", NameLabel::LOC}, {"corso vittorio emanuele", NameLabel::LOC},
+               {"viale aldo moro", NameLabel::LOC}, {"via appia nuova", NameLabel::LOC}}},
+    {.name = "lower_case_via_that_is_no_street",
+     .text = "te lo mando via mail o via whatsapp, per via del traffico, in via telematica, nel corso della riunione",
+     .names = {}},
+
+    {.name = "town_called_by_its_first_word_after_a_preposition",
+     .text = "Mamme di Cinisello, aiuto. ci vediamo a casalecchio? Poi a Cinisello Balsamo, non Cortina d'Ampezzo.",
+     .names = {{"Cinisello", NameLabel::LOC}, {"casalecchio", NameLabel::LOC}, {"Cinisello Balsamo", NameLabel::LOC},
+               {"Cortina d'Ampezzo", NameLabel::LOC}}},
+
+    {.name = "mountains_valleys_seas_and_marinas",
+     .text = "Gita sul Monte Mucrone, legna in tutta la Valle Brembana, plastica nel Mar Tirreno, gelato a Marina di Pietrasanta.",
+     .names = {{"Monte Mucrone", NameLabel::LOC}, {"Valle Brembana", NameLabel::LOC}, {"Mar Tirreno", NameLabel::LOC},
+               {"Marina di Pietrasanta", NameLabel::LOC}}},
+    {.name = "geographic_words_without_a_name",
+     .text = "Il Capo Ufficio Mario Neri sale a valle. Mar. Rossi e la Marina Militare.",
+     .names = {{"Mario Neri", NameLabel::PER}, {"Rossi", NameLabel::PER}}},
+    {.name = "town_starting_with_a_geographic_word", .text = "Filiale di Monte San Biagio. Erasmus alla TU, Paesi Bassi.",
+     .names = {{"Monte San Biagio", NameLabel::LOC}, {"Paesi Bassi", NameLabel::LOC}}},
+
+    {.name = "quarters_resorts_and_states_abroad",
+     .text = "Attenzione a Centocelle. ci vediamo a porta palazzo? Skipass per Madonna di Campiglio. Sede a Boston, Massachusetts.",
+     .names = {{"Centocelle", NameLabel::LOC}, {"porta palazzo", NameLabel::LOC}, {"Madonna di Campiglio", NameLabel::LOC},
+               {"Boston", NameLabel::LOC}, {"Massachusetts", NameLabel::LOC}}},
+
+    // Streets: where their names end, and what is no street.
+    {.name = "street_name_ends_before_house_number_abbreviation",
+     .text = "RESIDENTE IN: VIA GIUSEPPE MAZZINI N. 45, abito in via Dante n. 3",
+     .names = {{"VIA GIUSEPPE MAZZINI", NameLabel::LOC}, {"via Dante", NameLabel::LOC}}},
+    {.name = "numbered_roads_and_industrial_areas",
+     .text = "Incidente sulla strada statale 3 Flaminia e sulla strada provinciale 21, sede in zona industriale Santa Assunta.",
+     .names = {{"strada statale 3 Flaminia", NameLabel::LOC}, {"strada provinciale 21", NameLabel::LOC},
+               {"zona industriale Santa Assunta", NameLabel::LOC}}},
+    {.name = "acronym_after_street_word_is_no_street",
+     .text = "Invio via PEC il certificato del Corso OSS.",
+     .names = {}},
+    {.name = "street_word_starting_a_town", .text = "Vacanze a Riva del Garda e a Piazza Brembana.",
+     .names = {{"Riva del Garda", NameLabel::LOC}, {"Piazza Brembana", NameLabel::LOC}}},
+    {.name = "lower_case_riva_is_a_street_capital_riva_a_surname",
+     .text = "Cena in riva Nazario Sauro con Elena Riva.",
+     .names = {{"riva Nazario Sauro", NameLabel::LOC}, {"Elena Riva", NameLabel::PER}}},
+
+    // Words that say a place's name follows without being part of it.
+    {.name = "area_words_before_a_place",
+     .text = "Gattini in regalo. Frazione Solighetto di Pieve di Soligo, zona Vomero, frazione di Cenaia.",
+     .names = {{"Solighetto", NameLabel::LOC}, {"Pieve di Soligo", NameLabel::LOC}, {"Vomero", NameLabel::LOC},
+               {"Cenaia", NameLabel::LOC}}},
+    {.name = "area_words_without_a_place", .text = "Cerco casa in zona stadio, zona ASI o zona centro.",
+     .names = {}},
+
+    // A province or a country in brackets makes a place of the word before it.
+    {.name = "place_before_bracketed_province_or_country",
+     .text = "LUOGO: MONTEVARCHI (AR). Nata a Ternopil (Ucraina), vive a Vasto (CH).",
+     .names = {{"MONTEVARCHI", NameLabel::LOC}, {"AR", NameLabel::LOC}, {"Ternopil", NameLabel::LOC},
+               {"Ucraina", NameLabel::LOC}, {"Vasto", NameLabel::LOC}, {"CH", NameLabel::LOC}}},
+    {.name = "bracketed_non_places_make_no_place",
+     .text = "Regolamento (CE) 261/2004. Marco (collega) e Rossi (titolare).",
+     .names = {{"Marco", NameLabel::PER}, {"Rossi", NameLabel::PER}}},
+    {.name = "dateline_with_a_dash", .text = "ORBETELLO – Il WWF ha censito i fenicotteri.",
+     .names = {{"ORBETELLO", NameLabel::LOC}, {"WWF", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
              "sentito <Persona_3>? La paziente [PERSONA_4] e [NOME_5], presso <AZIENDA_6> di [ LUOGO ].",
      .names = {}},
+    {.name = "placeholders_after_place_words",
+     .text = "Frazione [LUOGO_1], zona <QUARTIERE_2>, località [LUOGO_3], Monte [NOME_4] (MI), via [indirizzo_5] n. 3, "
+             "[CITTA_6] (RM), nato a <CITTA_7> (Ucraina)",
+     .names = {{"Ucraina", NameLabel::LOC}}},
     {.name = "placeholders_in_lower_case_chat", .text = "ciao [nome_1] sono a [citta_2] con <persona_3>", .names = {}},
 };
 
