@@ -150,4 +150,12 @@ struct AppFolders {
   ner::ApplicationFolders handle;
 };
 
+// What a refused operation said, its kind and its text, so that one
+// comparison pins both; nothing when it did not refuse.
+template <class T, class Error>
+std::optional<std::pair<typename Error::Kind, std::string>> refusal(const tl::expected<T, Error>& result) {
+  if (result) return std::nullopt;
+  return std::pair{result.error().kind, result.error().message()};
+}
+
 }  // namespace zandrelo::app::testing
