@@ -81,15 +81,13 @@ inline records::DetectedEntity entity(records::EntityCategory category, std::str
 }
 
 inline records::VoceVocabolario term(std::string id, std::string termine, records::EntityCategory category) {
-  records::VoceVocabolario v;
-  v.id = std::move(id);
-  v.termine = std::move(termine);
-  v.categoria = category;
-  v.lingua = "it";
-  v.attivo = true;
-  v.creato_il = "2024-01-01";
-  v.modificato_il = "2024-01-01";
-  return v;
+  return {.id = std::move(id),
+          .termine = std::move(termine),
+          .categoria = category,
+          .lingua = "it",
+          .attivo = true,
+          .creato_il = "2024-01-01",
+          .modificato_il = "2024-01-01"};
 }
 
 inline void save_vocabulary(const StorageState& storage, std::vector<records::VoceVocabolario> voci) {
