@@ -23,22 +23,20 @@ json::Value parsed(std::string_view text) {
 }
 
 VoceVocabolario sample() {
-  VoceVocabolario v;
-  v.id = "6f1c2a8e-0d4b-4c1e-9a57-3b2f8e9d0c11";
-  v.termine = "Società \"Alfa\"";
-  v.alias = {"Alfa S.p.A.", "ALFA"};
-  v.categoria = records::EntityCategory::Azienda;
-  v.lingua = "it";
-  v.priorita = -5;
-  v.note = "cliente";
-  v.attivo = true;
-  v.creato_il = "2026-03-09T14:05:07Z";
-  v.modificato_il = "2026-03-10T08:00:00Z";
-  v.provenienza = Provenienza::DaRevisione;
-  v.modalita = ModalitaConfronto::Normalizzata;
-  v.parola_intera = true;
-  v.rilevamenti = UINT64_MAX;
-  return v;
+  return {.id = "6f1c2a8e-0d4b-4c1e-9a57-3b2f8e9d0c11",
+          .termine = "Società \"Alfa\"",
+          .alias = {"Alfa S.p.A.", "ALFA"},
+          .categoria = records::EntityCategory::Azienda,
+          .lingua = "it",
+          .priorita = -5,
+          .note = "cliente",
+          .attivo = true,
+          .creato_il = "2026-03-09T14:05:07Z",
+          .modificato_il = "2026-03-10T08:00:00Z",
+          .provenienza = Provenienza::DaRevisione,
+          .modalita = ModalitaConfronto::Normalizzata,
+          .parola_intera = true,
+          .rilevamenti = UINT64_MAX};
 }
 
 constexpr std::string_view kSampleJson =

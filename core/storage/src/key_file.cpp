@@ -42,7 +42,7 @@ tl::expected<crypto::Key, StorageError> read_key_file(const std::filesystem::pat
   }
 
   const auto plain = protection.unprotect(*content);
-  if (!plain) return fail(Kind::ChiaveNonDisponibile, std::string(kReadFailed) + plain.error().cause);
+  if (!plain) return fail(Kind::ChiaveNonDisponibile, std::string(kReadFailed) + plain.error().message());
   // trim leaves ill-formed bytes alone, and the decoder then names the first one.
   const auto decoded = crypto::base64_decode(utf8::trim(*plain));
   if (!decoded) return fail(Kind::Cifratura, "Decodifica base64 fallita: " + decoded.error().message());
@@ -62,7 +62,7 @@ tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::p
 
   constexpr std::string_view kWriteFailed = "Impossibile scrivere il file della chiave: ";
   const auto sealed = protection.protect(crypto::base64_encode(*key));
-  if (!sealed) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + sealed.error().cause);
+  if (!sealed) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + sealed.error().message());
   // Written whole and flushed under a name of its own, then moved into place
   // without replacing anything: a process killed half-way leaves only a
   // temporary, never a cut key file, and of two processes the first wins.

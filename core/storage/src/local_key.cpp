@@ -7,6 +7,7 @@
 #include <string>
 
 #include "encrypted_data_presence.hpp"
+#include "error_texts.hpp"
 #include "key_file.hpp"
 #include "zandrelo/storage/data_folder_lock.hpp"
 #include "zandrelo/crypto/base64.hpp"
@@ -49,7 +50,7 @@ tl::expected<LocalKey, StorageError> from_key_file(const std::filesystem::path& 
     return unavailable("Impossibile creare la directory: " + made.error().cause);
   // Two instances starting at once decide one after the other.
   auto lock = DataFolderLock::acquire(folder);
-  if (!lock) return unavailable("Impossibile bloccare la cartella dati: " + lock.error());
+  if (!lock) return unavailable(std::string(kFolderNotLockedText) + lock.error().message());
   const auto now = files.exists(path);
   if (!now) return unavailable("Impossibile leggere il file della chiave: " + now.error().cause);
   std::optional<StorageError> dead;

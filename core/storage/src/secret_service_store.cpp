@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "error_texts.hpp"
+
 namespace zandrelo::storage {
 
 namespace {
@@ -59,11 +61,16 @@ std::unique_ptr<GHashTable, TableUnref> attributes_for(const std::string& servic
       secret_attributes_build(schema(), "service", service.c_str(), "user", user.c_str(), nullptr));
 }
 
+using Kind = CredentialStoreFailure::Kind;
+
+tl::unexpected<CredentialStoreFailure> fail(Kind kind, std::string text = {}) {
+  return tl::unexpected(CredentialStoreFailure{kind, std::move(text)});
+}
+
 tl::expected<Object<SecretService>, CredentialStoreFailure> connect(GCancellable* cancellable) {
   GError* error = nullptr;
   SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, &error);
-  if (!service) return tl::unexpected(CredentialStoreFailure{"Secret Service non raggiungibile: " +
-                                                             cause_of(error, "nessuna risposta")});
+  if (!service) return fail(Kind::Unreachable, cause_of(error, kNoAnswerText));
   return Object<SecretService>(service);
 }
 
@@ -79,16 +86,14 @@ ReadResult read_entry(const std::string& service_name, const std::string& user, 
   GError* error = nullptr;
   Object<SecretCollection> collection(secret_collection_for_alias_sync(
       service->get(), SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, cancellable, &error));
-  if (!collection)
-    return tl::unexpected(CredentialStoreFailure{cause_of(error, "nessuna raccolta predefinita")});
-  if (secret_collection_get_locked(collection.get()))
-    return tl::unexpected(CredentialStoreFailure{"raccolta predefinita bloccata"});
+  if (!collection) return fail(Kind::NoDefaultCollection, cause_of(error, kNoDefaultCollectionText));
+  if (secret_collection_get_locked(collection.get())) return fail(Kind::CollectionLocked);
 
   const auto attributes = attributes_for(service_name, user);
   std::unique_ptr<GList, ItemListFree> items(secret_service_search_sync(
       service->get(), schema(), attributes.get(),
       static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), cancellable, &error));
-  if (error) return tl::unexpected(CredentialStoreFailure{cause_of(error, "ricerca fallita")});
+  if (error) return fail(Kind::SearchFailed, cause_of(error, kSearchFailedText));
   if (!items) return std::optional<std::string>();
 
   // The first open item decides; only locked ones is a failure, not "missing".
@@ -96,12 +101,12 @@ ReadResult read_entry(const std::string& service_name, const std::string& user, 
     auto* item = static_cast<SecretItem*>(at->data);
     if (secret_item_get_locked(item)) continue;
     std::unique_ptr<SecretValue, ValueUnref> value(secret_item_get_secret(item));
-    if (!value) return tl::unexpected(CredentialStoreFailure{"segreto non caricato"});
+    if (!value) return fail(Kind::SecretNotLoaded);
     const gchar* text = secret_value_get_text(value.get());
-    if (!text) return tl::unexpected(CredentialStoreFailure{"il segreto non è testo"});
+    if (!text) return fail(Kind::SecretNotText);
     return std::optional<std::string>(text);
   }
-  return tl::unexpected(CredentialStoreFailure{"voce bloccata"});
+  return fail(Kind::ItemLocked);
 }
 
 WriteResult write_entry(const std::string& service_name, const std::string& user, const std::string& secret,
@@ -115,7 +120,7 @@ WriteResult write_entry(const std::string& service_name, const std::string& user
   const gboolean stored =
       secret_service_store_sync(service->get(), schema(), attributes.get(), SECRET_COLLECTION_DEFAULT,
                                 "Zandrelo: chiave di cifratura locale", value.get(), cancellable, &error);
-  if (!stored) return tl::unexpected(CredentialStoreFailure{cause_of(error, "scrittura rifiutata")});
+  if (!stored) return fail(Kind::WriteRefused, cause_of(error, kWriteRefusedText));
   return {};
 }
 
@@ -145,12 +150,12 @@ Result with_time_out(std::chrono::milliseconds timeout, Work work) {
       call->finished.notify_all();
     }).detach();
   } catch (const std::system_error& e) {
-    return tl::unexpected(CredentialStoreFailure{std::string("impossibile avviare la chiamata: ") + e.what()});
+    return fail(Kind::CallNotStarted, e.what());
   }
   std::unique_lock lock(call->mutex);
   if (!call->finished.wait_for(lock, timeout, [&] { return call->result.has_value(); })) {
     g_cancellable_cancel(call->cancellable);
-    return tl::unexpected(CredentialStoreFailure{"nessuna risposta dal Secret Service entro il tempo limite"});
+    return fail(Kind::TimedOut);
   }
   return std::move(*call->result);
 }

@@ -24,8 +24,12 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-tl::unexpected<DataProtectionFailure> fail(std::string cause) {
-  return tl::unexpected(DataProtectionFailure{std::move(cause)});
+using Kind = DataProtectionFailure::Kind;
+
+tl::unexpected<DataProtectionFailure> fail(Kind kind) { return tl::unexpected(DataProtectionFailure{kind, {}, {}}); }
+
+tl::unexpected<DataProtectionFailure> internal(const crypto::InternalError& error) {
+  return tl::unexpected(DataProtectionFailure{Kind::Internal, {}, error});
 }
 
 std::string_view trim_ascii(std::string_view text) {
@@ -40,15 +44,14 @@ tl::expected<std::string, DataProtectionFailure> machine_id(const std::vector<st
   for (const auto& file : files) {
     const auto content = system_file_system().read_file(file);
     if (!content) {
-      if (!first_failure)
-        first_failure = DataProtectionFailure{"identificativo della macchina non disponibile: " + content.error().cause};
+      if (!first_failure) first_failure = DataProtectionFailure{Kind::MachineIdUnreadable, content.error(), {}};
       continue;
     }
     const auto id = trim_ascii(*content);
     if (!id.empty()) return std::string(id);
-    if (!first_failure) first_failure = DataProtectionFailure{"identificativo della macchina vuoto"};
+    if (!first_failure) first_failure = DataProtectionFailure{Kind::MachineIdEmpty, {}, {}};
   }
-  return tl::unexpected(first_failure.value_or(DataProtectionFailure{"identificativo della macchina vuoto"}));
+  return tl::unexpected(first_failure.value_or(DataProtectionFailure{Kind::MachineIdEmpty, {}, {}}));
 }
 
 tl::expected<crypto::Key, DataProtectionFailure> derive_key(const std::vector<std::filesystem::path>& files,
@@ -57,7 +60,7 @@ tl::expected<crypto::Key, DataProtectionFailure> derive_key(const std::vector<st
   if (!id) return tl::unexpected(id.error());
   const std::string info = "uid " + std::to_string(user);
   const auto derived = crypto::hkdf_sha256(bytes_of(*id), bytes_of(kSalt), bytes_of(info), crypto::Key{}.size());
-  if (!derived) return fail(derived.error().message());
+  if (!derived) return internal(derived.error());
   crypto::Key key{};
   std::copy(derived->begin(), derived->end(), key.begin());
   return key;
@@ -77,7 +80,7 @@ tl::expected<std::string, DataProtectionFailure> UserDataProtection::protect(std
   const auto key = derive_key(machine_id_files_, user_);
   if (!key) return tl::unexpected(key.error());
   const auto sealed = crypto::encrypt_aes256_gcm(*key, bytes_of(bytes));
-  if (!sealed) return fail(sealed.error().message());
+  if (!sealed) return internal(sealed.error());
   std::string out(kMagic);
   out.append(sealed->nonce.begin(), sealed->nonce.end());
   out.append(sealed->ciphertext.begin(), sealed->ciphertext.end());
@@ -86,7 +89,7 @@ tl::expected<std::string, DataProtectionFailure> UserDataProtection::protect(std
 
 tl::expected<std::string, DataProtectionFailure> UserDataProtection::unprotect(std::string_view bytes) {
   if (bytes.size() < kMagic.size() + crypto::kGcmNonceSize + crypto::kGcmTagSize || !bytes.starts_with(kMagic))
-    return fail("il contenuto non è protetto per l'utente");
+    return fail(Kind::NotProtected);
   const auto key = derive_key(machine_id_files_, user_);
   if (!key) return tl::unexpected(key.error());
   crypto::EncryptedPayload payload;
@@ -95,7 +98,7 @@ tl::expected<std::string, DataProtectionFailure> UserDataProtection::unprotect(s
   const auto rest = bytes.substr(kMagic.size() + crypto::kGcmNonceSize);
   payload.ciphertext.assign(rest.begin(), rest.end());
   const auto plain = crypto::decrypt_aes256_gcm(*key, payload);
-  if (!plain) return fail("contenuto protetto da un altro utente o su un'altra macchina, o alterato");
+  if (!plain) return fail(Kind::ForeignOrAltered);
   return std::string(plain->begin(), plain->end());
 }
 

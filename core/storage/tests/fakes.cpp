@@ -41,7 +41,7 @@ tl::expected<std::string, DataProtectionFailure> FakeDataProtection::protect(std
 
 tl::expected<std::string, DataProtectionFailure> FakeDataProtection::unprotect(std::string_view bytes) {
   const std::string marker = "PROTETTO[" + owner_ + "]";
-  if (!bytes.starts_with(marker)) return tl::unexpected(DataProtectionFailure{"protetto per un altro utente"});
+  if (!bytes.starts_with(marker)) return tl::unexpected(DataProtectionFailure{DataProtectionFailure::Kind::ForeignOrAltered, {}, {}});
   return scrambled(bytes.substr(marker.size()));
 }
 

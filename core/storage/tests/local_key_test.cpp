@@ -26,7 +26,11 @@ using Kind = StorageError::Kind;
 using testing::key_of;
 std::string text_of(const crypto::Key& k) { return crypto::base64_encode(k); }
 
-const CredentialStoreFailure kGone{"servizio assente"};
+const CredentialStoreFailure kGone{CredentialStoreFailure::Kind::Unreachable, "servizio assente"};
+// A key file protected for another owner, as the fake protection refuses it.
+constexpr char kForeignKeyFile[] =
+    "Impossibile leggere il file della chiave: contenuto protetto da un altro utente o su un'altra macchina, o "
+    "alterato";
 
 class LocalKeyTest : public ::testing::Test {
  protected:
@@ -73,7 +77,7 @@ TEST_F(LocalKeyTest, AKeyFileWinsOverAStoredKey) {
   EXPECT_TRUE(store_.writes.empty());
 
   test_support::write_bytes(key_file(), "rotto");
-  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
+  expect_error(Kind::ChiaveNonDisponibile, kForeignKeyFile);
 }
 
 TEST_F(LocalKeyTest, PassingStoreFailureThenTheStoreComesBack) {
@@ -119,7 +123,7 @@ TEST_F(LocalKeyTest, MissingEntryWithAKeyFileUsesTheFile) {
 
 TEST_F(LocalKeyTest, MissingEntryWithAnUnusableKeyFileMintsNothing) {
   test_support::write_bytes(key_file(), *FakeDataProtection("utente-2").protect(text_of(key_of(3))));
-  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
+  expect_error(Kind::ChiaveNonDisponibile, kForeignKeyFile);
   EXPECT_TRUE(store_.writes.empty());
 }
 
@@ -134,7 +138,7 @@ TEST_F(LocalKeyTest, FailedWriteThatDidNotLandFallsBackToANewKeyFile) {
 }
 
 TEST_F(LocalKeyTest, TimedOutWriteThatLandedIsUsed) {
-  store_.write_failure = CredentialStoreFailure{"tempo scaduto"};
+  store_.write_failure = CredentialStoreFailure{CredentialStoreFailure::Kind::TimedOut, {}};
   store_.failed_write_lands = true;
   const auto key = load();
   ASSERT_TRUE(key);
@@ -322,9 +326,9 @@ const FileCase kFileCases[] = {
     {"protected_not_utf8", *kProtection.protect("AAAA\xff"),
      StorageError{Kind::Cifratura, "Decodifica base64 fallita: Invalid symbol 255, offset 4."}},
     {"protected_for_another_user", *FakeDataProtection("utente-2").protect(text_of(kFileKey)),
-     StorageError{Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente"}},
+     StorageError{Kind::ChiaveNonDisponibile, kForeignKeyFile}},
     {"garbage_text", "non è una chiave",
-     StorageError{Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente"}},
+     StorageError{Kind::ChiaveNonDisponibile, kForeignKeyFile}},
     {"empty", "", StorageError{Kind::Cifratura, "Chiave con lunghezza errata nel file"}},
 };
 
@@ -380,7 +384,7 @@ TEST_F(LocalKeyTest, UnreadableKeyFileIsNotReplacedEvenWithoutData) {
   store_.read_failure = kGone;
   const std::string other = *FakeDataProtection("utente-2").protect(text_of(key_of(3)));
   test_support::write_bytes(key_file(), other);
-  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: protetto per un altro utente");
+  expect_error(Kind::ChiaveNonDisponibile, kForeignKeyFile);
   EXPECT_EQ(test_support::read_bytes(key_file()), other);
 }
 
@@ -553,8 +557,8 @@ TEST(LocalKeyKilled, AtEveryWritePointTheNextStartHasAKey) {
 
 TEST_F(LocalKeyTest, ProtectionThatFailsWritesNothing) {
   store_.read_failure = kGone;
-  protection_.protect_failure = DataProtectionFailure{"protezione non disponibile"};
-  expect_error(Kind::ChiaveNonDisponibile, "Impossibile scrivere il file della chiave: protezione non disponibile");
+  protection_.protect_failure = DataProtectionFailure{DataProtectionFailure::Kind::MachineIdEmpty, {}, {}};
+  expect_error(Kind::ChiaveNonDisponibile, "Impossibile scrivere il file della chiave: identificativo della macchina vuoto");
   EXPECT_FALSE(std::filesystem::exists(key_file()));
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 // What a read gave, as one comparable text.
 std::string outcome(const tl::expected<std::optional<std::string>, CredentialStoreFailure>& read) {
-  if (!read) return "errore: " + read.error().cause;
+  if (!read) return "errore: " + read.error().message();
   return *read ? **read : "(mancante)";
 }
 
@@ -69,7 +69,8 @@ TEST_F(RealSecretService, LockedKeyringIsAFailureNotAMissingEntry) {
 
   const auto read = store_.read("zandrelo-prova", "nessuno");
   ASSERT_FALSE(read);
-  EXPECT_EQ(read.error().cause, "raccolta predefinita bloccata");
+  EXPECT_EQ(read.error(), (CredentialStoreFailure{CredentialStoreFailure::Kind::CollectionLocked, {}}));
+  EXPECT_EQ(read.error().message(), "raccolta predefinita bloccata");
 }
 
 }  // namespace

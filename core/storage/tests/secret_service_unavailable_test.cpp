@@ -47,10 +47,12 @@ TEST(SecretServiceUnavailable, NoSessionBusIsAFailureAndTheKeyFileIsUsed) {
   SecretServiceStore store(std::chrono::seconds(5));
   const auto read = store.read(kCredentialService, kCredentialUser);
   ASSERT_FALSE(read) << "no bus must never read as a missing entry";
-  EXPECT_TRUE(read.error().cause.starts_with("Secret Service non raggiungibile: ")) << read.error().cause;
+  EXPECT_EQ(read.error().kind, CredentialStoreFailure::Kind::Unreachable);
+  EXPECT_EQ(read.error().message(), "Secret Service non raggiungibile: " + read.error().text);
   const auto written = store.write(kCredentialService, kCredentialUser, "x");
   ASSERT_FALSE(written);
-  EXPECT_TRUE(written.error().cause.starts_with("Secret Service non raggiungibile: ")) << written.error().cause;
+  EXPECT_EQ(written.error().kind, CredentialStoreFailure::Kind::Unreachable);
+  EXPECT_EQ(written.error().message(), "Secret Service non raggiungibile: " + written.error().text);
 
   testing::FakeDataProtection protection;
   const auto key = load_or_create_local_key(dir / "dati", store, protection);
@@ -75,12 +77,13 @@ TEST(SecretServiceUnavailable, ABusThatNeverAnswersTimesOut) {
     SecretServiceStore store(std::chrono::milliseconds(300));
     const auto read = store.read(kCredentialService, kCredentialUser);
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.error().cause, "nessuna risposta dal Secret Service entro il tempo limite");
+    EXPECT_EQ(read.error(), (CredentialStoreFailure{CredentialStoreFailure::Kind::TimedOut, {}}));
+    EXPECT_EQ(read.error().message(), "nessuna risposta dal Secret Service entro il tempo limite");
     // The second call may instead join the connection the first one gave up
     // on, and fail at once with its cancellation: a failure either way.
     const auto write = store.write(kCredentialService, kCredentialUser, "x");
     ASSERT_FALSE(write);
-    EXPECT_THAT(write.error().cause,
+    EXPECT_THAT(write.error().message(),
                 ::testing::AnyOf("nessuna risposta dal Secret Service entro il tempo limite",
                                  "Secret Service non raggiungibile: Operation was cancelled"));
   }

@@ -122,7 +122,8 @@ TEST(TwoProcesses, ALockHeldTooLongIsAFailureNotAWait) {
   ASSERT_EQ(done, 1);
   const auto lock = DataFolderLock::acquire(dir.path(), std::chrono::milliseconds(50));
   ASSERT_FALSE(lock);
-  EXPECT_EQ(lock.error(), "cartella dati in uso da un'altra istanza di Zandrelo");
+  EXPECT_EQ(lock.error(), (DataFolderLockError{DataFolderLockError::Kind::InUse, {}}));
+  EXPECT_EQ(lock.error().message(), "cartella dati in uso da un'altra istanza di Zandrelo");
   EXPECT_EQ(edit_lock_failure(lock.error()).message(),
             "Errore nella scrittura delle preferenze: Impossibile bloccare la cartella dati: cartella dati in uso da "
             "un'altra istanza di Zandrelo");
@@ -138,7 +139,10 @@ TEST(TwoProcesses, AMissingDataFolderIsMadeForTheLock) {
   EXPECT_TRUE(DataFolderLock::acquire(dir / "dati/sotto"));
   EXPECT_EQ(test_support::mode_of(dir / "dati/sotto"), 0700u);
   test_support::write_bytes(dir / "file", "x");
-  EXPECT_EQ(DataFolderLock::acquire(dir / "file/sotto").error(), "Not a directory");
+  const auto through_file = DataFolderLock::acquire(dir / "file/sotto");
+  ASSERT_FALSE(through_file);
+  EXPECT_EQ(through_file.error(), (DataFolderLockError{DataFolderLockError::Kind::File, {"Not a directory"}}));
+  EXPECT_EQ(through_file.error().message(), "Not a directory");
 }
 
 TEST(TwoProcesses, ALockFileInTheWayIsNamed) {
@@ -146,10 +150,12 @@ TEST(TwoProcesses, ALockFileInTheWayIsNamed) {
   std::filesystem::create_directory(dir / "zandrelo.lock");
   const auto lock = DataFolderLock::acquire(dir.path());
   ASSERT_FALSE(lock);
-  EXPECT_EQ(lock.error(), "Is a directory");
+  EXPECT_EQ(lock.error(), (DataFolderLockError{DataFolderLockError::Kind::File, {"Is a directory"}}));
+  EXPECT_EQ(edit_lock_failure(lock.error()).message(),
+            "Errore nella scrittura delle preferenze: Impossibile bloccare la cartella dati: Is a directory");
   std::filesystem::remove(dir / "zandrelo.lock");
   ASSERT_EQ(::symlink("altrove", (dir / "zandrelo.lock").c_str()), 0);
-  EXPECT_EQ(DataFolderLock::acquire(dir.path()).error(), "Too many levels of symbolic links");
+  EXPECT_EQ(DataFolderLock::acquire(dir.path()).error().message(), "Too many levels of symbolic links");
   EXPECT_FALSE(std::filesystem::exists(dir / "altrove"));
 }
 
@@ -161,7 +167,7 @@ TEST(TwoProcesses, FirstStartsAtOnceAgreeOnOneKey) {
     auto starter = [&](const char* report) {
       return [&, report] {
         testing::FakeCredentialStore store;
-        store.read_failure = CredentialStoreFailure{"servizio assente"};
+        store.read_failure = CredentialStoreFailure{CredentialStoreFailure::Kind::Unreachable, "servizio assente"};
         testing::FakeDataProtection protection;
         const auto key = load_or_create_local_key(dir.path(), store, protection);
         if (!key || key->source != KeySource::KeyFile) return false;

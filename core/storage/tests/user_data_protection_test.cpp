@@ -10,6 +10,9 @@
 namespace zandrelo::storage {
 namespace {
 
+const DataProtectionFailure kNoMachineIdFile{
+    DataProtectionFailure::Kind::MachineIdUnreadable, FileFailure{"No such file or directory"}, {}};
+
 using test_support::TempFolder;
 
 class UserDataProtectionTest : public ::testing::Test {
@@ -36,7 +39,7 @@ TEST_F(UserDataProtectionTest, RoundTripsForTheSameUserOnTheSameMachine) {
 
 TEST_F(UserDataProtectionTest, RefusesAnotherUserAnotherMachineAndAlteredBytes) {
   const auto sealed = *as(1000).protect("segreto");
-  const DataProtectionFailure foreign{"contenuto protetto da un altro utente o su un'altra macchina, o alterato"};
+  const DataProtectionFailure foreign{DataProtectionFailure::Kind::ForeignOrAltered, {}, {}};
   EXPECT_EQ(as(1001).unprotect(sealed), tl::unexpected(foreign));
 
   std::string altered = sealed;
@@ -46,24 +49,24 @@ TEST_F(UserDataProtectionTest, RefusesAnotherUserAnotherMachineAndAlteredBytes) 
   test_support::write_bytes(machine_id_, "ffffffffffffffffffffffffffffffff");
   EXPECT_EQ(as(1000).unprotect(sealed), tl::unexpected(foreign));
 
-  const DataProtectionFailure plain{"il contenuto non è protetto per l'utente"};
+  const DataProtectionFailure plain{DataProtectionFailure::Kind::NotProtected, {}, {}};
   EXPECT_EQ(as(1000).unprotect("QUJDRA=="), tl::unexpected(plain));
   EXPECT_EQ(as(1000).unprotect(sealed.substr(0, 30)), tl::unexpected(plain));
 }
 
 TEST_F(UserDataProtectionTest, NeedsAMachineId) {
   std::filesystem::remove(machine_id_);
-  EXPECT_EQ(as(1000).protect("x"), tl::unexpected(DataProtectionFailure{
-                                       "identificativo della macchina non disponibile: No such file or directory"}));
+  EXPECT_EQ(as(1000).protect("x"), tl::unexpected(kNoMachineIdFile));
   test_support::write_bytes(machine_id_, " \n");
-  EXPECT_EQ(as(1000).protect("x"), tl::unexpected(DataProtectionFailure{"identificativo della macchina vuoto"}));
+  EXPECT_EQ(as(1000).protect("x"),
+            tl::unexpected(DataProtectionFailure{DataProtectionFailure::Kind::MachineIdEmpty, {}, {}}));
 }
 
 // The Linux protection under the local key: a key file copied to another
 // user account cannot be read there.
 TEST_F(UserDataProtectionTest, KeyFileCopiedToAnotherUser) {
   testing::FakeCredentialStore store;
-  store.read_failure = CredentialStoreFailure{"nessun bus"};
+  store.read_failure = CredentialStoreFailure{CredentialStoreFailure::Kind::Unreachable, "nessun bus"};
   auto mine = as(1000);
   const auto made = load_or_create_local_key(dir_ / "dati", store, mine);
   ASSERT_TRUE(made) << made.error().message();
@@ -86,8 +89,7 @@ TEST_F(UserDataProtectionTest, TheFirstFileThatHoldsAnIdDecides) {
   UserDataProtection fallback({dir_ / "missing-id", dir_ / "empty-id", machine_id_}, 1000);
   EXPECT_EQ(fallback.unprotect(sealed), "segreto");
   UserDataProtection none({dir_ / "missing-id", dir_ / "empty-id"}, 1000);
-  EXPECT_EQ(none.protect("x"), tl::unexpected(DataProtectionFailure{
-                                   "identificativo della macchina non disponibile: No such file or directory"}));
+  EXPECT_EQ(none.protect("x"), tl::unexpected(kNoMachineIdFile));
 }
 
 TEST(UserDataProtection, ForTheCurrentUser) {
@@ -95,7 +97,7 @@ TEST(UserDataProtection, ForTheCurrentUser) {
     GTEST_SKIP() << "this machine has no machine id";
   auto mine = UserDataProtection::for_current_user();
   const auto sealed = mine.protect("chiave");
-  ASSERT_TRUE(sealed) << sealed.error().cause;
+  ASSERT_TRUE(sealed) << sealed.error().message();
   EXPECT_EQ(mine.unprotect(*sealed), "chiave");
 }
 

@@ -13,18 +13,16 @@ using records::VoceVocabolario;
 using Kind = VocabularyError::Kind;
 
 VoceVocabolario voce(std::string id, std::string termine, std::vector<std::string> alias = {}) {
-  VoceVocabolario v;
-  v.id = std::move(id);
-  v.termine = std::move(termine);
-  v.alias = std::move(alias);
-  v.categoria = records::EntityCategory::Cognome;
-  v.lingua = "it";
-  v.attivo = true;
-  v.creato_il = "2026-01-01T00:00:00Z";
-  v.modificato_il = "2026-01-02T00:00:00Z";
-  v.modalita = records::ModalitaConfronto::Normalizzata;
-  v.rilevamenti = 7;
-  return v;
+  return {.id = std::move(id),
+          .termine = std::move(termine),
+          .alias = std::move(alias),
+          .categoria = records::EntityCategory::Cognome,
+          .lingua = "it",
+          .attivo = true,
+          .creato_il = "2026-01-01T00:00:00Z",
+          .modificato_il = "2026-01-02T00:00:00Z",
+          .modalita = records::ModalitaConfronto::Normalizzata,
+          .rilevamenti = 7};
 }
 
 // ---- messages ---------------------------------------------------------------

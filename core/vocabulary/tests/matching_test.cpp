@@ -25,18 +25,16 @@ struct EntryShape {
 };
 
 VoceVocabolario voce(const EntryShape& s) {
-  VoceVocabolario v;
-  v.id = s.id;
-  v.termine = s.termine;
-  v.alias = s.alias;
-  v.categoria = records::EntityCategory::Cognome;
-  v.lingua = "it";
-  v.priorita = s.priorita;
-  v.attivo = s.attivo;
-  v.modalita = s.modalita;
-  v.parola_intera = s.parola_intera;
-  v.rilevamenti = 3;
-  return v;
+  return {.id = s.id,
+          .termine = s.termine,
+          .alias = s.alias,
+          .categoria = records::EntityCategory::Cognome,
+          .lingua = "it",
+          .priorita = s.priorita,
+          .attivo = s.attivo,
+          .modalita = s.modalita,
+          .parola_intera = s.parola_intera,
+          .rilevamenti = 3};
 }
 
 struct Hit {

@@ -13,12 +13,7 @@ using records::TermSuggestion;
 using records::VoceVocabolario;
 
 VoceVocabolario voce(std::string termine, std::vector<std::string> alias = {}, bool attivo = true) {
-  VoceVocabolario v;
-  v.id = "v";
-  v.termine = std::move(termine);
-  v.alias = std::move(alias);
-  v.attivo = attivo;
-  return v;
+  return {.id = "v", .termine = std::move(termine), .alias = std::move(alias), .attivo = attivo};
 }
 
 }  // namespace

@@ -25,14 +25,12 @@ crypto::Key fresh_key() {
 }
 
 VoceVocabolario voce(std::string id, std::string termine) {
-  VoceVocabolario v;
-  v.id = std::move(id);
-  v.termine = std::move(termine);
-  v.alias = {"alias"};
-  v.lingua = "it";
-  v.attivo = true;
-  v.modalita = records::ModalitaConfronto::Normalizzata;
-  return v;
+  return {.id = std::move(id),
+          .termine = std::move(termine),
+          .alias = {"alias"},
+          .lingua = "it",
+          .attivo = true,
+          .modalita = records::ModalitaConfronto::Normalizzata};
 }
 
 class VocabularyFile : public ::testing::Test {

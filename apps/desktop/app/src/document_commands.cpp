@@ -121,7 +121,7 @@ Answer storage_status(const CommandContext& c) {
   status.available =
       state.use_store([](storage::DocumentStore&) { return tl::expected<void, storage::StorageError>{}; }).has_value();
   status.key_source = std::string(state.key_source());
-  status.error = state.error();
+  if (state.error()) status.error = state.error()->message();
   return record_answer(status);
 }
 

@@ -11,45 +11,49 @@
 namespace zandrelo::app {
 namespace {
 
+using Kind = ProtectError::Kind;
+
+tl::unexpected<ProtectError> fail(Kind kind) { return tl::unexpected(ProtectError{kind, {}, {}}); }
+
+tl::unexpected<ProtectError> encryption_failed(storage::PreferencesError error) {
+  return tl::unexpected(ProtectError{Kind::Encryption, {}, std::move(error)});
+}
+
 // The random source failing for the session key reads like the same
 // failure under the local key.
-std::string encryption_failed_text(const crypto::InternalError& error) {
-  return storage::PreferencesError{storage::PreferencesError::Kind::CryptoFailed, error.message()}.message();
+tl::unexpected<ProtectError> encryption_failed(const crypto::InternalError& error) {
+  return encryption_failed(storage::PreferencesError{storage::PreferencesError::Kind::CryptoFailed, error.message()});
 }
 
 }  // namespace
 
-std::string unknown_mode_text(std::string_view mode) {
-  return "Modalità '" + std::string(mode) + "' non riconosciuta. Usa 'pseudonymize' o 'anonymize'.";
-}
-
-tl::expected<records::ProtectResult, std::string> protect_text(std::string_view text,
+tl::expected<records::ProtectResult, ProtectError> protect_text(std::string_view text,
                                                       std::span<const records::DetectedEntity> entities,
                                                       std::string_view mode, SessionState& sessions,
                                                       const StorageState& storage) {
   if (mode == kAnonymizeMode) return records::ProtectResult{anonymization::anonymise_text(text, entities), {}, {}};
-  if (mode != kPseudonymizeMode) return tl::unexpected(unknown_mode_text(mode));
+  if (mode != kPseudonymizeMode) return tl::unexpected(ProtectError{Kind::UnknownMode, std::string(mode), {}});
   // Without the local key the mapping would die with the process.
-  if (!storage.key()) return tl::unexpected(std::string(kNoLocalKeyForMappingText));
+  if (!storage.key()) return fail(Kind::NoLocalKey);
 
   auto pseudonymised = pseudonymization::pseudonymise_text(text, entities);
   std::string mapping_json;
   pseudonymised.mapping.to_json(mapping_json);
   auto mapping_cifrato = storage::encrypt_text(*storage.key(), mapping_json);
-  if (!mapping_cifrato) return tl::unexpected(mapping_cifrato.error().message());
+  if (!mapping_cifrato) return encryption_failed(mapping_cifrato.error());
 
   auto session_key = crypto::generate_key();
-  if (!session_key) return tl::unexpected(encryption_failed_text(session_key.error()));
+  if (!session_key) return encryption_failed(session_key.error());
   ProtectionSession session({}, *session_key);
   crypto::wipe(*session_key);
   auto sealed = encrypt_entity_mapping(pseudonymised.mapping, session.key);
-  if (!sealed) return tl::unexpected(encryption_failed_text(sealed.error()));
+  if (!sealed) return encryption_failed(sealed.error());
   session.mapping = std::move(*sealed);
 
   const WallInstant made = sessions.clocks().wall_time();
-  if (made.seconds < 0) return tl::unexpected(std::string(kSessionIdFailedText));
+  if (made.seconds < 0) return fail(Kind::SessionIdFailed);
   auto id = sessions.insert(made, std::move(session));
-  if (!id) return tl::unexpected(std::string(kLockFailedText));
+  if (!id) return fail(Kind::LockFailed);
   return records::ProtectResult{std::move(pseudonymised.protected_text), std::move(*id), std::move(*mapping_cifrato)};
 }
 

@@ -23,7 +23,7 @@ Answer protect_text_command(const CommandContext& c) {
   if (!args) return failure_answer(args.error());
   auto& [text, entities, mode, sessions, storage] = *args;
   const auto result = protect_text(text, entities, mode, sessions.get(), storage.get());
-  if (!result) return failure_answer(result.error());
+  if (!result) return failure_answer(result.error().message());
   return record_answer(*result);
 }
 
@@ -33,7 +33,7 @@ Answer restore_response_command(const CommandContext& c) {
   if (!args) return failure_answer(args.error());
   auto& [response_text, session_id, mapping_cifrato, sessions, storage] = *args;
   const auto result = restore_response(response_text, session_id, mapping_cifrato, sessions.get(), storage.get());
-  if (!result) return failure_answer(result.error());
+  if (!result) return failure_answer(kLockFailedText);
   return record_answer(*result);
 }
 
@@ -49,7 +49,7 @@ Answer export_document_command(const CommandContext& c) {
   if (!args) return failure_answer(args.error());
   auto& [text, title, format, path, storage] = *args;
   const auto written = export_document(c.app, text, title, format, path, storage.get());
-  if (!written) return failure_answer(written.error());
+  if (!written) return failure_answer(written.error().message());
   return null_answer();
 }
 

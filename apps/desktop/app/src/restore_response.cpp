@@ -56,7 +56,7 @@ bool expired(std::chrono::nanoseconds age) { return age > std::chrono::nanosecon
 
 }  // namespace
 
-tl::expected<records::RestoreResult, std::string> restore_response(std::string_view response_text,
+tl::expected<records::RestoreResult, LockFailed> restore_response(std::string_view response_text,
                                                           std::string_view session_id,
                                                           const std::optional<std::string>& mapping_cifrato,
                                                           SessionState& sessions, const StorageState& storage) {
@@ -82,7 +82,7 @@ tl::expected<records::RestoreResult, std::string> restore_response(std::string_v
     if (!mapping) return code_answer(kDecryptionError);
     return ok_answer(response_text, *mapping);
   });
-  if (!answer) return tl::unexpected(std::string(kLockFailedText));
+  if (!answer) return tl::unexpected(answer.error());
   return std::move(*answer);
 }
 

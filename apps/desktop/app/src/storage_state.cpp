@@ -1,5 +1,5 @@
-// Building the storage state: each step's failure becomes the state's error
-// text, and start-up goes on.
+// Building the storage state: each step's failure becomes the state's error,
+// and start-up goes on.
 #include "zandrelo/app/storage_state.hpp"
 
 #include "zandrelo/app/diagnostics.hpp"
@@ -9,15 +9,6 @@
 #include "zandrelo/storage/user_data_protection.hpp"
 
 namespace zandrelo::app {
-
-std::string StoreUseError::message() const {
-  switch (kind) {
-    case Kind::LockFailed: return "Blocco mutex fallito";
-    case Kind::StoreAbsent: return "Archivio locale non disponibile.";
-    case Kind::Storage: return storage.message();
-  }
-  return "Archivio locale non disponibile.";  // only a cast can produce another kind
-}
 
 StorageState::StorageState() {
   storage::SecretServiceStore keyring;
@@ -31,18 +22,18 @@ void StorageState::build(const StorageSetup& setup) {
   // 1. and 2.
   const auto folder = data_folder(setup.environment);
   if (!folder) {
-    error_ = "Impossibile determinare la cartella dati dell'applicazione.";
+    error_ = StorageSetupError{StorageSetupError::Kind::NoDataFolder, {}, {}};
     return;
   }
   if (auto made = setup.files.create_directories(*folder); !made) {
-    error_ = "Impossibile creare la cartella dati: " + made.error().cause;
+    error_ = StorageSetupError{StorageSetupError::Kind::NoFolderMade, made.error(), {}};
     return;
   }
 
   // 3.
   auto key = storage::load_or_create_local_key(*folder, setup.credentials, setup.protection, setup.files);
   if (!key) {
-    error_ = key.error().message();
+    error_ = StorageSetupError{StorageSetupError::Kind::LocalKey, {}, key.error()};
     return;
   }
   if (!key->notice.empty()) diagnostic_line(key->notice);
@@ -56,7 +47,7 @@ void StorageState::build(const StorageSetup& setup) {
   // 5.
   auto store = storage::open_document_store(*folder / storage::kDatabaseFileName, key->key);
   if (!store) {
-    error_ = store.error().message();
+    error_ = StorageSetupError{StorageSetupError::Kind::Store, {}, store.error()};
     return;
   }
   // Nobody else can hold the lock while the state is being built.

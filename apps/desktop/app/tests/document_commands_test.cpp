@@ -153,7 +153,8 @@ TEST_F(DocumentCommands, WithoutADatabaseEveryArchiveCommandSaysSo) {
   std::filesystem::create_directories(data_folder() / "documenti.db");
   ASSERT_FALSE(storage().has_store());
   ASSERT_TRUE(storage().error());
-  const std::string error = *storage().error();
+  EXPECT_EQ(storage().error()->kind, StorageSetupError::Kind::Store);
+  const std::string error = storage().error()->message();
   run({
       {"save_document", doc_args("d1", "X", "2026"), fails("Archivio locale non disponibile.")},
       {"list_documents", "{}", fails("Archivio locale non disponibile.")},
@@ -176,7 +177,7 @@ TEST_F(DocumentCommands, WithoutAnyDataFolderTheStatusSaysWhy) {
 }
 
 TEST_F(DocumentCommands, KeyFromTheKeyFileIsReported) {
-  credentials_.read_failure = storage::CredentialStoreFailure{"nessun bus"};
+  credentials_.read_failure = storage::CredentialStoreFailure{storage::CredentialStoreFailure::Kind::Unreachable, "nessun bus"};
   run({{"storage_status", "{}", ok(R"({"available":true,"key_source":"file-locale","error":null})")}});
 }
 

@@ -19,7 +19,7 @@ const std::string kClean = "# Relazione\n\nScrivi a [PERSONA_1] presso [CITTA_1]
 
 class ExportGateTest : public ::testing::Test {
  protected:
-  tl::expected<void, std::string> gate(const ner::NerProviderSetup& ner, std::string_view text,
+  tl::expected<void, ExportGateError> gate(const ner::NerProviderSetup& ner, std::string_view text,
                                        std::string_view title, std::string_view format, const std::filesystem::path& path) {
     return export_document(ner, text, title, format, path.native(), *storage_);
   }
@@ -31,11 +31,11 @@ class ExportGateTest : public ::testing::Test {
 TEST_F(ExportGateTest, CleanTextIsWrittenInEitherFormat) {
   const auto pdf = data_ / "relazione.pdf";
   const auto written = gate(testing::fake_ner(), kClean, "Relazione — Documento protetto", "pdf", pdf);
-  ASSERT_TRUE(written) << written.error();
+  ASSERT_TRUE(written) << written.error().message();
   EXPECT_EQ(test_support::read_bytes(pdf).substr(0, 5), "%PDF-");
   const auto docx = data_ / "relazione.docx";
   const auto docx_written = gate(testing::fake_ner(), kClean, "", "docx", docx);
-  ASSERT_TRUE(docx_written) << docx_written.error();
+  ASSERT_TRUE(docx_written) << docx_written.error().message();
   EXPECT_EQ(test_support::read_bytes(docx).substr(0, 2), "PK");
 }
 
@@ -59,7 +59,7 @@ TEST_P(Blocked, WritesNothingAndSaysWhy) {
   ::testing::internal::CaptureStderr();
   const auto r = gate(testing::fake_ner(c.names), c.text, c.title, c.format, path);
   (void)::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(r, tl::unexpected(c.message));
+  EXPECT_EQ(testing::refusal(r), std::pair(ExportGateError::Kind::Blocked, c.message));
   EXPECT_EQ(test_support::read_bytes(path), "già qui");
 }
 
@@ -90,7 +90,7 @@ TEST_F(ExportGateTest, NoSidecarBlocksEveryExportWithCountZero) {
                                             ner::choose_ner_model(std::nullopt)),
                       kClean, "Relazione", "pdf", path);
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(r, tl::unexpected(blocked(0)));
+  EXPECT_EQ(testing::refusal(r), std::pair(ExportGateError::Kind::Blocked, blocked(0)));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one check: " << err;
 }
@@ -114,8 +114,9 @@ class UnknownFormat : public ExportGateTest, public ::testing::WithParamInterfac
 TEST_P(UnknownFormat, IsRefusedAfterTheCheckAndWritesNothing) {
   auto setup = testing::fake_ner();
   const auto path = data_ / "x.out";
-  EXPECT_EQ(gate(setup, kClean, "Relazione", GetParam().format, path),
-            tl::unexpected("Formato di esportazione non riconosciuto: " + GetParam().format));
+  EXPECT_EQ(testing::refusal(gate(setup, kClean, "Relazione", GetParam().format, path)),
+            std::pair(ExportGateError::Kind::UnknownFormat,
+                      "Formato di esportazione non riconosciuto: " + GetParam().format));
   EXPECT_EQ(static_cast<testing::FakeNer&>(*setup.provider).calls, 1) << "the check ran first";
   EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -127,16 +128,17 @@ INSTANTIATE_TEST_SUITE_P(All, UnknownFormat, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportGateTest, DestinationInAMissingFolder) {
-  EXPECT_EQ(gate(testing::fake_ner(), kClean, "Relazione", "pdf", data_ / "manca/x.pdf"),
-            tl::unexpected(std::string("Scrittura del file fallita: No such file or directory")));
+  EXPECT_EQ(testing::refusal(gate(testing::fake_ner(), kClean, "Relazione", "pdf", data_ / "manca/x.pdf")),
+            std::pair(ExportGateError::Kind::Written,
+                      std::string("Scrittura del file fallita: No such file or directory")));
   EXPECT_FALSE(std::filesystem::exists(data_ / "manca"));
 }
 
 TEST_F(ExportGateTest, DestinationThatCannotBeCreated) {
   // Below a file: no folder there, for root as for anyone.
   test_support::write_bytes(data_ / "file", "x");
-  EXPECT_EQ(gate(testing::fake_ner(), kClean, "Relazione", "docx", data_ / "file/x.docx"),
-            tl::unexpected(std::string("Scrittura del file fallita: Not a directory")));
+  EXPECT_EQ(testing::refusal(gate(testing::fake_ner(), kClean, "Relazione", "docx", data_ / "file/x.docx")),
+            std::pair(ExportGateError::Kind::Written, std::string("Scrittura del file fallita: Not a directory")));
   EXPECT_EQ(test_support::read_bytes(data_ / "file"), "x");
 }
 
@@ -150,15 +152,16 @@ TEST_F(ExportGateTest, DestinationInAReadOnlyFolder) {
   if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no read-only folder here";
   const auto r = gate(testing::fake_ner(), kClean, "Relazione", "pdf", folder / "zandrelo-export.pdf");
   ASSERT_FALSE(r);
-  EXPECT_TRUE(r.error().starts_with("Scrittura del file fallita: ")) << r.error();
+  EXPECT_EQ(r.error().kind, ExportGateError::Kind::Written);
+  EXPECT_TRUE(r.error().message().starts_with("Scrittura del file fallita: ")) << r.error().message();
   EXPECT_FALSE(std::filesystem::exists(folder / "zandrelo-export.pdf"));
   ::chmod((data_ / "sola-lettura").c_str(), 0755);
 }
 
 TEST_F(ExportGateTest, BlankTextPassesTheCheckAndFailsInTheWriter) {
   const auto path = data_ / "vuoto.pdf";
-  EXPECT_EQ(gate(testing::fake_ner(), "\n  \n\n", "Titolo", "pdf", path),
-            tl::unexpected(std::string("Il documento non contiene nulla da esportare")));
+  EXPECT_EQ(testing::refusal(gate(testing::fake_ner(), "\n  \n\n", "Titolo", "pdf", path)),
+            std::pair(ExportGateError::Kind::Written, std::string("Il documento non contiene nulla da esportare")));
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 

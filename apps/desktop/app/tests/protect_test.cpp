@@ -44,7 +44,7 @@ class ProtectTest : public ::testing::Test {
 
 TEST_F(ProtectTest, AnonymizeGivesBareLabelsAndKeepsNothing) {
   const auto r = protect_text(kText, kEntities(), "anonymize", sessions_, *storage_);
-  ASSERT_TRUE(r) << r.error();
+  ASSERT_TRUE(r) << r.error().message();
   EXPECT_EQ(*r, (ProtectResult{"[PERSONA] scrive a [CITTA].", std::nullopt, std::nullopt}));
   EXPECT_EQ(session_count(), 0u);
 }
@@ -52,7 +52,7 @@ TEST_F(ProtectTest, AnonymizeGivesBareLabelsAndKeepsNothing) {
 TEST_F(ProtectTest, AnonymizeWithoutEntitiesOrKeyGivesTheTextUnchanged) {
   const auto no_key = data_.storage_without_key();
   const auto r = protect_text(kText, {}, "anonymize", sessions_, *no_key);
-  ASSERT_TRUE(r) << r.error();
+  ASSERT_TRUE(r) << r.error().message();
   EXPECT_EQ(r->protected_text, kText);
   EXPECT_FALSE(r->session_id);
   EXPECT_FALSE(r->mapping_cifrato);
@@ -60,7 +60,7 @@ TEST_F(ProtectTest, AnonymizeWithoutEntitiesOrKeyGivesTheTextUnchanged) {
 
 TEST_F(ProtectTest, PseudonymizeKeepsTheMappingTwice) {
   const auto r = protect_text(kText, kEntities(), "pseudonymize", sessions_, *storage_);
-  ASSERT_TRUE(r) << r.error();
+  ASSERT_TRUE(r) << r.error().message();
   EXPECT_EQ(r->protected_text, "[PERSONA_1] scrive a [CITTA_1].");
   EXPECT_EQ(r->session_id, "1718000000_123456789");
   const records::EntityMapping expected{{{"[CITTA_1]", "Roma"}, {"[PERSONA_1]", "Mario Rossi"}}};
@@ -81,7 +81,7 @@ TEST_F(ProtectTest, PseudonymizeKeepsTheMappingTwice) {
 
 TEST_F(ProtectTest, PseudonymizeWithoutEntitiesStillMakesASession) {
   const auto r = protect_text(kText, {}, "pseudonymize", sessions_, *storage_);
-  ASSERT_TRUE(r) << r.error();
+  ASSERT_TRUE(r) << r.error().message();
   EXPECT_EQ(r->protected_text, kText);
   EXPECT_EQ(storage::decrypt_text(*storage_->key(), *r->mapping_cifrato), R"({"mappings":[]})");
   EXPECT_EQ(session_mapping(*r->session_id), records::EntityMapping{});
@@ -107,7 +107,7 @@ TEST_F(ProtectTest, EntitiesPastTheTextOrInsideACharacterAreSkipped) {
                                                       entity(EntityCategory::Nome, "x", 5, 7),
                                                       entity(EntityCategory::Nome, "y", 20, 30)};
   const auto r = protect_text(text, entities, "pseudonymize", sessions_, *storage_);
-  ASSERT_TRUE(r) << r.error();
+  ASSERT_TRUE(r) << r.error().message();
   EXPECT_EQ(r->protected_text, "Città è [CITTA_1]");
   EXPECT_EQ(session_mapping(*r->session_id), (records::EntityMapping{{{"[CITTA_1]", "Roma"}}}));
 }
@@ -123,8 +123,9 @@ class UnknownMode : public ProtectTest, public ::testing::WithParamInterface<Mod
 
 TEST_P(UnknownMode, IsRefusedQuotingTheModeAsReceived) {
   const auto r = protect_text(kText, kEntities(), GetParam().mode, sessions_, *storage_);
-  EXPECT_EQ(r, tl::unexpected("Modalità '" + GetParam().mode +
-                              "' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."));
+  EXPECT_EQ(testing::refusal(r), std::pair(ProtectError::Kind::UnknownMode,
+                                           "Modalità '" + GetParam().mode +
+                                               "' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."));
   EXPECT_EQ(session_count(), 0u);
 }
 
@@ -142,17 +143,18 @@ INSTANTIATE_TEST_SUITE_P(All, UnknownMode, ::testing::ValuesIn(kModes),
 TEST_F(ProtectTest, PseudonymizeWithoutLocalKeyFailsEvenWithoutEntities) {
   const auto no_key = data_.storage_without_key();
   for (const auto& entities : {kEntities(), std::vector<records::DetectedEntity>{}}) {
-    EXPECT_EQ(protect_text(kText, entities, "pseudonymize", sessions_, *no_key),
-              tl::unexpected(std::string("Chiave locale non disponibile: il mapping non potrebbe essere "
-                                         "ripristinato dopo la chiusura.")));
+    EXPECT_EQ(testing::refusal(protect_text(kText, entities, "pseudonymize", sessions_, *no_key)),
+              std::pair(ProtectError::Kind::NoLocalKey,
+                        std::string("Chiave locale non disponibile: il mapping non potrebbe essere "
+                                    "ripristinato dopo la chiusura.")));
   }
   EXPECT_EQ(session_count(), 0u);
 }
 
 TEST_F(ProtectTest, WallClockBeforeTheEpochMakesNoSession) {
   clocks_.wall = WallInstant{-1, 500'000'000};
-  EXPECT_EQ(protect_text(kText, kEntities(), "pseudonymize", sessions_, *storage_),
-            tl::unexpected(std::string("Errore nel generare l'ID sessione")));
+  EXPECT_EQ(testing::refusal(protect_text(kText, kEntities(), "pseudonymize", sessions_, *storage_)),
+            std::pair(ProtectError::Kind::SessionIdFailed, std::string("Errore nel generare l'ID sessione")));
   EXPECT_EQ(session_count(), 0u);
   // Anonymisation needs no id.
   EXPECT_TRUE(protect_text(kText, kEntities(), "anonymize", sessions_, *storage_));
@@ -163,8 +165,8 @@ TEST_F(ProtectTest, FailedSessionLock) {
     (void)sessions_.with_sessions([](SessionMap&) -> int { throw std::runtime_error("interrotto"); });
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(protect_text(kText, kEntities(), "pseudonymize", sessions_, *storage_),
-            tl::unexpected(std::string("Blocco mutex fallito")));
+  EXPECT_EQ(testing::refusal(protect_text(kText, kEntities(), "pseudonymize", sessions_, *storage_)),
+            std::pair(ProtectError::Kind::LockFailed, std::string("Blocco mutex fallito")));
   EXPECT_TRUE(protect_text(kText, kEntities(), "anonymize", sessions_, *storage_));
 }
 

@@ -81,15 +81,13 @@ inline records::DetectedEntity entity(records::EntityCategory category, std::str
 }
 
 inline records::VoceVocabolario term(std::string id, std::string termine, records::EntityCategory category) {
-  records::VoceVocabolario v;
-  v.id = std::move(id);
-  v.termine = std::move(termine);
-  v.categoria = category;
-  v.lingua = "it";
-  v.attivo = true;
-  v.creato_il = "2024-01-01";
-  v.modificato_il = "2024-01-01";
-  return v;
+  return {.id = std::move(id),
+          .termine = std::move(termine),
+          .categoria = category,
+          .lingua = "it",
+          .attivo = true,
+          .creato_il = "2024-01-01",
+          .modificato_il = "2024-01-01"};
 }
 
 inline void save_vocabulary(const StorageState& storage, std::vector<records::VoceVocabolario> voci) {
@@ -149,5 +147,13 @@ struct AppFolders {
   ScopedEnvironment environment;
   ner::ApplicationFolders handle;
 };
+
+// What a refused operation said, its kind and its text, so that one
+// comparison pins both; nothing when it did not refuse.
+template <class T, class Error>
+std::optional<std::pair<typename Error::Kind, std::string>> refusal(const tl::expected<T, Error>& result) {
+  if (result) return std::nullopt;
+  return std::pair{result.error().kind, result.error().message()};
+}
 
 }  // namespace zandrelo::app::testing

@@ -42,13 +42,13 @@ class RestoreTest : public ::testing::Test {
     const std::vector<records::DetectedEntity> entities{entity(EntityCategory::NomeCompleto, "Mario Rossi", 0, 11),
                                                         entity(EntityCategory::Citta, "Roma", 21, 25)};
     const auto p = protect_text(kText, entities, "pseudonymize", sessions_, *storage_);
-    ASSERT_TRUE(p) << p.error();
+    ASSERT_TRUE(p) << p.error().message();
     id_ = *p->session_id;
     mapping_cifrato_ = *p->mapping_cifrato;
   }
 
   // The answer and what went to stderr.
-  std::pair<tl::expected<RestoreResult, std::string>, std::string> restore(
+  std::pair<tl::expected<RestoreResult, LockFailed>, std::string> restore(
       const std::string& session_id, const std::optional<std::string>& mapping_cifrato,
       const StorageState* storage = nullptr) {
     ::testing::internal::CaptureStderr();
@@ -243,7 +243,7 @@ TEST_F(RestoreTest, FailedLock) {
     (void)sessions_.with_sessions([](SessionMap&) -> int { throw std::runtime_error("interrotto"); });
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(restore(id_, std::nullopt).first, tl::unexpected(std::string("Blocco mutex fallito")));
+  EXPECT_EQ(restore(id_, std::nullopt).first, tl::unexpected(LockFailed{}));
   // The encrypted mapping needs no lock; a failed lock counts as no session.
   EXPECT_EQ(restore(id_, mapping_cifrato_).first, ok_result());
   const auto [r, err] = restore(id_, foreign_mapping());

@@ -49,7 +49,7 @@ records::StoredDocument document(std::string id) {
 // and every later start failed with "Chiave con lunghezza errata nel file".
 // Where nothing is encrypted yet, the file is replaced, with a line saying so.
 TEST_F(StorageStateTest, AnEmptyKeyFileInAnEmptyFolderIsReplaced) {
-  credentials_.read_failure = storage::CredentialStoreFailure{"servizio assente"};
+  credentials_.read_failure = storage::CredentialStoreFailure{storage::CredentialStoreFailure::Kind::Unreachable, "servizio assente"};
   std::filesystem::create_directories(dir_ / "dati");
   test_support::write_bytes(dir_ / "dati/local.key", "");
   ::testing::internal::CaptureStderr();
@@ -95,7 +95,7 @@ TEST_F(StorageStateTest, NextStartFindsTheSameKeyAndDocuments) {
 }
 
 TEST_F(StorageStateTest, KeyFileWhenTheCredentialStoreCannotServe) {
-  credentials_.read_failure = storage::CredentialStoreFailure{"nessun bus"};
+  credentials_.read_failure = storage::CredentialStoreFailure{storage::CredentialStoreFailure::Kind::Unreachable, "nessun bus"};
   StorageState state(in_data_folder());
   EXPECT_EQ(state.error(), std::nullopt);
   EXPECT_EQ(state.key_source(), "file-locale");
@@ -105,7 +105,9 @@ TEST_F(StorageStateTest, KeyFileWhenTheCredentialStoreCannotServe) {
 TEST_F(StorageStateTest, NoDataFolderKeepsGoingWithNothing) {
   StorageState state(setup({}));
   EXPECT_EQ(state.key_source(), "nessuna");
-  EXPECT_EQ(state.error(), "Impossibile determinare la cartella dati dell'applicazione.");
+  ASSERT_TRUE(state.error());
+  EXPECT_EQ(state.error()->kind, StorageSetupError::Kind::NoDataFolder);
+  EXPECT_EQ(state.error()->message(), "Impossibile determinare la cartella dati dell'applicazione.");
   EXPECT_FALSE(state.preferences_path());
   EXPECT_FALSE(state.vocabulary_path());
   EXPECT_FALSE(state.key());
@@ -120,17 +122,22 @@ TEST_F(StorageStateTest, FolderThatCannotBeCreated) {
   test_support::write_bytes(dir_ / "file", "x");
   StorageState state(setup({{"ZANDRELO_DATA_DIR", (dir_ / "file/dati").native()}}));
   EXPECT_EQ(state.key_source(), "nessuna");
-  EXPECT_EQ(state.error(), "Impossibile creare la cartella dati: Not a directory");
+  ASSERT_TRUE(state.error());
+  EXPECT_EQ(state.error(), (StorageSetupError{StorageSetupError::Kind::NoFolderMade, {"Not a directory"}, {}}));
+  EXPECT_EQ(state.error()->message(), "Impossibile creare la cartella dati: Not a directory");
   EXPECT_FALSE(state.key());
   EXPECT_FALSE(state.preferences_path());
 }
 
 TEST_F(StorageStateTest, FailedKeyLeavesBothPathsAbsentThoughTheFolderExists) {
-  credentials_.read_failure = storage::CredentialStoreFailure{"nessun bus"};
+  credentials_.read_failure = storage::CredentialStoreFailure{storage::CredentialStoreFailure::Kind::Unreachable, "nessun bus"};
   std::filesystem::create_directories(dir_ / "dati/local.key");
   StorageState state(in_data_folder());
   EXPECT_EQ(state.key_source(), "nessuna");
-  EXPECT_EQ(state.error(), "Impossibile accedere alla chiave: Impossibile leggere il file della chiave: Is a directory");
+  ASSERT_TRUE(state.error());
+  EXPECT_EQ(state.error()->kind, StorageSetupError::Kind::LocalKey);
+  EXPECT_EQ(state.error()->message(),
+            "Impossibile accedere alla chiave: Impossibile leggere il file della chiave: Is a directory");
   EXPECT_FALSE(state.preferences_path());
   EXPECT_FALSE(state.vocabulary_path());
   EXPECT_FALSE(state.key());
@@ -143,7 +150,9 @@ TEST_F(StorageStateTest, DatabaseThatCannotBeOpenedLeavesKeyAndPaths) {
   test_support::write_bytes(dir_ / "dati/documenti.db", std::string(4096, 'x'));
   StorageState state(in_data_folder());
   EXPECT_EQ(state.key_source(), "keychain");
-  EXPECT_EQ(state.error(), "Errore nel database: Creazione schema fallita: file is not a database");
+  ASSERT_TRUE(state.error());
+  EXPECT_EQ(state.error()->kind, StorageSetupError::Kind::Store);
+  EXPECT_EQ(state.error()->message(), "Errore nel database: Creazione schema fallita: file is not a database");
   EXPECT_FALSE(state.has_store());
   ASSERT_TRUE(state.key());
   ASSERT_TRUE(state.preferences_path());

@@ -164,25 +164,40 @@ const std::vector<Corpus>& corpora() {
   return all;
 }
 
+// Whether a pattern counts steps on these corpora: only a repetition that
+// can end in more than one place counts, so a fixed-width pattern spends
+// nothing, nor one whose fixed text is never written there.
+enum class Counts : bool { No, Yes };
+
 struct Light {
   const char* name;
   const char* pattern;
   Syntax syntax;
+  Counts counts;
 };
 
 class LightSearch : public testing::TestWithParam<Light> {};
 
+// Each search is given its budget and stays below it; a pattern that counts
+// steps counts some on the corpora, so a meter that never ran would fail
+// here as surely as one that ran past the budget.
 TEST_P(LightSearch, NeverReachesTheBudgetOnTenMegabytes) {
   const Light& c = GetParam();
   CompileOptions options;
   options.syntax = c.syntax;
   auto p = Pattern::compile(c.pattern, options);
   ASSERT_TRUE(p.has_value()) << c.pattern;
+  std::uint64_t counted = 0;
   for (const Corpus& corpus : corpora()) {
     Work work;
     auto found = p->find_all(corpus.text, &work);
     ASSERT_TRUE(found.has_value()) << corpus.name;
+    EXPECT_EQ(work.budget, budget_of(corpus.text.size())) << corpus.name;
     EXPECT_LT(work.steps, work.budget) << corpus.name << ": " << work.steps << " steps";
+    counted += work.steps;
+  }
+  if (c.counts == Counts::Yes) {
+    EXPECT_GT(counted, 0u) << "a pattern that counts steps counted none";
   }
 }
 
@@ -190,41 +205,44 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LightSearch,
     testing::Values(
         // The rules.
-        Light{"iban", R"(IT\d{2}[A-Z]\d{10}[A-Z0-9]{12})", Syntax::Dialect},
-        Light{"card", R"(\b\d{13,19}\b)", Syntax::Dialect},
-        Light{"postal_code", R"(\b\d{5}\b)", Syntax::Dialect},
-        Light{"email", R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})", Syntax::Dialect},
-        Light{"vat_number", R"(\d{11})", Syntax::Dialect},
-        Light{"tax_code", R"([A-Z]{6}\d{2}[A-Z]\d{2}[A-Z]\d{3}[A-Z])", Syntax::Dialect},
-        Light{"telephone", R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", Syntax::Dialect},
+        Light{"iban", R"(IT\d{2}[A-Z]\d{10}[A-Z0-9]{12})", Syntax::Dialect, Counts::No},
+        Light{"card", R"(\b\d{13,19}\b)", Syntax::Dialect, Counts::Yes},
+        Light{"postal_code", R"(\b\d{5}\b)", Syntax::Dialect, Counts::No},
+        Light{"email", R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})", Syntax::Dialect, Counts::Yes},
+        Light{"vat_number", R"(\d{11})", Syntax::Dialect, Counts::No},
+        Light{"tax_code", R"([A-Z]{6}\d{2}[A-Z]\d{2}[A-Z]\d{3}[A-Z])", Syntax::Dialect, Counts::No},
+        Light{"telephone", R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", Syntax::Dialect,
+              Counts::Yes},
         // Restore's tolerant form of a placeholder.
-        Light{"placeholder", R"(\*{0,2}[\[<]\s*NOME_1\s*[\]>]\*{0,2}|\bNOME_1\b)", Syntax::Dialect},
-        // The leak scanner's, in byte mode.
-        Light{"digit_run", R"(\b\d{8,}\b)", Syntax::PcreBytes},
+        Light{"placeholder", R"(\*{0,2}[\[<]\s*NOME_1\s*[\]>]\*{0,2}|\bNOME_1\b)", Syntax::Dialect, Counts::Yes},
+        // The leak scanner's, in byte mode, where every item counts.
+        Light{"digit_run", R"(\b\d{8,}\b)", Syntax::PcreBytes, Counts::Yes},
         Light{"known_keys",
               R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})\b)",
-              Syntax::PcreBytes},
-        Light{"generic_key", R"(\b[A-Za-z0-9_\-]{32,}\b)", Syntax::PcreBytes},
-        Light{"key_words", R"((?i)\b(?:token|key|secret|password|api[_\-]?key)\b)", Syntax::PcreBytes},
-        Light{"ip_address", R"(\b\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}\b)", Syntax::PcreBytes},
+              Syntax::PcreBytes, Counts::Yes},
+        Light{"generic_key", R"(\b[A-Za-z0-9_\-]{32,}\b)", Syntax::PcreBytes, Counts::Yes},
+        Light{"key_words", R"((?i)\b(?:token|key|secret|password|api[_\-]?key)\b)", Syntax::PcreBytes, Counts::Yes},
+        Light{"ip_address", R"(\b\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}\b)", Syntax::PcreBytes, Counts::Yes},
         // Dictionary-like patterns.
-        Light{"word_list", R"(\b(?:diabete|ipertensione|asma|insulina|metformina)\b)", Syntax::Dialect},
-        Light{"file_number", R"(\bD1P1-\d{4,6}\b)", Syntax::Dialect},
-        Light{"protocol", R"((?i)\bpratica\s+D1P2\s*n\.?\s*\d+)", Syntax::Dialect},
-        Light{"two_names", R"(\b[A-Z][a-z]+\s+[A-Z][a-z]+\b)", Syntax::Dialect},
-        Light{"street", R"((?i)\b(?:via|viale|piazza|corso)\s+[\w\s]{1,40}?\s+\d{1,4}\b)", Syntax::Dialect},
-        Light{"date", R"(\b\d{2}/\d{2}/\d{4}\b)", Syntax::Dialect},
+        Light{"word_list", R"(\b(?:diabete|ipertensione|asma|insulina|metformina)\b)", Syntax::Dialect, Counts::No},
+        Light{"file_number", R"(\bD1P1-\d{4,6}\b)", Syntax::Dialect, Counts::No},
+        Light{"protocol", R"((?i)\bpratica\s+D1P2\s*n\.?\s*\d+)", Syntax::Dialect, Counts::Yes},
+        Light{"two_names", R"(\b[A-Z][a-z]+\s+[A-Z][a-z]+\b)", Syntax::Dialect, Counts::Yes},
+        Light{"street", R"((?i)\b(?:via|viale|piazza|corso)\s+[\w\s]{1,40}?\s+\d{1,4}\b)", Syntax::Dialect,
+              Counts::Yes},
+        Light{"date", R"(\b\d{2}/\d{2}/\d{4}\b)", Syntax::Dialect, Counts::No},
         Light{"title_and_name", R"((?i)\b(?:dott|dr|prof|avv|ing)\.?\s+\p{Lu}\p{Ll}+(?:\s+\p{Lu}\p{Ll}+)*)",
-              Syntax::Dialect},
-        Light{"company", R"(\b\p{Lu}[\p{L}']+(?:\s+\p{Lu}[\p{L}']+){0,3}\s+S\.p\.A\.)", Syntax::Dialect},
-        Light{"customer_code", R"((?i)codice\s+cliente\s*[:#]?\s*[A-Z0-9-]{4,20})", Syntax::Dialect},
-        Light{"diagnosis_line", R"(Diagnosi:[^\n]+)", Syntax::Dialect},
-        Light{"card_with_blanks", R"(\b(?:\d[ -]?){13,19}\b)", Syntax::Dialect},
-        Light{"two_words_and_sigla", R"(\b\w+\s+\w+\s+s\.r\.l\.)", Syntax::Dialect},
-        Light{"few_words_and_sigla", R"((?i)\b(?:[\w']+\s+){0,5}s\.r\.l\.)", Syntax::Dialect},
-        Light{"window_and_sigla", R"((?i)\b[\w ]{1,60}\bs\.?r\.?l\.?)", Syntax::Dialect},
-        Light{"words_before_term", R"((?i)\b(?:\w+\W+){1,10}?diabete\b)", Syntax::Dialect},
-        Light{"capitals", R"(\b\p{Lu}+\b)", Syntax::Dialect}),
+              Syntax::Dialect, Counts::Yes},
+        Light{"company", R"(\b\p{Lu}[\p{L}']+(?:\s+\p{Lu}[\p{L}']+){0,3}\s+S\.p\.A\.)", Syntax::Dialect,
+              Counts::Yes},
+        Light{"customer_code", R"((?i)codice\s+cliente\s*[:#]?\s*[A-Z0-9-]{4,20})", Syntax::Dialect, Counts::Yes},
+        Light{"diagnosis_line", R"(Diagnosi:[^\n]+)", Syntax::Dialect, Counts::Yes},
+        Light{"card_with_blanks", R"(\b(?:\d[ -]?){13,19}\b)", Syntax::Dialect, Counts::Yes},
+        Light{"two_words_and_sigla", R"(\b\w+\s+\w+\s+s\.r\.l\.)", Syntax::Dialect, Counts::Yes},
+        Light{"few_words_and_sigla", R"((?i)\b(?:[\w']+\s+){0,5}s\.r\.l\.)", Syntax::Dialect, Counts::Yes},
+        Light{"window_and_sigla", R"((?i)\b[\w ]{1,60}\bs\.?r\.?l\.?)", Syntax::Dialect, Counts::Yes},
+        Light{"words_before_term", R"((?i)\b(?:\w+\W+){1,10}?diabete\b)", Syntax::Dialect, Counts::Yes},
+        Light{"capitals", R"(\b\p{Lu}+\b)", Syntax::Dialect, Counts::Yes}),
     [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
       app::StorageSetup{app::process_environment(), key_file_only, protection, storage::system_file_system()});
 
   auto context = shell::build_context_on_thread(assets::front_end_assets());
-  if (!context) shell::fatal_startup_error(context.error());
+  if (!context) shell::fatal_startup_error(context.error().message());
 
   const auto resources =
       options->resources ? options->resources : shell::resource_folder(shell::executable_path(), ZANDRELO_BUILD_RESOURCES);
@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
   app::setup_app(app, states.managed(), trusted);
 
   auto server = devserver::DevServer::create(*context, app, states.managed());
-  if (!server) shell::fatal_startup_error("server di sviluppo: " + server.error());
-  if (auto port = (*server)->listen(options->port); !port) shell::fatal_startup_error("server di sviluppo: " + port.error());
+  if (!server) shell::fatal_startup_error("server di sviluppo: " + server.error().message());
+  if (auto port = (*server)->listen(options->port); !port)
+    shell::fatal_startup_error("server di sviluppo: " + port.error().message());
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGINT, quit_loop, loop);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/assets/asset_request.hpp"
 #include "zandrelo/crypto/hex.hpp"
 #include "zandrelo/crypto/random.hpp"
@@ -201,11 +202,11 @@ DevServer::DevServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 DevServer::~DevServer() = default;
 
-tl::expected<std::unique_ptr<DevServer>, std::string> DevServer::create(const shell::AppContext& context,
+tl::expected<std::unique_ptr<DevServer>, DevServerError> DevServer::create(const shell::AppContext& context,
                                                                         const app::AppHandle& app,
                                                                         app::ManagedStates& states) {
   std::array<std::uint8_t, 32> secret{};
-  if (!crypto::random_bytes(secret)) return tl::unexpected(std::string("sorgente casuale non disponibile"));
+  if (!crypto::random_bytes(secret)) return tl::unexpected(DevServerError{DevServerError::Kind::NoRandomSource, 0, {}});
   auto impl = std::make_unique<Impl>();
   impl->context = &context;
   impl->app = &app;
@@ -217,20 +218,20 @@ tl::expected<std::unique_ptr<DevServer>, std::string> DevServer::create(const sh
   return std::unique_ptr<DevServer>(new DevServer(std::move(impl)));
 }
 
-tl::expected<std::uint16_t, std::string> DevServer::listen(std::uint16_t port) {
+tl::expected<std::uint16_t, DevServerError> DevServer::listen(std::uint16_t port) {
   GSocketAddress* address = g_inet_socket_address_new_from_string("127.0.0.1", port);
   GError* error = nullptr;
   const gboolean listening = soup_server_listen(impl_->server, address, static_cast<SoupServerListenOptions>(0), &error);
   g_object_unref(address);
   if (!listening) {
-    std::string text = error != nullptr ? error->message : "errore sconosciuto";
+    std::string text = error != nullptr ? error->message : std::string(kUnknownListenError);
     g_clear_error(&error);
-    return tl::unexpected("impossibile ascoltare su 127.0.0.1:" + std::to_string(port) + ": " + text);
+    return tl::unexpected(DevServerError{DevServerError::Kind::ListenFailed, port, std::move(text)});
   }
   GSList* uris = soup_server_get_uris(impl_->server);
   const int bound = uris != nullptr ? g_uri_get_port(static_cast<GUri*>(uris->data)) : -1;
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-  if (bound <= 0 || bound > 65535) return tl::unexpected(std::string("porta di ascolto sconosciuta"));
+  if (bound <= 0 || bound > 65535) return tl::unexpected(DevServerError{DevServerError::Kind::UnknownPort, 0, {}});
   impl_->identity.port = static_cast<std::uint16_t>(bound);
   return impl_->identity.port;
 }

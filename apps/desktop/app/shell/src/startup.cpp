@@ -3,10 +3,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "zandrelo/ner/location.hpp"
 
@@ -18,32 +16,31 @@ void* run_job(void* argument) {
   return nullptr;
 }
 
-std::string thread_failure(std::string_view what, int error) {
-  return "impossibile avviare il thread di creazione del contesto: " + std::string(what) + ": " +
-         std::strerror(error);
-}
+using Kind = StartupError::Kind;
+
+tl::unexpected<StartupError> thread_failure(Kind kind, int error) { return tl::unexpected(StartupError{kind, error}); }
 
 }  // namespace
 
-tl::expected<void, std::string> run_on_own_thread(std::size_t stack_bytes, const std::function<void()>& job) {
+tl::expected<void, StartupError> run_on_own_thread(std::size_t stack_bytes, const std::function<void()>& job) {
   pthread_attr_t attributes;
-  if (const int e = pthread_attr_init(&attributes); e != 0) return tl::unexpected(thread_failure("attributi", e));
+  if (const int e = pthread_attr_init(&attributes); e != 0) return thread_failure(Kind::ThreadAttributes, e);
   const int sized = pthread_attr_setstacksize(&attributes, stack_bytes);
   pthread_t thread{};
   const int started =
       sized == 0 ? pthread_create(&thread, &attributes, run_job, const_cast<std::function<void()>*>(&job)) : sized;
   pthread_attr_destroy(&attributes);
-  if (sized != 0) return tl::unexpected(thread_failure("dimensione dello stack", sized));
-  if (started != 0) return tl::unexpected(thread_failure("creazione", started));
-  if (const int e = pthread_join(thread, nullptr); e != 0) return tl::unexpected(thread_failure("attesa", e));
+  if (sized != 0) return thread_failure(Kind::StackSize, sized);
+  if (started != 0) return thread_failure(Kind::ThreadStart, started);
+  if (const int e = pthread_join(thread, nullptr); e != 0) return thread_failure(Kind::ThreadJoin, e);
   return {};
 }
 
-tl::expected<AppContext, std::string> build_context_on_thread(const assets::EmbeddedAssetTable& table) {
+tl::expected<AppContext, StartupError> build_context_on_thread(const assets::EmbeddedAssetTable& table) {
   std::optional<AppContext> context;
   auto ran = run_on_own_thread(kContextThreadStack, [&] { context.emplace(build_app_context(table)); });
   if (!ran) return tl::unexpected(ran.error());
-  if (!context) return tl::unexpected(std::string("creazione del contesto dell'applicazione fallita"));
+  if (!context) return tl::unexpected(StartupError{Kind::NoContext, 0});
   return std::move(*context);
 }
 

@@ -3,6 +3,8 @@
 
 #include <pthread.h>
 
+#include <cerrno>
+
 #include "zandrelo/shell/startup.hpp"
 
 namespace zandrelo::assets {
@@ -24,7 +26,7 @@ TEST(ContextThread, HasAnEightMebibyteStack) {
     ASSERT_EQ(pthread_attr_getstacksize(&attributes, &stack), 0);
     pthread_attr_destroy(&attributes);
   });
-  ASSERT_TRUE(ran) << ran.error();
+  ASSERT_TRUE(ran) << ran.error().message();
   EXPECT_TRUE(other_thread);
   EXPECT_GE(stack, 8u * 1024u * 1024u);
   EXPECT_EQ(shell::kContextThreadStack, 8388608u);
@@ -32,15 +34,48 @@ TEST(ContextThread, HasAnEightMebibyteStack) {
 
 TEST(ContextThread, BuildsTheContext) {
   auto context = shell::build_context_on_thread(assets::fixture_assets());
-  ASSERT_TRUE(context) << context.error();
+  ASSERT_TRUE(context) << context.error().message();
   EXPECT_EQ(context->assets, &assets::fixture_assets());
 }
 
 TEST(ContextThread, AnImpossibleStackIsAnError) {
   auto ran = shell::run_on_own_thread(1, [] {});
   ASSERT_FALSE(ran);
-  EXPECT_TRUE(ran.error().starts_with("impossibile avviare il thread di creazione del contesto: "));
+  EXPECT_EQ(ran.error(), (shell::StartupError{shell::StartupError::Kind::StackSize, EINVAL}));
+  EXPECT_EQ(ran.error().message(),
+            "impossibile avviare il thread di creazione del contesto: dimensione dello stack: Invalid argument");
 }
+
+struct StartupCase {
+  std::string_view name;
+  shell::StartupError error;
+  std::string_view message;
+};
+
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
+class StartupTexts : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(StartupTexts, Message) { EXPECT_EQ(GetParam().error.message(), GetParam().message); }
+
+using Kind = shell::StartupError::Kind;
+
+const StartupCase kStartupTexts[] = {
+    {"attributes", {Kind::ThreadAttributes, ENOMEM},
+     "impossibile avviare il thread di creazione del contesto: attributi: Cannot allocate memory"},
+    {"stack_size", {Kind::StackSize, EINVAL},
+     "impossibile avviare il thread di creazione del contesto: dimensione dello stack: Invalid argument"},
+    {"start", {Kind::ThreadStart, EAGAIN},
+     "impossibile avviare il thread di creazione del contesto: creazione: Resource temporarily unavailable"},
+    {"join", {Kind::ThreadJoin, EDEADLK},
+     "impossibile avviare il thread di creazione del contesto: attesa: Resource deadlock avoided"},
+    {"no_context", {Kind::NoContext, 0}, "creazione del contesto dell'applicazione fallita"},
+    {"no_screen", {Kind::NoScreen, 0}, "avvio dell'applicazione fallito: nessuno schermo disponibile per la finestra"},
+    {"no_window", {Kind::NoWindow, 0}, "avvio dell'applicazione fallito: finestra non creata"},
+};
+
+INSTANTIATE_TEST_SUITE_P(All, StartupTexts, ::testing::ValuesIn(kStartupTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResourceFolder, FollowsTheLayout) {
   using std::filesystem::path;

@@ -48,10 +48,10 @@ int main() {
   shell::ApplicationStates states;
 
   auto context = shell::build_context_on_thread(assets::front_end_assets());
-  if (!context) shell::fatal_startup_error(context.error());
+  if (!context) shell::fatal_startup_error(context.error().message());
 
   if (!gtk_init_check(nullptr, nullptr)) {
-    shell::fatal_startup_error("avvio dell'applicazione fallito: nessuno schermo disponibile per la finestra");
+    shell::fatal_startup_error(shell::StartupError{shell::StartupError::Kind::NoScreen, 0}.message());
   }
 
   Running running;
@@ -60,7 +60,7 @@ int main() {
 
   auto main_window = window::AppWindow::create(
       {&*context, &running.app, &states.managed(), window::default_profile_folder(running.app.application_data)});
-  if (!main_window) shell::fatal_startup_error("avvio dell'applicazione fallito: finestra non creata");
+  if (!main_window) shell::fatal_startup_error(shell::StartupError{shell::StartupError::Kind::NoWindow, 0}.message());
   running.window = main_window.get();
   main_window->on_closed = [] { gtk_main_quit(); };
   main_window->show_and_load();

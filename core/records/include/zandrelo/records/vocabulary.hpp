@@ -72,16 +72,16 @@ inline std::string_view name_of(ModalitaConfronto m) { return enum_name(m); }
 [[nodiscard]] tl::expected<ModalitaConfronto, json::Error> modalita_confronto_from_json_value(const json::Value& v);
 
 struct VoceVocabolario {
-  std::string id;
-  std::string termine;
-  std::vector<std::string> alias;
+  std::string id = {};
+  std::string termine = {};
+  std::vector<std::string> alias = {};
   EntityCategory categoria = EntityCategory::Nome;
-  std::string lingua;
+  std::string lingua = {};
   std::int32_t priorita = 0;
-  std::optional<std::string> note;
+  std::optional<std::string> note = {};
   bool attivo = false;
-  std::string creato_il;
-  std::string modificato_il;
+  std::string creato_il = {};
+  std::string modificato_il = {};
   Provenienza provenienza = Provenienza::Manuale;
   ModalitaConfronto modalita = ModalitaConfronto::Esatta;
   bool parola_intera = false;

@@ -6,6 +6,7 @@
 // (secret_service_store.hpp); tests use fakes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,40 @@
 namespace zandrelo::storage {
 
 // The store could not serve: why, in words fit for a diagnostic (never the
-// secret).
+// secret). `text` is the desktop library's own message where a kind takes
+// one; message() gives the whole cause.
 struct CredentialStoreFailure {
-  std::string cause;
+  enum class Kind : std::uint8_t {
+    // No connection to the Secret Service: "Secret Service non raggiungibile: " + text.
+    Unreachable,
+    // The default collection could not be looked up: text (or
+    // "nessuna raccolta predefinita" when the library gave none).
+    NoDefaultCollection,
+    // "raccolta predefinita bloccata": a locked collection hides its items.
+    CollectionLocked,
+    // The search failed: text (or "ricerca fallita").
+    SearchFailed,
+    // An open item whose secret did not load: "segreto non caricato".
+    SecretNotLoaded,
+    // "il segreto non è testo".
+    SecretNotText,
+    // Every item found is locked: "voce bloccata".
+    ItemLocked,
+    // The store refused the write: text (or "scrittura rifiutata").
+    WriteRefused,
+    // No worker thread: "impossibile avviare la chiamata: " + text.
+    CallNotStarted,
+    // "nessuna risposta dal Secret Service entro il tempo limite".
+    TimedOut,
+    // A store that is off by design (the development server's):
+    // "portachiavi non usato dal server di sviluppo".
+    NotUsed,
+  };
+
+  Kind kind = Kind::Unreachable;
+  std::string text;
+
+  [[nodiscard]] std::string message() const;
 
   friend bool operator==(const CredentialStoreFailure&, const CredentialStoreFailure&) = default;
 };

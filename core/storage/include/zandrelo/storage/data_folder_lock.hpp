@@ -9,7 +9,7 @@
 // files are only ever replaced whole, by rename.
 //
 //   auto lock = DataFolderLock::acquire(path.parent_path());
-//   if (!lock) return fail("... " + lock.error());
+//   if (!lock) return fail(edit_lock_failure(lock.error()));
 //   // load, change, save; the lock is released when `lock` goes
 //
 // Waiting is bounded: an edit holds the lock for milliseconds, so a lock
@@ -18,6 +18,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include <tl/expected.hpp>
 
 #include "zandrelo/files/descriptor.hpp"
+#include "zandrelo/storage/file_system.hpp"
 #include "zandrelo/storage/preferences_error.hpp"
 
 namespace zandrelo::storage {
@@ -33,13 +35,30 @@ namespace zandrelo::storage {
 inline constexpr std::string_view kDataFolderLockFileName = "zandrelo.lock";
 inline constexpr std::chrono::milliseconds kDataFolderLockWait{5000};
 
+// Why the lock was not taken; message() is a cause for the caller's prefix.
+struct DataFolderLockError {
+  enum class Kind : std::uint8_t {
+    // The folder or its lock file could not be made, opened or locked:
+    // `file` holds the system's text ("Not a directory").
+    File,
+    // Still held by another process after the wait:
+    // "cartella dati in uso da un'altra istanza di Zandrelo".
+    InUse,
+  };
+
+  Kind kind = Kind::File;
+  FileFailure file;  // File only
+
+  [[nodiscard]] std::string message() const;
+
+  friend bool operator==(const DataFolderLockError&, const DataFolderLockError&) = default;
+};
+
 class DataFolderLock {
  public:
   // Takes the lock of `folder`, creating the folder (mode 0700) and its lock
-  // file (mode 0600) when missing. Failures, as causes for the caller's prefix:
-  // the system's text when the file cannot be opened or locked, and
-  // "cartella dati in uso da un'altra istanza di Zandrelo" after the wait.
-  [[nodiscard]] static tl::expected<DataFolderLock, std::string> acquire(
+  // file (mode 0600) when missing.
+  [[nodiscard]] static tl::expected<DataFolderLock, DataFolderLockError> acquire(
       const std::filesystem::path& folder, std::chrono::milliseconds wait = kDataFolderLockWait);
 
   DataFolderLock(DataFolderLock&&) noexcept = default;
@@ -54,8 +73,8 @@ class DataFolderLock {
 };
 
 // A lock not taken, as the encrypted files' error of an edit: WriteFailed
-// "Impossibile bloccare la cartella dati: " + cause, shown as
+// "Impossibile bloccare la cartella dati: " + the cause's message(), shown as
 // "Errore nella scrittura delle preferenze: Impossibile bloccare ...".
-PreferencesError edit_lock_failure(std::string_view cause);
+[[nodiscard]] PreferencesError edit_lock_failure(const DataFolderLockError& cause);
 
 }  // namespace zandrelo::storage

@@ -1,7 +1,8 @@
 // zandrelo/app/export_gate.hpp — the only way a protected text is written
 // to a file: the body of the `export_document` command.
 //
-// In this order, the first failure deciding:
+// In this order, the first failure deciding (an ExportGateError, whose
+// message() is the text given here):
 //   1. the final check (final_check.hpp) over the title, a line feed and the
 //      text, so a name left in the title blocks like one in the text; one
 //      check, one sidecar call. Blocked:
@@ -20,9 +21,10 @@
 // Nothing is created or touched at the destination before step 3.
 //
 //   auto written = export_document(app, text, "Relazione", "pdf", "/home/u/relazione.pdf", storage);
-//   if (!written) answer(written.error());
+//   if (!written) answer(written.error().message());
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,21 +32,36 @@
 
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/export/export.hpp"
 #include "zandrelo/ner/provider.hpp"
 
 namespace zandrelo::app {
 
-// "Esportazione impedita: ..." with the count and the risk label.
-[[nodiscard]] std::string export_blocked_text(std::uint64_t residual_count, std::string_view risk);
-// "Formato di esportazione non riconosciuto: <format>".
-[[nodiscard]] std::string unknown_format_text(std::string_view format);
+// Why nothing was exported.
+struct ExportGateError {
+  enum class Kind : std::uint8_t {
+    Blocked,        // step 1: `residual_count` and `risk` of the check
+    UnknownFormat,  // step 2: `text` is the format given
+    Written,        // step 3: `written` is the writer's failure
+  };
 
-[[nodiscard]] tl::expected<void, std::string> export_document(const AppHandle& app, std::string_view text,
+  Kind kind = Kind::Blocked;
+  std::uint64_t residual_count = 0;  // Blocked only
+  std::string text;                  // Blocked: the risk label; UnknownFormat: the format
+  export_::ExportError written;      // Written only
+
+  // The display text (Italian), as above.
+  [[nodiscard]] std::string message() const;
+
+  friend bool operator==(const ExportGateError&, const ExportGateError&) = default;
+};
+
+[[nodiscard]] tl::expected<void, ExportGateError> export_document(const AppHandle& app, std::string_view text,
                                                               std::string_view title, std::string_view format,
                                                               std::string_view path, const StorageState& storage);
 
 // The same with a provider already built (tests).
-[[nodiscard]] tl::expected<void, std::string> export_document(const ner::NerProviderSetup& ner,
+[[nodiscard]] tl::expected<void, ExportGateError> export_document(const ner::NerProviderSetup& ner,
                                                               std::string_view text, std::string_view title,
                                                               std::string_view format, std::string_view path,
                                                               const StorageState& storage);

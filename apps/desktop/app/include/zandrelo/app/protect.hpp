@@ -12,19 +12,21 @@
 // libraries do.
 //
 //   auto r = protect_text(text, entities, "pseudonymize", sessions, storage);
-//   if (!r) answer(r.error());   // an Italian text, below
+//   if (!r) answer(r.error().message());   // an Italian text, below
 //   // r->session_id == "1718000000_123456789", r->mapping_cifrato == "q1w2...==.Zx9..."
 //
-// Failures, each leaving no session behind:
-//   another mode          "Modalità '<mode>' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."
-//   no local key          "Chiave locale non disponibile: il mapping non potrebbe essere ripristinato
-//                         dopo la chiusura." (pseudonymize only, even with no entities)
-//   encryption fails      the failure's display text ("Errore di cifratura/de-cifratura: sorgente
-//                         casuale non disponibile"), for the local key and the session key alike
-//   wall clock before 1970  "Errore nel generare l'ID sessione"
-//   session lock failed   "Blocco mutex fallito"
+// Failures, each leaving no session behind, are ProtectError values; their
+// texts (message()):
+//   UnknownMode       "Modalità '<mode>' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."
+//   NoLocalKey        "Chiave locale non disponibile: il mapping non potrebbe essere ripristinato
+//                     dopo la chiusura." (pseudonymize only, even with no entities)
+//   Encryption        the failure's display text ("Errore di cifratura/de-cifratura: sorgente
+//                     casuale non disponibile"), for the local key and the session key alike
+//   SessionIdFailed   "Errore nel generare l'ID sessione" (wall clock before 1970)
+//   LockFailed        "Blocco mutex fallito" (the session lock)
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,19 +37,34 @@
 #include "zandrelo/app/session_state.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/records/entity.hpp"
+#include "zandrelo/storage/preferences_error.hpp"
 
 namespace zandrelo::app {
 
 inline constexpr std::string_view kPseudonymizeMode = "pseudonymize";
 inline constexpr std::string_view kAnonymizeMode = "anonymize";
-inline constexpr std::string_view kNoLocalKeyForMappingText =
-    "Chiave locale non disponibile: il mapping non potrebbe essere ripristinato dopo la chiusura.";
-inline constexpr std::string_view kSessionIdFailedText = "Errore nel generare l'ID sessione";
 
-// "Modalità '<mode>' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."
-[[nodiscard]] std::string unknown_mode_text(std::string_view mode);
+// Why protect_text gave no result.
+struct ProtectError {
+  enum class Kind : std::uint8_t {
+    UnknownMode,      // `mode` is neither of the two
+    NoLocalKey,       // pseudonymize without the local key
+    Encryption,       // `encryption` says how
+    SessionIdFailed,  // the wall clock is before 1970
+    LockFailed,       // the session lock
+  };
 
-[[nodiscard]] tl::expected<records::ProtectResult, std::string> protect_text(std::string_view text,
+  Kind kind = Kind::LockFailed;
+  std::string mode;                         // UnknownMode only
+  storage::PreferencesError encryption;     // Encryption only
+
+  // The display text (Italian), as listed above.
+  [[nodiscard]] std::string message() const;
+
+  friend bool operator==(const ProtectError&, const ProtectError&) = default;
+};
+
+[[nodiscard]] tl::expected<records::ProtectResult, ProtectError> protect_text(std::string_view text,
                                                                     std::span<const records::DetectedEntity> entities,
                                                                     std::string_view mode, SessionState& sessions,
                                                                     const StorageState& storage);

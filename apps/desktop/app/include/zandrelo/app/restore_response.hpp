@@ -19,7 +19,7 @@
 // two empty lists. The front end gets the code, never the explanation.
 //
 //   auto r = restore_response(answer, "1718000000_123456789", mapping_cifrato, sessions, storage);
-//   if (!r) answer_error(r.error());    // only "Blocco mutex fallito", on the session path
+//   if (!r) answer_error(kLockFailedText);    // the session lock, on the session path only
 //   // r->status == "ok", r->restored_text == "Caro Mario Rossi, ..."
 #pragma once
 
@@ -48,7 +48,7 @@ inline constexpr std::string_view kMappingCorrupt = "mapping_corrupt";
 // A session older than this (on the boot clock) has expired.
 inline constexpr std::chrono::seconds kSessionLifetime{86'400};
 
-[[nodiscard]] tl::expected<records::RestoreResult, std::string> restore_response(
+[[nodiscard]] tl::expected<records::RestoreResult, LockFailed> restore_response(
     std::string_view response_text, std::string_view session_id, const std::optional<std::string>& mapping_cifrato,
     SessionState& sessions, const StorageState& storage);
 

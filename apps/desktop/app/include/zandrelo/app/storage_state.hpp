@@ -73,6 +73,23 @@ struct StoreUseError {
   friend bool operator==(const StoreUseError&, const StoreUseError&) = default;
 };
 
+// Why the set-up ended early; storage goes on without what was not set up.
+struct StorageSetupError {
+  enum class Kind : std::uint8_t {
+    NoDataFolder,  // "Impossibile determinare la cartella dati dell'applicazione."
+    NoFolderMade,  // "Impossibile creare la cartella dati: " + the cause in `file`
+    LocalKey,      // the local key's failure: storage.message()
+    Store,         // the documents database's failure: storage.message()
+  };
+  Kind kind = Kind::NoDataFolder;
+  storage::FileFailure file;      // NoFolderMade only
+  storage::StorageError storage;  // LocalKey and Store only
+
+  [[nodiscard]] std::string message() const;
+
+  friend bool operator==(const StorageSetupError&, const StorageSetupError&) = default;
+};
+
 // What the build uses from the platform; tests give fakes and a temporary
 // data folder.
 struct StorageSetup {
@@ -95,8 +112,8 @@ class StorageState {
   [[nodiscard]] std::string_view key_source() const { return key_source_; }
   [[nodiscard]] const std::optional<std::filesystem::path>& preferences_path() const { return preferences_path_; }
   [[nodiscard]] const std::optional<std::filesystem::path>& vocabulary_path() const { return vocabulary_path_; }
-  // The display text of the failure that ended the set-up.
-  [[nodiscard]] const std::optional<std::string>& error() const { return error_; }
+  // The failure that ended the set-up.
+  [[nodiscard]] const std::optional<StorageSetupError>& error() const { return error_; }
   [[nodiscard]] const std::optional<crypto::Key>& key() const { return key_; }
   // Whether the documents database is open (fixed after the build).
   [[nodiscard]] bool has_store() const { return has_store_; }
@@ -113,7 +130,7 @@ class StorageState {
   std::string key_source_ = "nessuna";
   std::optional<std::filesystem::path> preferences_path_;
   std::optional<std::filesystem::path> vocabulary_path_;
-  std::optional<std::string> error_;
+  std::optional<StorageSetupError> error_;
   std::optional<crypto::Key> key_;
   bool has_store_ = false;
   Guarded<std::optional<storage::DocumentStore>> store_;

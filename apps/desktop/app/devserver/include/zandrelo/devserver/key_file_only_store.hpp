@@ -11,11 +11,11 @@ class KeyFileOnlyStore final : public storage::CredentialStore {
  public:
   [[nodiscard]] tl::expected<std::optional<std::string>, storage::CredentialStoreFailure> read(std::string_view,
                                                                                  std::string_view) override {
-    return tl::unexpected(storage::CredentialStoreFailure{"portachiavi non usato dal server di sviluppo"});
+    return tl::unexpected(storage::CredentialStoreFailure{storage::CredentialStoreFailure::Kind::NotUsed, {}});
   }
   [[nodiscard]] tl::expected<void, storage::CredentialStoreFailure> write(std::string_view, std::string_view,
                                                             std::string_view) override {
-    return tl::unexpected(storage::CredentialStoreFailure{"portachiavi non usato dal server di sviluppo"});
+    return tl::unexpected(storage::CredentialStoreFailure{storage::CredentialStoreFailure::Kind::NotUsed, {}});
   }
 };
 

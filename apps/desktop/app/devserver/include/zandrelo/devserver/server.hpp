@@ -31,11 +31,33 @@
 
 namespace zandrelo::devserver {
 
+// Why the server could not start; main puts "server di sviluppo: " before
+// message().
+struct DevServerError {
+  enum class Kind : std::uint8_t {
+    // No token: "sorgente casuale non disponibile".
+    NoRandomSource,
+    // The socket was refused: "impossibile ascoltare su 127.0.0.1:<port>: " + `text`,
+    // the library's message ("errore sconosciuto" when it gave none).
+    ListenFailed,
+    // Listening, but no port to tell: "porta di ascolto sconosciuta".
+    UnknownPort,
+  };
+
+  Kind kind = Kind::ListenFailed;
+  std::uint16_t port = 0;  // ListenFailed only: the port asked for
+  std::string text;        // ListenFailed only
+
+  [[nodiscard]] std::string message() const;
+
+  friend bool operator==(const DevServerError&, const DevServerError&) = default;
+};
+
 class DevServer {
  public:
   // The token is drawn from the random source here; fails only when that
   // source does.
-  [[nodiscard]] static tl::expected<std::unique_ptr<DevServer>, std::string> create(const shell::AppContext& context,
+  [[nodiscard]] static tl::expected<std::unique_ptr<DevServer>, DevServerError> create(const shell::AppContext& context,
                                                                       const app::AppHandle& app,
                                                                       app::ManagedStates& states);
   ~DevServer();
@@ -43,7 +65,7 @@ class DevServer {
   DevServer& operator=(const DevServer&) = delete;
 
   // Listens on 127.0.0.1:port (0: the system chooses); gives the port.
-  [[nodiscard]] tl::expected<std::uint16_t, std::string> listen(std::uint16_t port);
+  [[nodiscard]] tl::expected<std::uint16_t, DevServerError> listen(std::uint16_t port);
 
   // "http://127.0.0.1:PORT/ TOKEN".
   [[nodiscard]] std::string ready_line() const;

@@ -3,11 +3,12 @@
 // fatal-error exit.
 //
 //   auto context = build_context_on_thread(assets::front_end_assets());
-//   if (!context) fatal_startup_error(context.error());  // stderr, exit 101
+//   if (!context) fatal_startup_error(context.error().message());  // stderr, exit 101
 //   app::AppHandle app = application_folders(resource_folder(executable_path()));
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -29,13 +30,41 @@ inline constexpr int kExitFatal = 101;
 // The context-creation thread's stack: 8 MiB.
 inline constexpr std::size_t kContextThreadStack = 8u * 1024u * 1024u;
 
+// Why start-up cannot go on; message() is the line fatal_startup_error writes.
+struct StartupError {
+  enum class Kind : std::uint8_t {
+    // The context thread could not be set up, started or waited for;
+    // `error` is the pthread call's code:
+    // "impossibile avviare il thread di creazione del contesto: <step>: <system text>",
+    // the step being "attributi", "dimensione dello stack", "creazione" or "attesa".
+    ThreadAttributes,
+    StackSize,
+    ThreadStart,
+    ThreadJoin,
+    // The thread ran but made no context:
+    // "creazione del contesto dell'applicazione fallita".
+    NoContext,
+    // The window's: "avvio dell'applicazione fallito: nessuno schermo disponibile per la finestra".
+    NoScreen,
+    // The window's: "avvio dell'applicazione fallito: finestra non creata".
+    NoWindow,
+  };
+
+  Kind kind = Kind::NoContext;
+  int error = 0;  // the thread kinds only
+
+  [[nodiscard]] std::string message() const;
+
+  friend bool operator==(const StartupError&, const StartupError&) = default;
+};
+
 // Runs `job` on a new thread with a stack of `stack_bytes` and waits for it.
-[[nodiscard]] tl::expected<void, std::string> run_on_own_thread(std::size_t stack_bytes,
-                                                                const std::function<void()>& job);
+[[nodiscard]] tl::expected<void, StartupError> run_on_own_thread(std::size_t stack_bytes,
+                                                                 const std::function<void()>& job);
 
 // Runs build_app_context on a new thread with an 8 MiB stack and waits for
-// it without a time limit. The error names what could not be done.
-[[nodiscard]] tl::expected<AppContext, std::string> build_context_on_thread(const assets::EmbeddedAssetTable& table);
+// it without a time limit.
+[[nodiscard]] tl::expected<AppContext, StartupError> build_context_on_thread(const assets::EmbeddedAssetTable& table);
 
 // Writes the message and one line break to stderr and ends the process
 // with kExitFatal.
