@@ -286,6 +286,7 @@ Lexicon::Lexicon() {
   add_list(lists::italian_words, kWord);
   add_list(lists::surnames_extra, kSurname);
   add_list(lists::surnames_first, kSurname | kSurnameFirst);
+  add_list(lists::name_words, kLowerWord);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -52,6 +52,7 @@ enum Flag : Flags {
   kNameVerb = Flags{1} << 29,          // ha, è, dice...: after a capitalised word at a sentence's start, a subject
   kChatCue = Flags{1} << 30,           // con, sono, da...: in lower-case chat, a first name may follow
   kNamingCue = Flags{1} << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
+  kLowerWord = Flags{1} << 32,         // vale, sara, massimo...: a first name that in lower case is mostly a word
 };
 
 struct Entry {

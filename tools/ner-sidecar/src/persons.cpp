@@ -43,6 +43,12 @@ std::optional<std::size_t> after_particle(const Scan& s, std::size_t i) {
   return p;
 }
 
+// "Dal Santo", "De Santis": after a capitalised particle a saint's word is a surname's.
+bool saint_after_particle(const Scan& s, std::size_t p) {
+  return s.is_capitalised(p) && s.is_free(p) && s.has(p, kSaint) && s.key(p).size() > 2 && !s.has(p, kFunction | kNever) &&
+         !(s.spaced(p + 1) && s.is_capitalised(p + 1));
+}
+
 struct Surname {
   std::size_t end;  // one past the surname's last token
   bool known;       // found in the gazetteer
@@ -59,17 +65,21 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
   if (phrase && phrase->length() > 1) return Surname{phrase->end, true};
 
   std::size_t core = j;
-  if (const auto p = after_particle(s, j); p && is_name_word(s, *p)) {
+  bool particle = false;
+  if (const auto p = after_particle(s, j);
+      p && (is_name_word(s, *p) || (s.is_capitalised(j) && saint_after_particle(s, *p)))) {
     // "Luca di Milano" is Luca from Milan: a lower-case particle needs a
     // known surname after it.
     if (s.token(j).shape == Shape::Lower && (!s.has(*p, kSurname) || s.has(*p, kMunicipality))) {
       return std::nullopt;
     }
     core = *p;
+    particle = s.is_capitalised(j);
   } else if (!is_name_word(s, j)) {
     return std::nullopt;
   }
-  const bool known = s.has(core, kSurname);
+  // A capitalised particle marks a surname as surely as the list does: "Serena Dal Maso".
+  const bool known = s.has(core, kSurname) || particle;
   std::size_t end = core + 1;
   // O'Brien, D'Angelo written as one word with its particle.
   if (s.is_kind(end, TokenKind::Apostrophe) && s.joined(end) && s.joined(end + 1) && is_name_word(s, end + 1)) {
@@ -114,6 +124,13 @@ PersonMatch full_name(const Scan& s, TokenSpan span, TokenSpan name, bool known_
     if (s.is_capitalised(k) && !s.has(k, kParticle) && !s.is_single_capital(k)) match.parts.push_back({k, k + 1});
   }
   match.parts.push_back(name);
+  return match;
+}
+
+// A name found in lower case: its words name the person again only in lower case.
+PersonMatch full_name_in_lower_case(const Scan& s, TokenSpan span) {
+  PersonMatch match{.span = span, .lone_first_name = false, .known_surname = s.has(span.first, kSurname), .parts = {}};
+  match.parts.push_back(span);
   return match;
 }
 
@@ -173,14 +190,185 @@ bool before_a_verb(const Scan& s, std::size_t i) {
          !s.has(i + 1, kFunction | kWord | kNever | kCommon | kConnector | kParticle) && !s.has(i, kMunicipality);
 }
 
-// Whether the line of token i starts with a word in lower case, as chat is written.
-bool line_in_lower_case(const Scan& s, std::size_t i) {
-  std::size_t k = i;
-  while (k > 0 && s.token(k).gap_before != Gap::Break) --k;
-  for (; k <= i; ++k) {
-    if (s.is_word(k)) return s.token(k).shape == Shape::Lower;
+// How far, in tokens on each side, the letter case of a line is read.
+constexpr std::size_t kRegisterWindow = 32;
+
+// A word that opens a sentence or the line; a period after a title or an
+// initial ("avv. d'amico", "M. Rossi") opens none.
+bool opens_sentence(const Scan& s, std::size_t k) {
+  if (!s.is_word(k)) return false;
+  if (s.token(k).gap_before == Gap::Break) return true;
+  if (!s.sentence_start(k)) {
+    // The line's first word after an emoji or a mark: "😂 ok".
+    std::size_t b = k;
+    while (b > 0 && s.token(b).gap_before != Gap::Break && !s.is_word(b - 1) && !s.is_kind(b - 1, TokenKind::Number)) --b;
+    return s.token(b).gap_before == Gap::Break;
+  }
+  if (k >= 2 && s.is_kind(k - 1, TokenKind::Period) && (s.has(k - 2, kTitle) || s.is_single_capital(k - 2))) return false;
+  return true;
+}
+
+// Whether token i stands where the text is written in lower case, as chat
+// is: near it on its line some word opens a sentence, and none of them is
+// capitalised. Only a bounded window is read, so a long line costs no more.
+bool chat_register(const Scan& s, std::size_t i) {
+  std::size_t first = i;
+  for (std::size_t n = 0; n < kRegisterWindow && first > 0 && s.token(first).gap_before != Gap::Break; ++n) --first;
+  std::size_t last = i;
+  for (std::size_t n = 0; n < kRegisterWindow && last + 1 < s.size() && s.token(last + 1).gap_before != Gap::Break; ++n) {
+    ++last;
+  }
+  bool opener = false;
+  for (std::size_t k = first; k <= last; ++k) {
+    if (!opens_sentence(s, k)) continue;
+    if (s.token(k).shape == Shape::Capitalised) return false;
+    opener = opener || s.token(k).shape == Shape::Lower;
+  }
+  return opener;
+}
+
+// Words that never stand for a name in lower case.
+constexpr Flags kNeverLowerName = kFunction | kNever | kCue | kTitle | kGreeting | kStreet | kSaint | kMajorPlace |
+                                  kOrgHead | kKnownOrg | kRole | kCompanyForm;
+// Words that in lower case are more often an ordinary word than a name.
+constexpr Flags kWordInLowerCase = kWord | kCommon | kLowerWord;
+
+// What follows a name called out at the start of a chat line: "vale, ...",
+// "ale hai visto", "vale ma tu".
+bool called_out(const Scan& s, std::size_t i) {
+  if (!opens_sentence(s, i)) return false;
+  if ((s.is_mark(i + 1, ",") || s.is_mark(i + 1, "!") || s.is_mark(i + 1, "?") || s.is_mark(i + 1, ":")) &&
+      s.joined(i + 1)) {
+    return true;
+  }
+  if (!s.spaced(i + 1) || !s.is_word(i + 1) || s.token(i + 1).shape != Shape::Lower) return false;
+  static constexpr std::string_view kAfterCall[] = {"ma", "hai", "sei", "ho", "tu", "ti", "mi", "ci", "dove", "quando",
+                                                    "scusa", "sai", "puoi", "vieni", "passi", "domani", "stasera",
+                                                    "allora", "come", "senti", "guarda", "ascolta"};
+  const std::string_view next = s.key(i + 1);
+  for (const std::string_view word : kAfterCall) {
+    if (next == word) return true;
   }
   return false;
+}
+
+// A lower-case surname after a lower-case first name: "ciro esposito",
+// "angelo d'angelo". Only a listed surname that is no ordinary word.
+// A surname of several tokens in lower case is one with an elided particle
+// ("d'amico"); "di matteo" in chat is of Matteo.
+std::optional<TokenSpan> lower_elided_surname(const Scan& s, std::size_t j, Flags refused) {
+  if (!s.is_kind(j + 1, TokenKind::Apostrophe) || !s.joined(j + 1)) return std::nullopt;
+  const auto phrase = s.longest(j, [refused](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kSurname) != 0 && capitals == 0 && (e.flags & refused) == 0;
+  });
+  if (!phrase || phrase->length() < 3 || !s.is_word(phrase->end - 1)) return std::nullopt;
+  return phrase;
+}
+
+// A lower-case surname after a lower-case first name: "ciro esposito",
+// "riccardo bruno", "angelo d'angelo". After a first name even a surname
+// that is also a word is one, but not a verb ("gianni porta le birre").
+std::optional<std::size_t> lower_surname_after(const Scan& s, std::size_t j) {
+  if (!s.spaced(j) || !s.is_word(j) || s.token(j).shape != Shape::Lower || !s.is_free(j)) return std::nullopt;
+  if (const auto phrase = lower_elided_surname(s, j, kNeverLowerName)) return phrase->end;
+  if (!s.has(j, kSurname) || s.has(j, kNeverLowerName | kNameVerb | kFirstName | kLowerWord)) {
+    return std::nullopt;
+  }
+  return j + 1;
+}
+
+// A lower-case name word inside a street, a saint's or a town's name, or an
+// organisation's: "viale aldo moro", "san vito", "castel goffredo", "caffè d'angelo".
+bool inside_other_name(const Scan& s, std::size_t i) {
+  for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+    const std::size_t k = i - back;
+    if (s.token(k + 1).gap_before == Gap::Break) break;
+    if (s.has(k, kStreet | kSaint)) return true;
+    // "caffè d'angelo"; "bar da pippo" is Pippo's.
+    if (s.has(k, kOrgHead) && (back == 1 || s.is_kind(k + 2, TokenKind::Apostrophe))) return true;
+    if (const auto town = s.longest_with(k, kMunicipality); town && town->end > i) return true;
+    const bool name_like = s.is_word(k) && (s.has(k, kFirstName | kSurname | kParticle | kConnector));
+    if (!name_like && !s.is_kind(k, TokenKind::Apostrophe)) break;
+  }
+  return false;
+}
+
+// A surname in lower case after an article, a demonstrative or "da", in
+// chat: "la rinaldi", "quel d'alessandro", "passi da d'urso". A plural-shaped
+// surname ("rinaldi", "mancini") or one with an elided particle, that no
+// list holds as a word: "la costa" is a coast.
+std::optional<TokenSpan> lower_surname_after_article(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || s.token(i - 1).shape != Shape::Lower) return std::nullopt;
+  static constexpr std::string_view kBefore[] = {"il", "la", "quel", "quella", "dal", "dalla", "col", "da"};
+  const std::string_view before = s.key(i - 1);
+  bool article = false;
+  for (const std::string_view word : kBefore) article = article || before == word;
+  if (!article) return std::nullopt;
+  std::optional<TokenSpan> surname = lower_elided_surname(s, i, kNeverLowerName | kWord);
+  if (!surname && before != "da" && s.has(i, kSurname) && s.key(i).size() > 4 && s.key(i).back() == 'i' &&
+      !s.has(i, kNeverLowerName | kWordInLowerCase | kFirstName | kMunicipality | kNameVerb)) {
+    surname = TokenSpan{i, i + 1};
+  }
+  if (!surname || !chat_register(s, i)) return std::nullopt;
+  return surname;
+}
+
+// A first name written in lower case in chat: "andiamo da gigi", "matteo
+// hai visto", "ciro esposito", "chen jie". A name that is also a word needs
+// a greeting before it, a call at the line's start or a verb after it.
+std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
+  if (!s.is_free(i)) return std::nullopt;
+  // "quel d'alessandro", "la rinaldi": a surname after an article or "da" in chat.
+  if (const auto surname = lower_surname_after_article(s, i)) return full_name_in_lower_case(s, *surname);
+  if (s.key(i).size() < 2) return std::nullopt;
+  const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
+  // "chen jie", "hu wei": a surname written first, then a given name no list holds as a word.
+  if (s.has(i, kSurnameFirst) && !s.has(i, kNeverLowerName | kWordInLowerCase) && s.spaced(i + 1) &&
+      s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower && s.is_free(i + 1) &&
+      (s.entry(i + 1) == nullptr || (s.has(i + 1, kFirstName) && !s.has(i + 1, kNeverLowerName | kWordInLowerCase))) &&
+      s.key(i + 1).size() >= 2 && chat_register(s, i)) {
+    return full_name(s, {i, i + 2}, {i, i + 2}, true);
+  }
+  // "d'alessandro" is no Alessandro.
+  if (s.is_kind(i - 1, TokenKind::Apostrophe) && s.joined(i)) return std::nullopt;
+  if (!s.has(i, kFirstName) || s.has(i, kNeverLowerName) || s.key(i).size() < 3 || inside_other_name(s, i)) {
+    return std::nullopt;
+  }
+  // A small town of the same name after a preposition is the town.
+  if (s.has(i, kMunicipality) && i > 0 && s.has(i - 1, kPlacePreposition)) return std::nullopt;
+  const bool word = s.has(i, kWordInLowerCase);
+  if (word) {
+    // "ciao serena", "vale ma tu...", "felice mi ha detto".
+    const bool subject = opens_sentence(s, i) && s.spaced(i + 1) && s.is_word(i + 1) &&
+                         s.token(i + 1).shape == Shape::Lower && s.has(i + 1, kNameVerb) && !s.has(i, kWord);
+    const bool supported = (greeted && !s.has(i, kWord)) || ((called_out(s, i) || subject) && chat_register(s, i));
+    if (!supported) return std::nullopt;
+    return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+  }
+  if (!greeted && !chat_register(s, i)) return std::nullopt;
+  if (const auto end = lower_surname_after(s, i + 1)) return full_name(s, {i, *end}, {i, *end}, true);
+  return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+}
+
+// The name after a title or a context word written in lower case in chat:
+// "il dott. pucci", "la signora ruggeri", "mio cugino angelo d'angelo".
+// A listed first name or surname; after an abbreviated title, also a word
+// no list holds ("dott. lanzillotta").
+std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated) {
+  if (!s.spaced(j) || !s.is_word(j) || s.token(j).shape != Shape::Lower || !s.is_free(j) || !chat_register(s, j)) {
+    return std::nullopt;
+  }
+  // A surname with an elided particle: "d'amico", "d'urso".
+  if (const auto phrase = lower_elided_surname(s, j, kNeverLowerName | kWord)) return phrase;
+  if (s.key(j).size() < 3 || s.has(j, kNeverLowerName | kWord)) return std::nullopt;
+  const bool listed = s.has(j, kFirstName | kSurname);
+  const bool unknown = s.entry(j) == nullptr && abbreviated && !has_word_ending(s.key(j)) &&
+                       !(s.spaced(j + 1) && s.is_word(j + 1) && s.token(j + 1).shape == Shape::Lower && s.entry(j + 1) == nullptr);
+  if (!listed && !unknown) return std::nullopt;
+  if (s.has(j, kFirstName)) {
+    if (const auto end = lower_surname_after(s, j + 1)) return TokenSpan{j, *end};
+  }
+  return TokenSpan{j, j + 1};
 }
 
 // A surname of the families that write it first, then one or two given
@@ -217,6 +405,8 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
   bool form_field = false;
+  // "dott. pucci", "prof martello": an abbreviated title, after which a word no list holds is a name.
+  const bool abbreviated = titles > 0 && j > 0 && (s.is_kind(j - 1, TokenKind::Period) || s.key(j - 1).size() <= 4);
   if (titles == 0) {
     const auto context = s.longest_with(i, kCue | kFormLabel);
     if (!context) return std::nullopt;
@@ -242,7 +432,13 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   // "Destinatario: Pro Loco Sacile": an organisation fills the field.
   if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
   const auto name = name_parts(s, j);
-  if (!name) return std::nullopt;
+  if (!name) {
+    // Chat writes the name after a title or a kinship word in lower case too.
+    if (form_field || !s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
+    const auto lower = lower_name_parts(s, j, abbreviated);
+    if (!lower) return std::nullopt;
+    return full_name_in_lower_case(s, *lower);
+  }
   if (cue) {
     // After a context word, one word is a name only when it is a known one
     // ("la paziente Rossi"); two or more capitalised words are.
@@ -271,17 +467,7 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // Chat leaves names in lower case after a greeting ("ciao giulia"), and
   // in a line written all in lower case after a few small words too ("ho
   // parlato con enzo", "sono dani").
-  if (s.is_word(i) && s.token(i).shape == Shape::Lower) {
-    const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
-    const bool chat = i > 0 && s.spaced(i) && s.has(i - 1, kChatCue) && s.token(i - 1).shape == Shape::Lower &&
-                      line_in_lower_case(s, i);
-    if ((greeted || chat) && s.is_free(i) && s.has(i, kFirstName) &&
-        !s.has(i, kFunction | kNever | kCommon | kCue | kTitle | kGreeting | kMunicipality | kWord) &&
-        s.key(i).size() >= 3) {
-      return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
-    }
-    return std::nullopt;
-  }
+  if (s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_person(s, i);
   // A surname written first, then the given name: "Hu Wei", "Nguyen Van Minh".
   if (const auto foreign = surname_first_name(s, i)) return foreign;
   // An initial before a known surname: "M. Rossi".
