@@ -29,6 +29,12 @@ bool is_name_word(const Scan& s, std::size_t i) {
   return !title || (title->length() == 1 && s.has(i, kSurname));
 }
 
+// Token i follows the one before after a single blank: wider gaps part the
+// columns of a form ("Noemi Santoro     Ruolo: ...").
+bool near(const Scan& s, std::size_t i) {
+  return s.spaced(i) && s.token(i).start - s.token(i - 1).end == 1;
+}
+
 // A surname particle at i and the token where the rest of the surname
 // starts: "De Luca", "D'Amico", "dell'Orto", "De' Medici".
 std::optional<std::size_t> after_particle(const Scan& s, std::size_t i) {
@@ -99,7 +105,7 @@ std::optional<TokenSpan> name_parts(const Scan& s, std::size_t j) {
   std::size_t k = j;
   std::size_t words = 0;
   for (std::size_t parts = 0; parts < kMaxNameParts && k < s.size(); ++parts) {
-    if (k > j && !s.spaced(k)) break;
+    if (k > j && !near(s, k)) break;
     if (s.is_single_capital(k) && s.is_free(k) && s.is_kind(k + 1, TokenKind::Period) && s.joined(k + 1) &&
         !s.has(k, kFunction)) {
       k += 2;  // an initial
@@ -388,6 +394,42 @@ std::optional<PersonMatch> surname_first_name(const Scan& s, std::size_t i) {
   return full_name(s, {i, k}, {i, k}, true);
 }
 
+// One or two given names after a surname written first, in the surname's
+// case: "D'ALESSANDRO GIULIA", "De Luca Anna". Known first names that are no
+// ordinary word, and nothing capitalised after them.
+std::size_t given_names_after(const Scan& s, std::size_t end, bool upper) {
+  std::size_t k = end;
+  // In capitals the surname before is the support a name that is also a word needs: "MIGLIETTA ADDOLORATA".
+  for (std::size_t names = 0; names < 2 && s.spaced(k) && is_name_word(s, k) && s.has(k, kFirstName) &&
+                              (upper || !s.has(k, kCommon)) && s.is_upper(k) == upper;
+       ++names) {
+    ++k;
+  }
+  if (k > end && s.spaced(k) && s.is_capitalised(k)) return end;
+  return k;
+}
+
+// A form in capitals writes the surname first: "DI GIROLAMO MARCO",
+// "EL KHATTABI YOUSSEF", "MIGLIETTA ADDOLORATA". The surname is a listed one,
+// one with a particle, or a word no list holds; the given names are listed;
+// the run of capitals holds only them.
+std::optional<PersonMatch> surname_then_name_in_capitals(const Scan& s, std::size_t i) {
+  if (!s.is_upper(i) || !s.is_free(i)) return std::nullopt;
+  if (i > 0 && s.spaced(i) && s.is_upper(i - 1) && !s.has(i - 1, kFormLabel | kTitle | kCue)) return std::nullopt;
+  const auto surname = surname_at(s, i);
+  if (!surname) return std::nullopt;
+  const std::size_t core = surname->end - 1;
+  const bool particle = core > i;
+  if (!particle && !surname->known &&
+      (s.entry(core) != nullptr || has_word_ending(s.key(core)) || s.key(core).size() < 4)) {
+    return std::nullopt;
+  }
+  if (!particle && s.has(core, kFirstName | kWord | kCommon | kMunicipality | kKnownOrg)) return std::nullopt;
+  const std::size_t end = given_names_after(s, surname->end, true);
+  if (end == surname->end) return std::nullopt;
+  return full_name(s, {i, end}, {i, end}, true);
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -431,6 +473,13 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   }
   // "Destinatario: Pro Loco Sacile": an organisation fills the field.
   if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
+  // "Ufficiale Giudiziario Rita Di Pietrantonio": a word of the office between the title and the name.
+  for (std::size_t skipped = 0; skipped < 2 && titles > 0 && s.is_capitalised(j) && !s.has(j, kFirstName | kSurname) &&
+                                (s.has(j, kRole) || has_word_ending(s.key(j))) && near(s, j + 1) &&
+                                s.is_capitalised(j + 1);
+       ++skipped) {
+    ++j;
+  }
   const auto name = name_parts(s, j);
   if (!name) {
     // Chat writes the name after a title or a kinship word in lower case too.
@@ -470,6 +519,7 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   if (s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_person(s, i);
   // A surname written first, then the given name: "Hu Wei", "Nguyen Van Minh".
   if (const auto foreign = surname_first_name(s, i)) return foreign;
+  if (const auto form = surname_then_name_in_capitals(s, i)) return form;
   // An initial before a known surname: "M. Rossi".
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
       !after_saint(s, i + 2)) {
@@ -488,7 +538,9 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
       if (const auto surname = surname_at(s, i); surname && surname->end > i + 1) {
         const std::size_t core = surname->end - 1;
         if (elided || !s.has(core, kMunicipality | kFunction | kNever)) {
-          return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
+          // "D'Alessandro Giulia": the given name after the surname, in a list or a heading.
+          const std::size_t end = given_names_after(s, surname->end, s.is_upper(core));
+          return full_name(s, {i, end}, {i, surname->end}, surname->known);
         }
       }
     }
@@ -525,7 +577,7 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
       if (!s.spaced(chain) || !is_name_word(s, chain) || !s.has(chain, kFirstName)) break;
       ++chain;
     }
-    if (const auto surname = surname_at(s, s.spaced(chain) ? chain : s.size());
+    if (const auto surname = surname_at(s, near(s, chain) ? chain : s.size());
         surname && (!ambiguous || surname->known)) {
       std::size_t end = surname->end;
       // A second surname that the list knows: "Fatima Zahra Benali", "José García López".
@@ -587,10 +639,15 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // A first name the gazetteer lacks before a surname it knows: "Rosalba
   // Moretti". Italian first names end in a vowel; a word that opens a
   // sentence or is a place or a known word of another kind is left alone.
+  // Opening a sentence it may still be one when a capitalised particle marks
+  // the surname ("proprietario: Ivana Di Biase").
   if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead) &&
-      ends_in_vowel(s.key(i)) && !s.sentence_start(i) && !(s.spaced(i) && s.is_capitalised(i - 1))) {
-    if (const auto surname = surname_at(s, s.spaced(i + 1) ? i + 1 : s.size());
-        surname && surname->known && !s.has(i + 1, kCommon | kMunicipality)) {
+      ends_in_vowel(s.key(i)) && !(s.spaced(i) && s.is_capitalised(i - 1))) {
+    const bool opening = s.sentence_start(i);
+    if (const auto surname = surname_at(s, near(s, i + 1) ? i + 1 : s.size());
+        surname && surname->known && !s.has(i + 1, kCommon | kMunicipality) &&
+        (!opening || (surname->end > i + 2 && s.has(i + 1, kParticle) && !s.has(i, kWord | kFunction | kNever) &&
+                      !has_word_ending(s.key(i))))) {
       return full_name(s, {i, surname->end}, {i, surname->end}, true);
     }
   }

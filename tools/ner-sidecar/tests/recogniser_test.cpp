@@ -329,6 +329,27 @@ const Case kCases[] = {
      .text = "La NATO ha sede a Bruxelles.\nNATO A LUGO IL 12/09/2011\nNATA A: Ancona\nNATO/A IL 3/4/1990",
      .names = {{"NATO", NameLabel::ORG}, {"Bruxelles", NameLabel::LOC}, {"LUGO", NameLabel::LOC}, {"Ancona", NameLabel::LOC}}},
 
+    // Surname first in capitals, particle surnames, the columns of a form.
+    {.name = "surname_then_first_name_in_capitals",
+     .text = "DI GIROLAMO MARCO, contumace\nè presente MIGLIETTA ADDOLORATA, nata a Lecce\nEL KHATTABI YOUSSEF\n"
+             "D'ALESSANDRO GIULIA e D'Alessandro Giulia",
+     .names = {{"DI GIROLAMO MARCO", NameLabel::PER},
+               {"MIGLIETTA ADDOLORATA", NameLabel::PER},
+               {"Lecce", NameLabel::LOC},
+               {"EL KHATTABI YOUSSEF", NameLabel::PER},
+               {"D'ALESSANDRO GIULIA", NameLabel::PER},
+               {"D'Alessandro Giulia", NameLabel::PER}}},
+    {.name = "words_in_capitals_before_a_first_name_are_no_surname",
+     .text = "RELAZIONE TECNICA MARCO\nVERBALE MARCO",
+     .names = {{"MARCO", NameLabel::PER}, {"MARCO", NameLabel::PER}}},
+    {.name = "particle_surnames_after_first_names",
+     .text = "Firmato: Serena Dal Maso e Nicola Dal Santo.\nproprietario: Ivana Di Biase",
+     .names = {{"Serena Dal Maso", NameLabel::PER}, {"Nicola Dal Santo", NameLabel::PER}, {"Ivana Di Biase", NameLabel::PER}}},
+    {.name = "office_words_between_title_and_name",
+     .text = "io sottoscritto Ufficiale Giudiziario Rita Di Pietrantonio", .names = {{"Rita Di Pietrantonio", NameLabel::PER}}},
+    {.name = "wide_gaps_part_the_columns_of_a_form", .text = "Dipendente: Noemi Santoro     Ruolo: analista",
+     .names = {{"Noemi Santoro", NameLabel::PER}}},
+
     {.name = "first_names_that_are_small_words_after_a_greeting_or_kin",
      .text = "Ciao Nello, ci vediamo. Tua, zia Nella", .names = {{"Nello", NameLabel::PER}, {"Nella", NameLabel::PER}}},
     {.name = "small_words_stay_words", .text = "Nello stesso giorno, nella sala.", .names = {}},
