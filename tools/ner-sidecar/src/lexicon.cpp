@@ -149,7 +149,7 @@ constexpr std::array kTradeWords = {
 
 constexpr std::array kGreetings = {
     "ciao", "ehi", "hey", "ehilà", "salve", "buongiorno", "buonasera", "buonanotte", "caro", "cara",
-    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava"};
+    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava", "oi", "ohi", "uè", "ue"};
 
 // Province codes, a province when written in brackets: "Faenza (RA)".
 constexpr std::array kProvinceCodes = {

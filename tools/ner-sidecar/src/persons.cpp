@@ -286,6 +286,8 @@ std::optional<std::size_t> lower_surname_after(const Scan& s, std::size_t j) {
 // A lower-case name word inside a street, a saint's or a town's name, or an
 // organisation's: "viale aldo moro", "san vito", "castel goffredo", "caffè d'angelo".
 bool inside_other_name(const Scan& s, std::size_t i) {
+  // "mc donald's": a brand's English possessive.
+  if (s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1) && s.key(i + 2) == "s" && s.joined(i + 2)) return true;
   for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
     const std::size_t k = i - back;
     if (s.token(k + 1).gap_before == Gap::Break) break;
@@ -337,6 +339,11 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
   }
   // "d'alessandro" is no Alessandro.
   if (s.is_kind(i - 1, TokenKind::Apostrophe) && s.joined(i)) return std::nullopt;
+  // "ciao chen!", "grazie rossi": a greeted surname no list holds as a word.
+  if (greeted && !s.has(i, kFirstName) && s.has(i, kSurname) && !s.has(i, kNeverLowerName | kWordInLowerCase) &&
+      s.key(i).size() >= 3) {
+    return full_name_in_lower_case(s, {i, i + 1});
+  }
   if (!s.has(i, kFirstName) || s.has(i, kNeverLowerName) || s.key(i).size() < 3 || inside_other_name(s, i)) {
     return std::nullopt;
   }
@@ -347,7 +354,12 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
     // "ciao serena", "vale ma tu...", "felice mi ha detto".
     const bool subject = opens_sentence(s, i) && s.spaced(i + 1) && s.is_word(i + 1) &&
                          s.token(i + 1).shape == Shape::Lower && s.has(i + 1, kNameVerb) && !s.has(i, kWord);
-    const bool supported = (greeted && !s.has(i, kWord)) || ((called_out(s, i) || subject) && chat_register(s, i));
+    // "a jacopo e asia": beside a first name that is no word.
+    const bool paired = i >= 2 && s.spaced(i) && s.key(i - 1) == "e" && s.spaced(i - 1) && s.is_word(i - 2) &&
+                        s.token(i - 2).shape == Shape::Lower && s.has(i - 2, kFirstName) &&
+                        !s.has(i - 2, kNeverLowerName | kWordInLowerCase) && !s.has(i, kWord);
+    const bool supported =
+        (greeted && !s.has(i, kWord)) || ((called_out(s, i) || subject || paired) && chat_register(s, i));
     if (!supported) return std::nullopt;
     return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
   }
