@@ -347,6 +347,8 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
   if (!s.has(i, kFirstName) || s.has(i, kNeverLowerName) || s.key(i).size() < 3 || inside_other_name(s, i)) {
     return std::nullopt;
   }
+  // "in fede": no person follows "in".
+  if (i > 0 && s.spaced(i) && s.key(i - 1) == "in") return std::nullopt;
   // A small town of the same name after a preposition is the town.
   if (s.has(i, kMunicipality) && i > 0 && s.has(i - 1, kPlacePreposition)) return std::nullopt;
   const bool word = s.has(i, kWordInLowerCase);
