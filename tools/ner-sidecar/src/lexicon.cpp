@@ -26,7 +26,7 @@ constexpr std::array kTitles = {
     "app.", "appuntato", "ag.", "agente", "isp.", "ispettore", "commissario", "cap.", "capitano",
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
-    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile",
+    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.",
     // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
     "gentile", "gentili", "gentilissimi", "gentilissime"};
 
@@ -48,7 +48,9 @@ constexpr std::array kCues = {
     "genero", "nuora", "dichiarante", "cedente", "cessionario", "referente", "responsabile", "titolare",
     "consulente", "collaboratore", "collaboratrice", "detenuto", "detenuta", "operaio", "operaia",
     "impiegato", "impiegata", "geometra", "tecnico", "badante", "infermiere", "vicino di casa",
-    "famiglia", "nipotina", "nipotino", "bimba", "bimbo", "zii", "nonni", "fratellino", "sorellina"};
+    "famiglia", "nipotina", "nipotino", "bimba", "bimbo", "zii", "nonni", "fratellino", "sorellina",
+    // Plural roles before a list of surnames: "gli agenti Gasperoni e Muccioli".
+    "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori"};
 
 // Words that name whoever follows, even by a word that is also an ordinary
 // one: "un certo Martello", "si chiama Fortunato", "citofono Bruni".
@@ -72,7 +74,8 @@ constexpr std::array kChatCues = {"con", "da", "sono", "e", "a", "per", "chiedi"
 constexpr std::array kFormLabels = {"cognome", "nome", "cognome e nome", "nome e cognome", "nominativo",
                                     "dichiarante", "richiedente", "paziente", "assistito", "assistita",
                                     "intestatario", "intestataria", "cliente", "ospite", "acquirente",
-                                    "destinatario", "mittente", "firmatario", "firmataria"};
+                                    "destinatario", "mittente", "firmatario", "firmataria", "operatore",
+                                    "operatrice", "incaricato", "incaricata"};
 
 // Heads of organisation names. Most need a name after them ("Comune di
 // Milano"); the complete ones are organisations by themselves.

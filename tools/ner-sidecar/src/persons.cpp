@@ -55,6 +55,16 @@ bool saint_after_particle(const Scan& s, std::size_t p) {
          !(s.spaced(p + 1) && s.is_capitalised(p + 1));
 }
 
+// "Da Col", "Da Rif", "De Min": the short surnames of the Alps, small words of
+// their own, after a capitalised particle and at the name's end.
+bool small_word_after_particle(const Scan& s, std::size_t particle, std::size_t p) {
+  const std::string_view k = s.key(particle);
+  if (k != "da" && k != "dal" && k != "de" && k != "del" && k != "di") return false;
+  return s.token(p).shape == Shape::Capitalised && s.is_free(p) && s.has(p, kFunction | kNever) &&
+         !s.has(p, kTitle | kStreet | kOrgHead | kCue | kMunicipality | kSaint) && s.key(p).size() <= 4 &&
+         !(s.spaced(p + 1) && s.is_capitalised(p + 1));
+}
+
 struct Surname {
   std::size_t end;  // one past the surname's last token
   bool known;       // found in the gazetteer
@@ -73,7 +83,8 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
   std::size_t core = j;
   bool particle = false;
   if (const auto p = after_particle(s, j);
-      p && (is_name_word(s, *p) || (s.is_capitalised(j) && saint_after_particle(s, *p)))) {
+      p && (is_name_word(s, *p) ||
+            (s.is_capitalised(j) && (saint_after_particle(s, *p) || small_word_after_particle(s, j, *p))))) {
     // "Luca di Milano" is Luca from Milan: a lower-case particle needs a
     // known surname after it.
     if (s.token(j).shape == Shape::Lower && (!s.has(*p, kSurname) || s.has(*p, kMunicipality))) {
@@ -666,6 +677,22 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool after_title) {
+  // i - 1 is "e" or a comma right after the person: "Rizzuto e Formisano", "Bianchi, Verdi".
+  if (i < 2 || !(s.is_mark(i - 1, ",") || s.key(i - 1) == "e") || !s.spaced(i)) return std::nullopt;
+  if (s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) return std::nullopt;
+  const auto surname = surname_at(s, i);
+  if (!surname || (s.spaced(surname->end) && s.is_capitalised(surname->end))) return std::nullopt;
+  const std::size_t core = surname->end - 1;
+  // A listed surname, or a word no list holds that does not look like an ordinary one.
+  // An unknown word only in a list that a title or a role opened.
+  const bool listed = surname->known && s.key(core).size() >= 3 &&
+                      !s.has(core, kWord | kCommon | kMajorPlace | kKnownOrg | kMunicipality);
+  const bool unknown = after_title && s.entry(core) == nullptr && !has_word_ending(s.key(core)) && s.key(core).size() >= 4;
+  if (!listed && !unknown) return std::nullopt;
+  return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -355,6 +355,15 @@ const Case kCases[] = {
     {.name = "wide_gaps_part_the_columns_of_a_form", .text = "Dipendente: Noemi Santoro     Ruolo: analista",
      .names = {{"Noemi Santoro", NameLabel::PER}}},
 
+    {.name = "short_alpine_surnames_after_a_particle",
+     .text = "Come concordato con Bruno Da Rif e Moreno Da Col, ok.",
+     .names = {{"Bruno Da Rif", NameLabel::PER}, {"Moreno Da Col", NameLabel::PER}}},
+    {.name = "surnames_listed_after_a_role",
+     .text = "Dai rilievi degli agenti Gasperoni e Muccioli risulta che\nOPERATORE: VALLARELLI",
+     .names = {{"Gasperoni", NameLabel::PER}, {"Muccioli", NameLabel::PER}, {"VALLARELLI", NameLabel::PER}}},
+    {.name = "unknown_word_after_a_person_without_a_role", .text = "Siamo stati a Noto con Marco Rossi e Marzamemi.",
+     .names = {{"Noto", NameLabel::LOC}, {"Marco Rossi", NameLabel::PER}}},
+
     {.name = "first_names_that_are_small_words_after_a_greeting_or_kin",
      .text = "Ciao Nello, ci vediamo. Tua, zia Nella", .names = {{"Nello", NameLabel::PER}, {"Nella", NameLabel::PER}}},
     {.name = "small_words_stay_words", .text = "Nello stesso giorno, nella sala.", .names = {}},
