@@ -317,7 +317,9 @@ bool inside_other_name(const Scan& s, std::size_t i) {
 // surname ("rinaldi", "mancini") or one with an elided particle, that no
 // list holds as a word: "la costa" is a coast.
 std::optional<TokenSpan> lower_surname_after_article(const Scan& s, std::size_t i) {
-  if (i == 0 || !s.spaced(i) || s.token(i - 1).shape != Shape::Lower) return std::nullopt;
+  if (i == 0 || !s.spaced(i) || !s.has(i, kSurname | kParticle) || s.token(i - 1).shape != Shape::Lower) {
+    return std::nullopt;
+  }
   static constexpr std::string_view kBefore[] = {"il", "la", "quel", "quella", "dal", "dalla", "col", "da"};
   const std::string_view before = s.key(i - 1);
   bool article = false;
@@ -336,7 +338,8 @@ std::optional<TokenSpan> lower_surname_after_article(const Scan& s, std::size_t 
 // hai visto", "ciro esposito", "chen jie". A name that is also a word needs
 // a greeting before it, a call at the line's start or a verb after it.
 std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
-  if (!s.is_free(i)) return std::nullopt;
+  // Most lower-case words are of no name list: one lookup sends them away.
+  if (!s.has(i, kFirstName | kSurname | kParticle) || !s.is_free(i)) return std::nullopt;
   // "quel d'alessandro", "la rinaldi": a surname after an article or "da" in chat.
   if (const auto surname = lower_surname_after_article(s, i)) return full_name_in_lower_case(s, *surname);
   if (s.key(i).size() < 2) return std::nullopt;
