@@ -516,6 +516,10 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     if (!lower) return std::nullopt;
     return full_name_in_lower_case(s, *lower);
   }
+  // "Giudice Istruttore dott. ...": after a title, one unknown word shaped like an ordinary one is an office.
+  if (!cue && name->length() == 1 && !s.has(name->first, kFirstName | kSurname) && has_word_ending(s.key(name->first))) {
+    return std::nullopt;
+  }
   if (cue) {
     // After a context word, one word is a name only when it is a known one
     // ("la paziente Rossi"); two or more capitalised words are.
@@ -672,8 +676,10 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead) &&
       ends_in_vowel(s.key(i)) && !(s.spaced(i) && s.is_capitalised(i - 1))) {
     const bool opening = s.sentence_start(i);
+    // "Paesi Bassi" is a country.
+    const auto place = s.longest_with(i, kMunicipality | kKnownOrg);
     if (const auto surname = surname_at(s, near(s, i + 1) ? i + 1 : s.size());
-        surname && surname->known && !s.has(i + 1, kCommon | kMunicipality) &&
+        surname && !(place && place->end >= surname->end) && surname->known && !s.has(i + 1, kCommon | kMunicipality) &&
         (!opening || (surname->end > i + 2 && s.has(i + 1, kParticle) && !s.has(i, kWord | kFunction | kNever) &&
                       !has_word_ending(s.key(i))))) {
       return full_name(s, {i, surname->end}, {i, surname->end}, true);

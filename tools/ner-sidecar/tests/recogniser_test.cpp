@@ -364,6 +364,12 @@ const Case kCases[] = {
     {.name = "unknown_word_after_a_person_without_a_role", .text = "Siamo stati a Noto con Marco Rossi e Marzamemi.",
      .names = {{"Noto", NameLabel::LOC}, {"Marco Rossi", NameLabel::PER}}},
 
+    {.name = "offices_and_plural_nouns_after_titles_are_no_names",
+     .text = "Il Giudice Istruttore dott. Valerio Lanzi\nSignori Soci, avanti al Mar. Magg. Cosimo Leo",
+     .names = {{"Valerio Lanzi", NameLabel::PER}, {"Cosimo Leo", NameLabel::PER}}},
+    {.name = "country_of_two_words_before_a_surname", .text = "Ho lavorato nei Paesi Bassi per due anni.",
+     .names = {{"Paesi Bassi", NameLabel::LOC}}},
+
     {.name = "first_names_that_are_small_words_after_a_greeting_or_kin",
      .text = "Ciao Nello, ci vediamo. Tua, zia Nella", .names = {{"Nello", NameLabel::PER}, {"Nella", NameLabel::PER}}},
     {.name = "small_words_stay_words", .text = "Nello stesso giorno, nella sala.", .names = {}},
