@@ -98,6 +98,10 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
   // A capitalised particle marks a surname as surely as the list does: "Serena Dal Maso".
   const bool known = s.has(core, kSurname) || particle;
   std::size_t end = core + 1;
+  // "Stefania R.": an initial for the surname keeps its period.
+  if (!particle && s.is_single_capital(core) && s.is_kind(end, TokenKind::Period) && s.joined(end)) {
+    return Surname{end + 1, false};
+  }
   // O'Brien, D'Angelo written as one word with its particle.
   if (s.is_kind(end, TokenKind::Apostrophe) && s.joined(end) && s.joined(end + 1) && is_name_word(s, end + 1)) {
     end += 2;

@@ -370,6 +370,9 @@ const Case kCases[] = {
     {.name = "country_of_two_words_before_a_surname", .text = "Ho lavorato nei Paesi Bassi per due anni.",
      .names = {{"Paesi Bassi", NameLabel::LOC}}},
 
+    {.name = "initial_for_a_surname_keeps_its_period", .text = "Grazie a tutte, Stefania R. e Giulia",
+     .names = {{"Stefania R.", NameLabel::PER}, {"Giulia", NameLabel::PER}}},
+
     {.name = "first_names_that_are_small_words_after_a_greeting_or_kin",
      .text = "Ciao Nello, ci vediamo. Tua, zia Nella", .names = {{"Nello", NameLabel::PER}, {"Nella", NameLabel::PER}}},
     {.name = "small_words_stay_words", .text = "Nello stesso giorno, nella sala.", .names = {}},
