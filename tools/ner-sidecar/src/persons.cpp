@@ -302,7 +302,7 @@ std::optional<std::size_t> lower_surname_after(const Scan& s, std::size_t j) {
 // organisation's: "viale aldo moro", "san vito", "castel goffredo", "caffè d'angelo".
 bool inside_other_name(const Scan& s, std::size_t i) {
   // "mc donald's": a brand's English possessive.
-  if (s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1) && s.key(i + 2) == "s" && s.joined(i + 2)) return true;
+  if (s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1) && s.joined(i + 2) && s.key(i + 2) == "s") return true;
   for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
     const std::size_t k = i - back;
     if (s.token(k + 1).gap_before == Gap::Break) break;

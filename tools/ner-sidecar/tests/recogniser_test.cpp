@@ -326,6 +326,7 @@ const Case kCases[] = {
      .names = {{"katia", NameLabel::PER}, {"kiran", NameLabel::PER}, {"ibrahima", NameLabel::PER},
                {"tanja", NameLabel::PER}, {"nicolo", NameLabel::PER}}},
     {.name = "chat_name_in_a_brand", .text = "sono al mc donald's, volete qualcosa?", .names = {}},
+    {.name = "chat_name_before_an_apostrophe_at_the_text_end", .text = "ciao marco'", .names = {{"marco", NameLabel::PER}}},
     {.name = "chat_names_inside_streets_saints_and_towns",
      .text = "sono in viale aldo moro, poi passo da san vito e da castel goffredo", .names = {}},
     {.name = "lower_case_first_name_in_a_written_text", .text = "Il pacco è arrivato. Lo ritira matteo domani.",
