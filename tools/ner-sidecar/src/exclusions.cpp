@@ -280,10 +280,30 @@ void take_street_names(Scan& s) {
   }
 }
 
+// A form's "NATO A: ...", "NATA IL", "NATO/A A": the word for born, never the
+// alliance, whatever its case.
+void block_birth_words(Scan& s) {
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (!s.is_word(i)) continue;
+    const std::string_view k = s.key(i);
+    if (k != "nato" && k != "nata" && k != "nati" && k != "nate") continue;
+    std::size_t next = i + 1;
+    if (s.is_mark(next, "/") && s.joined(next) && s.is_word(next + 1) && s.joined(next + 1)) next += 2;  // NATO/A
+    if (s.is_mark(next, ":") && s.joined(next)) {
+      s.block(i);
+      continue;
+    }
+    if (!s.spaced(next) || !s.is_word(next)) continue;
+    const std::string_view after = s.key(next);
+    if (after == "a" || after == "ad" || after == "il" || after == "in" || after == "l" || after == "nel") s.block(i);
+  }
+}
+
 }  // namespace
 
 void block_non_names(Scan& s) {
   block_placeholders(s);
+  block_birth_words(s);
   block_codes(s);
   block_addresses(s);
   take_street_names(s);

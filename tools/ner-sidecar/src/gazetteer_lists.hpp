@@ -28,5 +28,6 @@ extern const std::span<const std::string_view> organisations;         // ours: w
 extern const std::span<const std::string_view> italian_words;         // ours: the common-word lexicon
 extern const std::span<const std::string_view> surnames_extra;        // ours: surnames of communities from abroad
 extern const std::span<const std::string_view> surnames_first;        // ours: surnames written first (Hu Wei)
+extern const std::span<const std::string_view> name_words;            // ours: first names that are words in lower case
 
 }  // namespace zandrelo::ner_sidecar::lists

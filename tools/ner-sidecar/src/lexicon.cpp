@@ -27,7 +27,7 @@ constexpr std::array kTitles = {
     "app.", "appuntato", "ag.", "agente", "isp.", "ispettore", "commissario", "cap.", "capitano",
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
-    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile",
+    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.",
     // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
     "gentile", "gentili", "gentilissimi", "gentilissime"};
 
@@ -49,7 +49,9 @@ constexpr std::array kCues = {
     "genero", "nuora", "dichiarante", "cedente", "cessionario", "referente", "responsabile", "titolare",
     "consulente", "collaboratore", "collaboratrice", "detenuto", "detenuta", "operaio", "operaia",
     "impiegato", "impiegata", "geometra", "tecnico", "badante", "infermiere", "vicino di casa",
-    "famiglia", "nipotina", "nipotino", "bimba", "bimbo", "zii", "nonni", "fratellino", "sorellina"};
+    "famiglia", "nipotina", "nipotino", "bimba", "bimbo", "zii", "nonni", "fratellino", "sorellina",
+    // Plural roles before a list of surnames: "gli agenti Gasperoni e Muccioli".
+    "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori"};
 
 // Words that name whoever follows, even by a word that is also an ordinary
 // one: "un certo Martello", "si chiama Fortunato", "citofono Bruni".
@@ -73,7 +75,8 @@ constexpr std::array kChatCues = {"con", "da", "sono", "e", "a", "per", "chiedi"
 constexpr std::array kFormLabels = {"cognome", "nome", "cognome e nome", "nome e cognome", "nominativo",
                                     "dichiarante", "richiedente", "paziente", "assistito", "assistita",
                                     "intestatario", "intestataria", "cliente", "ospite", "acquirente",
-                                    "destinatario", "mittente", "firmatario", "firmataria"};
+                                    "destinatario", "mittente", "firmatario", "firmataria", "operatore",
+                                    "operatrice", "incaricato", "incaricata"};
 
 // Heads of organisation names. Most need a name after them ("Comune di
 // Milano"); the complete ones are organisations by themselves.
@@ -150,7 +153,7 @@ constexpr std::array kTradeWords = {
 
 constexpr std::array kGreetings = {
     "ciao", "ehi", "hey", "ehilà", "salve", "buongiorno", "buonasera", "buonanotte", "caro", "cara",
-    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava"};
+    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava", "oi", "ohi", "uè", "ue"};
 
 // Province codes, a province when written in brackets: "Faenza (RA)".
 constexpr std::array kProvinceCodes = {
@@ -304,6 +307,7 @@ Lexicon::Lexicon() {
   add_list(lists::italian_words, kWord);
   add_list(lists::surnames_extra, kSurname);
   add_list(lists::surnames_first, kSurname | kSurnameFirst);
+  add_list(lists::name_words, kLowerWord);
   add_short_forms();
 }
 

@@ -53,6 +53,7 @@ enum Flag : Flags {
   kChatCue = Flags{1} << 30,           // con, sono, da...: in lower-case chat, a first name may follow
   kNamingCue = Flags{1} << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
   kShortForm = Flags{1} << 32,         // Ascoli, Cinisello: a town's first word, a place only after a preposition
+  kLowerWord = Flags{1} << 33,         // vale, sara, massimo...: a first name that in lower case is mostly a word
 };
 
 struct Entry {

@@ -30,6 +30,9 @@ struct PersonMatch {
 };
 std::optional<PersonMatch> match_titled_person(const Scan& scan, std::size_t i);
 std::optional<PersonMatch> match_person(const Scan& scan, std::size_t i);
+// A surname right after a person's name and "e" or a comma: "gli agenti Gasperoni e Muccioli";
+// `after_title` when a title or a role word opened the list.
+std::optional<PersonMatch> match_next_in_list(const Scan& scan, std::size_t i, bool after_title);
 
 // places.cpp
 struct PlaceMatch {

@@ -29,6 +29,12 @@ bool is_name_word(const Scan& s, std::size_t i) {
   return !title || (title->length() == 1 && s.has(i, kSurname));
 }
 
+// Token i follows the one before after a single blank: wider gaps part the
+// columns of a form ("Noemi Santoro     Ruolo: ...").
+bool near(const Scan& s, std::size_t i) {
+  return s.spaced(i) && s.token(i).start - s.token(i - 1).end == 1;
+}
+
 // A surname particle at i and the token where the rest of the surname
 // starts: "De Luca", "D'Amico", "dell'Orto", "De' Medici".
 std::optional<std::size_t> after_particle(const Scan& s, std::size_t i) {
@@ -41,6 +47,22 @@ std::optional<std::size_t> after_particle(const Scan& s, std::size_t i) {
     return std::nullopt;
   }
   return p;
+}
+
+// "Dal Santo", "De Santis": after a capitalised particle a saint's word is a surname's.
+bool saint_after_particle(const Scan& s, std::size_t p) {
+  return s.is_capitalised(p) && s.is_free(p) && s.has(p, kSaint) && s.key(p).size() > 2 && !s.has(p, kFunction | kNever) &&
+         !(s.spaced(p + 1) && s.is_capitalised(p + 1));
+}
+
+// "Da Col", "Da Rif", "De Min": the short surnames of the Alps, small words of
+// their own, after a capitalised particle and at the name's end.
+bool small_word_after_particle(const Scan& s, std::size_t particle, std::size_t p) {
+  const std::string_view k = s.key(particle);
+  if (k != "da" && k != "dal" && k != "de" && k != "del" && k != "di") return false;
+  return s.token(p).shape == Shape::Capitalised && s.is_free(p) && s.has(p, kFunction | kNever) &&
+         !s.has(p, kTitle | kStreet | kOrgHead | kCue | kMunicipality | kSaint) && s.key(p).size() <= 4 &&
+         !(s.spaced(p + 1) && s.is_capitalised(p + 1));
 }
 
 struct Surname {
@@ -59,18 +81,27 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
   if (phrase && phrase->length() > 1) return Surname{phrase->end, true};
 
   std::size_t core = j;
-  if (const auto p = after_particle(s, j); p && is_name_word(s, *p)) {
+  bool particle = false;
+  if (const auto p = after_particle(s, j);
+      p && (is_name_word(s, *p) ||
+            (s.is_capitalised(j) && (saint_after_particle(s, *p) || small_word_after_particle(s, j, *p))))) {
     // "Luca di Milano" is Luca from Milan: a lower-case particle needs a
     // known surname after it.
     if (s.token(j).shape == Shape::Lower && (!s.has(*p, kSurname) || s.has(*p, kMunicipality))) {
       return std::nullopt;
     }
     core = *p;
+    particle = s.is_capitalised(j);
   } else if (!is_name_word(s, j)) {
     return std::nullopt;
   }
-  const bool known = s.has(core, kSurname);
+  // A capitalised particle marks a surname as surely as the list does: "Serena Dal Maso".
+  const bool known = s.has(core, kSurname) || particle;
   std::size_t end = core + 1;
+  // "Stefania R.": an initial for the surname keeps its period.
+  if (!particle && s.is_single_capital(core) && s.is_kind(end, TokenKind::Period) && s.joined(end)) {
+    return Surname{end + 1, false};
+  }
   // O'Brien, D'Angelo written as one word with its particle.
   if (s.is_kind(end, TokenKind::Apostrophe) && s.joined(end) && s.joined(end + 1) && is_name_word(s, end + 1)) {
     end += 2;
@@ -89,7 +120,7 @@ std::optional<TokenSpan> name_parts(const Scan& s, std::size_t j) {
   std::size_t k = j;
   std::size_t words = 0;
   for (std::size_t parts = 0; parts < kMaxNameParts && k < s.size(); ++parts) {
-    if (k > j && !s.spaced(k)) break;
+    if (k > j && !near(s, k)) break;
     if (s.is_single_capital(k) && s.is_free(k) && s.is_kind(k + 1, TokenKind::Period) && s.joined(k + 1) &&
         !s.has(k, kFunction)) {
       k += 2;  // an initial
@@ -114,6 +145,13 @@ PersonMatch full_name(const Scan& s, TokenSpan span, TokenSpan name, bool known_
     if (s.is_capitalised(k) && !s.has(k, kParticle) && !s.is_single_capital(k)) match.parts.push_back({k, k + 1});
   }
   match.parts.push_back(name);
+  return match;
+}
+
+// A name found in lower case: its words name the person again only in lower case.
+PersonMatch full_name_in_lower_case(const Scan& s, TokenSpan span) {
+  PersonMatch match{.span = span, .lone_first_name = false, .known_surname = s.has(span.first, kSurname), .parts = {}};
+  match.parts.push_back(span);
   return match;
 }
 
@@ -173,14 +211,202 @@ bool before_a_verb(const Scan& s, std::size_t i) {
          !s.has(i + 1, kFunction | kWord | kNever | kCommon | kConnector | kParticle) && !s.has(i, kMunicipality);
 }
 
-// Whether the line of token i starts with a word in lower case, as chat is written.
-bool line_in_lower_case(const Scan& s, std::size_t i) {
-  std::size_t k = i;
-  while (k > 0 && s.token(k).gap_before != Gap::Break) --k;
-  for (; k <= i; ++k) {
-    if (s.is_word(k)) return s.token(k).shape == Shape::Lower;
+// How far, in tokens on each side, the letter case of a line is read.
+constexpr std::size_t kRegisterWindow = 32;
+
+// A word that opens a sentence or the line; a period after a title or an
+// initial ("avv. d'amico", "M. Rossi") opens none.
+bool opens_sentence(const Scan& s, std::size_t k) {
+  if (!s.is_word(k)) return false;
+  if (s.token(k).gap_before == Gap::Break) return true;
+  if (!s.sentence_start(k)) {
+    // The line's first word after an emoji or a mark: "😂 ok".
+    std::size_t b = k;
+    while (b > 0 && s.token(b).gap_before != Gap::Break && !s.is_word(b - 1) && !s.is_kind(b - 1, TokenKind::Number)) --b;
+    return s.token(b).gap_before == Gap::Break;
+  }
+  if (k >= 2 && s.is_kind(k - 1, TokenKind::Period) && (s.has(k - 2, kTitle) || s.is_single_capital(k - 2))) return false;
+  return true;
+}
+
+// Whether token i stands where the text is written in lower case, as chat
+// is: near it on its line some word opens a sentence, and none of them is
+// capitalised. Only a bounded window is read, so a long line costs no more.
+bool chat_register(const Scan& s, std::size_t i) {
+  std::size_t first = i;
+  for (std::size_t n = 0; n < kRegisterWindow && first > 0 && s.token(first).gap_before != Gap::Break; ++n) --first;
+  std::size_t last = i;
+  for (std::size_t n = 0; n < kRegisterWindow && last + 1 < s.size() && s.token(last + 1).gap_before != Gap::Break; ++n) {
+    ++last;
+  }
+  bool opener = false;
+  for (std::size_t k = first; k <= last; ++k) {
+    if (!opens_sentence(s, k)) continue;
+    if (s.token(k).shape == Shape::Capitalised) return false;
+    opener = opener || s.token(k).shape == Shape::Lower;
+  }
+  return opener;
+}
+
+// Words that never stand for a name in lower case.
+constexpr Flags kNeverLowerName = kFunction | kNever | kCue | kTitle | kGreeting | kStreet | kSaint | kMajorPlace |
+                                  kOrgHead | kKnownOrg | kRole | kCompanyForm;
+// Words that in lower case are more often an ordinary word than a name.
+constexpr Flags kWordInLowerCase = kWord | kCommon | kLowerWord;
+
+// What follows a name called out at the start of a chat line: "vale, ...",
+// "ale hai visto", "vale ma tu".
+bool called_out(const Scan& s, std::size_t i) {
+  if (!opens_sentence(s, i)) return false;
+  if ((s.is_mark(i + 1, ",") || s.is_mark(i + 1, "!") || s.is_mark(i + 1, "?") || s.is_mark(i + 1, ":")) &&
+      s.joined(i + 1)) {
+    return true;
+  }
+  if (!s.spaced(i + 1) || !s.is_word(i + 1) || s.token(i + 1).shape != Shape::Lower) return false;
+  static constexpr std::string_view kAfterCall[] = {"ma", "hai", "sei", "ho", "tu", "ti", "mi", "ci", "dove", "quando",
+                                                    "scusa", "sai", "puoi", "vieni", "passi", "domani", "stasera",
+                                                    "allora", "come", "senti", "guarda", "ascolta"};
+  const std::string_view next = s.key(i + 1);
+  for (const std::string_view word : kAfterCall) {
+    if (next == word) return true;
   }
   return false;
+}
+
+// A lower-case surname after a lower-case first name: "ciro esposito",
+// "angelo d'angelo". Only a listed surname that is no ordinary word.
+// A surname of several tokens in lower case is one with an elided particle
+// ("d'amico"); "di matteo" in chat is of Matteo.
+std::optional<TokenSpan> lower_elided_surname(const Scan& s, std::size_t j, Flags refused) {
+  if (!s.is_kind(j + 1, TokenKind::Apostrophe) || !s.joined(j + 1)) return std::nullopt;
+  const auto phrase = s.longest(j, [refused](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kSurname) != 0 && capitals == 0 && (e.flags & refused) == 0;
+  });
+  if (!phrase || phrase->length() < 3 || !s.is_word(phrase->end - 1)) return std::nullopt;
+  return phrase;
+}
+
+// A lower-case surname after a lower-case first name: "ciro esposito",
+// "riccardo bruno", "angelo d'angelo". After a first name even a surname
+// that is also a word is one, but not a verb ("gianni porta le birre").
+std::optional<std::size_t> lower_surname_after(const Scan& s, std::size_t j) {
+  if (!s.spaced(j) || !s.is_word(j) || s.token(j).shape != Shape::Lower || !s.is_free(j)) return std::nullopt;
+  if (const auto phrase = lower_elided_surname(s, j, kNeverLowerName)) return phrase->end;
+  if (!s.has(j, kSurname) || s.has(j, kNeverLowerName | kNameVerb | kFirstName | kLowerWord)) {
+    return std::nullopt;
+  }
+  return j + 1;
+}
+
+// A lower-case name word inside a street, a saint's or a town's name, or an
+// organisation's: "viale aldo moro", "san vito", "castel goffredo", "caffè d'angelo".
+bool inside_other_name(const Scan& s, std::size_t i) {
+  // "mc donald's": a brand's English possessive.
+  if (s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1) && s.joined(i + 2) && s.key(i + 2) == "s") return true;
+  for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+    const std::size_t k = i - back;
+    if (s.token(k + 1).gap_before == Gap::Break) break;
+    if (s.has(k, kStreet | kSaint)) return true;
+    // "caffè d'angelo"; "bar da pippo" is Pippo's.
+    if (s.has(k, kOrgHead) && (back == 1 || s.is_kind(k + 2, TokenKind::Apostrophe))) return true;
+    if (const auto town = s.longest_with(k, kMunicipality); town && town->end > i) return true;
+    const bool name_like = s.is_word(k) && (s.has(k, kFirstName | kSurname | kParticle | kConnector));
+    if (!name_like && !s.is_kind(k, TokenKind::Apostrophe)) break;
+  }
+  return false;
+}
+
+// A surname in lower case after an article, a demonstrative or "da", in
+// chat: "la rinaldi", "quel d'alessandro", "passi da d'urso". A plural-shaped
+// surname ("rinaldi", "mancini") or one with an elided particle, that no
+// list holds as a word: "la costa" is a coast.
+std::optional<TokenSpan> lower_surname_after_article(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.has(i, kSurname | kParticle) || s.token(i - 1).shape != Shape::Lower) {
+    return std::nullopt;
+  }
+  static constexpr std::string_view kBefore[] = {"il", "la", "quel", "quella", "dal", "dalla", "col", "da"};
+  const std::string_view before = s.key(i - 1);
+  bool article = false;
+  for (const std::string_view word : kBefore) article = article || before == word;
+  if (!article) return std::nullopt;
+  std::optional<TokenSpan> surname = lower_elided_surname(s, i, kNeverLowerName | kWord);
+  if (!surname && before != "da" && s.has(i, kSurname) && s.key(i).size() > 4 && s.key(i).back() == 'i' &&
+      !s.has(i, kNeverLowerName | kWordInLowerCase | kFirstName | kMunicipality | kNameVerb)) {
+    surname = TokenSpan{i, i + 1};
+  }
+  if (!surname || !chat_register(s, i)) return std::nullopt;
+  return surname;
+}
+
+// A first name written in lower case in chat: "andiamo da gigi", "matteo
+// hai visto", "ciro esposito", "chen jie". A name that is also a word needs
+// a greeting before it, a call at the line's start or a verb after it.
+std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
+  // Most lower-case words are of no name list: one lookup sends them away.
+  if (!s.has(i, kFirstName | kSurname | kParticle) || !s.is_free(i)) return std::nullopt;
+  // "quel d'alessandro", "la rinaldi": a surname after an article or "da" in chat.
+  if (const auto surname = lower_surname_after_article(s, i)) return full_name_in_lower_case(s, *surname);
+  if (s.key(i).size() < 2) return std::nullopt;
+  const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
+  // "chen jie", "hu wei": a surname written first, then a given name no list holds as a word.
+  if (s.has(i, kSurnameFirst) && !s.has(i, kNeverLowerName | kWordInLowerCase) && s.spaced(i + 1) &&
+      s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower && s.is_free(i + 1) &&
+      (s.entry(i + 1) == nullptr || (s.has(i + 1, kFirstName) && !s.has(i + 1, kNeverLowerName | kWordInLowerCase))) &&
+      s.key(i + 1).size() >= 2 && chat_register(s, i)) {
+    return full_name(s, {i, i + 2}, {i, i + 2}, true);
+  }
+  // "d'alessandro" is no Alessandro.
+  if (s.is_kind(i - 1, TokenKind::Apostrophe) && s.joined(i)) return std::nullopt;
+  // "ciao chen!", "grazie rossi": a greeted surname no list holds as a word.
+  if (greeted && !s.has(i, kFirstName) && s.has(i, kSurname) && !s.has(i, kNeverLowerName | kWordInLowerCase) &&
+      s.key(i).size() >= 3) {
+    return full_name_in_lower_case(s, {i, i + 1});
+  }
+  if (!s.has(i, kFirstName) || s.has(i, kNeverLowerName) || s.key(i).size() < 3 || inside_other_name(s, i)) {
+    return std::nullopt;
+  }
+  // "in fede": no person follows "in".
+  if (i > 0 && s.spaced(i) && s.key(i - 1) == "in") return std::nullopt;
+  // A small town of the same name after a preposition is the town.
+  if (s.has(i, kMunicipality) && i > 0 && s.has(i - 1, kPlacePreposition)) return std::nullopt;
+  const bool word = s.has(i, kWordInLowerCase);
+  if (word) {
+    // "ciao serena", "vale ma tu...", "felice mi ha detto".
+    const bool subject = opens_sentence(s, i) && s.spaced(i + 1) && s.is_word(i + 1) &&
+                         s.token(i + 1).shape == Shape::Lower && s.has(i + 1, kNameVerb) && !s.has(i, kWord);
+    // "a jacopo e asia": beside a first name that is no word.
+    const bool paired = i >= 2 && s.spaced(i) && s.key(i - 1) == "e" && s.spaced(i - 1) && s.is_word(i - 2) &&
+                        s.token(i - 2).shape == Shape::Lower && s.has(i - 2, kFirstName) &&
+                        !s.has(i - 2, kNeverLowerName | kWordInLowerCase) && !s.has(i, kWord);
+    const bool supported =
+        (greeted && !s.has(i, kWord)) || ((called_out(s, i) || subject || paired) && chat_register(s, i));
+    if (!supported) return std::nullopt;
+    return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+  }
+  if (!greeted && !chat_register(s, i)) return std::nullopt;
+  if (const auto end = lower_surname_after(s, i + 1)) return full_name(s, {i, *end}, {i, *end}, true);
+  return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+}
+
+// The name after a title or a context word written in lower case in chat:
+// "il dott. pucci", "la signora ruggeri", "mio cugino angelo d'angelo".
+// A listed first name or surname; after an abbreviated title, also a word
+// no list holds ("dott. lanzillotta").
+std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated) {
+  if (!s.spaced(j) || !s.is_word(j) || s.token(j).shape != Shape::Lower || !s.is_free(j) || !chat_register(s, j)) {
+    return std::nullopt;
+  }
+  // A surname with an elided particle: "d'amico", "d'urso".
+  if (const auto phrase = lower_elided_surname(s, j, kNeverLowerName | kWord)) return phrase;
+  if (s.key(j).size() < 3 || s.has(j, kNeverLowerName | kWord)) return std::nullopt;
+  const bool listed = s.has(j, kFirstName | kSurname);
+  const bool unknown = s.entry(j) == nullptr && abbreviated && !has_word_ending(s.key(j)) &&
+                       !(s.spaced(j + 1) && s.is_word(j + 1) && s.token(j + 1).shape == Shape::Lower && s.entry(j + 1) == nullptr);
+  if (!listed && !unknown) return std::nullopt;
+  if (s.has(j, kFirstName)) {
+    if (const auto end = lower_surname_after(s, j + 1)) return TokenSpan{j, *end};
+  }
+  return TokenSpan{j, j + 1};
 }
 
 // A surname of the families that write it first, then one or two given
@@ -200,6 +426,42 @@ std::optional<PersonMatch> surname_first_name(const Scan& s, std::size_t i) {
   return full_name(s, {i, k}, {i, k}, true);
 }
 
+// One or two given names after a surname written first, in the surname's
+// case: "D'ALESSANDRO GIULIA", "De Luca Anna". Known first names that are no
+// ordinary word, and nothing capitalised after them.
+std::size_t given_names_after(const Scan& s, std::size_t end, bool upper) {
+  std::size_t k = end;
+  // In capitals the surname before is the support a name that is also a word needs: "MIGLIETTA ADDOLORATA".
+  for (std::size_t names = 0; names < 2 && s.spaced(k) && is_name_word(s, k) && s.has(k, kFirstName) &&
+                              (upper || !s.has(k, kCommon)) && s.is_upper(k) == upper;
+       ++names) {
+    ++k;
+  }
+  if (k > end && s.spaced(k) && s.is_capitalised(k)) return end;
+  return k;
+}
+
+// A form in capitals writes the surname first: "DI GIROLAMO MARCO",
+// "EL KHATTABI YOUSSEF", "MIGLIETTA ADDOLORATA". The surname is a listed one,
+// one with a particle, or a word no list holds; the given names are listed;
+// the run of capitals holds only them.
+std::optional<PersonMatch> surname_then_name_in_capitals(const Scan& s, std::size_t i) {
+  if (!s.is_upper(i) || !s.is_free(i)) return std::nullopt;
+  if (i > 0 && s.spaced(i) && s.is_upper(i - 1) && !s.has(i - 1, kFormLabel | kTitle | kCue)) return std::nullopt;
+  const auto surname = surname_at(s, i);
+  if (!surname) return std::nullopt;
+  const std::size_t core = surname->end - 1;
+  const bool particle = core > i;
+  if (!particle && !surname->known &&
+      (s.entry(core) != nullptr || has_word_ending(s.key(core)) || s.key(core).size() < 4)) {
+    return std::nullopt;
+  }
+  if (!particle && s.has(core, kFirstName | kWord | kCommon | kMunicipality | kKnownOrg)) return std::nullopt;
+  const std::size_t end = given_names_after(s, surname->end, true);
+  if (end == surname->end) return std::nullopt;
+  return full_name(s, {i, end}, {i, end}, true);
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -217,6 +479,8 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
   bool form_field = false;
+  // "dott. pucci", "prof martello": an abbreviated title, after which a word no list holds is a name.
+  const bool abbreviated = titles > 0 && j > 0 && (s.is_kind(j - 1, TokenKind::Period) || s.key(j - 1).size() <= 4);
   if (titles == 0) {
     const auto context = s.longest_with(i, kCue | kFormLabel);
     if (!context) return std::nullopt;
@@ -241,8 +505,25 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   }
   // "Destinatario: Pro Loco Sacile": an organisation fills the field.
   if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
+  // "Ufficiale Giudiziario Rita Di Pietrantonio": a word of the office between the title and the name.
+  for (std::size_t skipped = 0; skipped < 2 && titles > 0 && s.is_capitalised(j) && !s.has(j, kFirstName | kSurname) &&
+                                (s.has(j, kRole) || has_word_ending(s.key(j))) && near(s, j + 1) &&
+                                s.is_capitalised(j + 1);
+       ++skipped) {
+    ++j;
+  }
   const auto name = name_parts(s, j);
-  if (!name) return std::nullopt;
+  if (!name) {
+    // Chat writes the name after a title or a kinship word in lower case too.
+    if (form_field || !s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
+    const auto lower = lower_name_parts(s, j, abbreviated);
+    if (!lower) return std::nullopt;
+    return full_name_in_lower_case(s, *lower);
+  }
+  // "Giudice Istruttore dott. ...": after a title, one unknown word shaped like an ordinary one is an office.
+  if (!cue && name->length() == 1 && !s.has(name->first, kFirstName | kSurname) && has_word_ending(s.key(name->first))) {
+    return std::nullopt;
+  }
   if (cue) {
     // After a context word, one word is a name only when it is a known one
     // ("la paziente Rossi"); two or more capitalised words are.
@@ -271,19 +552,10 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // Chat leaves names in lower case after a greeting ("ciao giulia"), and
   // in a line written all in lower case after a few small words too ("ho
   // parlato con enzo", "sono dani").
-  if (s.is_word(i) && s.token(i).shape == Shape::Lower) {
-    const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
-    const bool chat = i > 0 && s.spaced(i) && s.has(i - 1, kChatCue) && s.token(i - 1).shape == Shape::Lower &&
-                      line_in_lower_case(s, i);
-    if ((greeted || chat) && s.is_free(i) && s.has(i, kFirstName) &&
-        !s.has(i, kFunction | kNever | kCommon | kCue | kTitle | kGreeting | kMunicipality | kWord) &&
-        s.key(i).size() >= 3) {
-      return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
-    }
-    return std::nullopt;
-  }
+  if (s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_person(s, i);
   // A surname written first, then the given name: "Hu Wei", "Nguyen Van Minh".
   if (const auto foreign = surname_first_name(s, i)) return foreign;
+  if (const auto form = surname_then_name_in_capitals(s, i)) return form;
   // An initial before a known surname: "M. Rossi".
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
       !after_saint(s, i + 2)) {
@@ -302,7 +574,9 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
       if (const auto surname = surname_at(s, i); surname && surname->end > i + 1) {
         const std::size_t core = surname->end - 1;
         if (elided || !s.has(core, kMunicipality | kFunction | kNever)) {
-          return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
+          // "D'Alessandro Giulia": the given name after the surname, in a list or a heading.
+          const std::size_t end = given_names_after(s, surname->end, s.is_upper(core));
+          return full_name(s, {i, end}, {i, surname->end}, surname->known);
         }
       }
     }
@@ -339,7 +613,7 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
       if (!s.spaced(chain) || !is_name_word(s, chain) || !s.has(chain, kFirstName)) break;
       ++chain;
     }
-    if (const auto surname = surname_at(s, s.spaced(chain) ? chain : s.size());
+    if (const auto surname = surname_at(s, near(s, chain) ? chain : s.size());
         surname && (!ambiguous || surname->known)) {
       std::size_t end = surname->end;
       // A second surname that the list knows: "Fatima Zahra Benali", "José García López".
@@ -401,14 +675,37 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // A first name the gazetteer lacks before a surname it knows: "Rosalba
   // Moretti". Italian first names end in a vowel; a word that opens a
   // sentence or is a place or a known word of another kind is left alone.
+  // Opening a sentence it may still be one when a capitalised particle marks
+  // the surname ("proprietario: Ivana Di Biase").
   if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead) &&
-      ends_in_vowel(s.key(i)) && !s.sentence_start(i) && !(s.spaced(i) && s.is_capitalised(i - 1))) {
-    if (const auto surname = surname_at(s, s.spaced(i + 1) ? i + 1 : s.size());
-        surname && surname->known && !s.has(i + 1, kCommon | kMunicipality)) {
+      ends_in_vowel(s.key(i)) && !(s.spaced(i) && s.is_capitalised(i - 1))) {
+    const bool opening = s.sentence_start(i);
+    // "Paesi Bassi" is a country.
+    const auto place = s.longest_with(i, kMunicipality | kKnownOrg);
+    if (const auto surname = surname_at(s, near(s, i + 1) ? i + 1 : s.size());
+        surname && !(place && place->end >= surname->end) && surname->known && !s.has(i + 1, kCommon | kMunicipality) &&
+        (!opening || (surname->end > i + 2 && s.has(i + 1, kParticle) && !s.has(i, kWord | kFunction | kNever) &&
+                      !has_word_ending(s.key(i))))) {
       return full_name(s, {i, surname->end}, {i, surname->end}, true);
     }
   }
   return std::nullopt;
+}
+
+std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool after_title) {
+  // i - 1 is "e" or a comma right after the person: "Rizzuto e Formisano", "Bianchi, Verdi".
+  if (i < 2 || !(s.is_mark(i - 1, ",") || s.key(i - 1) == "e") || !s.spaced(i)) return std::nullopt;
+  if (s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) return std::nullopt;
+  const auto surname = surname_at(s, i);
+  if (!surname || (s.spaced(surname->end) && s.is_capitalised(surname->end))) return std::nullopt;
+  const std::size_t core = surname->end - 1;
+  // A listed surname, or a word no list holds that does not look like an ordinary one.
+  // An unknown word only in a list that a title or a role opened.
+  const bool listed = surname->known && s.key(core).size() >= 3 &&
+                      !s.has(core, kWord | kCommon | kMajorPlace | kKnownOrg | kMunicipality);
+  const bool unknown = after_title && s.entry(core) == nullptr && !has_word_ending(s.key(core)) && s.key(core).size() >= 4;
+  if (!listed && !unknown) return std::nullopt;
+  return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -57,8 +57,19 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
   take_company_names(s);
 
   std::vector<PersonMatch> persons;
+  std::size_t person_end = 0;  // one past the last person taken
+  bool titled_list = false;    // whether a title or a role word named it, or the list it closes
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!s.is_word(i) || !s.is_free(i)) continue;
+    if (!persons.empty() && i == person_end + 1) {
+      if (auto next = match_next_in_list(s, i, titled_list)) {
+        s.take(next->span, NameLabel::PER);
+        i = next->span.end - 1;
+        person_end = next->span.end;
+        persons.push_back(std::move(*next));
+        continue;
+      }
+    }
     auto body = match_public_body(s, i);
     // A known name wins over a head's reading that only adds "di" and more:
     // "Guardia di Finanza di Livorno" is the body and its town.
@@ -83,6 +94,8 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
     if (auto titled = match_titled_person(s, i)) {
       s.take(titled->span, NameLabel::PER);
       i = titled->span.end - 1;
+      person_end = titled->span.end;
+      titled_list = true;
       persons.push_back(std::move(*titled));
       continue;
     }
@@ -104,6 +117,8 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
     if (person) {
       s.take(person->span, NameLabel::PER);
       i = person->span.end - 1;
+      person_end = person->span.end;
+      titled_list = false;
       persons.push_back(std::move(*person));
     }
   }
