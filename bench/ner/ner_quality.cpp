@@ -7,7 +7,9 @@
 // (written by someone who had not seen the rules or the lists, since tuned
 // on), corpus_dev.txt (the developer's own texts for the thin kinds) and
 // corpus_heldout3.txt (510 texts by two writers who had never seen the
-// recogniser, since read for its misses and tuned on), then the held-out
+// recogniser, since read for its misses and tuned on), corpus_heldout5.txt
+// (266 texts by a third such writer, measured once held out, then tuned
+// on), then the held-out
 // corpus_heldout4.txt (407 texts by two more such writers; never tune on it,
 // never list its misses), and prints the figures of each.
 //
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout2.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout3.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout5.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout4.txt"};
   }
   bool ok = true;
