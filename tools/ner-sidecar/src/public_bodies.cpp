@@ -93,19 +93,107 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
   return last;
 }
 
+// A word that no list holds but as an organisation's: "fastweb", "virgin".
+bool is_distinctive(const Scan& s, std::size_t i) {
+  const Entry* e = s.entry(i);
+  return e == nullptr || (e->flags & ~(kKnownOrg | kOrgHead | kOrgComplete | kOrgNumbered)) == 0;
+}
+
+// Chat writes brands in lower case ("al conad", "con fastweb", "da old wild
+// west"): a known name is taken so when none of its words is an ordinary
+// word, a person's name or a place, so "coop", "roma" or "poste" stay out,
+// and when it is no short word of three letters.
+std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
+  const auto span = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kKnownOrg) != 0 && capitals == 0;
+  });
+  if (!span) return std::nullopt;
+  // Short words in lower case are too often something else: "l'eni", "tim".
+  if (span->length() == 1 && s.key(i).size() < 4) return std::nullopt;
+  // "i carabinieri", "la polizia": a head that is an ordinary noun; only
+  // an acronym's ("inps", "asl") is a name in lower case.
+  if (const Entry* e = s.phrase_entry(*span); e != nullptr && (e->flags & kOrgHead) != 0 && e->upper_case == 0) {
+    return std::nullopt;
+  }
+  if (const auto place = s.longest_with(i, kMunicipality); place && place->end >= span->end) return std::nullopt;
+  bool distinctive = false;
+  for (std::size_t k = span->first; k < span->end; ++k) {
+    if (!s.is_word(k)) continue;
+    if (is_distinctive(s, k)) distinctive = true;
+    else if (!s.has(k, kFunction) || k == span->first) return std::nullopt;
+  }
+  if (!distinctive) return std::nullopt;
+  return span;
+}
+
+// Words that go on a known name as part of it: "Generali Italia", "BPER
+// Banca", "Carrefour Express", "Zurich Insurance Company".
+constexpr std::string_view kKnownNameTails[] = {
+    "italia", "italiana", "italy", "europe", "europa", "international", "banca", "bank", "group", "gruppo",
+    "express", "market", "insurance", "company", "assicurazioni", "vita", "holding", "mercato", "energia",
+    "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
+    "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation"};
+bool is_known_name_tail(std::string_view key) {
+  for (const std::string_view tail : kKnownNameTails) {
+    if (key == tail) return true;
+  }
+  return false;
+}
+
+// One past the end of a known name with what goes on it: its trade words,
+// another known name ("INCA CGIL", "Trenitalia Tper"), or the region or
+// country of a branch or federation ("Confindustria Brescia", "Federconsumatori
+// Sicilia").
+std::size_t known_name_end(const Scan& s, TokenSpan known) {
+  std::size_t end = known.end;
+  bool place_taken = false;
+  for (std::size_t steps = 0; steps < 3; ++steps) {
+    if (!s.spaced(end) || !s.is_free(end) || !s.is_capitalised(end)) break;
+    if (is_known_name_tail(s.key(end))) {
+      ++end;
+      continue;
+    }
+    if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+          return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
+        })) {
+      end = other->end;
+      continue;
+    }
+    if (place_taken) break;
+    const auto place = s.longest_with(end, kMajorPlace);
+    if (!place || s.has(end, kWord | kFirstName | kFunction)) break;
+    end = place->end;
+    place_taken = true;
+  }
+  return end;
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").
-  if (!s.is_capitalised(i) && !s.has(i, kKnownOrg)) return std::nullopt;
-  return s.longest(i, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
-    return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
-  });
+  std::optional<TokenSpan> found;
+  if (s.is_capitalised(i) || s.has(i, kKnownOrg)) {
+    found = s.longest(i, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+      return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
+    });
+  }
+  if (!found && s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_known(s, i);
+  if (found) found->end = known_name_end(s, *found);
+  return found;
 }
 
 std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
-  if (!s.is_capitalised(i)) return std::nullopt;
+  if (!s.is_capitalised(i)) {
+    // In lower case only before a known name: "al policlinico gemelli".
+    if (!s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
+    const auto head = s.longest_with(i, kOrgHead);
+    if (!head || !s.spaced(head->end)) return std::nullopt;
+    const auto known = lower_case_known(s, head->end);
+    if (!known) return std::nullopt;
+    return TokenSpan{i, known->end};
+  }
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
