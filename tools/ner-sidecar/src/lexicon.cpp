@@ -86,20 +86,26 @@ constexpr Flags kNumbered = kOrgHead | kOrgNumbered;
 // A firm or venue named after its head ("Hotel Excelsior di Venezia"): a
 // place or a person after "di" is where it is or whose it is, not its name.
 constexpr Flags kVenue = kOrgHead | kNamedHead;
+// A head that with ordinary words only names a kind of body, not one:
+// "Consiglio Direttivo", "Scuola Primaria", "Ordine del Giorno".
+constexpr Flags kKind = kOrgHead | kKindHead;
+// A venue that is a public institution: with ordinary words only, its town
+// is part of its name ("Ospedale Civile di Legnano", "Teatro Comunale di Ferrara").
+constexpr Flags kPublicVenue = kVenue | kInstitution;
 constexpr std::array kOrgHeads = {
     OrgHead{"tribunale", kHead}, OrgHead{"corte", kHead}, OrgHead{"procura", kHead},
     OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kHead},
-    OrgHead{"consiglio", kHead}, OrgHead{"comune", kHead}, OrgHead{"provincia", kHead},
+    OrgHead{"consiglio", kKind}, OrgHead{"comune", kHead}, OrgHead{"provincia", kHead},
     OrgHead{"regione", kHead}, OrgHead{"municipio", kNumbered}, OrgHead{"ministero", kHead},
-    OrgHead{"camera", kHead}, OrgHead{"agenzia", kHead}, OrgHead{"autorità", kHead},
+    OrgHead{"camera", kHead}, OrgHead{"agenzia", kHead}, OrgHead{"autorità", kKind},
     OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
-    OrgHead{"vigili", kHead}, OrgHead{"carabinieri", kWhole}, OrgHead{"comando", kHead},
-    OrgHead{"ordine", kHead},
-    OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kHead},
-    OrgHead{"liceo", kHead}, OrgHead{"scuola", kHead}, OrgHead{"accademia", kHead},
-    OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kVenue}, OrgHead{"policlinico", kVenue},
+    OrgHead{"vigili", kHead}, OrgHead{"carabinieri", kWhole}, OrgHead{"comando", kKind},
+    OrgHead{"ordine", kKind},
+    OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kKind},
+    OrgHead{"liceo", kKind}, OrgHead{"scuola", kKind}, OrgHead{"accademia", kHead},
+    OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kPublicVenue}, OrgHead{"policlinico", kPublicVenue},
     OrgHead{"clinica", kVenue}, OrgHead{"casa di cura", kHead}, OrgHead{"azienda", kHead},
-    OrgHead{"centro", kHead}, OrgHead{"laboratorio", kVenue}, OrgHead{"farmacia", kVenue},
+    OrgHead{"centro", kKind}, OrgHead{"laboratorio", kVenue}, OrgHead{"farmacia", kVenue},
     OrgHead{"fondazione", kHead}, OrgHead{"associazione", kHead}, OrgHead{"cooperativa", kHead},
     OrgHead{"consorzio", kHead}, OrgHead{"federazione", kHead}, OrgHead{"sindacato", kHead},
     OrgHead{"banca", kHead}, OrgHead{"banco", kHead}, OrgHead{"cassa", kHead},
@@ -114,11 +120,11 @@ constexpr std::array kOrgHeads = {
     OrgHead{"hotel", kVenue}, OrgHead{"albergo", kVenue}, OrgHead{"ristorante", kVenue},
     OrgHead{"trattoria", kVenue}, OrgHead{"osteria", kVenue}, OrgHead{"pizzeria", kVenue},
     OrgHead{"pasticceria", kVenue}, OrgHead{"gelateria", kVenue}, OrgHead{"bar", kVenue},
-    OrgHead{"libreria", kVenue}, OrgHead{"museo", kVenue}, OrgHead{"palestra", kVenue},
+    OrgHead{"libreria", kVenue}, OrgHead{"museo", kPublicVenue}, OrgHead{"palestra", kVenue},
     OrgHead{"officina", kVenue}, OrgHead{"officine", kVenue}, OrgHead{"autofficina", kVenue},
     OrgHead{"carrozzeria", kVenue}, OrgHead{"autocarrozzeria", kVenue}, OrgHead{"ottica", kVenue},
     OrgHead{"gioielleria", kVenue}, OrgHead{"tipografia", kVenue}, OrgHead{"condominio", kVenue},
-    OrgHead{"pro loco", kHead}, OrgHead{"teatro", kVenue},
+    OrgHead{"pro loco", kHead}, OrgHead{"teatro", kPublicVenue},
     OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kVenue},
     OrgHead{"idraulica", kVenue}, OrgHead{"elettrodomestici", kVenue}, OrgHead{"autotrasporti", kVenue},
     OrgHead{"mobili", kVenue}, OrgHead{"immobiliare", kVenue}, OrgHead{"ceramiche", kVenue},
@@ -136,7 +142,7 @@ constexpr std::array kOrgHeads = {
     OrgHead{"b&b", kVenue}, OrgHead{"bed and breakfast", kVenue}, OrgHead{"autosalone", kVenue},
     OrgHead{"concessionaria", kVenue}, OrgHead{"studio legale", kVenue}, OrgHead{"studio medico", kVenue},
     OrgHead{"studio dentistico", kVenue}, OrgHead{"studio notarile", kVenue}, OrgHead{"studio tecnico", kVenue},
-    OrgHead{"ispettorato", kHead}, OrgHead{"arma", kHead}, OrgHead{"esercito", kHead},
+    OrgHead{"ispettorato", kKind}, OrgHead{"arma", kHead}, OrgHead{"esercito", kHead},
     OrgHead{"aeronautica", kHead}, OrgHead{"ferrovie", kHead}, OrgHead{"cup", kWhole}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi

@@ -52,6 +52,8 @@ enum Flag : Flags {
   kNameVerb = Flags{1} << 29,          // ha, è, dice...: after a capitalised word at a sentence's start, a subject
   kChatCue = Flags{1} << 30,           // con, sono, da...: in lower-case chat, a first name may follow
   kNamingCue = Flags{1} << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
+  kKindHead = Flags{1} << 32,          // Consiglio, Scuola, Ordine...: with ordinary words only, a kind of body
+  kInstitution = Flags{1} << 33,       // Ospedale, Teatro, Museo: a venue that is a public institution
 };
 
 struct Entry {

@@ -61,8 +61,31 @@ bool ends_venue_name(const Scan& s, std::size_t connector) {
   return s.longest_with(p, kMunicipality).has_value() || (s.has(p, kFirstName) && !s.has(p, kCommon));
 }
 
+// A word that names a particular body: a place, a known name, or any word
+// that is no ordinary word ("Comune di Bergamo", "Banca Sella").
+bool is_naming_word(const Scan& s, std::size_t k) {
+  if (!s.is_capitalised(k) || s.is_single_capital(k) || s.token(k).end - s.token(k).start == 1) return false;
+  // Another body's head names one too: "Comando Polizia Provinciale".
+  if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
+  return s.has(k, kMunicipality | kKnownOrg) || !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue);
+}
+
+bool names_one(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    if (s.is_word(k) && is_naming_word(s, k)) return true;
+  }
+  return false;
+}
+
+bool only_ordinary_words(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    if (s.is_word(k) && (!s.has(k, kRole | kFunction | kWord | kConnector) || s.has(k, kSaint))) return false;
+  }
+  return true;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
-std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue) {
+std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
   std::size_t k = from;
   for (std::size_t items = 0; k < s.size() && items < kMaxContinuation; ++items) {
@@ -78,7 +101,11 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = k + 2;  // a person's name in it: "Istituto Comprensivo Leonardo da Vinci"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
       if (!s.spaced(k)) break;
-      if (venue && last > from && ends_venue_name(s, k)) break;
+      // "Ospedale Civile di Legnano", "Teatro Comunale di Ferrara": ordinary
+      // words name no institution yet, the town is part of its name.
+      if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
+        break;
+      }
       const auto next = after_connector(s, k);
       if (!next) break;
       last = k = *next + 1;
@@ -180,6 +207,11 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     });
   }
   if (!found && s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_known(s, i);
+  // A form in capitals writes words as acronyms: "NATO A: ROMA", "NATO/A IL".
+  if (found && found->length() == 1 && s.is_upper(i) && s.has(i, kWord | kNever) &&
+      (s.is_mark(i + 1, "/") || s.is_mark(i + 1, ":") || (s.is_capitalised(i + 1) && s.has(i + 1, kFunction)))) {
+    return std::nullopt;
+  }
   if (found) found->end = known_name_end(s, *found);
   return found;
 }
@@ -198,8 +230,21 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (!head) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
   const Flags flags = entry != nullptr ? entry->flags : 0;
-  const std::size_t end = continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0);
+  const std::size_t end =
+      continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
+  // Some heads with ordinary words name a kind of office, not one office:
+  // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
+  if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
+  return TokenSpan{i, end};
+}
+
+std::optional<TokenSpan> match_kind_of_body(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i)) return std::nullopt;
+  const auto head = s.longest_with(i, kKindHead);
+  if (!head) return std::nullopt;
+  const std::size_t end = continuation(s, head->end, false, false);
+  if (end == head->end || names_one(s, head->end, end)) return std::nullopt;
   return TokenSpan{i, end};
 }
 
