@@ -92,14 +92,17 @@ constexpr Flags kKind = kOrgHead | kKindHead;
 // A venue that is a public institution: with ordinary words only, its town
 // is part of its name ("Ospedale Civile di Legnano", "Teatro Comunale di Ferrara").
 constexpr Flags kPublicVenue = kVenue | kInstitution;
+// Bodies that other offices belong to or sit at: "Servizi Sociali del Comune
+// di Ravenna", "Procura della Repubblica presso il Tribunale di Cagliari".
+constexpr Flags kSeat = kOrgHead | kTerritorialHead;
 constexpr std::array kOrgHeads = {
-    OrgHead{"tribunale", kHead}, OrgHead{"corte", kHead}, OrgHead{"procura", kHead},
+    OrgHead{"tribunale", kSeat}, OrgHead{"corte", kSeat}, OrgHead{"procura", kHead},
     OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kHead},
-    OrgHead{"consiglio", kKind}, OrgHead{"comune", kHead}, OrgHead{"provincia", kHead},
-    OrgHead{"regione", kHead}, OrgHead{"municipio", kNumbered}, OrgHead{"ministero", kHead},
+    OrgHead{"consiglio", kKind}, OrgHead{"comune", kSeat}, OrgHead{"provincia", kSeat},
+    OrgHead{"regione", kSeat}, OrgHead{"municipio", kNumbered}, OrgHead{"ministero", kHead},
     OrgHead{"camera", kHead}, OrgHead{"agenzia", kHead}, OrgHead{"autorità", kKind},
     OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
-    OrgHead{"vigili", kHead}, OrgHead{"carabinieri", kWhole}, OrgHead{"comando", kKind},
+    OrgHead{"vigili", kSeat}, OrgHead{"carabinieri", kWhole | kTerritorialHead}, OrgHead{"comando", kKind},
     OrgHead{"ordine", kKind},
     OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kKind},
     OrgHead{"liceo", kKind}, OrgHead{"scuola", kKind}, OrgHead{"accademia", kHead},

@@ -54,6 +54,7 @@ enum Flag : Flags {
   kNamingCue = Flags{1} << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
   kKindHead = Flags{1} << 32,          // Consiglio, Scuola, Ordine...: with ordinary words only, a kind of body
   kInstitution = Flags{1} << 33,       // Ospedale, Teatro, Museo: a venue that is a public institution
+  kTerritorialHead = Flags{1} << 34,   // Comune, Provincia, Regione, Tribunale...: a body others belong to
 };
 
 struct Entry {

@@ -26,7 +26,7 @@ bool continues_name(const Scan& s, std::size_t i) {
 }
 
 // The token after a connector at i where the name goes on, or nothing.
-std::optional<std::size_t> after_connector(const Scan& s, std::size_t i) {
+std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool seat_allowed) {
   const bool coordinating = s.key(i) == "e" || s.key(i) == "ed" || s.key(i) == "&" || s.key(i) == "and";
   std::size_t p = i + 1;
   if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {  // d'Italia, dell'Interno
@@ -40,12 +40,21 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i) {
     if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
     else if (!s.spaced(p)) return std::nullopt;
   }
+  // "Ministero delle Imprese e del Made in Italy": a second part of the name.
+  if (coordinating && s.is_word(p) && s.token(p).shape == Shape::Lower && s.has(p, kConnector) &&
+      s.key(p) != "e" && s.key(p) != "ed" && s.key(p) != "per" && s.key(p) != "in") {
+    const auto next = after_connector(s, p, false);
+    if (next && s.has(*next, kOrgHead)) return std::nullopt;  // "del Tribunale di Foggia e della Corte d'Appello"
+    return next;
+  }
   if (!s.is_free(p) || !is_name_word(s, p)) return std::nullopt;
   // "Comune di Ora": a municipality may be a word as well.
   if (s.has(p, kFunction) && !s.has(p, kMunicipality)) return std::nullopt;
   // "Comune di Milano e Regione Lombardia" are two bodies; "Banca Alfa e
-  // Mario Rossi" an organisation and a person.
-  if (s.has(p, kOrgHead)) return std::nullopt;
+  // Mario Rossi" an organisation and a person. After "di" a body is the
+  // one this office belongs to: "Ordine dei Farmacisti della Provincia di
+  // Rovigo", "Servizi Sociali del Comune di Ravenna".
+  if (s.has(p, kOrgHead) && (coordinating || !seat_allowed || !s.has(p, kTerritorialHead))) return std::nullopt;
   if (coordinating && s.has(p, kFirstName) && !s.has(p, kSurname)) return std::nullopt;
   return p;
 }
@@ -84,6 +93,19 @@ bool only_ordinary_words(const Scan& s, std::size_t from, std::size_t end) {
   return true;
 }
 
+// The body after "presso (il)" at k that an office sits at, or nothing.
+std::optional<std::size_t> seat_after_presso(const Scan& s, std::size_t k) {
+  if (s.key(k) != "presso" || !s.spaced(k) || !s.spaced(k + 1)) return std::nullopt;
+  std::size_t p = k + 1;
+  if (s.has(p, kArticle)) {
+    ++p;
+    if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+    if (!s.is_word(p) || s.token(p).gap_before == Gap::Break) return std::nullopt;
+  }
+  if (!s.is_free(p) || !s.is_capitalised(p) || !s.has(p, kTerritorialHead)) return std::nullopt;
+  return p;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
@@ -99,6 +121,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.spaced(k + 1) && is_name_word(s, k + 1) && s.has(k + 1, kSurname | kMunicipality) &&
                s.has(k - 1, kFirstName)) {
       last = k = k + 2;  // a person's name in it: "Istituto Comprensivo Leonardo da Vinci"
+    } else if (const auto seat = seat_after_presso(s, k); seat && k == last && last > from) {
+      last = k = *seat;  // "Procura della Repubblica presso il Tribunale di Teramo"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
       if (!s.spaced(k)) break;
       // "Ospedale Civile di Legnano", "Teatro Comunale di Ferrara": ordinary
@@ -106,7 +130,7 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
         break;
       }
-      const auto next = after_connector(s, k);
+      const auto next = after_connector(s, k, !venue);
       if (!next) break;
       last = k = *next + 1;
     } else if ((s.is_kind(k, TokenKind::Apostrophe) || s.is_kind(k, TokenKind::Hyphen)) && s.joined(k) &&

@@ -211,6 +211,18 @@ const Case kCases[] = {
     {.name = "acronym_that_is_a_word_of_a_form_in_capitals",
      .text = "Una base della NATO in Belgio.\nNATO A: ANCONA\nNATO/A IL 3 MARZO",
      .names = {{"NATO", NameLabel::ORG}, {"Belgio", NameLabel::LOC}, {"ANCONA", NameLabel::LOC}}},
+    {.name = "office_with_the_body_it_belongs_to",
+     .text = "PROCURA DELLA REPUBBLICA PRESSO IL TRIBUNALE DI TERAMO. Iscritto all'Ordine dei Farmacisti della "
+             "Provincia di Rovigo, sentito il Ministero delle Imprese e del Made in Italy.",
+     .names = {{"PROCURA DELLA REPUBBLICA PRESSO IL TRIBUNALE DI TERAMO", NameLabel::ORG},
+               {"Ordine dei Farmacisti della Provincia di Rovigo", NameLabel::ORG},
+               {"Ministero delle Imprese e del Made in Italy", NameLabel::ORG}}},
+    {.name = "two_bodies_stay_two",
+     .text = "Ricorso al Tribunale di Foggia e della Corte d'Appello di Bari; presso il Tribunale di Lecce; "
+             "l'Hotel Bellavista del Comune di Alba.",
+     .names = {{"Tribunale di Foggia", NameLabel::ORG}, {"Corte d'Appello di Bari", NameLabel::ORG},
+               {"Tribunale di Lecce", NameLabel::ORG}, {"Hotel Bellavista", NameLabel::ORG},
+               {"Comune di Alba", NameLabel::ORG}}},
     {.name = "known_name_with_its_branch_or_country",
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
