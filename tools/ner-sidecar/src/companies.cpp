@@ -32,13 +32,19 @@ bool is_inner_mark(const Scan& s, std::size_t i) {
     return s.joined(i) && (s.is_single_capital(i - 1) || s.joined(i + 1));
   }
   if (s.is_mark(i, "&") || s.is_mark(i, "+")) return true;
-  return s.is_word(i) && s.token(i).shape == Shape::Lower && s.has(i, kConnector);
+  // "VALLE D'AOSTA A.S.D.": an elided particle.
+  if (s.is_word(i) && s.has(i, kParticle) && s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1)) return true;
+  if (!s.is_word(i) || !s.has(i, kConnector)) return false;
+  // In a name written in capitals its small words are too: "LATTERIA SOCIALE DI CLES SOC. COOP.".
+  return s.token(i).shape == Shape::Lower || (s.is_upper(i) && s.is_upper(i - 1) && s.is_upper(i + 1));
 }
 
 // The first token of the name ending just before `form`, or `form` when
 // there is no capitalised word before it.
 std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true) {
   std::size_t first = form;
+  std::size_t before_capital_connector = form;  // where the name starts if no head opens it
+  bool capital_connector = false;
   std::size_t j = form;
   for (std::size_t count = 0; j > 0 && count < kMaxNameTokens; ++count) {
     if (s.token(j).gap_before == Gap::Break) break;
@@ -48,9 +54,17 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
       first = k;
     } else if ((!small_words && s.is_word(k)) || (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k))) {
       break;
+    } else if (s.is_upper(k) && s.has(k, kConnector)) {
+      if (s.has(first, kOrgHead)) break;  // "SOCI DI LATTERIA SOCIALE DI CLES SOC. COOP."
+      if (!capital_connector) before_capital_connector = first;
+      capital_connector = true;
     }
     j = k;
   }
+  // "LATTERIA SOCIALE DI CLES SOC. COOP.", but not "QUALITÀ DI LEGALE
+  // RAPPRESENTANTE DI VERDE SOC. COOP.": in capitals, a name reaches back
+  // over "DI" to its head only.
+  if (capital_connector && !s.has(first, kOrgHead)) return before_capital_connector;
   return first;
 }
 

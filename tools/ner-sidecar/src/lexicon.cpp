@@ -92,6 +92,8 @@ constexpr Flags kKind = kOrgHead | kKindHead;
 // A venue that is a public institution: with ordinary words only, its town
 // is part of its name ("Ospedale Civile di Legnano", "Teatro Comunale di Ferrara").
 constexpr Flags kPublicVenue = kVenue | kInstitution;
+// Goods that name a firm only with a name of its own: "Calzature Ferrante".
+constexpr Flags kTrade = kVenue | kKindHead;
 // Bodies that other offices belong to or sit at: "Servizi Sociali del Comune
 // di Ravenna", "Procura della Repubblica presso il Tribunale di Cagliari".
 constexpr Flags kSeat = kOrgHead | kTerritorialHead;
@@ -129,7 +131,7 @@ constexpr std::array kOrgHeads = {
     OrgHead{"gioielleria", kVenue}, OrgHead{"tipografia", kVenue}, OrgHead{"condominio", kVenue},
     OrgHead{"pro loco", kHead}, OrgHead{"teatro", kPublicVenue},
     OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kVenue},
-    OrgHead{"idraulica", kVenue}, OrgHead{"elettrodomestici", kVenue}, OrgHead{"autotrasporti", kVenue},
+    OrgHead{"idraulica", kVenue}, OrgHead{"autotrasporti", kVenue},
     OrgHead{"mobili", kVenue}, OrgHead{"immobiliare", kVenue}, OrgHead{"ceramiche", kVenue},
     OrgHead{"calzaturificio", kVenue}, OrgHead{"pulizie", kVenue}, OrgHead{"caseificio", kVenue},
     OrgHead{"cantina", kVenue}, OrgHead{"agriturismo", kVenue}, OrgHead{"supermercato", kVenue},
@@ -146,7 +148,44 @@ constexpr std::array kOrgHeads = {
     OrgHead{"concessionaria", kVenue}, OrgHead{"studio legale", kVenue}, OrgHead{"studio medico", kVenue},
     OrgHead{"studio dentistico", kVenue}, OrgHead{"studio notarile", kVenue}, OrgHead{"studio tecnico", kVenue},
     OrgHead{"ispettorato", kKind}, OrgHead{"arma", kHead}, OrgHead{"esercito", kHead},
-    OrgHead{"aeronautica", kHead}, OrgHead{"ferrovie", kHead}, OrgHead{"cup", kWhole}};
+    OrgHead{"aeronautica", kHead}, OrgHead{"ferrovie", kHead}, OrgHead{"cup", kWhole},
+    // Schools by their acronyms: "ITIS Enrico Fermi", "I.C. \"Anna Frank\"".
+    OrgHead{"iti", kKind}, OrgHead{"itis", kKind}, OrgHead{"itc", kKind}, OrgHead{"itg", kKind},
+    OrgHead{"ipsia", kKind}, OrgHead{"ipssar", kKind}, OrgHead{"ipsar", kKind}, OrgHead{"iis", kKind},
+    OrgHead{"i.i.s.", kKind}, OrgHead{"isis", kKind}, OrgHead{"i.c.", kKind}, OrgHead{"ic", kKind},
+    OrgHead{"cpia", kKind}, OrgHead{"a.s.d.", kVenue}, OrgHead{"s.s.d.", kVenue}, OrgHead{"ssd", kVenue},
+    OrgHead{"circolo", kVenue}, OrgHead{"biblioteca", kPublicVenue}, OrgHead{"pinacoteca", kPublicVenue},
+    OrgHead{"poliambulatorio", kVenue}, OrgHead{"autoscuola", kVenue},
+    OrgHead{"salumeria", kVenue}, OrgHead{"rosticceria", kVenue}, OrgHead{"gastronomia", kVenue},
+    OrgHead{"forno", kVenue}, OrgHead{"frantoio", kVenue}, OrgHead{"latteria", kVenue},
+    OrgHead{"dolceria", kVenue}, OrgHead{"pescheria", kVenue}, OrgHead{"merceria", kVenue},
+    OrgHead{"sartoria", kVenue}, OrgHead{"tintoria", kVenue}, OrgHead{"vivaio", kVenue},
+    OrgHead{"falegnameria", kVenue}, OrgHead{"vetreria", kVenue}, OrgHead{"autolavaggio", kVenue},
+    OrgHead{"elettrauto", kVenue}, OrgHead{"colorificio", kVenue}, OrgHead{"paninoteca", kVenue},
+    OrgHead{"piadineria", kVenue}, OrgHead{"locanda", kVenue}, OrgHead{"taverna", kVenue},
+    OrgHead{"masseria", kVenue}, OrgHead{"tenuta", kVenue}, OrgHead{"bottega", kVenue},
+    OrgHead{"emporio", kVenue}, OrgHead{"bazar", kVenue}, OrgHead{"valigeria", kVenue},
+    OrgHead{"pelletteria", kVenue}, OrgHead{"calzoleria", kVenue}, OrgHead{"orologeria", kVenue},
+    OrgHead{"oreficeria", kVenue}, OrgHead{"drogheria", kVenue}, OrgHead{"norcineria", kVenue},
+    OrgHead{"friggitoria", kVenue}, OrgHead{"cremeria", kVenue}, OrgHead{"yogurteria", kVenue},
+    OrgHead{"spaghetteria", kVenue}, OrgHead{"braceria", kVenue}, OrgHead{"steakhouse", kVenue},
+    OrgHead{"pub", kVenue}, OrgHead{"bistrot", kVenue}, OrgHead{"agenzia viaggi", kVenue},
+    OrgHead{"autonoleggio", kVenue}, OrgHead{"mobilificio", kVenue}, OrgHead{"maglificio", kVenue},
+    OrgHead{"lanificio", kVenue}, OrgHead{"oleificio", kVenue}, OrgHead{"pastificio", kVenue},
+    OrgHead{"salumificio", kVenue}, OrgHead{"biscottificio", kVenue}, OrgHead{"cementificio", kVenue},
+    OrgHead{"mangimificio", kVenue}, OrgHead{"scatolificio", kVenue}, OrgHead{"tipolitografia", kVenue},
+    OrgHead{"termoidraulica", kVenue}, OrgHead{"idrotermica", kVenue}, OrgHead{"elettroforniture", kVenue},
+    // Firms named by their goods, with a name of their own after them:
+    // "Calzature Ferrante", "Tessuti Ercolani", "Serramenti Brianzoli".
+    OrgHead{"calzature", kTrade}, OrgHead{"tessuti", kTrade}, OrgHead{"serramenti", kTrade},
+    OrgHead{"infissi", kTrade}, OrgHead{"arredamenti", kTrade}, OrgHead{"edizioni", kTrade},
+    OrgHead{"forniture", kTrade}, OrgHead{"serrature", kTrade}, OrgHead{"vernici", kTrade},
+    OrgHead{"pavimenti", kTrade}, OrgHead{"ricambi", kTrade}, OrgHead{"autoricambi", kTrade},
+    OrgHead{"costruzioni", kTrade}, OrgHead{"impianti", kTrade}, OrgHead{"trasporti", kTrade},
+    OrgHead{"traslochi", kTrade}, OrgHead{"coperture", kTrade}, OrgHead{"abbigliamento", kTrade},
+    OrgHead{"materassi", kTrade}, OrgHead{"elettrodomestici", kTrade}, OrgHead{"articoli", kTrade},
+    OrgHead{"parquet", kTrade}, OrgHead{"pratiche auto", kTrade}, OrgHead{"onoranze funebri", kTrade},
+    OrgHead{"cartiera", kVenue}, OrgHead{"distilleria", kVenue}, OrgHead{"acetaia", kVenue}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi
 // Arredamenti", "Brambilla & Figli".
@@ -174,7 +213,14 @@ constexpr std::array kCompanyForms = {
     "s.p.a.", "s.p.a", "spa", "s.r.l.", "s.r.l", "srl", "s.r.l.s.", "s.r.l.s", "srls", "s.n.c.",
     "s.n.c", "snc", "s.a.s.", "s.a.s", "sas", "s.s.", "s.c.", "s.c.a r.l.", "s.c.a.r.l.", "s.c.ar.l.",
     "scarl", "s.c.r.l.", "scrl", "s.c.p.a.", "scpa", "s.a.p.a.", "sapa", "soc. coop.", "soc.coop.",
-    "onlus", "s.a.", "ltd", "ltd.", "inc.", "gmbh", "s.e.", "sagl"};
+    "onlus", "s.a.", "ltd", "ltd.", "inc.", "gmbh", "s.e.", "sagl",
+    // Forms abroad: "Kunststoff Werke GmbH", "Polimex Sp. z o.o.", "Barclays Bank UK PLC".
+    "co., ltd.", "co. ltd.", "co., ltd", "limited", "plc", "llc", "inc", "corp.", "gmbh & co. kg",
+    "b.v.", "n.v.", "s.a.s.u.", "sarl", "s.a.r.l.", "s.l.", "s.l.u.", "sp. z o.o.", "s.r.o.",
+    "d.o.o.", "kft.", "a/s", "pty ltd", "pte. ltd.",
+    // Associations and co-operatives: "Circolo Tennis Valle d'Aosta A.S.D.".
+    "a.s.d.", "s.s.d.", "a.p.s.", "o.d.v.", "soc. coop. agricola", "soc. agr. coop.", "soc. coop. sociale",
+    "soc. coop. a r.l.", "coop. sociale"};
 
 constexpr std::array kStreets = {
     "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",

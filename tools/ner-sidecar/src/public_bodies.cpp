@@ -54,7 +54,11 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
   // Mario Rossi" an organisation and a person. After "di" a body is the
   // one this office belongs to: "Ordine dei Farmacisti della Provincia di
   // Rovigo", "Servizi Sociali del Comune di Ravenna".
-  if (s.has(p, kOrgHead) && (coordinating || !seat_allowed || !s.has(p, kTerritorialHead))) return std::nullopt;
+  // A venue's word is only a word there: "Ospedale di Circolo".
+  if (s.has(p, kOrgHead) && (coordinating || !s.has(p, kNamedHead)) &&
+      (coordinating || !seat_allowed || !s.has(p, kTerritorialHead))) {
+    return std::nullopt;
+  }
   if (coordinating && s.has(p, kFirstName) && !s.has(p, kSurname)) return std::nullopt;
   return p;
 }
@@ -93,6 +97,27 @@ bool only_ordinary_words(const Scan& s, std::size_t from, std::size_t end) {
   return true;
 }
 
+bool is_quote(const Scan& s, std::size_t i, bool opening) {
+  if (!s.is_kind(i, TokenKind::Other)) return false;
+  const std::string_view k = s.key(i);
+  if (k == "\"") return true;
+  return opening ? (k == "\u201C" || k == "\u00AB") : (k == "\u201D" || k == "\u00BB");
+}
+
+// One past the closing quote of a name in quotes opening at k, on one
+// line, of capitalised words and small words: "Le Palme", "SAN BENEDETTO".
+std::optional<std::size_t> quoted_name_end(const Scan& s, std::size_t k) {
+  if (!is_quote(s, k, true) || !s.spaced(k) || !s.joined(k + 1) || !s.is_capitalised(k + 1)) return std::nullopt;
+  for (std::size_t j = k + 1; j < s.size() && j - k <= 8; ++j) {
+    if (s.token(j).gap_before == Gap::Break || !s.is_free(j)) return std::nullopt;
+    if (is_quote(s, j, false) && s.joined(j)) return j + 1;
+    const bool inner = s.is_word(j) || s.is_kind(j, TokenKind::Apostrophe) || s.is_kind(j, TokenKind::Hyphen) ||
+                       s.is_kind(j, TokenKind::Period) || s.is_kind(j, TokenKind::Number);
+    if (!inner) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // The body after "presso (il)" at k that an office sits at, or nothing.
 std::optional<std::size_t> seat_after_presso(const Scan& s, std::size_t k) {
   if (s.key(k) != "presso" || !s.spaced(k) || !s.spaced(k + 1)) return std::nullopt;
@@ -121,6 +146,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.spaced(k + 1) && is_name_word(s, k + 1) && s.has(k + 1, kSurname | kMunicipality) &&
                s.has(k - 1, kFirstName)) {
       last = k = k + 2;  // a person's name in it: "Istituto Comprensivo Leonardo da Vinci"
+    } else if (const auto quoted = quoted_name_end(s, k); quoted && k == last) {
+      last = k = *quoted;  // Istituto Comprensivo "Dante Alighieri"
     } else if (const auto seat = seat_after_presso(s, k); seat && k == last && last > from) {
       last = k = *seat;  // "Procura della Repubblica presso il Tribunale di Teramo"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {

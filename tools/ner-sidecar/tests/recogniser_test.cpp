@@ -223,6 +223,23 @@ const Case kCases[] = {
      .names = {{"Tribunale di Foggia", NameLabel::ORG}, {"Corte d'Appello di Bari", NameLabel::ORG},
                {"Tribunale di Lecce", NameLabel::ORG}, {"Hotel Bellavista", NameLabel::ORG},
                {"Comune di Alba", NameLabel::ORG}}},
+    {.name = "name_in_quotes_after_a_head",
+     .text = "Iscritta al Liceo Scientifico Statale \"Galileo Galilei\", spese del Condominio \u201CLe Palme\u201D; "
+             "la Scuola Primaria \"molto bella\".",
+     .names = {{"Liceo Scientifico Statale \"Galileo Galilei\"", NameLabel::ORG},
+               {"Condominio \u201CLe Palme\u201D", NameLabel::ORG}}},
+    {.name = "shops_and_firms_by_their_trade",
+     .text = "Comprate da Calzature Ferrante e Tessuti Ercolani, esame al Poliambulatorio Santa Chiara, patente "
+             "all'Autoscuola Etruria, valigia dalla Valigeria Pigneto di Roma. Calzature comode e Tessuti leggeri.",
+     .names = {{"Calzature Ferrante", NameLabel::ORG}, {"Tessuti Ercolani", NameLabel::ORG},
+               {"Poliambulatorio Santa Chiara", NameLabel::ORG}, {"Autoscuola Etruria", NameLabel::ORG},
+               {"Valigeria Pigneto", NameLabel::ORG}, {"Roma", NameLabel::LOC}}},
+    {.name = "association_and_foreign_legal_forms",
+     .text = "A.S.D. Polisportiva Savignanese; CIRCOLO TENNIS VALLE D'AOSTA A.S.D.; fornitore Polimex Sp. z o.o. e "
+             "Kunststoff Werke GmbH; ASSEMBLEA DEI SOCI DI LATTERIA SOCIALE DI CLES SOC. COOP.",
+     .names = {{"A.S.D. Polisportiva Savignanese", NameLabel::ORG},
+               {"CIRCOLO TENNIS VALLE D'AOSTA A.S.D.", NameLabel::ORG}, {"Polimex Sp. z o.o.", NameLabel::ORG},
+               {"Kunststoff Werke GmbH", NameLabel::ORG}, {"LATTERIA SOCIALE DI CLES SOC. COOP.", NameLabel::ORG}}},
     {.name = "known_name_with_its_branch_or_country",
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
