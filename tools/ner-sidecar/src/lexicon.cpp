@@ -149,11 +149,11 @@ constexpr std::array kOrgHeads = {
     OrgHead{"studio dentistico", kVenue}, OrgHead{"studio notarile", kVenue}, OrgHead{"studio tecnico", kVenue},
     OrgHead{"ispettorato", kKind}, OrgHead{"arma", kHead}, OrgHead{"esercito", kHead},
     OrgHead{"aeronautica", kHead}, OrgHead{"ferrovie", kHead}, OrgHead{"cup", kWhole},
-    // Schools by their acronyms: "ITIS Enrico Fermi", "I.C. \"Anna Frank\"".
-    OrgHead{"iti", kKind}, OrgHead{"itis", kKind}, OrgHead{"itc", kKind}, OrgHead{"itg", kKind},
-    OrgHead{"ipsia", kKind}, OrgHead{"ipssar", kKind}, OrgHead{"ipsar", kKind}, OrgHead{"iis", kKind},
-    OrgHead{"i.i.s.", kKind}, OrgHead{"isis", kKind}, OrgHead{"i.c.", kKind}, OrgHead{"ic", kKind},
-    OrgHead{"cpia", kKind}, OrgHead{"a.s.d.", kVenue}, OrgHead{"s.s.d.", kVenue}, OrgHead{"ssd", kVenue},
+    // Schools by their acronyms, their town apart: "ITIS Enrico Fermi di Carpi".
+    OrgHead{"iti", kKind | kNamedHead}, OrgHead{"itis", kKind | kNamedHead}, OrgHead{"itc", kKind | kNamedHead}, OrgHead{"itg", kKind | kNamedHead},
+    OrgHead{"ipsia", kKind | kNamedHead}, OrgHead{"ipssar", kKind | kNamedHead}, OrgHead{"ipsar", kKind | kNamedHead}, OrgHead{"iis", kKind | kNamedHead},
+    OrgHead{"i.i.s.", kKind | kNamedHead}, OrgHead{"isis", kKind | kNamedHead}, OrgHead{"i.c.", kKind | kNamedHead}, OrgHead{"ic", kKind | kNamedHead},
+    OrgHead{"cpia", kKind | kNamedHead}, OrgHead{"a.s.d.", kVenue}, OrgHead{"s.s.d.", kVenue}, OrgHead{"ssd", kVenue},
     OrgHead{"circolo", kVenue}, OrgHead{"biblioteca", kPublicVenue}, OrgHead{"pinacoteca", kPublicVenue},
     OrgHead{"poliambulatorio", kVenue}, OrgHead{"autoscuola", kVenue},
     OrgHead{"salumeria", kVenue}, OrgHead{"rosticceria", kVenue}, OrgHead{"gastronomia", kVenue},

@@ -148,6 +148,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = k + 2;  // a person's name in it: "Istituto Comprensivo Leonardo da Vinci"
     } else if (const auto quoted = quoted_name_end(s, k); quoted && k == last) {
       last = k = *quoted;  // Istituto Comprensivo "Dante Alighieri"
+      venue = true;        // its own name given, a town after it is where it is
+      institution = false;
     } else if (const auto seat = seat_after_presso(s, k); seat && k == last && last > from) {
       last = k = *seat;  // "Procura della Repubblica presso il Tribunale di Teramo"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
