@@ -87,6 +87,8 @@ void take_company_names(Scan& s) {
   for (std::size_t i = 1; i < s.size(); ++i) {
     if (!s.is_capitalised(i) || !s.is_free(i) || !s.has(i, kTradeWord) || !s.spaced(i)) continue;
     if (s.is_word(i + 1) && s.joined(i + 1)) continue;
+    // The name goes on after it: "Agenzia Immobiliare Rialto Case".
+    if (s.spaced(i + 1) && s.is_capitalised(i + 1) && !s.has(i + 1, kFunction | kCompanyForm)) continue;
     // No small words: "Banca d'Italia e Studio Bianchi & Associati" are two.
     const std::size_t first = name_start(s, i, false);
     if (first == i) continue;

@@ -97,12 +97,16 @@ constexpr Flags kTrade = kVenue | kKindHead;
 // Bodies that other offices belong to or sit at: "Servizi Sociali del Comune
 // di Ravenna", "Procura della Repubblica presso il Tribunale di Cagliari".
 constexpr Flags kSeat = kOrgHead | kTerritorialHead;
+// An agency or branch of a firm: "Agenzia Tecnocasa" is Tecnocasa, "Agenzia
+// di Asti" a place, "Agenzia Immobiliare Rialto Case" the whole.
+constexpr Flags kBranch = kOrgHead | kKindHead | kBranchHead;
 constexpr std::array kOrgHeads = {
     OrgHead{"tribunale", kSeat}, OrgHead{"corte", kSeat}, OrgHead{"procura", kHead},
-    OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kHead},
+    OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kSeat},
     OrgHead{"consiglio", kKind}, OrgHead{"comune", kSeat}, OrgHead{"provincia", kSeat},
     OrgHead{"regione", kSeat}, OrgHead{"municipio", kNumbered}, OrgHead{"ministero", kHead},
-    OrgHead{"camera", kHead}, OrgHead{"agenzia", kHead}, OrgHead{"autorità", kKind},
+    OrgHead{"camera", kHead}, OrgHead{"agenzia", kBranch}, OrgHead{"filiale", kBranch}, OrgHead{"succursale", kBranch},
+    OrgHead{"ufficio", kKind | kOfficeHead}, OrgHead{"autorità", kKind},
     OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
     OrgHead{"vigili", kSeat}, OrgHead{"carabinieri", kWhole | kTerritorialHead}, OrgHead{"comando", kKind},
     OrgHead{"ordine", kKind},
@@ -132,11 +136,11 @@ constexpr std::array kOrgHeads = {
     OrgHead{"pro loco", kHead}, OrgHead{"teatro", kPublicVenue},
     OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kVenue},
     OrgHead{"idraulica", kVenue}, OrgHead{"autotrasporti", kVenue},
-    OrgHead{"mobili", kVenue}, OrgHead{"immobiliare", kVenue}, OrgHead{"ceramiche", kVenue},
-    OrgHead{"calzaturificio", kVenue}, OrgHead{"pulizie", kVenue}, OrgHead{"caseificio", kVenue},
+    OrgHead{"mobili", kTrade}, OrgHead{"immobiliare", kVenue}, OrgHead{"ceramiche", kTrade},
+    OrgHead{"calzaturificio", kVenue}, OrgHead{"pulizie", kTrade}, OrgHead{"caseificio", kVenue},
     OrgHead{"cantina", kVenue}, OrgHead{"agriturismo", kVenue}, OrgHead{"supermercato", kVenue},
     OrgHead{"ferramenta", kVenue}, OrgHead{"lavanderia", kVenue}, OrgHead{"panificio", kVenue},
-    OrgHead{"macelleria", kVenue}, OrgHead{"assicurazioni", kHead}, OrgHead{"edilizia", kVenue},
+    OrgHead{"macelleria", kVenue}, OrgHead{"assicurazioni", kHead}, OrgHead{"edilizia", kTrade},
     OrgHead{"istituto comprensivo", kHead}, OrgHead{"asd", kVenue}, OrgHead{"polisportiva", kVenue},
     OrgHead{"caffè", kVenue}, OrgHead{"caffetteria", kVenue}, OrgHead{"enoteca", kVenue}, OrgHead{"birreria", kVenue},
     OrgHead{"profumeria", kVenue}, OrgHead{"erboristeria", kVenue}, OrgHead{"cartoleria", kVenue},

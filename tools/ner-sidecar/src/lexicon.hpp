@@ -55,6 +55,8 @@ enum Flag : Flags {
   kKindHead = Flags{1} << 32,          // Consiglio, Scuola, Ordine...: with ordinary words only, a kind of body
   kInstitution = Flags{1} << 33,       // Ospedale, Teatro, Museo: a venue that is a public institution
   kTerritorialHead = Flags{1} << 34,   // Comune, Provincia, Regione, Tribunale...: a body others belong to
+  kBranchHead = Flags{1} << 35,        // Agenzia, Filiale: a firm's own name after it is the organisation
+  kOfficeHead = Flags{1} << 36,        // Ufficio: an organisation only with the body or the region it serves
 };
 
 struct Entry {

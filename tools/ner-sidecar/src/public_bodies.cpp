@@ -47,18 +47,16 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
     if (next && s.has(*next, kOrgHead)) return std::nullopt;  // "del Tribunale di Foggia e della Corte d'Appello"
     return next;
   }
+  // After "di" a body is the one this office belongs to: "Ordine dei
+  // Farmacisti della Provincia di Rovigo", "Ufficio del Giudice di Pace".
+  if (!coordinating && seat_allowed && s.is_capitalised(p) && s.longest_with(p, kTerritorialHead)) return p;
   if (!s.is_free(p) || !is_name_word(s, p)) return std::nullopt;
   // "Comune di Ora": a municipality may be a word as well.
   if (s.has(p, kFunction) && !s.has(p, kMunicipality)) return std::nullopt;
   // "Comune di Milano e Regione Lombardia" are two bodies; "Banca Alfa e
-  // Mario Rossi" an organisation and a person. After "di" a body is the
-  // one this office belongs to: "Ordine dei Farmacisti della Provincia di
-  // Rovigo", "Servizi Sociali del Comune di Ravenna".
+  // Mario Rossi" an organisation and a person.
   // A venue's word is only a word there: "Ospedale di Circolo".
-  if (s.has(p, kOrgHead) && (coordinating || !s.has(p, kNamedHead)) &&
-      (coordinating || !seat_allowed || !s.has(p, kTerritorialHead))) {
-    return std::nullopt;
-  }
+  if (s.has(p, kOrgHead) && (coordinating || !s.has(p, kNamedHead))) return std::nullopt;
   if (coordinating && s.has(p, kFirstName) && !s.has(p, kSurname)) return std::nullopt;
   return p;
 }
@@ -289,6 +287,21 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   // Some heads with ordinary words name a kind of office, not one office:
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
   if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
+  if ((flags & kBranchHead) != 0) {
+    const std::size_t next = head->end;
+    if (s.key(next) == "di" || s.key(next) == "d") return std::nullopt;  // "Agenzia di Asti": where it is
+    if (is_naming_word(s, next) && !s.has(next, kOrgHead)) return TokenSpan{next, end};
+  }
+  // "Ufficio Tributi", "Ufficio Personale" are offices of any firm;
+  // "Ufficio del Giudice di Pace di Viterbo", "Ufficio Scolastico Regionale
+  // per la Calabria" are bodies.
+  if ((flags & kOfficeHead) != 0) {
+    bool served = false;
+    for (std::size_t k = head->end; k < end && !served; ++k) {
+      served = s.is_capitalised(k) && (s.has(k, kTerritorialHead) || s.longest_with(k, kMajorPlace).has_value());
+    }
+    if (!served) return std::nullopt;
+  }
   return TokenSpan{i, end};
 }
 

@@ -240,6 +240,12 @@ const Case kCases[] = {
      .names = {{"A.S.D. Polisportiva Savignanese", NameLabel::ORG},
                {"CIRCOLO TENNIS VALLE D'AOSTA A.S.D.", NameLabel::ORG}, {"Polimex Sp. z o.o.", NameLabel::ORG},
                {"Kunststoff Werke GmbH", NameLabel::ORG}, {"LATTERIA SOCIALE DI CLES SOC. COOP.", NameLabel::ORG}}},
+    {.name = "agency_of_a_firm_and_offices",
+     .text = "Agenzia Assiservice Caserta, poi Agenzia di Asti. Agenzia Immobiliare Rialto Case. Scrivere "
+             "all'Ufficio Tributi o all'Ufficio del Giudice di Pace di Viterbo.",
+     .names = {{"Assiservice Caserta", NameLabel::ORG}, {"Asti", NameLabel::LOC},
+               {"Agenzia Immobiliare Rialto Case", NameLabel::ORG},
+               {"Ufficio del Giudice di Pace di Viterbo", NameLabel::ORG}}},
     {.name = "known_name_with_its_branch_or_country",
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
