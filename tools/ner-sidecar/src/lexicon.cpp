@@ -106,7 +106,7 @@ constexpr std::array kOrgHeads = {
     OrgHead{"consiglio", kKind}, OrgHead{"comune", kSeat}, OrgHead{"provincia", kSeat},
     OrgHead{"regione", kSeat}, OrgHead{"municipio", kNumbered}, OrgHead{"ministero", kHead},
     OrgHead{"camera", kHead}, OrgHead{"agenzia", kBranch}, OrgHead{"filiale", kBranch}, OrgHead{"succursale", kBranch},
-    OrgHead{"ufficio", kKind | kOfficeHead}, OrgHead{"autorità", kKind},
+    OrgHead{"ufficio", kKind | kOfficeHead}, OrgHead{"società", kKind}, OrgHead{"autorità", kKind},
     OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
     OrgHead{"vigili", kSeat}, OrgHead{"carabinieri", kWhole | kTerritorialHead}, OrgHead{"comando", kKind},
     OrgHead{"ordine", kKind},

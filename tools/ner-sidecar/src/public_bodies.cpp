@@ -118,7 +118,7 @@ std::optional<std::size_t> quoted_name_end(const Scan& s, std::size_t k) {
 
 // The body after "presso (il)" at k that an office sits at, or nothing.
 std::optional<std::size_t> seat_after_presso(const Scan& s, std::size_t k) {
-  if (s.key(k) != "presso" || !s.spaced(k) || !s.spaced(k + 1)) return std::nullopt;
+  if (!s.spaced(k) || s.key(k) != "presso" || !s.spaced(k + 1)) return std::nullopt;
   std::size_t p = k + 1;
   if (s.has(p, kArticle)) {
     ++p;
@@ -258,6 +258,15 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     });
   }
   if (!found && s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_known(s, i);
+  // A body's own acronym before the union or federation it belongs to:
+  // "FIOM CGIL", "INCA CGIL", "FIM CISL".
+  if (!found && s.is_upper(i) && (s.entry(i) == nullptr || is_distinctive(s, i)) && s.spaced(i + 1) &&
+      s.is_upper(i + 1) && s.is_free(i + 1)) {
+    const auto parent = s.longest(i + 1, [](const Entry& e, std::uint32_t, std::uint32_t uppers) {
+      return (e.flags & kKnownOrg) != 0 && (e.upper_case & ~uppers) == 0;
+    });
+    if (parent && parent->length() == 1) return TokenSpan{i, parent->end};
+  }
   // A form in capitals writes words as acronyms: "NATO A: ROMA", "NATO/A IL".
   if (found && found->length() == 1 && s.is_upper(i) && s.has(i, kWord | kNever) &&
       (s.is_mark(i + 1, "/") || s.is_mark(i + 1, ":") || (s.is_capitalised(i + 1) && s.has(i + 1, kFunction)))) {
@@ -289,7 +298,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
   if ((flags & kBranchHead) != 0) {
     const std::size_t next = head->end;
-    if (s.key(next) == "di" || s.key(next) == "d") return std::nullopt;  // "Agenzia di Asti": where it is
+    if (next < s.size() && (s.key(next) == "di" || s.key(next) == "d")) return std::nullopt;  // "Agenzia di Asti"
     if (is_naming_word(s, next) && !s.has(next, kOrgHead)) return TokenSpan{next, end};
   }
   // "Ufficio Tributi", "Ufficio Personale" are offices of any firm;
