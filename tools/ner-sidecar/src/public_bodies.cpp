@@ -182,6 +182,7 @@ bool is_distinctive(const Scan& s, std::size_t i) {
 // word, a person's name or a place, so "coop", "roma" or "poste" stay out,
 // and when it is no short word of three letters.
 std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
+  if (!is_distinctive(s, i)) return std::nullopt;
   const auto span = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
     return (e.flags & kKnownOrg) != 0 && capitals == 0;
   });
@@ -279,7 +280,7 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
 std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // In lower case only before a known name: "al policlinico gemelli".
-    if (!s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
+    if (!s.is_word(i) || s.token(i).shape != Shape::Lower || !s.has(i, kOrgHead)) return std::nullopt;
     const auto head = s.longest_with(i, kOrgHead);
     if (!head || !s.spaced(head->end)) return std::nullopt;
     const auto known = lower_case_known(s, head->end);
@@ -315,7 +316,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
 }
 
 std::optional<TokenSpan> match_kind_of_body(const Scan& s, std::size_t i) {
-  if (!s.is_capitalised(i)) return std::nullopt;
+  if (!s.is_capitalised(i) || !s.has(i, kKindHead)) return std::nullopt;
   const auto head = s.longest_with(i, kKindHead);
   if (!head) return std::nullopt;
   const std::size_t end = continuation(s, head->end, false, false);
