@@ -258,6 +258,12 @@ const Case kCases[] = {
      .names = {{"Procura della Repubblica", NameLabel::ORG}}},
     {.name = "partners_cut_by_the_end_of_the_text", .text = "Alfa S.n.c. di Rossi Mario &",
      .names = {{"Alfa S.n.c.", NameLabel::ORG}, {"Rossi Mario", NameLabel::PER}}},
+    {.name = "unions_agencies_and_offices_by_their_short_names",
+     .text = "Sciopero di Fiom e Uilm, misure dell'ARPAE, ricorso in Cassazione, patente alla Motorizzazione Civile "
+             "di Viterbo, denuncia alla Stazione Carabinieri di Marcianise.",
+     .names = {{"Fiom", NameLabel::ORG}, {"Uilm", NameLabel::ORG}, {"ARPAE", NameLabel::ORG},
+               {"Cassazione", NameLabel::ORG}, {"Motorizzazione Civile di Viterbo", NameLabel::ORG},
+               {"Stazione Carabinieri di Marcianise", NameLabel::ORG}}},
     {.name = "known_name_with_its_branch_or_country",
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
