@@ -205,6 +205,54 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
   return span;
 }
 
+bool is_eatery(std::string_view head) {
+  for (const std::string_view word : {"trattoria", "osteria", "ristorante", "pizzeria", "hostaria", "locanda",
+                                      "taverna", "paninoteca", "piadineria", "rosticceria", "braceria"}) {
+    if (head == word) return true;
+  }
+  return false;
+}
+
+bool is_lower_word(const Scan& s, std::size_t i) {
+  return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
+}
+
+// A surname or first name that is no ordinary word: "scalise", "gino".
+bool is_lower_name(const Scan& s, std::size_t i, Flags kinds) {
+  return is_lower_word(s, i) && s.has(i, kinds) && !s.has(i, kWord | kCommon | kFunction | kNever | kMunicipality);
+}
+
+// Chat writes a venue or a town's body in lower case: "al bar centrale",
+// "trattoria da gino", "farmacia san carlo", "salumeria scalise", "caffè
+// d'angelo", "il comune di fiumicino". Only a name that is no ordinary
+// word may follow, so "al bar sotto casa" stays out.
+std::optional<TokenSpan> lower_case_venue(const Scan& s, TokenSpan head) {
+  const Entry* e = s.phrase_entry(head);
+  if (e == nullptr) return std::nullopt;
+  const std::size_t k = head.end;
+  if ((e->flags & kTerritorialHead) != 0 && is_lower_word(s, k) && s.key(k) == "di") {
+    const auto town = s.longest_with(k + 1, kMunicipality);
+    if (town && is_lower_word(s, k + 1)) return TokenSpan{head.first, town->end};
+    return std::nullopt;
+  }
+  if ((e->flags & kNamedHead) == 0) return std::nullopt;
+  // Eateries are named "da" their host ("trattoria da gino"); "al bar da
+  // pippo" is at Pippo's.
+  if (is_lower_word(s, k) && s.key(k) == "da" && is_eatery(s.phrase_key(head)) && is_lower_name(s, k + 1, kFirstName)) {
+    return TokenSpan{head.first, k + 2};
+  }
+  if (is_lower_word(s, k) && s.has(k, kSaint) && is_lower_word(s, k + 1) && s.has(k + 1, kFirstName)) {
+    return TokenSpan{head.first, k + 2};
+  }
+  if (is_lower_word(s, k) && s.key(k) == "d" && s.is_kind(k + 1, TokenKind::Apostrophe) && s.joined(k + 1) &&
+      s.joined(k + 2) && s.is_word(k + 2) && s.is_free(k + 2) && s.has(k + 2, kSurname)) {
+    return TokenSpan{head.first, k + 3};
+  }
+  if (is_lower_name(s, k, kSurname) && !s.has(k, kFirstName)) return TokenSpan{head.first, k + 1};
+  if (is_lower_word(s, k) && s.has(k, kRole) && !s.has(k + 1, kConnector)) return TokenSpan{head.first, k + 1};
+  return std::nullopt;
+}
+
 // Words that go on a known name as part of it: "Generali Italia", "BPER
 // Banca", "Carrefour Express", "Zurich Insurance Company".
 constexpr std::string_view kKnownNameTails[] = {
@@ -283,9 +331,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     if (!s.is_word(i) || s.token(i).shape != Shape::Lower || !s.has(i, kOrgHead)) return std::nullopt;
     const auto head = s.longest_with(i, kOrgHead);
     if (!head || !s.spaced(head->end)) return std::nullopt;
-    const auto known = lower_case_known(s, head->end);
-    if (!known) return std::nullopt;
-    return TokenSpan{i, known->end};
+    if (const auto known = lower_case_known(s, head->end)) return TokenSpan{i, known->end};
+    return lower_case_venue(s, *head);
   }
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return std::nullopt;
