@@ -191,7 +191,10 @@ constexpr std::array kOrgHeads = {
     OrgHead{"traslochi", kTrade}, OrgHead{"coperture", kTrade}, OrgHead{"abbigliamento", kTrade},
     OrgHead{"materassi", kTrade}, OrgHead{"elettrodomestici", kTrade}, OrgHead{"articoli", kTrade},
     OrgHead{"parquet", kTrade}, OrgHead{"pratiche auto", kTrade}, OrgHead{"onoranze funebri", kTrade},
-    OrgHead{"cartiera", kVenue}, OrgHead{"distilleria", kVenue}, OrgHead{"acetaia", kVenue}};
+    OrgHead{"cartiera", kVenue}, OrgHead{"distilleria", kVenue}, OrgHead{"acetaia", kVenue},
+    OrgHead{"grand hotel", kVenue}, OrgHead{"park hotel", kVenue}, OrgHead{"hair studio", kVenue},
+    OrgHead{"beauty center", kVenue}, OrgHead{"centro estetico", kVenue}, OrgHead{"wine bar", kVenue},
+    OrgHead{"sushi", kVenue}, OrgHead{"sushi bar", kVenue}, OrgHead{"fitness club", kVenue}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi
 // Arredamenti", "Brambilla & Figli".

@@ -133,6 +133,7 @@ std::optional<std::size_t> seat_after_presso(const Scan& s, std::size_t k) {
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
   std::size_t k = from;
+  bool placed = false;
   for (std::size_t items = 0; k < s.size() && items < kMaxContinuation; ++items) {
     if (s.token(k).gap_before == Gap::Break || !s.is_free(k)) break;
     if (s.spaced(k) && continues_name(s, k)) {
@@ -159,6 +160,12 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       }
       const auto next = after_connector(s, k, !venue);
       if (!next) break;
+      // A second town is where a branch is: "Banca Popolare di Fondi di Monte San Biagio".
+      const bool coordinating = s.key(k) == "e" || s.key(k) == "ed" || s.key(k) == "&" || s.key(k) == "and";
+      if (!coordinating && s.longest_with(*next, kMunicipality) && !s.has(*next, kOrgHead)) {
+        if (placed) break;
+        placed = true;
+      }
       last = k = *next + 1;
     } else if ((s.is_kind(k, TokenKind::Apostrophe) || s.is_kind(k, TokenKind::Hyphen)) && s.joined(k) &&
                k == last && (s.joined(k + 1) || (s.is_kind(k, TokenKind::Apostrophe) && s.spaced(k + 1))) &&
@@ -203,6 +210,14 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
   }
   if (!distinctive) return std::nullopt;
   return span;
+}
+
+bool is_venue_adjective(std::string_view key) {
+  for (const std::string_view word : {"antica", "antico", "nuova", "nuovo", "vecchia", "vecchio", "premiata",
+                                      "storica", "storico", "piccola", "piccolo", "grande"}) {
+    if (key == word) return true;
+  }
+  return false;
 }
 
 bool is_eatery(std::string_view head) {
@@ -333,6 +348,12 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     if (!head || !s.spaced(head->end)) return std::nullopt;
     if (const auto known = lower_case_known(s, head->end)) return TokenSpan{i, known->end};
     return lower_case_venue(s, *head);
+  }
+  // "Antica Dolceria Bonajuto", "Nuova Pasticceria Rossi": an adjective of the venue's own name.
+  if (is_venue_adjective(s.key(i)) && s.spaced(i + 1) && s.is_capitalised(i + 1) && s.has(i + 1, kNamedHead)) {
+    const auto venue = match_public_body(s, i + 1);
+    if (venue && venue->first == i + 1) return TokenSpan{i, venue->end};
+    return std::nullopt;
   }
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return std::nullopt;

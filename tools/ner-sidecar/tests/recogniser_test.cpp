@@ -272,6 +272,12 @@ const Case kCases[] = {
      .names = {{"Fiom", NameLabel::ORG}, {"Uilm", NameLabel::ORG}, {"ARPAE", NameLabel::ORG},
                {"Cassazione", NameLabel::ORG}, {"Motorizzazione Civile di Viterbo", NameLabel::ORG},
                {"Stazione Carabinieri di Marcianise", NameLabel::ORG}}},
+    {.name = "venue_with_its_adjective_and_a_bank_with_its_branch_town",
+     .text = "Cuoco al Grand Hotel Villa Igiea, dolci dall'Antica Dolceria Bonajuto; conto alla Banca Popolare di "
+             "Fondi di Monte San Biagio, poi al Comando dei Vigili del Fuoco di Pesaro e Urbino.",
+     .names = {{"Grand Hotel Villa Igiea", NameLabel::ORG}, {"Antica Dolceria Bonajuto", NameLabel::ORG},
+               {"Banca Popolare di Fondi", NameLabel::ORG}, {"Monte San Biagio", NameLabel::LOC},
+               {"Comando dei Vigili del Fuoco di Pesaro e Urbino", NameLabel::ORG}}},
     {.name = "known_name_with_its_branch_or_country",
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
