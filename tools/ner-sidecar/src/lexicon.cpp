@@ -108,6 +108,7 @@ constexpr std::array kOrgHeads = {
     OrgHead{"camera", kHead}, OrgHead{"agenzia", kBranch}, OrgHead{"filiale", kBranch}, OrgHead{"succursale", kBranch},
     OrgHead{"ufficio", kKind | kOfficeHead}, OrgHead{"società", kKind},
     OrgHead{"motorizzazione", kHead}, OrgHead{"stazione carabinieri", kHead},
+    OrgHead{"servizi sociali", kKind | kOfficeHead}, OrgHead{"servizio sociale", kKind | kOfficeHead},
     OrgHead{"dipartimento", kKind}, OrgHead{"autorità", kKind},
     OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
     OrgHead{"vigili", kSeat}, OrgHead{"carabinieri", kWhole | kTerritorialHead}, OrgHead{"comando", kKind},

@@ -44,7 +44,8 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
   if (coordinating && s.is_word(p) && s.token(p).shape == Shape::Lower && s.has(p, kConnector) &&
       s.key(p) != "e" && s.key(p) != "ed" && s.key(p) != "per" && s.key(p) != "in") {
     const auto next = after_connector(s, p, false);
-    if (next && s.has(*next, kOrgHead)) return std::nullopt;  // "del Tribunale di Foggia e della Corte d'Appello"
+    // "del Tribunale di Foggia e della Corte d'Appello", "e della Caritas": another body.
+    if (next && s.has(*next, kOrgHead | kKnownOrg)) return std::nullopt;
     return next;
   }
   // After "di" a body is the one this office belongs to: "Ordine dei
@@ -274,7 +275,8 @@ constexpr std::string_view kKnownNameTails[] = {
     "italia", "italiana", "italy", "europe", "europa", "international", "banca", "bank", "group", "gruppo",
     "express", "market", "insurance", "company", "assicurazioni", "vita", "holding", "mercato", "energia",
     "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
-    "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation"};
+    "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
+    "diocesana", "diocesano"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;
@@ -290,6 +292,14 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
   bool place_taken = false;
   for (std::size_t steps = 0; steps < 3; ++steps) {
+    // "Protezione Civile della Regione Lazio": the body it belongs to.
+    if (s.spaced(end) && s.is_word(end) && s.token(end).shape == Shape::Lower && s.has(end, kConnector) &&
+        s.key(end) != "di" && s.key(end) != "e" && s.key(end) != "ed" && s.key(end) != "per" && s.key(end) != "in" &&
+        s.spaced(end + 1) && s.is_capitalised(end + 1) && s.has(end + 1, kTerritorialHead)) {
+      const auto body = match_public_body(s, end + 1);
+      if (body && body->first == end + 1) end = body->end;
+      break;
+    }
     if (!s.spaced(end) || !s.is_free(end) || !s.is_capitalised(end)) break;
     if (is_known_name_tail(s.key(end))) {
       ++end;

@@ -278,6 +278,11 @@ const Case kCases[] = {
      .names = {{"Grand Hotel Villa Igiea", NameLabel::ORG}, {"Antica Dolceria Bonajuto", NameLabel::ORG},
                {"Banca Popolare di Fondi", NameLabel::ORG}, {"Monte San Biagio", NameLabel::LOC},
                {"Comando dei Vigili del Fuoco di Pesaro e Urbino", NameLabel::ORG}}},
+    {.name = "known_name_or_office_with_the_body_it_belongs_to",
+     .text = "Allerta della Protezione Civile della Regione Lazio; relazione dei Servizi Sociali del Comune di "
+             "Ravenna e della Caritas Diocesana; i Servizi Sociali sono chiusi.",
+     .names = {{"Protezione Civile della Regione Lazio", NameLabel::ORG},
+               {"Servizi Sociali del Comune di Ravenna", NameLabel::ORG}, {"Caritas Diocesana", NameLabel::ORG}}},
     {.name = "known_name_with_its_branch_or_country",
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
