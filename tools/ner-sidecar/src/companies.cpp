@@ -135,8 +135,9 @@ void take_company_names(Scan& s) {
     // No small words: "Banca d'Italia e Studio Bianchi & Associati" are two.
     const std::size_t first = name_start(s, i, false);
     if (first == i) continue;
+    // A name of ordinary words only is a thing, not a firm: "Fattura Elettronica".
     bool named = false;
-    for (std::size_t k = first; k < i; ++k) named = named || is_trade_name_word(s, k);
+    for (std::size_t k = first; k < i; ++k) named = named || (is_trade_name_word(s, k) && !s.has(k, kWord));
     if (!named) continue;
     s.take(TokenSpan{first, i + 1}, NameLabel::ORG);
   }

@@ -41,7 +41,8 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
     else if (!s.spaced(p)) return std::nullopt;
   }
   // "Ministero delle Imprese e del Made in Italy": a second part of the name.
-  if (coordinating && s.is_word(p) && s.token(p).shape == Shape::Lower && s.has(p, kConnector) &&
+  const bool small = s.is_word(p) && (s.token(p).shape == Shape::Lower || (s.is_upper(p) && s.is_capitalised(i)));
+  if (coordinating && small && s.has(p, kConnector) &&
       s.key(p) != "e" && s.key(p) != "ed" && s.key(p) != "per" && s.key(p) != "in") {
     const auto next = after_connector(s, p, false);
     // "del Tribunale di Foggia e della Corte d'Appello", "e della Caritas": another body.
