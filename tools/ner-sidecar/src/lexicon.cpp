@@ -318,7 +318,7 @@ Lexicon::Lexicon() {
   add_list(lists::first_names_extra, kFirstName);
   add_list(lists::surnames, kSurname);
   add_list(lists::municipalities, kMunicipality);
-  add_list(lists::major_municipalities, kMunicipality | kMajorPlace);
+  add_list(lists::major_municipalities, kMunicipality | kMajorPlace | kCity);
   add_list(lists::regions_provinces, kMunicipality | kMajorPlace);
   add_list(lists::places_extra, kMunicipality | kMajorPlace);
   add_list(lists::countries, kMunicipality | kMajorPlace);

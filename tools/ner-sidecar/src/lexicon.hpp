@@ -57,6 +57,7 @@ enum Flag : Flags {
   kTerritorialHead = Flags{1} << 34,   // Comune, Provincia, Regione, Tribunale...: a body others belong to
   kBranchHead = Flags{1} << 35,        // Agenzia, Filiale: a firm's own name after it is the organisation
   kOfficeHead = Flags{1} << 36,        // Ufficio: an organisation only with the body or the region it serves
+  kCity = Flags{1} << 37,              // a municipality of 50,000 people or more: its club after "il", "forza"
 };
 
 struct Entry {

@@ -270,6 +270,20 @@ std::optional<TokenSpan> lower_case_venue(const Scan& s, TokenSpan head) {
   return std::nullopt;
 }
 
+// A town takes no article and is feminine; its football club is masculine:
+// "il Napoli", "la partita del bari", "Forza Bologna!", "Il Lecce ha
+// ufficializzato". Only the larger towns have clubs named so.
+std::optional<TokenSpan> club_of_city(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || !s.has(i, kCity)) return std::nullopt;
+  const auto town = s.longest_with(i, kMunicipality);
+  if (!town || town->length() != 1) return std::nullopt;
+  const std::string_view before = s.key(i - 1);
+  for (const std::string_view word : {"il", "del", "al", "dal", "nel", "sul", "col", "forza"}) {
+    if (before == word) return TokenSpan{i, i + 1};
+  }
+  return std::nullopt;
+}
+
 // Words that go on a known name as part of it: "Generali Italia", "BPER
 // Banca", "Carrefour Express", "Zurich Insurance Company".
 constexpr std::string_view kKnownNameTails[] = {
@@ -324,6 +338,7 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
 }  // namespace
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
+  if (const auto club = club_of_city(s, i)) return club;
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").
   std::optional<TokenSpan> found;
