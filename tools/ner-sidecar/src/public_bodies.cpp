@@ -186,6 +186,12 @@ bool is_distinctive(const Scan& s, std::size_t i) {
   return e == nullptr || (e->flags & ~(kKnownOrg | kOrgHead | kOrgComplete | kOrgNumbered)) == 0;
 }
 
+bool is_known_name_tail(std::string_view key);
+
+bool is_lower_word(const Scan& s, std::size_t i) {
+  return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
+}
+
 // Chat writes brands in lower case ("al conad", "con fastweb", "da old wild
 // west"): a known name is taken so when none of its words is an ordinary
 // word, a person's name or a place, so "coop", "roma" or "poste" stay out,
@@ -211,6 +217,8 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
     else if (!s.has(k, kFunction) || k == span->first) return std::nullopt;
   }
   if (!distinctive) return std::nullopt;
+  // "unipol arena", "carrefour express".
+  if (is_lower_word(s, span->end) && is_known_name_tail(s.key(span->end))) return TokenSpan{span->first, span->end + 1};
   return span;
 }
 
@@ -228,10 +236,6 @@ bool is_eatery(std::string_view head) {
     if (head == word) return true;
   }
   return false;
-}
-
-bool is_lower_word(const Scan& s, std::size_t i) {
-  return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
 }
 
 // A surname or first name that is no ordinary word: "scalise", "gino".
@@ -291,7 +295,7 @@ constexpr std::string_view kKnownNameTails[] = {
     "express", "market", "insurance", "company", "assicurazioni", "vita", "holding", "mercato", "energia",
     "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
     "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
-    "diocesana", "diocesano"};
+    "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;

@@ -204,8 +204,10 @@ const Case kCases[] = {
      .text = "al bar sotto casa, in farmacia di turno, al bar da pippo, il comune ha deciso",
      .names = {{"pippo", NameLabel::PER}}},
     {.name = "lower_case_nouns_and_places_stay_out",
-     .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim",
+     .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
+    {.name = "lower_case_known_name_with_its_tail", .text = "davanti all'unipol arena alle 17",
+     .names = {{"unipol arena", NameLabel::ORG}}},
     {.name = "heads_with_ordinary_words_name_a_kind_of_body",
      .text = "Il Consiglio Direttivo approva l'ORDINE DEL GIORNO. Iscritta alla Scuola Primaria, multa del Comando "
              "Polizia Provinciale, lettera della Scuola Primaria Gianni Rodari.",
