@@ -77,6 +77,8 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
     if (!s.is_free(k)) break;
     if (is_company_word(s, k)) {
       first = k;
+    } else if (s.token(k).shape == Shape::Capitalised && s.has(k, kParticle) && first == k + 1 && s.spaced(k + 1)) {
+      first = k;  // a surname's particle: "Di Bonaventura Infissi", "De Luca Costruzioni"
     } else if (s.is_capitalised(k) && s.has(k, kTitle | kCue) && headed_before(s, k)) {
       first = k;  // "Centro Medico Leone S.r.l."
     } else if (s.is_kind(k, TokenKind::Period) && s.joined(k) && s.is_free(k - 1) && s.is_capitalised(k - 1) &&
@@ -133,12 +135,19 @@ void take_company_names(Scan& s) {
     // The name goes on after it: "Agenzia Immobiliare Rialto Case".
     if (s.spaced(i + 1) && s.is_capitalised(i + 1) && !s.has(i + 1, kFunction | kCompanyForm)) continue;
     // No small words: "Banca d'Italia e Studio Bianchi & Associati" are two.
-    const std::size_t first = name_start(s, i, false);
+    std::size_t first = name_start(s, i, false);
     if (first == i) continue;
     // A name of ordinary words only is a thing, not a firm: "Fattura Elettronica".
     bool named = false;
     for (std::size_t k = first; k < i; ++k) named = named || (is_trade_name_word(s, k) && !s.has(k, kWord));
     if (!named) continue;
+    // The firm of a shop named by its trade: "Serramenti Brianzoli di Bonfanti & Figli".
+    if (first >= 2 && s.spaced(first) && s.key(first - 1) == "di" && s.token(first - 1).shape == Shape::Lower &&
+        s.spaced(first - 1) && headed_before(s, first - 1)) {
+      std::size_t head = first - 1;
+      while (head > 0 && !s.has(head, kOrgHead)) --head;
+      if (head + 2 < first) first = head;  // the shop has a name of its own before "di"
+    }
     s.take(TokenSpan{first, i + 1}, NameLabel::ORG);
   }
 }

@@ -292,6 +292,11 @@ const Case kCases[] = {
      .text = "Forza Bologna! Il Lecce ha vinto, la partita del napoli; abito a Bari, la Roma antica, nel Lazio.",
      .names = {{"Bologna", NameLabel::ORG}, {"Lecce", NameLabel::ORG}, {"napoli", NameLabel::ORG},
                {"Bari", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Lazio", NameLabel::LOC}}},
+    {.name = "firm_with_its_owner_and_a_surname_particle",
+     .text = "Infissi di Di Bonaventura Infissi, referenze da Serramenti Brianzoli di Bonfanti & Figli; la "
+             "merce di Rossi & Figli.",
+     .names = {{"Di Bonaventura Infissi", NameLabel::ORG}, {"Serramenti Brianzoli di Bonfanti & Figli", NameLabel::ORG},
+               {"Rossi & Figli", NameLabel::ORG}}},
     {.name = "known_name_with_its_branch_or_country",
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
