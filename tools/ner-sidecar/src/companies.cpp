@@ -32,13 +32,44 @@ bool is_inner_mark(const Scan& s, std::size_t i) {
     return s.joined(i) && (s.is_single_capital(i - 1) || s.joined(i + 1));
   }
   if (s.is_mark(i, "&") || s.is_mark(i, "+")) return true;
-  return s.is_word(i) && s.token(i).shape == Shape::Lower && s.has(i, kConnector);
+  // "VALLE D'AOSTA A.S.D.": an elided particle.
+  if (s.is_word(i) && s.has(i, kParticle) && s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1)) return true;
+  if (!s.is_word(i) || !s.has(i, kConnector)) return false;
+  // In a name written in capitals its small words are too: "LATTERIA SOCIALE DI CLES SOC. COOP.".
+  return s.token(i).shape == Shape::Lower || (s.is_upper(i) && s.is_upper(i - 1) && s.is_upper(i + 1));
+}
+
+// Whether the capitalised words just before token k start at an
+// organisation's head, so a title or role word at k is part of its name.
+bool headed_before(const Scan& s, std::size_t k) {
+  for (std::size_t j = k, count = 0; j > 0 && count < 6 && s.spaced(j); --j, ++count) {
+    if (!s.is_free(j - 1) || !is_company_word(s, j - 1)) return false;
+    if (s.has(j - 1, kOrgHead)) return true;
+  }
+  return false;
+}
+
+// Words that open a line about a firm without being its name: "Ufficio
+// Acquisti Termoplast S.p.A.", "Addebito Iren Mercato S.p.A.".
+// A firm's name is no bare place, so "Mutuo Facile Toscana S.r.l." keeps its words.
+std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t form) {
+  std::size_t k = first;
+  while (k + 1 < form && s.spaced(k + 1) && is_company_word(s, k + 1)) {
+    const bool office = s.has(k, kOfficeHead | kBranchHead);
+    const bool ordinary =
+        s.has(k, kWord) && !s.has(k, kOrgHead | kMunicipality | kSurname | kFirstName | kKnownOrg | kTradeWord);
+    if (!office && !ordinary) break;
+    ++k;
+  }
+  return s.has(k, kMunicipality) ? first : k;
 }
 
 // The first token of the name ending just before `form`, or `form` when
 // there is no capitalised word before it.
 std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true) {
   std::size_t first = form;
+  std::size_t before_capital_connector = form;  // where the name starts if no head opens it
+  bool capital_connector = false;
   std::size_t j = form;
   for (std::size_t count = 0; j > 0 && count < kMaxNameTokens; ++count) {
     if (s.token(j).gap_before == Gap::Break) break;
@@ -46,12 +77,38 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
     if (!s.is_free(k)) break;
     if (is_company_word(s, k)) {
       first = k;
+    } else if (s.token(k).shape == Shape::Capitalised && s.has(k, kParticle) && first == k + 1 && s.spaced(k + 1)) {
+      first = k;  // a surname's particle: "Di Bonaventura Infissi", "De Luca Costruzioni"
+    } else if (s.is_capitalised(k) && s.has(k, kTitle | kCue) && headed_before(s, k)) {
+      first = k;  // "Centro Medico Leone S.r.l."
+    } else if (s.is_kind(k, TokenKind::Period) && s.joined(k) && s.is_free(k - 1) && s.is_capitalised(k - 1) &&
+               s.has(k - 1, kTitle) && headed_before(s, k - 1)) {
+      first = j = k - 1;  // "Laboratorio Analisi Dr. Mazzarella S.r.l."
+      continue;
     } else if ((!small_words && s.is_word(k)) || (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k))) {
       break;
+    } else if (s.is_upper(k) && s.has(k, kConnector)) {
+      if (s.has(first, kOrgHead)) break;  // "SOCI DI LATTERIA SOCIALE DI CLES SOC. COOP."
+      if (!capital_connector) before_capital_connector = first;
+      capital_connector = true;
     }
     j = k;
   }
+  // "LATTERIA SOCIALE DI CLES SOC. COOP.", but not "QUALITÀ DI LEGALE
+  // RAPPRESENTANTE DI VERDE SOC. COOP.": in capitals, a name reaches back
+  // over "DI" to its head only.
+  if (capital_connector && !s.has(first, kOrgHead)) return before_capital_connector;
   return first;
+}
+
+// A partnership's form names its partners after it: "Edilmarsica S.n.c. di
+// Cerasani Marco & C.".
+std::size_t with_partners(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || s.key(end) != "di" || s.token(end).shape != Shape::Lower) return end;
+  std::size_t k = end + 1;
+  for (std::size_t words = 0; words < 4 && s.spaced(k) && s.is_free(k) && is_company_word(s, k); ++words) ++k;
+  if (k == end + 1 || !s.is_mark(k, "&") || !s.spaced(k + 1) || !s.is_free(k + 1) || s.key(k + 1) != "c") return end;
+  return s.is_kind(k + 2, TokenKind::Period) && s.joined(k + 2) ? k + 3 : k + 2;
 }
 
 }  // namespace
@@ -63,22 +120,34 @@ void take_company_names(Scan& s) {
     if (!form) continue;
     // The form must end at a word's end: "S.p.A." is one, "Spada" is not.
     if (s.is_word(form->end) && s.joined(form->end)) continue;
-    const std::size_t first = name_start(s, i);
+    std::size_t first = name_start(s, i);
     if (first == i) continue;
-    s.take(TokenSpan{first, form->end}, NameLabel::ORG);
-    i = form->end - 1;
+    first = without_leading_words(s, first, i);
+    const std::size_t end = with_partners(s, form->end);
+    s.take(TokenSpan{first, end}, NameLabel::ORG);
+    i = end - 1;
   }
   // Then the names ended by a trade word, once the legal forms have theirs
   // ("Rossi Costruzioni S.r.l." is one name).
   for (std::size_t i = 1; i < s.size(); ++i) {
     if (!s.is_capitalised(i) || !s.is_free(i) || !s.has(i, kTradeWord) || !s.spaced(i)) continue;
     if (s.is_word(i + 1) && s.joined(i + 1)) continue;
+    // The name goes on after it: "Agenzia Immobiliare Rialto Case".
+    if (s.spaced(i + 1) && s.is_capitalised(i + 1) && !s.has(i + 1, kFunction | kCompanyForm)) continue;
     // No small words: "Banca d'Italia e Studio Bianchi & Associati" are two.
-    const std::size_t first = name_start(s, i, false);
+    std::size_t first = name_start(s, i, false);
     if (first == i) continue;
+    // A name of ordinary words only is a thing, not a firm: "Fattura Elettronica".
     bool named = false;
-    for (std::size_t k = first; k < i; ++k) named = named || is_trade_name_word(s, k);
+    for (std::size_t k = first; k < i; ++k) named = named || (is_trade_name_word(s, k) && !s.has(k, kWord));
     if (!named) continue;
+    // The firm of a shop named by its trade: "Serramenti Brianzoli di Bonfanti & Figli".
+    if (first >= 2 && s.spaced(first) && s.key(first - 1) == "di" && s.token(first - 1).shape == Shape::Lower &&
+        s.spaced(first - 1) && headed_before(s, first - 1)) {
+      std::size_t head = first - 1;
+      while (head > 0 && !s.has(head, kOrgHead)) --head;
+      if (head + 2 < first) first = head;  // the shop has a name of its own before "di"
+    }
     s.take(TokenSpan{first, i + 1}, NameLabel::ORG);
   }
 }

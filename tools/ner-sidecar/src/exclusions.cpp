@@ -294,6 +294,8 @@ void block_birth_words(Scan& s) {
       continue;
     }
     if (!s.spaced(next) || !s.is_word(next)) continue;
+    // A form in capitals writes "NATO IN"; "della NATO in Belgio" is the alliance.
+    if (s.is_upper(i) && s.token(next).shape == Shape::Lower) continue;
     const std::string_view after = s.key(next);
     if (after == "a" || after == "ad" || after == "il" || after == "in" || after == "l" || after == "nel") s.block(i);
   }

@@ -90,20 +90,38 @@ constexpr Flags kNumbered = kOrgHead | kOrgNumbered;
 // A firm or venue named after its head ("Hotel Excelsior di Venezia"): a
 // place or a person after "di" is where it is or whose it is, not its name.
 constexpr Flags kVenue = kOrgHead | kNamedHead;
+// A head that with ordinary words only names a kind of body, not one:
+// "Consiglio Direttivo", "Scuola Primaria", "Ordine del Giorno".
+constexpr Flags kKind = kOrgHead | kKindHead;
+// A venue that is a public institution: with ordinary words only, its town
+// is part of its name ("Ospedale Civile di Legnano", "Teatro Comunale di Ferrara").
+constexpr Flags kPublicVenue = kVenue | kInstitution;
+// Goods that name a firm only with a name of its own: "Calzature Ferrante".
+constexpr Flags kTrade = kVenue | kKindHead;
+// Bodies that other offices belong to or sit at: "Servizi Sociali del Comune
+// di Ravenna", "Procura della Repubblica presso il Tribunale di Cagliari".
+constexpr Flags kSeat = kOrgHead | kTerritorialHead;
+// An agency or branch of a firm: "Agenzia Tecnocasa" is Tecnocasa, "Agenzia
+// di Asti" a place, "Agenzia Immobiliare Rialto Case" the whole.
+constexpr Flags kBranch = kOrgHead | kKindHead | kBranchHead;
 constexpr std::array kOrgHeads = {
-    OrgHead{"tribunale", kHead}, OrgHead{"corte", kHead}, OrgHead{"procura", kHead},
-    OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kHead},
-    OrgHead{"consiglio", kHead}, OrgHead{"comune", kHead}, OrgHead{"provincia", kHead},
-    OrgHead{"regione", kHead}, OrgHead{"municipio", kNumbered}, OrgHead{"ministero", kHead},
-    OrgHead{"camera", kHead}, OrgHead{"agenzia", kHead}, OrgHead{"autorità", kHead},
+    OrgHead{"tribunale", kSeat}, OrgHead{"corte", kSeat}, OrgHead{"procura", kHead},
+    OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kSeat},
+    OrgHead{"consiglio", kKind}, OrgHead{"comune", kSeat}, OrgHead{"provincia", kSeat},
+    OrgHead{"regione", kSeat}, OrgHead{"municipio", kNumbered}, OrgHead{"ministero", kHead},
+    OrgHead{"camera", kHead}, OrgHead{"agenzia", kBranch}, OrgHead{"filiale", kBranch}, OrgHead{"succursale", kBranch},
+    OrgHead{"ufficio", kKind | kOfficeHead}, OrgHead{"società", kKind},
+    OrgHead{"motorizzazione", kHead}, OrgHead{"stazione carabinieri", kHead},
+    OrgHead{"servizi sociali", kKind | kOfficeHead}, OrgHead{"servizio sociale", kKind | kOfficeHead},
+    OrgHead{"dipartimento", kKind}, OrgHead{"autorità", kKind},
     OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
-    OrgHead{"vigili", kHead}, OrgHead{"carabinieri", kWhole}, OrgHead{"comando", kHead},
-    OrgHead{"ordine", kHead},
-    OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kHead},
-    OrgHead{"liceo", kHead}, OrgHead{"scuola", kHead}, OrgHead{"accademia", kHead},
-    OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kVenue}, OrgHead{"policlinico", kVenue},
+    OrgHead{"vigili", kSeat}, OrgHead{"carabinieri", kWhole | kTerritorialHead}, OrgHead{"comando", kKind},
+    OrgHead{"ordine", kKind},
+    OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kKind},
+    OrgHead{"liceo", kKind}, OrgHead{"scuola", kKind}, OrgHead{"accademia", kHead},
+    OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kPublicVenue}, OrgHead{"policlinico", kPublicVenue},
     OrgHead{"clinica", kVenue}, OrgHead{"casa di cura", kHead}, OrgHead{"azienda", kHead},
-    OrgHead{"centro", kHead}, OrgHead{"laboratorio", kVenue}, OrgHead{"farmacia", kVenue},
+    OrgHead{"centro", kKind}, OrgHead{"laboratorio", kVenue}, OrgHead{"farmacia", kVenue},
     OrgHead{"fondazione", kHead}, OrgHead{"associazione", kHead}, OrgHead{"cooperativa", kHead},
     OrgHead{"consorzio", kHead}, OrgHead{"federazione", kHead}, OrgHead{"sindacato", kHead},
     OrgHead{"banca", kHead}, OrgHead{"banco", kHead}, OrgHead{"cassa", kHead},
@@ -118,18 +136,18 @@ constexpr std::array kOrgHeads = {
     OrgHead{"hotel", kVenue}, OrgHead{"albergo", kVenue}, OrgHead{"ristorante", kVenue},
     OrgHead{"trattoria", kVenue}, OrgHead{"osteria", kVenue}, OrgHead{"pizzeria", kVenue},
     OrgHead{"pasticceria", kVenue}, OrgHead{"gelateria", kVenue}, OrgHead{"bar", kVenue},
-    OrgHead{"libreria", kVenue}, OrgHead{"museo", kVenue}, OrgHead{"palestra", kVenue},
+    OrgHead{"libreria", kVenue}, OrgHead{"museo", kPublicVenue}, OrgHead{"palestra", kVenue},
     OrgHead{"officina", kVenue}, OrgHead{"officine", kVenue}, OrgHead{"autofficina", kVenue},
     OrgHead{"carrozzeria", kVenue}, OrgHead{"autocarrozzeria", kVenue}, OrgHead{"ottica", kVenue},
     OrgHead{"gioielleria", kVenue}, OrgHead{"tipografia", kVenue}, OrgHead{"condominio", kVenue},
-    OrgHead{"pro loco", kHead}, OrgHead{"teatro", kVenue},
+    OrgHead{"pro loco", kHead}, OrgHead{"teatro", kPublicVenue},
     OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kVenue},
-    OrgHead{"idraulica", kVenue}, OrgHead{"elettrodomestici", kVenue}, OrgHead{"autotrasporti", kVenue},
-    OrgHead{"mobili", kVenue}, OrgHead{"immobiliare", kVenue}, OrgHead{"ceramiche", kVenue},
-    OrgHead{"calzaturificio", kVenue}, OrgHead{"pulizie", kVenue}, OrgHead{"caseificio", kVenue},
+    OrgHead{"idraulica", kVenue}, OrgHead{"autotrasporti", kVenue},
+    OrgHead{"mobili", kTrade}, OrgHead{"immobiliare", kVenue}, OrgHead{"ceramiche", kTrade},
+    OrgHead{"calzaturificio", kVenue}, OrgHead{"pulizie", kTrade}, OrgHead{"caseificio", kVenue},
     OrgHead{"cantina", kVenue}, OrgHead{"agriturismo", kVenue}, OrgHead{"supermercato", kVenue},
     OrgHead{"ferramenta", kVenue}, OrgHead{"lavanderia", kVenue}, OrgHead{"panificio", kVenue},
-    OrgHead{"macelleria", kVenue}, OrgHead{"assicurazioni", kHead}, OrgHead{"edilizia", kVenue},
+    OrgHead{"macelleria", kVenue}, OrgHead{"assicurazioni", kHead}, OrgHead{"edilizia", kTrade},
     OrgHead{"istituto comprensivo", kHead}, OrgHead{"asd", kVenue}, OrgHead{"polisportiva", kVenue},
     OrgHead{"caffè", kVenue}, OrgHead{"caffetteria", kVenue}, OrgHead{"enoteca", kVenue}, OrgHead{"birreria", kVenue},
     OrgHead{"profumeria", kVenue}, OrgHead{"erboristeria", kVenue}, OrgHead{"cartoleria", kVenue},
@@ -140,8 +158,48 @@ constexpr std::array kOrgHeads = {
     OrgHead{"b&b", kVenue}, OrgHead{"bed and breakfast", kVenue}, OrgHead{"autosalone", kVenue},
     OrgHead{"concessionaria", kVenue}, OrgHead{"studio legale", kVenue}, OrgHead{"studio medico", kVenue},
     OrgHead{"studio dentistico", kVenue}, OrgHead{"studio notarile", kVenue}, OrgHead{"studio tecnico", kVenue},
-    OrgHead{"ispettorato", kHead}, OrgHead{"arma", kHead}, OrgHead{"esercito", kHead},
-    OrgHead{"aeronautica", kHead}, OrgHead{"ferrovie", kHead}, OrgHead{"cup", kWhole}};
+    OrgHead{"ispettorato", kKind}, OrgHead{"arma", kHead}, OrgHead{"esercito", kHead},
+    OrgHead{"aeronautica", kHead}, OrgHead{"ferrovie", kHead}, OrgHead{"cup", kWhole},
+    // Schools by their acronyms, their town apart: "ITIS Enrico Fermi di Carpi".
+    OrgHead{"iti", kKind | kNamedHead}, OrgHead{"itis", kKind | kNamedHead}, OrgHead{"itc", kKind | kNamedHead}, OrgHead{"itg", kKind | kNamedHead},
+    OrgHead{"ipsia", kKind | kNamedHead}, OrgHead{"ipssar", kKind | kNamedHead}, OrgHead{"ipsar", kKind | kNamedHead}, OrgHead{"iis", kKind | kNamedHead},
+    OrgHead{"i.i.s.", kKind | kNamedHead}, OrgHead{"isis", kKind | kNamedHead}, OrgHead{"i.c.", kKind | kNamedHead}, OrgHead{"ic", kKind | kNamedHead},
+    OrgHead{"cpia", kKind | kNamedHead}, OrgHead{"a.s.d.", kVenue}, OrgHead{"s.s.d.", kVenue}, OrgHead{"ssd", kVenue},
+    OrgHead{"circolo", kVenue}, OrgHead{"biblioteca", kPublicVenue}, OrgHead{"pinacoteca", kPublicVenue},
+    OrgHead{"poliambulatorio", kVenue}, OrgHead{"autoscuola", kVenue},
+    OrgHead{"salumeria", kVenue}, OrgHead{"rosticceria", kVenue}, OrgHead{"gastronomia", kVenue},
+    OrgHead{"forno", kVenue}, OrgHead{"frantoio", kVenue}, OrgHead{"latteria", kVenue},
+    OrgHead{"dolceria", kVenue}, OrgHead{"pescheria", kVenue}, OrgHead{"merceria", kVenue},
+    OrgHead{"sartoria", kVenue}, OrgHead{"tintoria", kVenue}, OrgHead{"vivaio", kVenue},
+    OrgHead{"falegnameria", kVenue}, OrgHead{"vetreria", kVenue}, OrgHead{"autolavaggio", kVenue},
+    OrgHead{"elettrauto", kVenue}, OrgHead{"colorificio", kVenue}, OrgHead{"paninoteca", kVenue},
+    OrgHead{"piadineria", kVenue}, OrgHead{"locanda", kVenue}, OrgHead{"taverna", kVenue},
+    OrgHead{"masseria", kVenue}, OrgHead{"tenuta", kVenue}, OrgHead{"bottega", kVenue},
+    OrgHead{"emporio", kVenue}, OrgHead{"bazar", kVenue}, OrgHead{"valigeria", kVenue},
+    OrgHead{"pelletteria", kVenue}, OrgHead{"calzoleria", kVenue}, OrgHead{"orologeria", kVenue},
+    OrgHead{"oreficeria", kVenue}, OrgHead{"drogheria", kVenue}, OrgHead{"norcineria", kVenue},
+    OrgHead{"friggitoria", kVenue}, OrgHead{"cremeria", kVenue}, OrgHead{"yogurteria", kVenue},
+    OrgHead{"spaghetteria", kVenue}, OrgHead{"braceria", kVenue}, OrgHead{"steakhouse", kVenue},
+    OrgHead{"pub", kVenue}, OrgHead{"bistrot", kVenue}, OrgHead{"agenzia viaggi", kVenue},
+    OrgHead{"autonoleggio", kVenue}, OrgHead{"mobilificio", kVenue}, OrgHead{"maglificio", kVenue},
+    OrgHead{"lanificio", kVenue}, OrgHead{"oleificio", kVenue}, OrgHead{"pastificio", kVenue},
+    OrgHead{"salumificio", kVenue}, OrgHead{"biscottificio", kVenue}, OrgHead{"cementificio", kVenue},
+    OrgHead{"mangimificio", kVenue}, OrgHead{"scatolificio", kVenue}, OrgHead{"tipolitografia", kVenue},
+    OrgHead{"termoidraulica", kVenue}, OrgHead{"idrotermica", kVenue}, OrgHead{"elettroforniture", kVenue},
+    // Firms named by their goods, with a name of their own after them:
+    // "Calzature Ferrante", "Tessuti Ercolani", "Serramenti Brianzoli".
+    OrgHead{"calzature", kTrade}, OrgHead{"tessuti", kTrade}, OrgHead{"serramenti", kTrade},
+    OrgHead{"infissi", kTrade}, OrgHead{"arredamenti", kTrade}, OrgHead{"edizioni", kTrade},
+    OrgHead{"forniture", kTrade}, OrgHead{"serrature", kTrade}, OrgHead{"vernici", kTrade},
+    OrgHead{"pavimenti", kTrade}, OrgHead{"ricambi", kTrade}, OrgHead{"autoricambi", kTrade},
+    OrgHead{"costruzioni", kTrade}, OrgHead{"impianti", kTrade}, OrgHead{"trasporti", kTrade},
+    OrgHead{"traslochi", kTrade}, OrgHead{"coperture", kTrade}, OrgHead{"abbigliamento", kTrade},
+    OrgHead{"materassi", kTrade}, OrgHead{"elettrodomestici", kTrade}, OrgHead{"articoli", kTrade},
+    OrgHead{"parquet", kTrade}, OrgHead{"pratiche auto", kTrade}, OrgHead{"onoranze funebri", kTrade},
+    OrgHead{"cartiera", kVenue}, OrgHead{"distilleria", kVenue}, OrgHead{"acetaia", kVenue},
+    OrgHead{"grand hotel", kVenue}, OrgHead{"park hotel", kVenue}, OrgHead{"hair studio", kVenue},
+    OrgHead{"beauty center", kVenue}, OrgHead{"centro estetico", kVenue}, OrgHead{"wine bar", kVenue},
+    OrgHead{"sushi", kVenue}, OrgHead{"sushi bar", kVenue}, OrgHead{"fitness club", kVenue}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi
 // Arredamenti", "Brambilla & Figli".
@@ -169,7 +227,14 @@ constexpr std::array kCompanyForms = {
     "s.p.a.", "s.p.a", "spa", "s.r.l.", "s.r.l", "srl", "s.r.l.s.", "s.r.l.s", "srls", "s.n.c.",
     "s.n.c", "snc", "s.a.s.", "s.a.s", "sas", "s.s.", "s.c.", "s.c.a r.l.", "s.c.a.r.l.", "s.c.ar.l.",
     "scarl", "s.c.r.l.", "scrl", "s.c.p.a.", "scpa", "s.a.p.a.", "sapa", "soc. coop.", "soc.coop.",
-    "onlus", "s.a.", "ltd", "ltd.", "inc.", "gmbh", "s.e.", "sagl"};
+    "onlus", "s.a.", "ltd", "ltd.", "inc.", "gmbh", "s.e.", "sagl",
+    // Forms abroad: "Kunststoff Werke GmbH", "Polimex Sp. z o.o.", "Barclays Bank UK PLC".
+    "co., ltd.", "co. ltd.", "co., ltd", "limited", "plc", "llc", "inc", "corp.", "gmbh & co. kg",
+    "b.v.", "n.v.", "s.a.s.u.", "sarl", "s.a.r.l.", "s.l.", "s.l.u.", "sp. z o.o.", "s.r.o.",
+    "d.o.o.", "kft.", "a/s", "pty ltd", "pte. ltd.",
+    // Associations and co-operatives: "Circolo Tennis Valle d'Aosta A.S.D.".
+    "a.s.d.", "s.s.d.", "a.p.s.", "o.d.v.", "soc. coop. agricola", "soc. agr. coop.", "soc. coop. sociale",
+    "soc. coop. a r.l.", "coop. sociale"};
 
 constexpr std::array kStreets = {
     "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",
@@ -274,7 +339,7 @@ Lexicon::Lexicon() {
   add_list(lists::first_names_extra, kFirstName);
   add_list(lists::surnames, kSurname);
   add_list(lists::municipalities, kMunicipality);
-  add_list(lists::major_municipalities, kMunicipality | kMajorPlace);
+  add_list(lists::major_municipalities, kMunicipality | kMajorPlace | kCity);
   add_list(lists::regions_provinces, kMunicipality | kMajorPlace);
   add_list(lists::places_extra, kMunicipality | kMajorPlace);
   add_list(lists::countries, kMunicipality | kMajorPlace);

@@ -54,6 +54,12 @@ enum Flag : Flags {
   kNamingCue = Flags{1} << 31,         // un certo, si chiama, citofono...: what follows is a name, even a word's
   kShortForm = Flags{1} << 32,         // Ascoli, Cinisello: a town's first word, a place only after a preposition
   kLowerWord = Flags{1} << 33,         // vale, sara, massimo...: a first name that in lower case is mostly a word
+  kKindHead = Flags{1} << 34,          // Consiglio, Scuola, Ordine...: with ordinary words only, a kind of body
+  kInstitution = Flags{1} << 35,       // Ospedale, Teatro, Museo: a venue that is a public institution
+  kTerritorialHead = Flags{1} << 36,   // Comune, Provincia, Regione, Tribunale...: a body others belong to
+  kBranchHead = Flags{1} << 37,        // Agenzia, Filiale: a firm's own name after it is the organisation
+  kOfficeHead = Flags{1} << 38,        // Ufficio: an organisation only with the body or the region it serves
+  kCity = Flags{1} << 39,              // a municipality of 50,000 people or more: its club after "il", "forza"
 };
 
 struct Entry {

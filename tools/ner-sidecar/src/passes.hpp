@@ -19,6 +19,8 @@ void block_non_names(Scan& scan);        // exclusions.cpp
 void take_company_names(Scan& scan);     // companies.cpp
 std::optional<TokenSpan> match_public_body(const Scan& scan, std::size_t i);         // public_bodies.cpp
 std::optional<TokenSpan> match_known_organisation(const Scan& scan, std::size_t i);  // public_bodies.cpp
+// A head with ordinary words only ("Consiglio Direttivo"): no name, nor a person's.
+std::optional<TokenSpan> match_kind_of_body(const Scan& scan, std::size_t i);        // public_bodies.cpp
 std::optional<TokenSpan> match_province_code(const Scan& scan, std::size_t i);       // places.cpp
 
 // persons.cpp

@@ -26,7 +26,7 @@ bool continues_name(const Scan& s, std::size_t i) {
 }
 
 // The token after a connector at i where the name goes on, or nothing.
-std::optional<std::size_t> after_connector(const Scan& s, std::size_t i) {
+std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool seat_allowed) {
   const bool coordinating = s.key(i) == "e" || s.key(i) == "ed" || s.key(i) == "&" || s.key(i) == "and";
   std::size_t p = i + 1;
   if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {  // d'Italia, dell'Interno
@@ -40,12 +40,25 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i) {
     if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
     else if (!s.spaced(p)) return std::nullopt;
   }
+  // "Ministero delle Imprese e del Made in Italy": a second part of the name.
+  const bool small = s.is_word(p) && (s.token(p).shape == Shape::Lower || (s.is_upper(p) && s.is_capitalised(i)));
+  if (coordinating && small && s.has(p, kConnector) &&
+      s.key(p) != "e" && s.key(p) != "ed" && s.key(p) != "per" && s.key(p) != "in") {
+    const auto next = after_connector(s, p, false);
+    // "del Tribunale di Foggia e della Corte d'Appello", "e della Caritas": another body.
+    if (next && s.has(*next, kOrgHead | kKnownOrg)) return std::nullopt;
+    return next;
+  }
+  // After "di" a body is the one this office belongs to: "Ordine dei
+  // Farmacisti della Provincia di Rovigo", "Ufficio del Giudice di Pace".
+  if (!coordinating && seat_allowed && s.is_capitalised(p) && s.longest_with(p, kTerritorialHead)) return p;
   if (!s.is_free(p) || !is_name_word(s, p)) return std::nullopt;
   // "Comune di Ora": a municipality may be a word as well.
   if (s.has(p, kFunction) && !s.has(p, kMunicipality)) return std::nullopt;
   // "Comune di Milano e Regione Lombardia" are two bodies; "Banca Alfa e
   // Mario Rossi" an organisation and a person.
-  if (s.has(p, kOrgHead)) return std::nullopt;
+  // A venue's word is only a word there: "Ospedale di Circolo".
+  if (s.has(p, kOrgHead) && (coordinating || !s.has(p, kNamedHead))) return std::nullopt;
   if (coordinating && s.has(p, kFirstName) && !s.has(p, kSurname)) return std::nullopt;
   return p;
 }
@@ -61,10 +74,68 @@ bool ends_venue_name(const Scan& s, std::size_t connector) {
   return s.longest_with(p, kMunicipality).has_value() || (s.has(p, kFirstName) && !s.has(p, kCommon));
 }
 
+// A word that names a particular body: a place, a known name, or any word
+// that is no ordinary word ("Comune di Bergamo", "Banca Sella").
+bool is_naming_word(const Scan& s, std::size_t k) {
+  if (!s.is_capitalised(k) || s.is_single_capital(k) || s.token(k).end - s.token(k).start == 1) return false;
+  // Another body's head names one too: "Comando Polizia Provinciale".
+  if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
+  return s.has(k, kMunicipality | kKnownOrg) || !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue);
+}
+
+bool names_one(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    if (s.is_word(k) && is_naming_word(s, k)) return true;
+  }
+  return false;
+}
+
+bool only_ordinary_words(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    if (s.is_word(k) && (!s.has(k, kRole | kFunction | kWord | kConnector) || s.has(k, kSaint))) return false;
+  }
+  return true;
+}
+
+bool is_quote(const Scan& s, std::size_t i, bool opening) {
+  if (!s.is_kind(i, TokenKind::Other)) return false;
+  const std::string_view k = s.key(i);
+  if (k == "\"") return true;
+  return opening ? (k == "\u201C" || k == "\u00AB") : (k == "\u201D" || k == "\u00BB");
+}
+
+// One past the closing quote of a name in quotes opening at k, on one
+// line, of capitalised words and small words: "Le Palme", "SAN BENEDETTO".
+std::optional<std::size_t> quoted_name_end(const Scan& s, std::size_t k) {
+  if (!is_quote(s, k, true) || !s.spaced(k) || !s.joined(k + 1) || !s.is_capitalised(k + 1)) return std::nullopt;
+  for (std::size_t j = k + 1; j < s.size() && j - k <= 8; ++j) {
+    if (s.token(j).gap_before == Gap::Break || !s.is_free(j)) return std::nullopt;
+    if (is_quote(s, j, false) && s.joined(j)) return j + 1;
+    const bool inner = s.is_word(j) || s.is_kind(j, TokenKind::Apostrophe) || s.is_kind(j, TokenKind::Hyphen) ||
+                       s.is_kind(j, TokenKind::Period) || s.is_kind(j, TokenKind::Number);
+    if (!inner) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The body after "presso (il)" at k that an office sits at, or nothing.
+std::optional<std::size_t> seat_after_presso(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || s.key(k) != "presso" || !s.spaced(k + 1)) return std::nullopt;
+  std::size_t p = k + 1;
+  if (s.has(p, kArticle)) {
+    ++p;
+    if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+    if (!s.is_word(p) || s.token(p).gap_before == Gap::Break) return std::nullopt;
+  }
+  if (!s.is_free(p) || !s.is_capitalised(p) || !s.has(p, kTerritorialHead)) return std::nullopt;
+  return p;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
-std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue) {
+std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
   std::size_t k = from;
+  bool placed = false;
   for (std::size_t items = 0; k < s.size() && items < kMaxContinuation; ++items) {
     if (s.token(k).gap_before == Gap::Break || !s.is_free(k)) break;
     if (s.spaced(k) && continues_name(s, k)) {
@@ -76,11 +147,27 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.spaced(k + 1) && is_name_word(s, k + 1) && s.has(k + 1, kSurname | kMunicipality) &&
                s.has(k - 1, kFirstName)) {
       last = k = k + 2;  // a person's name in it: "Istituto Comprensivo Leonardo da Vinci"
+    } else if (const auto quoted = quoted_name_end(s, k); quoted && k == last) {
+      last = k = *quoted;  // Istituto Comprensivo "Dante Alighieri"
+      venue = true;        // its own name given, a town after it is where it is
+      institution = false;
+    } else if (const auto seat = seat_after_presso(s, k); seat && k == last && last > from) {
+      last = k = *seat;  // "Procura della Repubblica presso il Tribunale di Teramo"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
       if (!s.spaced(k)) break;
-      if (venue && last > from && ends_venue_name(s, k)) break;
-      const auto next = after_connector(s, k);
+      // "Ospedale Civile di Legnano", "Teatro Comunale di Ferrara": ordinary
+      // words name no institution yet, the town is part of its name.
+      if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
+        break;
+      }
+      const auto next = after_connector(s, k, !venue);
       if (!next) break;
+      // A second town is where a branch is: "Banca Popolare di Fondi di Monte San Biagio".
+      const bool coordinating = s.key(k) == "e" || s.key(k) == "ed" || s.key(k) == "&" || s.key(k) == "and";
+      if (!coordinating && s.longest_with(*next, kMunicipality) && !s.has(*next, kOrgHead)) {
+        if (placed) break;
+        placed = true;
+      }
       last = k = *next + 1;
     } else if ((s.is_kind(k, TokenKind::Apostrophe) || s.is_kind(k, TokenKind::Hyphen)) && s.joined(k) &&
                k == last && (s.joined(k + 1) || (s.is_kind(k, TokenKind::Apostrophe) && s.spaced(k + 1))) &&
@@ -93,25 +180,245 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
   return last;
 }
 
+// A word that no list holds but as an organisation's: "fastweb", "virgin".
+bool is_distinctive(const Scan& s, std::size_t i) {
+  const Entry* e = s.entry(i);
+  return e == nullptr || (e->flags & ~(kKnownOrg | kOrgHead | kOrgComplete | kOrgNumbered)) == 0;
+}
+
+bool is_known_name_tail(std::string_view key);
+
+bool is_lower_word(const Scan& s, std::size_t i) {
+  return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
+}
+
+// Chat writes brands in lower case ("al conad", "con fastweb", "da old wild
+// west"): a known name is taken so when none of its words is an ordinary
+// word, a person's name or a place, so "coop", "roma" or "poste" stay out,
+// and when it is no short word of three letters.
+std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
+  if (!is_distinctive(s, i)) return std::nullopt;
+  const auto span = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kKnownOrg) != 0 && capitals == 0;
+  });
+  if (!span) return std::nullopt;
+  // Short words in lower case are too often something else: "l'eni", "tim".
+  if (span->length() == 1 && s.key(i).size() < 4) return std::nullopt;
+  // "i carabinieri", "la polizia": a head that is an ordinary noun; only
+  // an acronym's ("inps", "asl") is a name in lower case.
+  if (const Entry* e = s.phrase_entry(*span); e != nullptr && (e->flags & kOrgHead) != 0 && e->upper_case == 0) {
+    return std::nullopt;
+  }
+  if (const auto place = s.longest_with(i, kMunicipality); place && place->end >= span->end) return std::nullopt;
+  bool distinctive = false;
+  for (std::size_t k = span->first; k < span->end; ++k) {
+    if (!s.is_word(k)) continue;
+    if (is_distinctive(s, k)) distinctive = true;
+    else if (!s.has(k, kFunction) || k == span->first) return std::nullopt;
+  }
+  if (!distinctive) return std::nullopt;
+  // "unipol arena", "carrefour express".
+  if (is_lower_word(s, span->end) && is_known_name_tail(s.key(span->end))) return TokenSpan{span->first, span->end + 1};
+  return span;
+}
+
+bool is_venue_adjective(std::string_view key) {
+  for (const std::string_view word : {"antica", "antico", "nuova", "nuovo", "vecchia", "vecchio", "premiata",
+                                      "storica", "storico", "piccola", "piccolo", "grande"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+bool is_eatery(std::string_view head) {
+  for (const std::string_view word : {"trattoria", "osteria", "ristorante", "pizzeria", "hostaria", "locanda",
+                                      "taverna", "paninoteca", "piadineria", "rosticceria", "braceria"}) {
+    if (head == word) return true;
+  }
+  return false;
+}
+
+// A surname or first name that is no ordinary word: "scalise", "gino".
+bool is_lower_name(const Scan& s, std::size_t i, Flags kinds) {
+  return is_lower_word(s, i) && s.has(i, kinds) && !s.has(i, kWord | kCommon | kFunction | kNever | kMunicipality);
+}
+
+// Chat writes a venue or a town's body in lower case: "al bar centrale",
+// "trattoria da gino", "farmacia san carlo", "salumeria scalise", "caffè
+// d'angelo", "il comune di fiumicino". Only a name that is no ordinary
+// word may follow, so "al bar sotto casa" stays out.
+std::optional<TokenSpan> lower_case_venue(const Scan& s, TokenSpan head) {
+  const Entry* e = s.phrase_entry(head);
+  if (e == nullptr) return std::nullopt;
+  const std::size_t k = head.end;
+  if ((e->flags & kTerritorialHead) != 0 && is_lower_word(s, k) && s.key(k) == "di") {
+    const auto town = s.longest_with(k + 1, kMunicipality);
+    if (town && is_lower_word(s, k + 1)) return TokenSpan{head.first, town->end};
+    return std::nullopt;
+  }
+  if ((e->flags & kNamedHead) == 0) return std::nullopt;
+  // Eateries are named "da" their host ("trattoria da gino"); "al bar da
+  // pippo" is at Pippo's.
+  if (is_lower_word(s, k) && s.key(k) == "da" && is_eatery(s.phrase_key(head)) && is_lower_name(s, k + 1, kFirstName)) {
+    return TokenSpan{head.first, k + 2};
+  }
+  if (is_lower_word(s, k) && s.has(k, kSaint) && is_lower_word(s, k + 1) && s.has(k + 1, kFirstName)) {
+    return TokenSpan{head.first, k + 2};
+  }
+  if (is_lower_word(s, k) && s.key(k) == "d" && s.is_kind(k + 1, TokenKind::Apostrophe) && s.joined(k + 1) &&
+      s.joined(k + 2) && s.is_word(k + 2) && s.is_free(k + 2) && s.has(k + 2, kSurname)) {
+    return TokenSpan{head.first, k + 3};
+  }
+  if (is_lower_name(s, k, kSurname) && !s.has(k, kFirstName)) return TokenSpan{head.first, k + 1};
+  if (is_lower_word(s, k) && s.has(k, kRole) && !s.has(k + 1, kConnector)) return TokenSpan{head.first, k + 1};
+  return std::nullopt;
+}
+
+// A town takes no article and is feminine; its football club is masculine:
+// "il Napoli", "la partita del bari", "Forza Bologna!", "Il Lecce ha
+// ufficializzato". Only the larger towns have clubs named so.
+std::optional<TokenSpan> club_of_city(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || !s.has(i, kCity)) return std::nullopt;
+  const auto town = s.longest_with(i, kMunicipality);
+  if (!town || town->length() != 1) return std::nullopt;
+  const std::string_view before = s.key(i - 1);
+  for (const std::string_view word : {"il", "del", "al", "dal", "nel", "sul", "col", "forza"}) {
+    if (before == word) return TokenSpan{i, i + 1};
+  }
+  return std::nullopt;
+}
+
+// Words that go on a known name as part of it: "Generali Italia", "BPER
+// Banca", "Carrefour Express", "Zurich Insurance Company".
+constexpr std::string_view kKnownNameTails[] = {
+    "italia", "italiana", "italy", "europe", "europa", "international", "banca", "bank", "group", "gruppo",
+    "express", "market", "insurance", "company", "assicurazioni", "vita", "holding", "mercato", "energia",
+    "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
+    "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
+    "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center"};
+bool is_known_name_tail(std::string_view key) {
+  for (const std::string_view tail : kKnownNameTails) {
+    if (key == tail) return true;
+  }
+  return false;
+}
+
+// One past the end of a known name with what goes on it: its trade words,
+// another known name ("INCA CGIL", "Trenitalia Tper"), or the region or
+// country of a branch or federation ("Confindustria Brescia", "Federconsumatori
+// Sicilia").
+std::size_t known_name_end(const Scan& s, TokenSpan known) {
+  std::size_t end = known.end;
+  bool place_taken = false;
+  for (std::size_t steps = 0; steps < 3; ++steps) {
+    // "Protezione Civile della Regione Lazio": the body it belongs to.
+    if (s.spaced(end) && s.is_word(end) && s.token(end).shape == Shape::Lower && s.has(end, kConnector) &&
+        s.key(end) != "di" && s.key(end) != "e" && s.key(end) != "ed" && s.key(end) != "per" && s.key(end) != "in" &&
+        s.spaced(end + 1) && s.is_capitalised(end + 1) && s.has(end + 1, kTerritorialHead)) {
+      const auto body = match_public_body(s, end + 1);
+      if (body && body->first == end + 1) end = body->end;
+      break;
+    }
+    if (!s.spaced(end) || !s.is_free(end) || !s.is_capitalised(end)) break;
+    if (is_known_name_tail(s.key(end))) {
+      ++end;
+      continue;
+    }
+    if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+          return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
+        })) {
+      end = other->end;
+      continue;
+    }
+    if (place_taken) break;
+    const auto place = s.longest_with(end, kMajorPlace);
+    if (!place || s.has(end, kWord | kFirstName | kFunction)) break;
+    end = place->end;
+    place_taken = true;
+  }
+  return end;
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
+  if (const auto club = club_of_city(s, i)) return club;
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").
-  if (!s.is_capitalised(i) && !s.has(i, kKnownOrg)) return std::nullopt;
-  return s.longest(i, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
-    return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
-  });
+  std::optional<TokenSpan> found;
+  if (s.is_capitalised(i) || s.has(i, kKnownOrg)) {
+    found = s.longest(i, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+      return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
+    });
+  }
+  if (!found && s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_known(s, i);
+  // A body's own acronym before the union or federation it belongs to:
+  // "FIOM CGIL", "INCA CGIL", "FIM CISL".
+  if (!found && s.is_upper(i) && (s.entry(i) == nullptr || is_distinctive(s, i)) && s.spaced(i + 1) &&
+      s.is_upper(i + 1) && s.is_free(i + 1)) {
+    const auto parent = s.longest(i + 1, [](const Entry& e, std::uint32_t, std::uint32_t uppers) {
+      return (e.flags & kKnownOrg) != 0 && (e.upper_case & ~uppers) == 0;
+    });
+    if (parent && parent->length() == 1) return TokenSpan{i, parent->end};
+  }
+  // A form in capitals writes words as acronyms: "NATO A: ROMA", "NATO/A IL".
+  if (found && found->length() == 1 && s.is_upper(i) && s.has(i, kWord | kNever) &&
+      (s.is_mark(i + 1, "/") || s.is_mark(i + 1, ":") || (s.is_capitalised(i + 1) && s.has(i + 1, kFunction)))) {
+    return std::nullopt;
+  }
+  if (found) found->end = known_name_end(s, *found);
+  return found;
 }
 
 std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
-  if (!s.is_capitalised(i)) return std::nullopt;
+  if (!s.is_capitalised(i)) {
+    // In lower case only before a known name: "al policlinico gemelli".
+    if (!s.is_word(i) || s.token(i).shape != Shape::Lower || !s.has(i, kOrgHead)) return std::nullopt;
+    const auto head = s.longest_with(i, kOrgHead);
+    if (!head || !s.spaced(head->end)) return std::nullopt;
+    if (const auto known = lower_case_known(s, head->end)) return TokenSpan{i, known->end};
+    return lower_case_venue(s, *head);
+  }
+  // "Antica Dolceria Bonajuto", "Nuova Pasticceria Rossi": an adjective of the venue's own name.
+  if (is_venue_adjective(s.key(i)) && s.spaced(i + 1) && s.is_capitalised(i + 1) && s.has(i + 1, kNamedHead)) {
+    const auto venue = match_public_body(s, i + 1);
+    if (venue && venue->first == i + 1) return TokenSpan{i, venue->end};
+    return std::nullopt;
+  }
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
   const Flags flags = entry != nullptr ? entry->flags : 0;
-  const std::size_t end = continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0);
+  const std::size_t end =
+      continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
+  // Some heads with ordinary words name a kind of office, not one office:
+  // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
+  if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
+  if ((flags & kBranchHead) != 0) {
+    const std::size_t next = head->end;
+    if (next < s.size() && (s.key(next) == "di" || s.key(next) == "d")) return std::nullopt;  // "Agenzia di Asti"
+    if (is_naming_word(s, next) && !s.has(next, kOrgHead)) return TokenSpan{next, end};
+  }
+  // "Ufficio Tributi", "Ufficio Personale" are offices of any firm;
+  // "Ufficio del Giudice di Pace di Viterbo", "Ufficio Scolastico Regionale
+  // per la Calabria" are bodies.
+  if ((flags & kOfficeHead) != 0) {
+    bool served = false;
+    for (std::size_t k = head->end; k < end && !served; ++k) {
+      served = s.is_capitalised(k) && (s.has(k, kTerritorialHead) || s.longest_with(k, kMajorPlace).has_value());
+    }
+    if (!served) return std::nullopt;
+  }
+  return TokenSpan{i, end};
+}
+
+std::optional<TokenSpan> match_kind_of_body(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i) || !s.has(i, kKindHead)) return std::nullopt;
+  const auto head = s.longest_with(i, kKindHead);
+  if (!head) return std::nullopt;
+  const std::size_t end = continuation(s, head->end, false, false);
+  if (end == head->end || names_one(s, head->end, end)) return std::nullopt;
   return TokenSpan{i, end};
 }
 

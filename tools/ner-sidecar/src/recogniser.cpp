@@ -82,6 +82,10 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = body->end - 1;
       continue;
     }
+    if (const auto kind = match_kind_of_body(s, i)) {
+      i = kind->end - 1;
+      continue;
+    }
     if (const auto code = match_province_code(s, i)) {
       s.take(*code, NameLabel::LOC);
       continue;
