@@ -61,6 +61,13 @@ std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t 
     if (!office && !ordinary) break;
     ++k;
   }
+  // "Fattura di Idrotermica F.lli Sarti S.n.c.": an ordinary word and "di" before the name.
+  if (k == first && k + 2 < form && s.has(k, kWord) && !s.has(k, kOrgHead | kMunicipality | kSurname | kFirstName |
+                                                                     kKnownOrg | kTradeWord) &&
+      s.key(k + 1) == "di" && s.token(k + 1).shape == Shape::Lower && s.spaced(k + 1) && s.spaced(k + 2) &&
+      is_company_word(s, k + 2) && !s.has(k + 2, kMunicipality)) {
+    return without_leading_words(s, k + 2, form);
+  }
   return s.has(k, kMunicipality) ? first : k;
 }
 
@@ -77,8 +84,18 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
     if (!s.is_free(k)) break;
     if (is_company_word(s, k)) {
       first = k;
-    } else if (s.token(k).shape == Shape::Capitalised && s.has(k, kParticle) && first == k + 1 && s.spaced(k + 1)) {
+    } else if (s.is_capitalised(k) && s.has(k, kOrgHead) && first == k + 1 && s.spaced(k + 1) &&
+               !s.has(k, kFunction | kTitle | kStreet | kCue | kCompanyForm)) {
+      first = k;  // a head that is also a document word: "Società Impianti Skipass S.p.A."
+    } else if (s.token(k).shape == Shape::Capitalised && s.has(k, kParticle) && first == k + 1 && s.spaced(k + 1) &&
+               !s.has(k + 1, kOrgHead)) {
       first = k;  // a surname's particle: "Di Bonaventura Infissi", "De Luca Costruzioni"
+    } else if (s.is_capitalised(k) && s.has(k, kArticle) && first == k + 1 && s.spaced(k + 1) && s.spaced(k) &&
+               s.is_free(k - 1) && is_company_word(s, k - 1) && s.has(k - 1, kOrgHead)) {
+      first = k;  // an article after the head: "Autosalone Il Ponte S.r.l."
+    } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.joined(k) && k >= 2 &&
+               s.is_kind(k - 1, TokenKind::Period) && s.joined(k - 1) && s.is_single_capital(k - 2)) {
+      first = k;  // an abbreviation's tail: "F.lli", "F.llo"
     } else if (s.is_capitalised(k) && s.has(k, kTitle | kCue) && headed_before(s, k)) {
       first = k;  // "Centro Medico Leone S.r.l."
     } else if (s.is_kind(k, TokenKind::Period) && s.joined(k) && s.is_free(k - 1) && s.is_capitalised(k - 1) &&
@@ -111,6 +128,18 @@ std::size_t with_partners(const Scan& s, std::size_t end) {
   return s.is_kind(k + 2, TokenKind::Period) && s.joined(k + 2) ? k + 3 : k + 2;
 }
 
+// A form of two letters ("AG", "SE", "FC") is one only in capitals, after a
+// name that is no ordinary word, person or place: "Zalando SE", but not "PAGARE SE".
+// A club's form follows its town: "Brindisi FC".
+bool short_form_fits(const Scan& s, TokenSpan form) {
+  if (form.length() != 1 || s.token(form.first).end - s.token(form.first).start != 2) return true;
+  if (!s.is_upper(form.first)) return false;
+  const std::size_t k = form.first - 1;
+  if (!s.is_word(k) || !s.spaced(form.first)) return false;
+  if (s.key(form.first) == "fc") return true;
+  return !s.has(k, kWord | kFunction | kNever | kMunicipality | kFirstName | kSurname | kRole);
+}
+
 }  // namespace
 
 void take_company_names(Scan& s) {
@@ -120,6 +149,7 @@ void take_company_names(Scan& s) {
     if (!form) continue;
     // The form must end at a word's end: "S.p.A." is one, "Spada" is not.
     if (s.is_word(form->end) && s.joined(form->end)) continue;
+    if (!short_form_fits(s, *form)) continue;
     std::size_t first = name_start(s, i);
     if (first == i) continue;
     first = without_leading_words(s, first, i);

@@ -114,7 +114,7 @@ constexpr std::array kOrgHeads = {
     OrgHead{"motorizzazione", kHead}, OrgHead{"stazione carabinieri", kHead},
     OrgHead{"servizi sociali", kKind | kOfficeHead}, OrgHead{"servizio sociale", kKind | kOfficeHead},
     OrgHead{"dipartimento", kKind}, OrgHead{"autorità", kKind},
-    OrgHead{"garante", kHead}, OrgHead{"guardia", kHead}, OrgHead{"polizia", kHead},
+    OrgHead{"garante", kHead}, OrgHead{"guardia", kSeat}, OrgHead{"polizia", kHead},
     OrgHead{"vigili", kSeat}, OrgHead{"carabinieri", kWhole | kTerritorialHead}, OrgHead{"comando", kKind},
     OrgHead{"ordine", kKind},
     OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kKind},
@@ -199,7 +199,19 @@ constexpr std::array kOrgHeads = {
     OrgHead{"cartiera", kVenue}, OrgHead{"distilleria", kVenue}, OrgHead{"acetaia", kVenue},
     OrgHead{"grand hotel", kVenue}, OrgHead{"park hotel", kVenue}, OrgHead{"hair studio", kVenue},
     OrgHead{"beauty center", kVenue}, OrgHead{"centro estetico", kVenue}, OrgHead{"wine bar", kVenue},
-    OrgHead{"sushi", kVenue}, OrgHead{"sushi bar", kVenue}, OrgHead{"fitness club", kVenue}};
+    OrgHead{"sushi", kVenue}, OrgHead{"sushi bar", kVenue}, OrgHead{"fitness club", kVenue},
+    OrgHead{"bocciofila", kVenue}, OrgHead{"lounge bar", kVenue}, OrgHead{"cocktail bar", kVenue},
+    // Public offices and services by their full names: "Tenenza della Guardia di Finanza di
+    // Gallipoli", "Consolato Generale d'Italia", "Città Metropolitana di Genova".
+    OrgHead{"tenenza", kHead}, OrgHead{"commissariato", kHead}, OrgHead{"consolato", kHead},
+    OrgHead{"consolato generale", kHead}, OrgHead{"ambasciata", kHead}, OrgHead{"collegio", kKind},
+    OrgHead{"città metropolitana", kSeat}, OrgHead{"servizio sanitario", kHead}, OrgHead{"comitato", kKind},
+OrgHead{"compagnia", kKind}, OrgHead{"banda", kKind},
+    OrgHead{"irccs", kHead}, OrgHead{"i.r.c.c.s.", kHead}, OrgHead{"aorn", kHead}, OrgHead{"a.o.r.n.", kHead},
+    OrgHead{"aou", kHead}, OrgHead{"a.o.u.", kHead}, OrgHead{"asugi", kWhole}, OrgHead{"areu", kNumbered},
+    // A document's power of attorney is no office: "PROCURA SPECIALE".
+    OrgHead{"procura speciale", kKind}, OrgHead{"procura alle liti", kKind},
+    OrgHead{"collegio sindacale", kKind}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi
 // Arredamenti", "Brambilla & Figli".
@@ -207,7 +219,9 @@ constexpr std::array kTradeWords = {
     "arredamenti", "costruzioni", "impianti", "trasporti", "autotrasporti", "figli", "associati",
     "serramenti", "infissi", "elettronica", "informatica", "group", "holding", "consulting",
     "engineering", "logistica", "immobiliare", "edilizia", "ceramiche", "traslochi", "autoricambi",
-    "ricambi", "assicurazioni"};
+    "ricambi", "assicurazioni", "servizi",
+    // The English words of shop and firm names: "Sound Service", "Jungle Park".
+    "service", "point", "shop", "store", "park", "lab", "house"};
 
 constexpr std::array kGreetings = {
     "ciao", "ehi", "hey", "ehilà", "salve", "buongiorno", "buonasera", "buonanotte", "caro", "cara",
@@ -234,7 +248,19 @@ constexpr std::array kCompanyForms = {
     "d.o.o.", "kft.", "a/s", "pty ltd", "pte. ltd.",
     // Associations and co-operatives: "Circolo Tennis Valle d'Aosta A.S.D.".
     "a.s.d.", "s.s.d.", "a.p.s.", "o.d.v.", "soc. coop. agricola", "soc. agr. coop.", "soc. coop. sociale",
-    "soc. coop. a r.l.", "coop. sociale"};
+    "soc. coop. a r.l.", "coop. sociale",
+    // The forms written out: alone they name no firm.
+    "società a responsabilità limitata", "società a responsabilità limitata semplificata", "società per azioni",
+    "società in nome collettivo", "società in accomandita semplice", "società in accomandita per azioni",
+    "società cooperativa", "società cooperativa sociale", "società semplice",
+    // Short forms abroad, in capitals only (companies.cpp): "Siemens AG", "Zalando SE".
+    "ag", "se", "kg", "oy", "ab", "nv", "bv", "sa",
+    // Clubs: "Brindisi FC", "Pro Vercelli F.C.".
+    "fc", "f.c.", "a.c.", "s.s.c."};
+
+// Acronyms of payroll, tax and contract documents: never a firm's name nor a person's
+// ("CCNL Logistica", "TFR Maturato").
+constexpr std::array kDocumentAcronyms = {"ccnl", "tfr", "irpef", "irap", "isee", "durc", "dvr", "f24"};
 
 constexpr std::array kStreets = {
     "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",
@@ -363,6 +389,7 @@ Lexicon::Lexicon() {
   add_list(kStrongPrepositions, kStrongPreposition);
   add_list(kSaints, kSaint);
   add_list(kTradeWords, kTradeWord);
+  add_list(kDocumentAcronyms, kNever);
   add_list(kGreetings, kGreeting);
   add_list(kProvinceCodes, kProvinceCode);
   add_list(kFormLabels, kFormLabel);

@@ -4,6 +4,8 @@
 // After the head come capitalised words, joined by connectors ("di",
 // "della", "d'", "e", "&", "per i"); a head without them is an ordinary
 // noun ("il Comune ha deciso") unless it is an organisation by itself.
+#include <algorithm>
+
 #include "passes.hpp"
 
 namespace zandrelo::ner_sidecar {
@@ -51,7 +53,11 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
   }
   // After "di" a body is the one this office belongs to: "Ordine dei
   // Farmacisti della Provincia di Rovigo", "Ufficio del Giudice di Pace".
-  if (!coordinating && seat_allowed && s.is_capitalised(p) && s.longest_with(p, kTerritorialHead)) return p;
+  // A bare "del Comune" is only where the office is: "Centro Maree del Comune".
+  if (!coordinating && seat_allowed && s.is_capitalised(p) && s.longest_with(p, kTerritorialHead)) {
+    if (s.has(p, kOrgComplete) || match_public_body(s, p)) return p;
+    return std::nullopt;
+  }
   if (!s.is_free(p) || !is_name_word(s, p)) return std::nullopt;
   // "Comune di Ora": a municipality may be a word as well.
   if (s.has(p, kFunction) && !s.has(p, kMunicipality)) return std::nullopt;
@@ -131,6 +137,16 @@ std::optional<std::size_t> seat_after_presso(const Scan& s, std::size_t k) {
   return p;
 }
 
+// One past initials written with periods at k ("P.S.", "S.S."), or k.
+std::size_t dotted_initials_end(const Scan& s, std::size_t k) {
+  std::size_t j = k;
+  while (j - k < 8 && s.is_free(j) && s.is_single_capital(j) && s.is_kind(j + 1, TokenKind::Period) &&
+         s.joined(j + 1) && s.is_free(j + 1) && (j == k || s.joined(j))) {
+    j += 2;
+  }
+  return j;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
@@ -138,7 +154,10 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
   bool placed = false;
   for (std::size_t items = 0; k < s.size() && items < kMaxContinuation; ++items) {
     if (s.token(k).gap_before == Gap::Break || !s.is_free(k)) break;
-    if (s.spaced(k) && continues_name(s, k)) {
+    if (const std::size_t dotted = dotted_initials_end(s, k); dotted > k + 3 && k == last && s.spaced(k) &&
+        last > from) {
+      last = k = dotted;  // "Commissariato di P.S. di Senigallia"
+    } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;
     } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
       last = ++k;
@@ -164,11 +183,15 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       if (!next) break;
       // A second town is where a branch is: "Banca Popolare di Fondi di Monte San Biagio".
       const bool coordinating = s.key(k) == "e" || s.key(k) == "ed" || s.key(k) == "&" || s.key(k) == "and";
-      if (!coordinating && s.longest_with(*next, kMunicipality) && !s.has(*next, kOrgHead)) {
+      std::size_t after = *next + 1;
+      if (const std::size_t dotted = dotted_initials_end(s, *next); dotted > *next + 3) after = dotted;
+      if (const auto place = s.longest_with(*next, kMunicipality);
+          !coordinating && place && !s.has(*next, kOrgHead)) {
         if (placed) break;
         placed = true;
+        after = std::max(after, place->end);  // "Azienda USL della Valle d'Aosta"
       }
-      last = k = *next + 1;
+      last = k = after;
     } else if ((s.is_kind(k, TokenKind::Apostrophe) || s.is_kind(k, TokenKind::Hyphen)) && s.joined(k) &&
                k == last && (s.joined(k + 1) || (s.is_kind(k, TokenKind::Apostrophe) && s.spaced(k + 1))) &&
                is_name_word(s, k + 1)) {
@@ -339,6 +362,79 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
   return end;
 }
 
+// The word for a university in the languages of the texts we meet: "Universidad de
+// Granada", "Technische Universität München", "Universiteti i Tiranës", "Ibadan Polytechnic".
+bool is_university_word(std::string_view key) {
+  if (key.size() < 7) return false;
+  for (const std::string_view word :
+       {"university", "universidad", "universidade", "université", "universite", "universität", "universitat",
+        "universitaet", "universiteti", "universiteit", "universitatea", "uniwersytet", "univerzita",
+        "univerzitet", "universitet", "polytechnic", "hochschule", "politechnika"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+bool is_foreign_connector(std::string_view key) {
+  for (const std::string_view word : {"de", "del", "of", "the", "i", "e", "du", "des", "do", "da", "dos", "din",
+                                      "van", "zu", "für", "la", "le", "di", "degli"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+bool is_foreign_name_word(const Scan& s, std::size_t i) {
+  return s.spaced(i) && s.is_free(i) && s.is_capitalised(i) && !s.is_single_capital(i) &&
+         !s.has(i, kFunction | kTitle | kCue | kStreet | kNever | kCompanyForm);
+}
+
+// A university abroad: up to three name words, the word for a university,
+// then the town or the name after its connector.
+std::optional<TokenSpan> foreign_university(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i) || s.is_single_capital(i) || !s.is_free(i)) return std::nullopt;
+  std::size_t h = i;
+  while (!is_university_word(s.key(h))) {
+    if (h >= i + 3 || (h > i && !is_foreign_name_word(s, h)) ||
+        s.has(h, kFunction | kTitle | kCue | kStreet | kNever | kCompanyForm) ||
+        (s.has(h, kWord) && !s.has(h, kMunicipality))) {
+      return std::nullopt;
+    }
+    ++h;
+    if (!s.is_capitalised(h)) return std::nullopt;
+  }
+  if (h > i && !is_foreign_name_word(s, h)) return std::nullopt;
+  std::size_t p = h + 1;
+  for (std::size_t small = 0; small < 2 && s.spaced(p) && s.is_word(p) && s.token(p).shape == Shape::Lower &&
+                              is_foreign_connector(s.key(p));
+       ++small) {
+    ++p;
+  }
+  std::size_t q = p;
+  while (q < p + 4 && is_foreign_name_word(s, q)) ++q;
+  const std::size_t end = q > p ? q : h + 1;
+  if (end == h + 1 && h == i) return std::nullopt;  // the word alone names no university
+  return TokenSpan{i, end};
+}
+
+// A venue's word in lower case before its name in capitals: "bar Il
+// Gabbiano", "pasticceria Dal Maso", "bocciofila La Rustica". A first name
+// there is a person met at the venue ("al bar Mario mi ha detto").
+std::optional<TokenSpan> lower_head_named(const Scan& s, TokenSpan head) {
+  const Entry* e = s.phrase_entry(head);
+  if (e == nullptr || (e->flags & kNamedHead) == 0) return std::nullopt;
+  const std::size_t k = head.end;
+  if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k) || s.is_single_capital(k)) return std::nullopt;
+  // A known name goes alone: "palestra Virgin Active", "circolo ARCI".
+  if (match_known_organisation(s, k)) return std::nullopt;
+  const bool opened = s.token(k).shape == Shape::Capitalised && s.has(k, kArticle | kParticle);
+  if (!opened && (s.has(k, kFirstName | kOrgHead) || !is_naming_word(s, k))) return std::nullopt;
+  const std::size_t end = continuation(s, k, false, true);
+  if (end == k || !names_one(s, k, end)) return std::nullopt;
+  // The name after a shop's word in lower case is the shop: "pasticceria
+  // Marchesi", "trattoria Da Nicola", "ristorante Le Ginestre".
+  return TokenSpan{k, end};
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
@@ -377,7 +473,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     const auto head = s.longest_with(i, kOrgHead);
     if (!head || !s.spaced(head->end)) return std::nullopt;
     if (const auto known = lower_case_known(s, head->end)) return TokenSpan{i, known->end};
-    return lower_case_venue(s, *head);
+    if (const auto venue = lower_case_venue(s, *head)) return venue;
+    return lower_head_named(s, *head);
   }
   // "Antica Dolceria Bonajuto", "Nuova Pasticceria Rossi": an adjective of the venue's own name.
   if (is_venue_adjective(s.key(i)) && s.spaced(i + 1) && s.is_capitalised(i + 1) && s.has(i + 1, kNamedHead)) {
@@ -386,12 +483,22 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     return std::nullopt;
   }
   const auto head = s.longest_with(i, kOrgHead);
-  if (!head) return std::nullopt;
+  if (!head) return foreign_university(s, i);
+  // A legal form written out is no body: "Società a Responsabilità Limitata".
+  if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
   const Flags flags = entry != nullptr ? entry->flags : 0;
   const std::size_t end =
       continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
+  // A consulate or an embassy names the town it sits in: "Consolato Generale
+  // d'Italia a Monaco di Baviera", "Ambasciata d'Italia ad Hanoi".
+  if ((s.key(i) == "consolato" || s.key(i) == "ambasciata") && end > head->end && s.spaced(end) &&
+      (s.key(end) == "a" || s.key(end) == "ad") && s.token(end).shape == Shape::Lower && s.spaced(end + 1)) {
+    if (const auto town = s.longest_with(end + 1, kMunicipality); town && s.is_capitalised(end + 1)) {
+      return TokenSpan{i, town->end};
+    }
+  }
   // Some heads with ordinary words name a kind of office, not one office:
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
   if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;

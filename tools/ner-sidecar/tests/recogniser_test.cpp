@@ -601,6 +601,62 @@ const Case kCases[] = {
     {.name = "dateline_with_a_dash", .text = "ORBETELLO – Il WWF ha censito i fenicotteri.",
      .names = {{"ORBETELLO", NameLabel::LOC}, {"WWF", NameLabel::ORG}}},
 
+    // A firm's name with its abbreviations, heads and articles inside; its
+    // written-out legal form alone names nothing.
+    {.name = "company_name_with_abbreviation_and_head",
+     .text = "Fattura di Idrotermica F.lli Sarti S.n.c. e della Società Impianti Skipass Alto Sangro S.p.A.",
+     .names = {{"Idrotermica F.lli Sarti S.n.c.", NameLabel::ORG},
+               {"Società Impianti Skipass Alto Sangro S.p.A.", NameLabel::ORG}}},
+    {.name = "company_name_with_article_after_head",
+     .text = "Vendita da Autosalone Il Ponte S.r.l. Al Calzaturificio Del Gatto & Figli.",
+     .names = {{"Autosalone Il Ponte S.r.l.", NameLabel::ORG}, {"Calzaturificio Del Gatto & Figli", NameLabel::ORG}}},
+    {.name = "company_starting_with_a_trade_word",
+     .text = "Resistente: Servizi Integrati Umbria Soc. Coop. con sede a Terni.",
+     .names = {{"Servizi Integrati Umbria Soc. Coop.", NameLabel::ORG}, {"Terni", NameLabel::LOC}}},
+    {.name = "legal_forms_written_out_alone",
+     .text = "ATTO COSTITUTIVO DI SOCIETÀ A RESPONSABILITÀ LIMITATA SEMPLIFICATA. Una Società per Azioni.",
+     .names = {}},
+    {.name = "short_forms_abroad_in_capitals",
+     .text = "Assicurata con Zurich Insurance Europe AG, addebito ZALANDO SE. SI PREGA DI PAGARE SE DOVUTO. "
+             "Ha vinto il Brindisi FC. Nato a Cesena (FC).",
+     .names = {{"Zurich Insurance Europe AG", NameLabel::ORG}, {"ZALANDO SE", NameLabel::ORG},
+               {"Brindisi FC", NameLabel::ORG}, {"Cesena", NameLabel::LOC}, {"FC", NameLabel::LOC}}},
+    {.name = "document_acronyms_name_no_firm",
+     .text = "Applicato il CCNL Logistica e il TFR Maturato.", .names = {}},
+    // Universities abroad, the word for a university before or after the name.
+    {.name = "universities_abroad",
+     .text = "Dottorato alla Technische Universität München, Erasmus all'Universidad de Granada, "
+             "laurea presso Universiteti i Tiranës e diploma Ibadan Polytechnic.",
+     .names = {{"Technische Universität München", NameLabel::ORG}, {"Universidad de Granada", NameLabel::ORG},
+               {"Universiteti i Tiranës", NameLabel::ORG}, {"Ibadan Polytechnic", NameLabel::ORG}}},
+    {.name = "university_word_alone_names_none",
+     .text = "La University è chiusa. Una Polytechnic nuova.", .names = {}},
+    // Offices named in full, with the body they belong to and their town.
+    {.name = "public_offices_in_full",
+     .text = "La Tenenza della Guardia di Finanza di Gallipoli, il Commissariato di P.S. di Senigallia, "
+             "il Consolato Generale d'Italia a Monaco di Baviera e la Città Metropolitana di Genova.",
+     .names = {{"Tenenza della Guardia di Finanza di Gallipoli", NameLabel::ORG},
+               {"Commissariato di P.S. di Senigallia", NameLabel::ORG},
+               {"Consolato Generale d'Italia a Monaco di Baviera", NameLabel::ORG},
+               {"Città Metropolitana di Genova", NameLabel::ORG}}},
+    {.name = "body_with_a_region_of_two_words",
+     .text = "Azienda USL della Valle d'Aosta, Pronto Soccorso.",
+     .names = {{"Azienda USL della Valle d'Aosta", NameLabel::ORG}}},
+    {.name = "bare_town_body_stays_out",
+     .text = "Dati del Centro Maree del Comune. Il Collegio Sindacale approva. PROCURA SPECIALE.",
+     .names = {{"Centro Maree", NameLabel::ORG}}},
+    // A shop's word in lower case before its name: the name is the shop; a
+    // first name there is a person, a known name goes alone.
+    {.name = "name_after_lower_case_shop_word",
+     .text = "ci vediamo al bar Il Gabbiano, poi pasticceria Marchesi e trattoria Da Nicola; "
+             "al bar Mario mi ha detto di andare in palestra Virgin Active",
+     .names = {{"Il Gabbiano", NameLabel::ORG}, {"Marchesi", NameLabel::ORG}, {"Da Nicola", NameLabel::ORG},
+               {"Mario", NameLabel::PER}, {"Virgin Active", NameLabel::ORG}}},
+    {.name = "local_transport_and_utilities",
+     .text = "Sciopero ACTV e Conerobus; la Amiat non ritira. AMA in ritardo, l'ama davvero.",
+     .names = {{"ACTV", NameLabel::ORG}, {"Conerobus", NameLabel::ORG}, {"Amiat", NameLabel::ORG},
+               {"AMA", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
