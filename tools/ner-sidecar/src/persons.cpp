@@ -462,6 +462,115 @@ std::optional<PersonMatch> surname_then_name_in_capitals(const Scan& s, std::siz
   return full_name(s, {i, end}, {i, end}, true);
 }
 
+// An upper-case word that may be a surname's, or one of its particles, in a
+// form's "ZANOTTO Luigi": no ordinary word, office or place of the lists, and
+// a word no list holds only when it reads as a word, not an acronym.
+bool surname_word_in_capitals(const Scan& s, std::size_t k) {
+  if (!s.is_upper(k) || !s.is_free(k)) return false;
+  if (s.has(k, kParticle)) return true;
+  if (s.has(k, kNotAName | kOrgHead | kOrgComplete | kKnownOrg | kTitle | kFormLabel | kProvinceCode | kMajorPlace |
+                   kTradeWord | kNamedHead | kGreeting)) {
+    return false;
+  }
+  if (s.has(k, kSurname)) return true;
+  // A first name in capitals before a given name in ordinary case is the surname it also is: "BERNARD Camille".
+  if (s.has(k, kWord | kCommon | kMunicipality)) return false;
+  if (s.has(k, kFirstName)) return true;
+  // An acronym is short or has few vowels (CTU, INPS, ASST); a surname has two
+  // or more, at least one in four letters (SALAH, HOFFMANN).
+  const std::string_view key = s.key(k);
+  std::size_t vowels = 0;
+  for (const char c : key) vowels += c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+  return key.size() >= 4 && vowels >= 2 && vowels * 4 >= key.size();
+}
+
+// Forms write the surname first in capitals and the given names as usual:
+// "ZANOTTO Luigi", "DE PASCALIS Antonio", "QUISPE MAMANI Luis Alberto",
+// "BERNARD Camille Hélène". Up to three words in capitals, not a particle
+// last, then a known first name in ordinary case; after it a further given
+// name may be one the lists lack, when it reads as a name and ends the run.
+std::optional<PersonMatch> surname_in_capitals_then_given_names(const Scan& s, std::size_t i) {
+  if (!surname_word_in_capitals(s, i)) return std::nullopt;
+  // Inside a heading in capitals the run would start earlier.
+  if (i > 0 && s.spaced(i) && s.is_upper(i - 1) && !s.has(i - 1, kFormLabel | kTitle | kCue)) return std::nullopt;
+  std::size_t k = i + 1;
+  while (k - i < 3 && near(s, k) && surname_word_in_capitals(s, k)) ++k;
+  if (s.has(k - 1, kParticle) && !s.has(k - 1, kSurname)) return std::nullopt;
+  // Every word a particle but one that reads as a word: "DI Mario" is no surname.
+  bool core = false;
+  for (std::size_t j = i; j < k; ++j) core = core || !s.has(j, kParticle) || s.has(j, kSurname);
+  if (!core) return std::nullopt;
+  if (!near(s, k) || s.token(k).shape != Shape::Capitalised || !is_name_word(s, k) || !s.has(k, kFirstName)) {
+    return std::nullopt;
+  }
+  std::size_t end = k + 1;
+  for (std::size_t names = 1; names < kMaxFirstNames && near(s, end) && s.token(end).shape == Shape::Capitalised &&
+                              is_name_word(s, end);
+       ++names) {
+    const bool listed = s.has(end, kFirstName);
+    const bool unknown = s.entry(end) == nullptr && !has_word_ending(s.key(end)) && ends_in_vowel(s.key(end)) &&
+                         !(s.spaced(end + 1) && s.is_capitalised(end + 1));
+    if (!listed && !unknown) break;
+    ++end;
+  }
+  return full_name(s, {i, end}, {i, end}, true);
+}
+
+// A line opened by a listed first name and a colon, as a chat's writer is
+// shown: "Jessica: byron sei arrivato?", "usman: porta zeeshan".
+bool opens_with_named_writer(const Scan& s, std::size_t b) {
+  if (!s.is_word(b) || s.token(b).shape == Shape::Upper) return false;
+  if (!s.is_mark(b + 1, ":") || !s.joined(b + 1)) return false;
+  return s.has(b, kFirstName) && !s.has(b, kNotAName | kFormLabel | kTitle | kWord);
+}
+
+// Whether one of the two lines before token i's line, or the two after it,
+// opens with a listed first name and a colon. Only a bounded stretch of tokens is read.
+bool beside_named_writer(const Scan& s, std::size_t i) {
+  constexpr std::size_t kReach = 256;
+  std::size_t b = i;
+  for (std::size_t lines = 0; lines < 2 && b > 0; ++lines) {
+    std::size_t n = 0;
+    do {
+      --b;
+    } while (b > 0 && s.token(b).gap_before != Gap::Break && ++n < kReach);
+    if (s.token(b).gap_before != Gap::Break && b > 0) break;
+    if (opens_with_named_writer(s, b)) return true;
+  }
+  std::size_t f = i;
+  for (std::size_t lines = 0; lines < 2 && f < s.size(); ++lines) {
+    std::size_t n = 0;
+    do {
+      ++f;
+    } while (f < s.size() && s.token(f).gap_before != Gap::Break && ++n < kReach);
+    if (f >= s.size() || s.token(f).gap_before != Gap::Break) break;
+    if (opens_with_named_writer(s, f)) return true;
+  }
+  return false;
+}
+
+// A chat transcript opens each line with who writes: "Kasun: ragazzi qualcuno
+// ha gli appunti?", "Bacci: domattina si esce". One capitalised word, a colon,
+// and a message in chat's lower case (or a greeting); the word is a name of
+// the lists or one no list holds, never a form's label, an ordinary word or a
+// place; and a line near it is opened by a listed first name, so the text is a
+// chat and not a form ("Lingue: inglese" in a CV).
+std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
+  if (s.token(i).shape != Shape::Capitalised || !s.is_free(i) || (i > 0 && s.token(i).gap_before != Gap::Break)) {
+    return std::nullopt;
+  }
+  if (!s.is_mark(i + 1, ":") || !s.joined(i + 1) || !s.spaced(i + 2) || !s.is_word(i + 2)) return std::nullopt;
+  const bool message = s.token(i + 2).shape == Shape::Lower || s.has(i + 2, kGreeting);
+  if (!message || s.key(i).size() < 3) return std::nullopt;
+  constexpr Flags kLabel = kNotAName | kOrgHead | kOrgComplete | kKnownOrg | kTitle | kFormLabel | kMunicipality |
+                           kMajorPlace | kTradeWord | kNamedHead | kGreeting | kProvinceCode;
+  if (s.has(i, kLabel)) return std::nullopt;
+  const bool listed = s.has(i, kFirstName | kSurname);
+  const bool unknown = s.entry(i) == nullptr && !has_word_ending(s.key(i));
+  if ((!listed && !unknown) || !beside_named_writer(s, i)) return std::nullopt;
+  return full_name(s, {i, i + 1}, {i, i + 1}, s.has(i, kSurname));
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -553,9 +662,11 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // in a line written all in lower case after a few small words too ("ho
   // parlato con enzo", "sono dani").
   if (s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_person(s, i);
+  if (const auto speaker = chat_speaker(s, i)) return speaker;
   // A surname written first, then the given name: "Hu Wei", "Nguyen Van Minh".
   if (const auto foreign = surname_first_name(s, i)) return foreign;
   if (const auto form = surname_then_name_in_capitals(s, i)) return form;
+  if (const auto form = surname_in_capitals_then_given_names(s, i)) return form;
   // An initial before a known surname: "M. Rossi".
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
       !after_saint(s, i + 2)) {
