@@ -241,6 +241,14 @@ bool chat_register(const Scan& s, std::size_t i) {
   }
   bool opener = false;
   for (std::size_t k = first; k <= last; ++k) {
+    // A chat's writer before a colon is written as a name is ("Byron: si sono a casa"): its message opens after it.
+    // A form's label is no writer ("Descrizione: durante lo spostamento...").
+    const bool writer = s.token(k).gap_before == Gap::Break && s.is_mark(k + 1, ":") && s.joined(k + 1) &&
+                        s.is_word(k) && !s.has(k, kWord | kNotAName | kFormLabel | kTitle | kOrgHead);
+    if (writer) {
+      if (s.spaced(k + 2) && s.is_word(k + 2) && s.token(k + 2).shape == Shape::Lower) opener = true;
+      continue;
+    }
     if (!opens_sentence(s, k)) continue;
     if (s.token(k).shape == Shape::Capitalised) return false;
     opener = opener || s.token(k).shape == Shape::Lower;
@@ -390,9 +398,9 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
 
 // The name after a title or a context word written in lower case in chat:
 // "il dott. pucci", "la signora ruggeri", "mio cugino angelo d'angelo".
-// A listed first name or surname; after an abbreviated title, also a word
-// no list holds ("dott. lanzillotta").
-std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated) {
+// A listed first name or surname; after an abbreviated title or right after
+// a context word, also a word no list holds ("dott. lanzillotta", "zia carmen").
+std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated, bool after_cue) {
   if (!s.spaced(j) || !s.is_word(j) || s.token(j).shape != Shape::Lower || !s.is_free(j) || !chat_register(s, j)) {
     return std::nullopt;
   }
@@ -400,7 +408,11 @@ std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abb
   if (const auto phrase = lower_elided_surname(s, j, kNeverLowerName | kWord)) return phrase;
   if (s.key(j).size() < 3 || s.has(j, kNeverLowerName | kWord)) return std::nullopt;
   const bool listed = s.has(j, kFirstName | kSurname);
-  const bool unknown = s.entry(j) == nullptr && abbreviated && !has_word_ending(s.key(j)) &&
+  // Right after a kinship or role word a word no list holds is a name too ("cugino shakil"), but not a
+  // verb with its object ("zia premi la graffetta").
+  const bool object_after = s.spaced(j + 1) && s.has(j + 1, kArticle);
+  const bool unknown = s.entry(j) == nullptr && (abbreviated || (after_cue && !object_after)) &&
+                       !has_word_ending(s.key(j)) &&
                        !(s.spaced(j + 1) && s.is_word(j + 1) && s.token(j + 1).shape == Shape::Lower && s.entry(j + 1) == nullptr);
   if (!listed && !unknown) return std::nullopt;
   if (s.has(j, kFirstName)) {
@@ -550,13 +562,13 @@ bool beside_named_writer(const Scan& s, std::size_t i) {
 }
 
 // A chat transcript opens each line with who writes: "Kasun: ragazzi qualcuno
-// ha gli appunti?", "Bacci: domattina si esce". One capitalised word, a colon,
+// ha gli appunti?", "Bacci: domattina si esce", "efis: eja!". One word, a colon,
 // and a message in chat's lower case (or a greeting); the word is a name of
 // the lists or one no list holds, never a form's label, an ordinary word or a
 // place; and a line near it is opened by a listed first name, so the text is a
 // chat and not a form ("Lingue: inglese" in a CV).
 std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
-  if (s.token(i).shape != Shape::Capitalised || !s.is_free(i) || (i > 0 && s.token(i).gap_before != Gap::Break)) {
+  if (!s.is_word(i) || s.token(i).shape == Shape::Upper || !s.is_free(i) || (i > 0 && s.token(i).gap_before != Gap::Break)) {
     return std::nullopt;
   }
   if (!s.is_mark(i + 1, ":") || !s.joined(i + 1) || !s.spaced(i + 2) || !s.is_word(i + 2)) return std::nullopt;
@@ -564,7 +576,7 @@ std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
   if (!message || s.key(i).size() < 3) return std::nullopt;
   constexpr Flags kLabel = kNotAName | kOrgHead | kOrgComplete | kKnownOrg | kTitle | kFormLabel | kMunicipality |
                            kMajorPlace | kTradeWord | kNamedHead | kGreeting | kProvinceCode;
-  if (s.has(i, kLabel)) return std::nullopt;
+  if (s.has(i, kLabel) || (s.token(i).shape == Shape::Lower && s.has(i, kNeverLowerName))) return std::nullopt;
   const bool listed = s.has(i, kFirstName | kSurname);
   const bool unknown = s.entry(i) == nullptr && !has_word_ending(s.key(i));
   if ((!listed && !unknown) || !beside_named_writer(s, i)) return std::nullopt;
@@ -588,6 +600,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
   bool form_field = false;
+  std::size_t context_end = 0;  // where the context word ends, when one opened the name
   // "dott. pucci", "prof martello": an abbreviated title, after which a word no list holds is a name.
   const bool abbreviated = titles > 0 && j > 0 && (s.is_kind(j - 1, TokenKind::Period) || s.key(j - 1).size() <= 4);
   if (titles == 0) {
@@ -597,6 +610,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const Entry* cue_entry = s.phrase_entry(*context);
     naming = cue_entry != nullptr && (cue_entry->flags & kNamingCue) != 0;
     j = context->end;
+    context_end = j;
     // "Cognome: ROSSI", "Paziente: Mario Bianchi": a form's field.
     if (s.is_mark(j, ":") && s.joined(j)) {
       const Entry* label = s.phrase_entry(*context);
@@ -625,7 +639,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   if (!name) {
     // Chat writes the name after a title or a kinship word in lower case too.
     if (form_field || !s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
-    const auto lower = lower_name_parts(s, j, abbreviated);
+    const auto lower = lower_name_parts(s, j, abbreviated, cue && j == context_end);
     if (!lower) return std::nullopt;
     return full_name_in_lower_case(s, *lower);
   }
@@ -661,8 +675,8 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // Chat leaves names in lower case after a greeting ("ciao giulia"), and
   // in a line written all in lower case after a few small words too ("ho
   // parlato con enzo", "sono dani").
-  if (s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_person(s, i);
   if (const auto speaker = chat_speaker(s, i)) return speaker;
+  if (s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_person(s, i);
   // A surname written first, then the given name: "Hu Wei", "Nguyen Van Minh".
   if (const auto foreign = surname_first_name(s, i)) return foreign;
   if (const auto form = surname_then_name_in_capitals(s, i)) return form;

@@ -172,6 +172,14 @@ const Case kCases[] = {
      .text = "Jessica: sei arrivato?\nByron: si sono a casa\nRosa: arrivo subito\nKasun: Ciao a tutti\nBacci: domattina si esce",
      .names = {{"Jessica", NameLabel::PER}, {"Byron", NameLabel::PER}, {"Rosa", NameLabel::PER}, {"Kasun", NameLabel::PER},
                {"Bacci", NameLabel::PER}}},
+    {.name = "lower_case_chat_writers_and_names_in_their_messages",
+     .text = "usman: porta la macchina grande\nefis: eja! porto il cannonau\nByron: si sono da zia carmen, poi esco\n"
+             "rahim: vado da cugino shakil",
+     .names = {{"usman", NameLabel::PER}, {"efis", NameLabel::PER}, {"Byron", NameLabel::PER}, {"carmen", NameLabel::PER},
+               {"rahim", NameLabel::PER}, {"shakil", NameLabel::PER}}},
+    {.name = "verb_after_a_kinship_word_and_a_form_label_before_lower_case",
+     .text = "chiara: zia premi la graffetta\nmarco: ok\nDescrizione: il lavoratore riportava una contusione",
+     .names = {{"chiara", NameLabel::PER}, {"marco", NameLabel::PER}}},
     // A writer no list holds needs a named writer beside it; labels, short forms of days and a capitalised message are no chat.
     {.name = "labels_of_a_form_or_a_cv_are_no_chat_writers",
      .text = "Lingue: inglese buono\nEsperienze: magazziniere\nProfilo: serio e puntuale", .names = {}},
