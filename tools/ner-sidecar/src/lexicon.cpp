@@ -50,6 +50,8 @@ constexpr std::array kCues = {
     "consulente", "collaboratore", "collaboratrice", "detenuto", "detenuta", "operaio", "operaia",
     "impiegato", "impiegata", "geometra", "tecnico", "badante", "infermiere", "vicino di casa",
     "famiglia", "nipotina", "nipotino", "bimba", "bimbo", "zii", "nonni", "fratellino", "sorellina",
+    // What children call their parents, here and in the families from abroad: "mamma Rosa", "baba: dove sei?".
+    "mamma", "papà", "babbo", "mami", "papi", "baba", "mama",
     // Plural roles before a list of surnames: "gli agenti Gasperoni e Muccioli".
     "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori"};
 

@@ -536,27 +536,34 @@ bool opens_with_named_writer(const Scan& s, std::size_t b) {
   return s.has(b, kFirstName) && !s.has(b, kNotAName | kFormLabel | kTitle | kWord);
 }
 
-// Whether one of the two lines before token i's line, or the two after it,
-// opens with a listed first name and a colon. Only a bounded stretch of tokens is read.
+// Whether the lines near token i's line say a chat's writer opens it: one of
+// the two lines before or after opens with a listed first name and a colon,
+// or one of the four opens with the same word and a colon, as a writer comes
+// back and a form's label does not. Only a bounded stretch of tokens is read.
 bool beside_named_writer(const Scan& s, std::size_t i) {
   constexpr std::size_t kReach = 256;
+  constexpr std::size_t kLines = 4;
+  const auto supports = [&s, i](std::size_t b, std::size_t lines) {
+    if (lines < 2 && opens_with_named_writer(s, b)) return true;
+    return s.is_word(b) && s.key(b) == s.key(i) && s.is_mark(b + 1, ":") && s.joined(b + 1);
+  };
   std::size_t b = i;
-  for (std::size_t lines = 0; lines < 2 && b > 0; ++lines) {
+  for (std::size_t lines = 0; lines < kLines && b > 0; ++lines) {
     std::size_t n = 0;
     do {
       --b;
     } while (b > 0 && s.token(b).gap_before != Gap::Break && ++n < kReach);
     if (s.token(b).gap_before != Gap::Break && b > 0) break;
-    if (opens_with_named_writer(s, b)) return true;
+    if (supports(b, lines)) return true;
   }
   std::size_t f = i;
-  for (std::size_t lines = 0; lines < 2 && f < s.size(); ++lines) {
+  for (std::size_t lines = 0; lines < kLines && f < s.size(); ++lines) {
     std::size_t n = 0;
     do {
       ++f;
     } while (f < s.size() && s.token(f).gap_before != Gap::Break && ++n < kReach);
     if (f >= s.size() || s.token(f).gap_before != Gap::Break) break;
-    if (opens_with_named_writer(s, f)) return true;
+    if (supports(f, lines)) return true;
   }
   return false;
 }
@@ -626,6 +633,8 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     }
     if (!s.spaced(j)) return std::nullopt;
   }
+  // "la mamma di Leo": after a context word a small "di" says whose, and the name follows it alone.
+  if (cue && s.is_word(j) && s.token(j).shape == Shape::Lower && s.has(j, kParticle)) return std::nullopt;
   // "Destinatario: Pro Loco Sacile": an organisation fills the field.
   if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
   // "Ufficiale Giudiziario Rita Di Pietrantonio": a word of the office between the title and the name.
