@@ -184,7 +184,7 @@ constexpr std::array kStreets = {
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",
                                    "dell", "van", "von", "der", "den", "du", "mac", "mc", "el",
-                                   "al", "ben", "bin", "abu", "dos", "das"};
+                                   "al", "ben", "bin", "abu", "dos", "das", "dela", "delos", "ibn", "ait"};
 
 constexpr std::array kConnectors = {"di", "del", "della", "dello", "dei", "degli", "delle", "d",
                                     "dell", "e", "ed", "per", "in", "&", "and"};

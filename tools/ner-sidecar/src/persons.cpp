@@ -590,6 +590,24 @@ std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
   return full_name(s, {i, i + 1}, {i, i + 1}, s.has(i, kSurname));
 }
 
+// A double surname joined by a small particle, after a first name and a
+// surname: "Anna Maria Scotto di Carlo", "João Pedro Moreira da Silva". The
+// word after it is a name, listed or no word of the lists, and ends the run.
+std::size_t lower_particle_surname(const Scan& s, std::size_t end) {
+  if (!near(s, end) || !s.is_word(end) || s.token(end).shape != Shape::Lower || !s.has(end, kParticle) || !s.is_free(end)) {
+    return end;
+  }
+  const std::string_view k = s.key(end);
+  if (k != "di" && k != "da" && k != "de" && k != "dos" && k != "das" && k != "del" && k != "della") return end;
+  const std::size_t p = end + 1;
+  const bool name = s.has(p, kFirstName | kSurname) || (s.entry(p) == nullptr && !has_word_ending(s.key(p)));
+  if (!near(s, p) || s.token(p).shape != Shape::Capitalised || !is_name_word(s, p) || !name ||
+      s.has(p, kMunicipality | kMajorPlace | kWord | kCommon | kKnownOrg) || (s.spaced(p + 1) && s.is_capitalised(p + 1))) {
+    return end;
+  }
+  return p + 1;
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -677,6 +695,10 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
+  if (name->length() >= 2) {
+    const TokenSpan longer{name->first, lower_particle_surname(s, name->end)};
+    return full_name(s, longer, longer, false);
+  }
   return full_name(s, *name, *name, false);
 }
 
@@ -754,6 +776,7 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
       if (s.spaced(end) && s.has(end, kSurname) && !s.has(end, kFirstName | kCommon | kWord)) {
         if (const auto second = surname_at(s, end); second && second->known) end = second->end;
       }
+      end = lower_particle_surname(s, end);
       return full_name(s, {i, end}, {i, end}, surname->known || end != surname->end);
     }
     if (chain - i >= 2 && (!ambiguous || !s.has(chain - 1, kCommon))) {
@@ -811,8 +834,11 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // sentence or is a place or a known word of another kind is left alone.
   // Opening a sentence it may still be one when a capitalised particle marks
   // the surname ("proprietario: Ivana Di Biase").
+  // A capitalised particle after it marks the surname as surely, whatever the first name's ending ("Maricel Dela Cruz").
+  const bool particle_next = s.has(i + 1, kParticle) && s.token(i + 1).shape == Shape::Capitalised;
   if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead) &&
-      ends_in_vowel(s.key(i)) && !(s.spaced(i) && s.is_capitalised(i - 1))) {
+      (ends_in_vowel(s.key(i)) || (particle_next && !has_word_ending(s.key(i)) && s.entry(i) == nullptr)) &&
+      !(s.spaced(i) && s.is_capitalised(i - 1))) {
     const bool opening = s.sentence_start(i);
     // "Paesi Bassi" is a country.
     const auto place = s.longest_with(i, kMunicipality | kKnownOrg);
