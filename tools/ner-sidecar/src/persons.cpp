@@ -671,7 +671,9 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     return full_name_in_lower_case(s, *lower);
   }
   // "Giudice Istruttore dott. ...": after a title, one unknown word shaped like an ordinary one is an office.
-  if (!cue && name->length() == 1 && !s.has(name->first, kFirstName | kSurname) && has_word_ending(s.key(name->first))) {
+  // "Gentile Servizio Clienti": so is an ordinary word of the lexicon that no name list holds.
+  if (!cue && name->length() == 1 && !s.has(name->first, kFirstName | kSurname) &&
+      (has_word_ending(s.key(name->first)) || s.has(name->first, kWord))) {
     return std::nullopt;
   }
   if (cue) {
