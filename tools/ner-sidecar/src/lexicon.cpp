@@ -28,6 +28,7 @@ constexpr std::array kTitles = {
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
     "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.",
+    "amm.", "amm.re", "amm.ce",
     // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
     "gentile", "gentili", "gentilissimi", "gentilissime"};
 
@@ -155,7 +156,8 @@ constexpr std::array kTradeWords = {
 
 constexpr std::array kGreetings = {
     "ciao", "ehi", "hey", "ehilà", "salve", "buongiorno", "buonasera", "buonanotte", "caro", "cara",
-    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava", "oi", "ohi", "uè", "ue"};
+    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava", "oi", "ohi", "uè", "ue",
+    "hi", "hello"};
 
 // Province codes, a province when written in brackets: "Faenza (RA)".
 constexpr std::array kProvinceCodes = {

@@ -196,6 +196,15 @@ bool stands_alone(const Scan& s, std::size_t i) {
   return !(s.spaced(i + 1) && s.is_capitalised(i + 1));
 }
 
+// "la Pedrotti", "con la Marcelli": a woman named by her surname with the
+// article, as Italian does; a surname shaped as a plural after "la" is no
+// noun (the few feminine nouns in -i are words of the lexicon).
+bool female_before_surname(const Scan& s, std::size_t i) {
+  const std::string_view key = s.key(i);
+  return i > 0 && s.key(i - 1) == "la" && s.token(i - 1).shape == Shape::Lower && !key.empty() && key.back() == 'i' &&
+         !s.has(i, kWord | kMunicipality | kKnownOrg);
+}
+
 // A word opening a sentence followed by a verb or a clitic, as a subject is,
 // or opening a list of names ("Presenti: Fortunato, Fiore, Marchetti").
 bool subject_of_sentence(const Scan& s, std::size_t i) {
@@ -429,8 +438,11 @@ std::optional<PersonMatch> surname_first_name(const Scan& s, std::size_t i) {
   }
   std::size_t k = i + 1;
   for (std::size_t given = 0; given < 2 && s.spaced(k) && s.is_capitalised(k) && s.is_free(k); ++given, ++k) {
-    // A short word capitalised there is a given name even where it is also a small Italian word ("Zhang Li").
-    if (s.has(k, kNever | kWord | kCommon | kMunicipality | kStreet | kOrgHead | kTitle | kCue)) break;
+    // A short word capitalised there is a given name even where it is also a small Italian word or a
+    // town ("Zhang Li", "Wang Lei").
+    const bool short_given = given == 0 && s.key(k).size() <= 3;
+    if (s.has(k, kNever | kStreet | kOrgHead | kTitle | kCue)) break;
+    if (!short_given && s.has(k, kWord | kCommon | kMunicipality)) break;
     if (s.has(k, kFunction) && (given > 0 || s.key(k).size() > 3)) break;
     if (s.has(k, kSurnameFirst) && !s.has(k, kFirstName) && given > 0) break;
   }
@@ -827,7 +839,8 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   if (s.has(i, kSurname) && !s.has(i, kFirstName | kCommon | kMajorPlace | kOrgHead | kKnownOrg) &&
       s.token(i).shape == Shape::Capitalised && !s.joined(i) && stands_alone(s, i) &&
       (s.sentence_start(i) ? subject_of_sentence(s, i) || (!s.has(i, kWord) && before_a_verb(s, i))
-                           : !s.has(i - 1, kArticle) && !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
+                           : (!s.has(i - 1, kArticle) || female_before_surname(s, i)) &&
+                                 !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
     return full_name(s, {i, i + 1}, {i, i + 1}, true);
   }
 
