@@ -716,7 +716,38 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   return full_name(s, *name, *name, false);
 }
 
+namespace {
+
+bool is_quote(const Scan& s, std::size_t i) {
+  return s.is_mark(i, "\"") || s.is_mark(i, "\u201C") || s.is_mark(i, "\u201D") || s.is_mark(i, "\u00AB") ||
+         s.is_mark(i, "\u00BB");
+}
+
+// A name in quotes right after a capitalised word or an abbreviation names
+// the school, hospital or work called after the person: Istituto Comprensivo
+// "Dante Alighieri", I.C. "Anna Frank", Liceo Statale "Terenzio Mamiani".
+bool names_an_institution(const Scan& s, TokenSpan span) {
+  const std::size_t open = span.first;
+  if (open < 2 || !is_quote(s, open - 1) || !s.joined(open) || !s.spaced(open - 1)) return false;
+  if (!is_quote(s, span.end) || !s.joined(span.end)) return false;
+  const std::size_t before = open - 2;
+  if (s.is_kind(before, TokenKind::Period)) return before > 0 && s.is_single_capital(before - 1);
+  return s.is_capitalised(before) && !s.has(before, kTitle | kCue | kGreeting | kFormLabel);
+}
+
+std::optional<PersonMatch> find_person(const Scan& s, std::size_t i);
+
+}  // namespace
+
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
+  auto person = find_person(s, i);
+  if (person && names_an_institution(s, person->span)) return std::nullopt;
+  return person;
+}
+
+namespace {
+
+std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // Chat leaves names in lower case after a greeting ("ciao giulia"), and
   // in a line written all in lower case after a few small words too ("ho
   // parlato con enzo", "sono dani").
@@ -866,6 +897,8 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool after_title) {
   // i - 1 is "e" or a comma right after the person: "Rizzuto e Formisano", "Bianchi, Verdi".
