@@ -28,6 +28,11 @@ constexpr std::array kTitles = {
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
     "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.",
+    "amm.", "amm.re", "amm.ce",
+    // Ranks of the police and the carabinieri, and their short forms: "App. Sc. Greco", "ag. sc. De Rossi".
+    "ag. sc.", "app. sc.", "agente scelto", "appuntato scelto", "car.", "carabiniere", "car. sc.", "carabiniere scelto",
+    "sovr.", "sovrintendente", "v. isp.", "vice ispettore", "isp. sup.", "vice brig.", "vicebrigadiere", "vice questore",
+    "questore", "prefetto",
     // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
     "gentile", "gentili", "gentilissimi", "gentilissime"};
 
@@ -50,6 +55,8 @@ constexpr std::array kCues = {
     "consulente", "collaboratore", "collaboratrice", "detenuto", "detenuta", "operaio", "operaia",
     "impiegato", "impiegata", "geometra", "tecnico", "badante", "infermiere", "vicino di casa",
     "famiglia", "nipotina", "nipotino", "bimba", "bimbo", "zii", "nonni", "fratellino", "sorellina",
+    // What children call their parents, here and in the families from abroad: "mamma Rosa", "baba: dove sei?".
+    "mamma", "papà", "babbo", "mami", "papi", "baba", "mama",
     // Plural roles before a list of surnames: "gli agenti Gasperoni e Muccioli".
     "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori"};
 
@@ -225,7 +232,8 @@ constexpr std::array kTradeWords = {
 
 constexpr std::array kGreetings = {
     "ciao", "ehi", "hey", "ehilà", "salve", "buongiorno", "buonasera", "buonanotte", "caro", "cara",
-    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava", "oi", "ohi", "uè", "ue"};
+    "carissimo", "carissima", "grazie", "auguri", "tesoro", "amore", "bravo", "brava", "oi", "ohi", "uè", "ue",
+    "hi", "hello"};
 
 // Province codes, a province when written in brackets: "Faenza (RA)".
 constexpr std::array kProvinceCodes = {
@@ -273,7 +281,7 @@ constexpr std::array kStreets = {
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",
                                    "dell", "van", "von", "der", "den", "du", "mac", "mc", "el",
-                                   "al", "ben", "bin", "abu", "dos", "das"};
+                                   "al", "ben", "bin", "abu", "dos", "das", "dela", "delos", "ibn", "ait"};
 
 constexpr std::array kConnectors = {"di", "del", "della", "dello", "dei", "degli", "delle", "d",
                                     "dell", "e", "ed", "per", "in", "&", "and"};

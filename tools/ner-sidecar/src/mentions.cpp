@@ -38,12 +38,16 @@ void take_later_mentions(Scan& s, const MentionParts& parts) {
   // One lookup per capitalised token, then a comparison with the few parts
   // that start with its word.
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!s.is_capitalised(i) || !s.is_free(i) || s.has(i, kFunction | kNever | kTitle | kStreet)) continue;
+    // A word no list holds that named a person names the person in lower case too, as chat writes
+    // "kasun" after "Kasun: ..."; a listed one in lower case is more often the word ("rosa").
+    const bool lower = s.is_word(i) && s.token(i).shape == Shape::Lower && s.entry(i) == nullptr;
+    if (!(s.is_capitalised(i) || lower) || !s.is_free(i) || s.has(i, kFunction | kNever | kTitle | kStreet)) continue;
     if (s.has(i, kCommon) && s.sentence_start(i)) continue;
     const auto candidates = parts.by_first_key_.find(s.key(i));
     if (candidates == parts.by_first_key_.end()) continue;
     std::size_t best = 0;
     for (const auto& part : candidates->second) {
+      if (lower && part.size() > 1) continue;
       if (part.size() <= best || i + part.size() > s.size() || !s.is_word(i + part.size() - 1)) continue;
       bool same = true;
       for (std::size_t k = 1; k < part.size() && same; ++k) {

@@ -196,6 +196,15 @@ bool stands_alone(const Scan& s, std::size_t i) {
   return !(s.spaced(i + 1) && s.is_capitalised(i + 1));
 }
 
+// "la Pedrotti", "con la Marcelli": a woman named by her surname with the
+// article, as Italian does; a surname shaped as a plural after "la" is no
+// noun (the few feminine nouns in -i are words of the lexicon).
+bool female_before_surname(const Scan& s, std::size_t i) {
+  const std::string_view key = s.key(i);
+  return i > 0 && s.key(i - 1) == "la" && s.token(i - 1).shape == Shape::Lower && !key.empty() && key.back() == 'i' &&
+         !s.has(i, kWord | kMunicipality | kKnownOrg);
+}
+
 // A word opening a sentence followed by a verb or a clitic, as a subject is,
 // or opening a list of names ("Presenti: Fortunato, Fiore, Marchetti").
 bool subject_of_sentence(const Scan& s, std::size_t i) {
@@ -241,6 +250,14 @@ bool chat_register(const Scan& s, std::size_t i) {
   }
   bool opener = false;
   for (std::size_t k = first; k <= last; ++k) {
+    // A chat's writer before a colon is written as a name is ("Byron: si sono a casa"): its message opens after it.
+    // A form's label is no writer ("Descrizione: durante lo spostamento...").
+    const bool writer = s.token(k).gap_before == Gap::Break && s.is_mark(k + 1, ":") && s.joined(k + 1) &&
+                        s.is_word(k) && !s.has(k, kWord | kNotAName | kFormLabel | kTitle | kOrgHead);
+    if (writer) {
+      if (s.spaced(k + 2) && s.is_word(k + 2) && s.token(k + 2).shape == Shape::Lower) opener = true;
+      continue;
+    }
     if (!opens_sentence(s, k)) continue;
     if (s.token(k).shape == Shape::Capitalised) return false;
     opener = opener || s.token(k).shape == Shape::Lower;
@@ -390,9 +407,9 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
 
 // The name after a title or a context word written in lower case in chat:
 // "il dott. pucci", "la signora ruggeri", "mio cugino angelo d'angelo".
-// A listed first name or surname; after an abbreviated title, also a word
-// no list holds ("dott. lanzillotta").
-std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated) {
+// A listed first name or surname; after an abbreviated title or right after
+// a context word, also a word no list holds ("dott. lanzillotta", "zia carmen").
+std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated, bool after_cue) {
   if (!s.spaced(j) || !s.is_word(j) || s.token(j).shape != Shape::Lower || !s.is_free(j) || !chat_register(s, j)) {
     return std::nullopt;
   }
@@ -400,7 +417,11 @@ std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abb
   if (const auto phrase = lower_elided_surname(s, j, kNeverLowerName | kWord)) return phrase;
   if (s.key(j).size() < 3 || s.has(j, kNeverLowerName | kWord)) return std::nullopt;
   const bool listed = s.has(j, kFirstName | kSurname);
-  const bool unknown = s.entry(j) == nullptr && abbreviated && !has_word_ending(s.key(j)) &&
+  // Right after a kinship or role word a word no list holds is a name too ("cugino shakil"), but not a
+  // verb with its object ("zia premi la graffetta").
+  const bool object_after = s.spaced(j + 1) && s.has(j + 1, kArticle);
+  const bool unknown = s.entry(j) == nullptr && (abbreviated || (after_cue && !object_after)) &&
+                       !has_word_ending(s.key(j)) &&
                        !(s.spaced(j + 1) && s.is_word(j + 1) && s.token(j + 1).shape == Shape::Lower && s.entry(j + 1) == nullptr);
   if (!listed && !unknown) return std::nullopt;
   if (s.has(j, kFirstName)) {
@@ -417,8 +438,11 @@ std::optional<PersonMatch> surname_first_name(const Scan& s, std::size_t i) {
   }
   std::size_t k = i + 1;
   for (std::size_t given = 0; given < 2 && s.spaced(k) && s.is_capitalised(k) && s.is_free(k); ++given, ++k) {
-    // A short word capitalised there is a given name even where it is also a small Italian word ("Zhang Li").
-    if (s.has(k, kNever | kWord | kCommon | kMunicipality | kStreet | kOrgHead | kTitle | kCue)) break;
+    // A short word capitalised there is a given name even where it is also a small Italian word or a
+    // town ("Zhang Li", "Wang Lei").
+    const bool short_given = given == 0 && s.key(k).size() <= 3;
+    if (s.has(k, kNever | kStreet | kOrgHead | kTitle | kCue)) break;
+    if (!short_given && s.has(k, kWord | kCommon | kMunicipality)) break;
     if (s.has(k, kFunction) && (given > 0 || s.key(k).size() > 3)) break;
     if (s.has(k, kSurnameFirst) && !s.has(k, kFirstName) && given > 0) break;
   }
@@ -462,6 +486,140 @@ std::optional<PersonMatch> surname_then_name_in_capitals(const Scan& s, std::siz
   return full_name(s, {i, end}, {i, end}, true);
 }
 
+// An upper-case word that may be a surname's, or one of its particles, in a
+// form's "ZANOTTO Luigi": no ordinary word, office or place of the lists, and
+// a word no list holds only when it reads as a word, not an acronym.
+bool surname_word_in_capitals(const Scan& s, std::size_t k) {
+  if (!s.is_upper(k) || !s.is_free(k)) return false;
+  if (s.has(k, kParticle)) return true;
+  if (s.has(k, kNotAName | kOrgHead | kOrgComplete | kKnownOrg | kTitle | kFormLabel | kProvinceCode | kMajorPlace |
+                   kTradeWord | kNamedHead | kGreeting)) {
+    return false;
+  }
+  if (s.has(k, kSurname)) return true;
+  // A first name in capitals before a given name in ordinary case is the surname it also is: "BERNARD Camille".
+  if (s.has(k, kWord | kCommon | kMunicipality)) return false;
+  if (s.has(k, kFirstName)) return true;
+  // An acronym is short or has few vowels (CTU, INPS, ASST); a surname has two
+  // or more, at least one in four letters (SALAH, HOFFMANN).
+  const std::string_view key = s.key(k);
+  std::size_t vowels = 0;
+  for (const char c : key) vowels += c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+  return key.size() >= 4 && vowels >= 2 && vowels * 4 >= key.size();
+}
+
+// Forms write the surname first in capitals and the given names as usual:
+// "ZANOTTO Luigi", "DE PASCALIS Antonio", "QUISPE MAMANI Luis Alberto",
+// "BERNARD Camille Hélène". Up to three words in capitals, not a particle
+// last, then a known first name in ordinary case; after it a further given
+// name may be one the lists lack, when it reads as a name and ends the run.
+std::optional<PersonMatch> surname_in_capitals_then_given_names(const Scan& s, std::size_t i) {
+  if (!surname_word_in_capitals(s, i)) return std::nullopt;
+  // Inside a heading in capitals the run would start earlier.
+  if (i > 0 && s.spaced(i) && s.is_upper(i - 1) && !s.has(i - 1, kFormLabel | kTitle | kCue)) return std::nullopt;
+  std::size_t k = i + 1;
+  while (k - i < 3 && near(s, k) && surname_word_in_capitals(s, k)) ++k;
+  if (s.has(k - 1, kParticle) && !s.has(k - 1, kSurname)) return std::nullopt;
+  // Every word a particle but one that reads as a word: "DI Mario" is no surname.
+  bool core = false;
+  for (std::size_t j = i; j < k; ++j) core = core || !s.has(j, kParticle) || s.has(j, kSurname);
+  if (!core) return std::nullopt;
+  if (!near(s, k) || s.token(k).shape != Shape::Capitalised || !is_name_word(s, k) || !s.has(k, kFirstName)) {
+    return std::nullopt;
+  }
+  std::size_t end = k + 1;
+  for (std::size_t names = 1; names < kMaxFirstNames && near(s, end) && s.token(end).shape == Shape::Capitalised &&
+                              is_name_word(s, end);
+       ++names) {
+    const bool listed = s.has(end, kFirstName);
+    const bool unknown = s.entry(end) == nullptr && !has_word_ending(s.key(end)) && ends_in_vowel(s.key(end)) &&
+                         !(s.spaced(end + 1) && s.is_capitalised(end + 1));
+    if (!listed && !unknown) break;
+    ++end;
+  }
+  return full_name(s, {i, end}, {i, end}, true);
+}
+
+// A line opened by a listed first name and a colon, as a chat's writer is
+// shown: "Jessica: byron sei arrivato?", "usman: porta zeeshan".
+bool opens_with_named_writer(const Scan& s, std::size_t b) {
+  if (!s.is_word(b) || s.token(b).shape == Shape::Upper) return false;
+  if (!s.is_mark(b + 1, ":") || !s.joined(b + 1)) return false;
+  return s.has(b, kFirstName) && !s.has(b, kNotAName | kFormLabel | kTitle | kWord);
+}
+
+// Whether the lines near token i's line say a chat's writer opens it: one of
+// the two lines before or after opens with a listed first name and a colon,
+// or one of the four opens with the same word and a colon, as a writer comes
+// back and a form's label does not. Only a bounded stretch of tokens is read.
+bool beside_named_writer(const Scan& s, std::size_t i) {
+  constexpr std::size_t kReach = 256;
+  constexpr std::size_t kLines = 4;
+  const auto supports = [&s, i](std::size_t b, std::size_t lines) {
+    if (lines < 2 && opens_with_named_writer(s, b)) return true;
+    return s.is_word(b) && s.key(b) == s.key(i) && s.is_mark(b + 1, ":") && s.joined(b + 1);
+  };
+  std::size_t b = i;
+  for (std::size_t lines = 0; lines < kLines && b > 0; ++lines) {
+    std::size_t n = 0;
+    do {
+      --b;
+    } while (b > 0 && s.token(b).gap_before != Gap::Break && ++n < kReach);
+    if (s.token(b).gap_before != Gap::Break && b > 0) break;
+    if (supports(b, lines)) return true;
+  }
+  std::size_t f = i;
+  for (std::size_t lines = 0; lines < kLines && f < s.size(); ++lines) {
+    std::size_t n = 0;
+    do {
+      ++f;
+    } while (f < s.size() && s.token(f).gap_before != Gap::Break && ++n < kReach);
+    if (f >= s.size() || s.token(f).gap_before != Gap::Break) break;
+    if (supports(f, lines)) return true;
+  }
+  return false;
+}
+
+// A chat transcript opens each line with who writes: "Kasun: ragazzi qualcuno
+// ha gli appunti?", "Bacci: domattina si esce", "efis: eja!". One word, a colon,
+// and a message in chat's lower case (or a greeting); the word is a name of
+// the lists or one no list holds, never a form's label, an ordinary word or a
+// place; and a line near it is opened by a listed first name, so the text is a
+// chat and not a form ("Lingue: inglese" in a CV).
+std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
+  if (!s.is_word(i) || s.token(i).shape == Shape::Upper || !s.is_free(i) || (i > 0 && s.token(i).gap_before != Gap::Break)) {
+    return std::nullopt;
+  }
+  if (!s.is_mark(i + 1, ":") || !s.joined(i + 1) || !s.spaced(i + 2) || !s.is_word(i + 2)) return std::nullopt;
+  const bool message = s.token(i + 2).shape == Shape::Lower || s.has(i + 2, kGreeting);
+  if (!message || s.key(i).size() < 3) return std::nullopt;
+  constexpr Flags kLabel = kNotAName | kOrgHead | kOrgComplete | kKnownOrg | kTitle | kFormLabel | kMunicipality |
+                           kMajorPlace | kTradeWord | kNamedHead | kGreeting | kProvinceCode;
+  if (s.has(i, kLabel) || (s.token(i).shape == Shape::Lower && s.has(i, kNeverLowerName))) return std::nullopt;
+  const bool listed = s.has(i, kFirstName | kSurname);
+  const bool unknown = s.entry(i) == nullptr && !has_word_ending(s.key(i));
+  if ((!listed && !unknown) || !beside_named_writer(s, i)) return std::nullopt;
+  return full_name(s, {i, i + 1}, {i, i + 1}, s.has(i, kSurname));
+}
+
+// A double surname joined by a small particle, after a first name and a
+// surname: "Anna Maria Scotto di Carlo", "João Pedro Moreira da Silva". The
+// word after it is a name, listed or no word of the lists, and ends the run.
+std::size_t lower_particle_surname(const Scan& s, std::size_t end) {
+  if (!near(s, end) || !s.is_word(end) || s.token(end).shape != Shape::Lower || !s.has(end, kParticle) || !s.is_free(end)) {
+    return end;
+  }
+  const std::string_view k = s.key(end);
+  if (k != "di" && k != "da" && k != "de" && k != "dos" && k != "das" && k != "del" && k != "della") return end;
+  const std::size_t p = end + 1;
+  const bool name = s.has(p, kFirstName | kSurname) || (s.entry(p) == nullptr && !has_word_ending(s.key(p)));
+  if (!near(s, p) || s.token(p).shape != Shape::Capitalised || !is_name_word(s, p) || !name ||
+      s.has(p, kMunicipality | kMajorPlace | kWord | kCommon | kKnownOrg) || (s.spaced(p + 1) && s.is_capitalised(p + 1))) {
+    return end;
+  }
+  return p + 1;
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -479,6 +637,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
   bool form_field = false;
+  std::size_t context_end = 0;  // where the context word ends, when one opened the name
   // "dott. pucci", "prof martello": an abbreviated title, after which a word no list holds is a name.
   const bool abbreviated = titles > 0 && j > 0 && (s.is_kind(j - 1, TokenKind::Period) || s.key(j - 1).size() <= 4);
   if (titles == 0) {
@@ -488,6 +647,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const Entry* cue_entry = s.phrase_entry(*context);
     naming = cue_entry != nullptr && (cue_entry->flags & kNamingCue) != 0;
     j = context->end;
+    context_end = j;
     // "Cognome: ROSSI", "Paziente: Mario Bianchi": a form's field.
     if (s.is_mark(j, ":") && s.joined(j)) {
       const Entry* label = s.phrase_entry(*context);
@@ -503,6 +663,8 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     }
     if (!s.spaced(j)) return std::nullopt;
   }
+  // "la mamma di Leo": after a context word a small "di" says whose, and the name follows it alone.
+  if (cue && s.is_word(j) && s.token(j).shape == Shape::Lower && s.has(j, kParticle)) return std::nullopt;
   // "Destinatario: Pro Loco Sacile": an organisation fills the field.
   if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
   // "Ufficiale Giudiziario Rita Di Pietrantonio": a word of the office between the title and the name.
@@ -516,12 +678,14 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   if (!name) {
     // Chat writes the name after a title or a kinship word in lower case too.
     if (form_field || !s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
-    const auto lower = lower_name_parts(s, j, abbreviated);
+    const auto lower = lower_name_parts(s, j, abbreviated, cue && j == context_end);
     if (!lower) return std::nullopt;
     return full_name_in_lower_case(s, *lower);
   }
   // "Giudice Istruttore dott. ...": after a title, one unknown word shaped like an ordinary one is an office.
-  if (!cue && name->length() == 1 && !s.has(name->first, kFirstName | kSurname) && has_word_ending(s.key(name->first))) {
+  // "Gentile Servizio Clienti": so is an ordinary word of the lexicon that no name list holds.
+  if (!cue && name->length() == 1 && !s.has(name->first, kFirstName | kSurname) &&
+      (has_word_ending(s.key(name->first)) || s.has(name->first, kWord))) {
     return std::nullopt;
   }
   if (cue) {
@@ -545,17 +709,54 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
+  if (name->length() >= 2) {
+    const TokenSpan longer{name->first, lower_particle_surname(s, name->end)};
+    return full_name(s, longer, longer, false);
+  }
   return full_name(s, *name, *name, false);
 }
 
+namespace {
+
+bool is_quote(const Scan& s, std::size_t i) {
+  return s.is_mark(i, "\"") || s.is_mark(i, "\u201C") || s.is_mark(i, "\u201D") || s.is_mark(i, "\u00AB") ||
+         s.is_mark(i, "\u00BB");
+}
+
+// A name in quotes right after a capitalised word or an abbreviation names
+// the school, hospital or work called after the person: Istituto Comprensivo
+// "Dante Alighieri", I.C. "Anna Frank", Liceo Statale "Terenzio Mamiani".
+bool names_an_institution(const Scan& s, TokenSpan span) {
+  const std::size_t open = span.first;
+  if (open < 2 || !is_quote(s, open - 1) || !s.joined(open) || !s.spaced(open - 1)) return false;
+  if (!is_quote(s, span.end) || !s.joined(span.end)) return false;
+  const std::size_t before = open - 2;
+  if (s.is_kind(before, TokenKind::Period)) return before > 0 && s.is_single_capital(before - 1);
+  return s.is_capitalised(before) && !s.has(before, kTitle | kCue | kGreeting | kFormLabel);
+}
+
+std::optional<PersonMatch> find_person(const Scan& s, std::size_t i);
+
+}  // namespace
+
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
+  auto person = find_person(s, i);
+  if (person && names_an_institution(s, person->span)) return std::nullopt;
+  return person;
+}
+
+namespace {
+
+std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // Chat leaves names in lower case after a greeting ("ciao giulia"), and
   // in a line written all in lower case after a few small words too ("ho
   // parlato con enzo", "sono dani").
+  if (const auto speaker = chat_speaker(s, i)) return speaker;
   if (s.is_word(i) && s.token(i).shape == Shape::Lower) return lower_case_person(s, i);
   // A surname written first, then the given name: "Hu Wei", "Nguyen Van Minh".
   if (const auto foreign = surname_first_name(s, i)) return foreign;
   if (const auto form = surname_then_name_in_capitals(s, i)) return form;
+  if (const auto form = surname_in_capitals_then_given_names(s, i)) return form;
   // An initial before a known surname: "M. Rossi".
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
       !after_saint(s, i + 2)) {
@@ -620,6 +821,7 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
       if (s.spaced(end) && s.has(end, kSurname) && !s.has(end, kFirstName | kCommon | kWord)) {
         if (const auto second = surname_at(s, end); second && second->known) end = second->end;
       }
+      end = lower_particle_surname(s, end);
       return full_name(s, {i, end}, {i, end}, surname->known || end != surname->end);
     }
     if (chain - i >= 2 && (!ambiguous || !s.has(chain - 1, kCommon))) {
@@ -668,7 +870,8 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   if (s.has(i, kSurname) && !s.has(i, kFirstName | kCommon | kMajorPlace | kOrgHead | kKnownOrg) &&
       s.token(i).shape == Shape::Capitalised && !s.joined(i) && stands_alone(s, i) &&
       (s.sentence_start(i) ? subject_of_sentence(s, i) || (!s.has(i, kWord) && before_a_verb(s, i))
-                           : !s.has(i - 1, kArticle) && !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
+                           : (!s.has(i - 1, kArticle) || female_before_surname(s, i)) &&
+                                 !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
     return full_name(s, {i, i + 1}, {i, i + 1}, true);
   }
 
@@ -677,8 +880,11 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   // sentence or is a place or a known word of another kind is left alone.
   // Opening a sentence it may still be one when a capitalised particle marks
   // the surname ("proprietario: Ivana Di Biase").
+  // A capitalised particle after it marks the surname as surely, whatever the first name's ending ("Maricel Dela Cruz").
+  const bool particle_next = s.has(i + 1, kParticle) && s.token(i + 1).shape == Shape::Capitalised;
   if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead) &&
-      ends_in_vowel(s.key(i)) && !(s.spaced(i) && s.is_capitalised(i - 1))) {
+      (ends_in_vowel(s.key(i)) || (particle_next && !has_word_ending(s.key(i)) && s.entry(i) == nullptr)) &&
+      !(s.spaced(i) && s.is_capitalised(i - 1))) {
     const bool opening = s.sentence_start(i);
     // "Paesi Bassi" is a country.
     const auto place = s.longest_with(i, kMunicipality | kKnownOrg);
@@ -691,6 +897,8 @@ std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool after_title) {
   // i - 1 is "e" or a comma right after the person: "Rizzuto e Formisano", "Bianchi, Verdi".
