@@ -297,6 +297,15 @@ std::optional<TokenSpan> lower_case_venue(const Scan& s, TokenSpan head) {
   return std::nullopt;
 }
 
+bool after_club_article(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1)) return false;
+  const std::string_view before = s.key(i - 1);
+  for (const std::string_view word : {"il", "del", "al", "dal", "nel", "sul", "col", "forza"}) {
+    if (before == word) return true;
+  }
+  return false;
+}
+
 // A town takes no article and is feminine; its football club is masculine:
 // "il Napoli", "la partita del bari", "Forza Bologna!", "Il Lecce ha
 // ufficializzato". Only the larger towns have clubs named so.
@@ -304,10 +313,7 @@ std::optional<TokenSpan> club_of_city(const Scan& s, std::size_t i) {
   if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || !s.has(i, kCity)) return std::nullopt;
   const auto town = s.longest_with(i, kMunicipality);
   if (!town || town->length() != 1) return std::nullopt;
-  const std::string_view before = s.key(i - 1);
-  for (const std::string_view word : {"il", "del", "al", "dal", "nel", "sul", "col", "forza"}) {
-    if (before == word) return TokenSpan{i, i + 1};
-  }
+  if (after_club_article(s, i)) return TokenSpan{i, i + 1};
   return std::nullopt;
 }
 
@@ -435,6 +441,27 @@ std::optional<TokenSpan> lower_head_named(const Scan& s, TokenSpan head) {
   return TokenSpan{k, end};
 }
 
+// A town's letterhead names its province under it or after a dash:
+// "COMUNE DI AGNONE / Provincia di Isernia", "COMUNE DI ROCCARASO – Provincia
+// dell'Aquila". That line says where the town is, it names no body.
+bool is_seat_of_town_header(const Scan& s, std::size_t i) {
+  const std::string_view k = s.key(i);
+  if (k != "provincia" && k != "città" && k != "citta") return false;
+  if (i == 0) return false;
+  std::size_t j = i - 1;
+  if (s.token(i).gap_before != Gap::Break) {
+    const bool dash = s.is_kind(j, TokenKind::Hyphen) || s.is_mark(j, "\u2013") || s.is_mark(j, "\u2014");
+    if (!dash || !s.spaced(i) || j == 0) return false;
+    --j;
+  }
+  // Back to the start of that line, a short one.
+  for (std::size_t steps = 0; steps < 12; ++steps) {
+    if (s.token(j).gap_before == Gap::Break || j == 0) return s.key(j) == "comune" && s.is_capitalised(j);
+    --j;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
@@ -462,6 +489,11 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
       (s.is_mark(i + 1, "/") || s.is_mark(i + 1, ":") || (s.is_capitalised(i + 1) && s.has(i + 1, kFunction)))) {
     return std::nullopt;
   }
+  // A name that is also a town's is the town unless an article makes it
+  // the club ("a Sassuolo" vs "il Sassuolo").
+  if (found && found->length() == 1 && !after_club_article(s, i)) {
+    if (const auto town = s.longest_with(i, kMunicipality); town && town->end == found->end) return std::nullopt;
+  }
   if (found) found->end = known_name_end(s, *found);
   return found;
 }
@@ -484,6 +516,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   }
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return foreign_university(s, i);
+  if (is_seat_of_town_header(s, i)) return std::nullopt;
   // A legal form written out is no body: "Società a Responsabilità Limitata".
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);

@@ -657,6 +657,21 @@ const Case kCases[] = {
      .names = {{"ACTV", NameLabel::ORG}, {"Conerobus", NameLabel::ORG}, {"Amiat", NameLabel::ORG},
                {"AMA", NameLabel::ORG}}},
 
+    // A town's letterhead: the province under it or after a dash says where the town is.
+    {.name = "province_under_town_header",
+     .text = "COMUNE DI AGNONE\nProvincia di Isernia\nAVVISO PUBBLICO",
+     .names = {{"COMUNE DI AGNONE", NameLabel::ORG}, {"Isernia", NameLabel::LOC}}},
+    {.name = "province_after_dash_in_town_header",
+     .text = "COMUNE DI CASTELBUONO \u2013 Citt\u00e0 Metropolitana di Palermo\nORDINANZA",
+     .names = {{"COMUNE DI CASTELBUONO", NameLabel::ORG}, {"Palermo", NameLabel::LOC}}},
+    {.name = "province_as_a_body_of_its_own",
+     .text = "Provincia di Cuneo \u2013 Settore Viabilit\u00e0\nLa Provincia di Foggia ha chiuso la strada.",
+     .names = {{"Provincia di Cuneo", NameLabel::ORG}, {"Provincia di Foggia", NameLabel::ORG}}},
+    // A club named as its town is the club only after a masculine article.
+    {.name = "club_named_as_its_town",
+     .text = "Sabato la partita dei pulcini \u00e8 a Sassuolo, ma il Sassuolo gioca domenica.",
+     .names = {{"Sassuolo", NameLabel::LOC}, {"Sassuolo", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
