@@ -80,13 +80,38 @@ bool ends_venue_name(const Scan& s, std::size_t connector) {
   return s.longest_with(p, kMunicipality).has_value() || (s.has(p, kFirstName) && !s.has(p, kCommon));
 }
 
+// The plural of an ordinary word is one too: "Crediti", "Amministrazioni",
+// "Banche". Lists hold the singular only.
+bool is_plural_of_word(const Scan& s, std::size_t k) {
+  const std::string_view key = s.key(k);
+  if (key.size() < 5 || s.has(k, kSurname | kFirstName | kMunicipality | kKnownOrg)) return false;
+  const Lexicon& lexicon = Lexicon::instance();
+  const auto ordinary = [&](std::string_view stem, std::string_view ending) {
+    std::string singular(stem);
+    singular += ending;
+    const Entry* e = lexicon.entry(lexicon.word_id(singular));
+    return e != nullptr && (e->flags & kWord) != 0;
+  };
+  const std::string_view stem = key.substr(0, key.size() - 1);
+  if (key.back() == 'i') {
+    if (stem.ends_with("ch") || stem.ends_with("gh")) return ordinary(stem.substr(0, stem.size() - 1), "o");
+    return ordinary(stem, "o") || ordinary(stem, "e");
+  }
+  if (key.back() == 'e') {
+    if (stem.ends_with("ch") || stem.ends_with("gh")) return ordinary(stem.substr(0, stem.size() - 1), "a");
+    return ordinary(stem, "a");
+  }
+  return false;
+}
+
 // A word that names a particular body: a place, a known name, or any word
 // that is no ordinary word ("Comune di Bergamo", "Banca Sella").
 bool is_naming_word(const Scan& s, std::size_t k) {
   if (!s.is_capitalised(k) || s.is_single_capital(k) || s.token(k).end - s.token(k).start == 1) return false;
   // Another body's head names one too: "Comando Polizia Provinciale".
   if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
-  return s.has(k, kMunicipality | kKnownOrg) || !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue);
+  if (s.has(k, kMunicipality | kKnownOrg)) return true;
+  return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k);
 }
 
 bool names_one(const Scan& s, std::size_t from, std::size_t end) {

@@ -672,6 +672,15 @@ const Case kCases[] = {
      .text = "Sabato la partita dei pulcini \u00e8 a Sassuolo, ma il Sassuolo gioca domenica.",
      .names = {{"Sassuolo", NameLabel::LOC}, {"Sassuolo", NameLabel::ORG}}},
 
+    // A committee or office named by plurals of ordinary words is a kind of office;
+    // a surname or a town still names one.
+    {.name = "kind_of_office_in_plurals",
+     .text = "Il Comitato Crediti di Banca Popolare di Cividale ha deliberato. "
+             "Scrivere al Comitato Castelli o al Comitato Pendolari di Orte.",
+     .names = {{"Banca Popolare di Cividale", NameLabel::ORG},
+               {"Comitato Castelli", NameLabel::ORG},
+               {"Comitato Pendolari di Orte", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
