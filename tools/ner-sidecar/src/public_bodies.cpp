@@ -24,6 +24,9 @@ bool is_name_word(const Scan& s, std::size_t i) {
 bool continues_name(const Scan& s, std::size_t i) {
   if (!is_name_word(s, i)) return false;
   if (!s.has(i, kFunction)) return true;
+  // Only an article or a surname's particle opens a part of a name; "senza",
+  // "con", "sotto" start a phrase ("CONTRATTO DI AGENZIA SENZA RAPPRESENTANZA").
+  if (!s.has(i, kArticle | kParticle)) return false;
   return s.spaced(i + 1) && is_name_word(s, i + 1) && !s.has(i + 1, kFunction);
 }
 
@@ -518,6 +521,10 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
   // the club ("a Sassuolo" vs "il Sassuolo").
   if (found && found->length() == 1 && !after_club_article(s, i)) {
     if (const auto town = s.longest_with(i, kMunicipality); town && town->end == found->end) return std::nullopt;
+  }
+  // A longer town's name holds it: "San Pellegrino Terme".
+  if (found) {
+    if (const auto town = s.longest_with(i, kMunicipality); town && town->end > found->end) return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
   return found;

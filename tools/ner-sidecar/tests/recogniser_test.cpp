@@ -681,6 +681,16 @@ const Case kCases[] = {
                {"Comitato Castelli", NameLabel::ORG},
                {"Comitato Pendolari di Orte", NameLabel::ORG}}},
 
+    // A known name inside a longer town's name is the town.
+    {.name = "known_name_inside_a_town",
+     .text = "Consegna a Zogno e a San Pellegrino Terme; acqua San Pellegrino in offerta.",
+     .names = {{"Zogno", NameLabel::LOC}, {"San Pellegrino Terme", NameLabel::LOC},
+               {"San Pellegrino", NameLabel::ORG}}},
+    // A preposition in capitals starts a phrase, not a part of the name.
+    {.name = "head_before_a_preposition_in_capitals",
+     .text = "CONTRATTO DI AGENZIA SENZA RAPPRESENTANZA\nDonazione a Medici Senza Frontiere.",
+     .names = {{"Medici Senza Frontiere", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
