@@ -243,6 +243,10 @@ bool is_lower_word(const Scan& s, std::size_t i) {
   return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
 }
 
+bool is_infinitive_shaped(std::string_view key) {
+  return key.size() > 5 && (key.ends_with("are") || key.ends_with("ere") || key.ends_with("ire"));
+}
+
 // Chat writes brands in lower case ("al conad", "con fastweb", "da old wild
 // west"): a known name is taken so when none of its words is an ordinary
 // word, a person's name or a place, so "coop", "roma" or "poste" stay out,
@@ -261,6 +265,12 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
     return std::nullopt;
   }
   if (const auto place = s.longest_with(i, kMunicipality); place && place->end >= span->end) return std::nullopt;
+  // A word shaped as an infinitive after anything but a preposition or an
+  // article is the verb: "dovrà avvenire", "con avvenire" is the paper.
+  if (span->length() == 1 && is_infinitive_shaped(s.key(i)) &&
+      !(i > 0 && s.is_word(i - 1) && s.has(i - 1, kFunction | kConnector | kArticle))) {
+    return std::nullopt;
+  }
   bool distinctive = false;
   for (std::size_t k = span->first; k < span->end; ++k) {
     if (!s.is_word(k)) continue;

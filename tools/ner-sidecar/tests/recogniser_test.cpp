@@ -691,6 +691,12 @@ const Case kCases[] = {
      .text = "CONTRATTO DI AGENZIA SENZA RAPPRESENTANZA\nDonazione a Medici Senza Frontiere.",
      .names = {{"Medici Senza Frontiere", NameLabel::ORG}}},
 
+    // A brand shaped as an infinitive, in lower case, is the verb unless a
+    // preposition or an article comes before it.
+    {.name = "lower_case_brand_shaped_as_a_verb",
+     .text = "l'ho letto su avvenire ieri. Il rogito dovr\u00e0 avvenire entro aprile.",
+     .names = {{"avvenire", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
