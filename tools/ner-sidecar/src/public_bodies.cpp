@@ -175,6 +175,15 @@ std::size_t dotted_initials_end(const Scan& s, std::size_t k) {
   return j;
 }
 
+// "di" and a town are all that follow the head.
+bool is_only_town_after(const Scan& s, std::size_t from, std::size_t end) {
+  if (from >= end || (s.key(from) != "di" && s.key(from) != "d")) return false;
+  std::size_t p = from + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+  const auto town = s.longest_with(p, kMunicipality);
+  return town && town->end == end;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
@@ -566,6 +575,12 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const std::size_t end =
       continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
+  // A shop's or a club's word with only its town names none: "Club di
+  // Milano" is a branch of a club named before, "Bar di Bologna" any bar.
+  if ((flags & kNamedHead) != 0 && (flags & kInstitution) == 0 && (flags & kOrgComplete) == 0 &&
+      is_only_town_after(s, head->end, end)) {
+    return std::nullopt;
+  }
   // A consulate or an embassy names the town it sits in: "Consolato Generale
   // d'Italia a Monaco di Baviera", "Ambasciata d'Italia ad Hanoi".
   if ((s.key(i) == "consolato" || s.key(i) == "ambasciata") && end > head->end && s.spaced(end) &&

@@ -697,6 +697,13 @@ const Case kCases[] = {
      .text = "l'ho letto su avvenire ieri. Il rogito dovr\u00e0 avvenire entro aprile.",
      .names = {{"avvenire", NameLabel::ORG}}},
 
+    // A club's or a shop's word with only its town names none; a hospital's
+    // word with its town does, and a venue's own name keeps its town apart.
+    {.name = "venue_word_with_only_its_town",
+     .text = "La festa \u00e8 al Club di Bologna. Ricoverato all'Ospedale di Treviso, poi all'Hotel Excelsior di Venezia.",
+     .names = {{"Bologna", NameLabel::LOC}, {"Ospedale di Treviso", NameLabel::ORG},
+               {"Hotel Excelsior", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
