@@ -24,6 +24,9 @@ bool is_name_word(const Scan& s, std::size_t i) {
 bool continues_name(const Scan& s, std::size_t i) {
   if (!is_name_word(s, i)) return false;
   if (!s.has(i, kFunction)) return true;
+  // Only an article or a surname's particle opens a part of a name; "senza",
+  // "con", "sotto" start a phrase ("CONTRATTO DI AGENZIA SENZA RAPPRESENTANZA").
+  if (!s.has(i, kArticle | kParticle)) return false;
   return s.spaced(i + 1) && is_name_word(s, i + 1) && !s.has(i + 1, kFunction);
 }
 
@@ -80,13 +83,38 @@ bool ends_venue_name(const Scan& s, std::size_t connector) {
   return s.longest_with(p, kMunicipality).has_value() || (s.has(p, kFirstName) && !s.has(p, kCommon));
 }
 
+// The plural of an ordinary word is one too: "Crediti", "Amministrazioni",
+// "Banche". Lists hold the singular only.
+bool is_plural_of_word(const Scan& s, std::size_t k) {
+  const std::string_view key = s.key(k);
+  if (key.size() < 5 || s.has(k, kSurname | kFirstName | kMunicipality | kKnownOrg)) return false;
+  const Lexicon& lexicon = Lexicon::instance();
+  const auto ordinary = [&](std::string_view stem, std::string_view ending) {
+    std::string singular(stem);
+    singular += ending;
+    const Entry* e = lexicon.entry(lexicon.word_id(singular));
+    return e != nullptr && (e->flags & kWord) != 0;
+  };
+  const std::string_view stem = key.substr(0, key.size() - 1);
+  if (key.back() == 'i') {
+    if (stem.ends_with("ch") || stem.ends_with("gh")) return ordinary(stem.substr(0, stem.size() - 1), "o");
+    return ordinary(stem, "o") || ordinary(stem, "e");
+  }
+  if (key.back() == 'e') {
+    if (stem.ends_with("ch") || stem.ends_with("gh")) return ordinary(stem.substr(0, stem.size() - 1), "a");
+    return ordinary(stem, "a");
+  }
+  return false;
+}
+
 // A word that names a particular body: a place, a known name, or any word
 // that is no ordinary word ("Comune di Bergamo", "Banca Sella").
 bool is_naming_word(const Scan& s, std::size_t k) {
   if (!s.is_capitalised(k) || s.is_single_capital(k) || s.token(k).end - s.token(k).start == 1) return false;
   // Another body's head names one too: "Comando Polizia Provinciale".
   if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
-  return s.has(k, kMunicipality | kKnownOrg) || !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue);
+  if (s.has(k, kMunicipality | kKnownOrg)) return true;
+  return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k);
 }
 
 bool names_one(const Scan& s, std::size_t from, std::size_t end) {
@@ -145,6 +173,15 @@ std::size_t dotted_initials_end(const Scan& s, std::size_t k) {
     j += 2;
   }
   return j;
+}
+
+// "di" and a town are all that follow the head.
+bool is_only_town_after(const Scan& s, std::size_t from, std::size_t end) {
+  if (from >= end || (s.key(from) != "di" && s.key(from) != "d")) return false;
+  std::size_t p = from + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+  const auto town = s.longest_with(p, kMunicipality);
+  return town && town->end == end;
 }
 
 // One past the last token of the name that follows the head ending at `from`.
@@ -215,6 +252,10 @@ bool is_lower_word(const Scan& s, std::size_t i) {
   return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
 }
 
+bool is_infinitive_shaped(std::string_view key) {
+  return key.size() > 5 && (key.ends_with("are") || key.ends_with("ere") || key.ends_with("ire"));
+}
+
 // Chat writes brands in lower case ("al conad", "con fastweb", "da old wild
 // west"): a known name is taken so when none of its words is an ordinary
 // word, a person's name or a place, so "coop", "roma" or "poste" stay out,
@@ -233,6 +274,12 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
     return std::nullopt;
   }
   if (const auto place = s.longest_with(i, kMunicipality); place && place->end >= span->end) return std::nullopt;
+  // A word shaped as an infinitive after anything but a preposition or an
+  // article is the verb: "dovrà avvenire", "con avvenire" is the paper.
+  if (span->length() == 1 && is_infinitive_shaped(s.key(i)) &&
+      !(i > 0 && s.is_word(i - 1) && s.has(i - 1, kFunction | kConnector | kArticle))) {
+    return std::nullopt;
+  }
   bool distinctive = false;
   for (std::size_t k = span->first; k < span->end; ++k) {
     if (!s.is_word(k)) continue;
@@ -297,6 +344,15 @@ std::optional<TokenSpan> lower_case_venue(const Scan& s, TokenSpan head) {
   return std::nullopt;
 }
 
+bool after_club_article(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1)) return false;
+  const std::string_view before = s.key(i - 1);
+  for (const std::string_view word : {"il", "del", "al", "dal", "nel", "sul", "col", "forza"}) {
+    if (before == word) return true;
+  }
+  return false;
+}
+
 // A town takes no article and is feminine; its football club is masculine:
 // "il Napoli", "la partita del bari", "Forza Bologna!", "Il Lecce ha
 // ufficializzato". Only the larger towns have clubs named so.
@@ -304,10 +360,7 @@ std::optional<TokenSpan> club_of_city(const Scan& s, std::size_t i) {
   if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || !s.has(i, kCity)) return std::nullopt;
   const auto town = s.longest_with(i, kMunicipality);
   if (!town || town->length() != 1) return std::nullopt;
-  const std::string_view before = s.key(i - 1);
-  for (const std::string_view word : {"il", "del", "al", "dal", "nel", "sul", "col", "forza"}) {
-    if (before == word) return TokenSpan{i, i + 1};
-  }
+  if (after_club_article(s, i)) return TokenSpan{i, i + 1};
   return std::nullopt;
 }
 
@@ -435,6 +488,27 @@ std::optional<TokenSpan> lower_head_named(const Scan& s, TokenSpan head) {
   return TokenSpan{k, end};
 }
 
+// A town's letterhead names its province under it or after a dash:
+// "COMUNE DI AGNONE / Provincia di Isernia", "COMUNE DI ROCCARASO – Provincia
+// dell'Aquila". That line says where the town is, it names no body.
+bool is_seat_of_town_header(const Scan& s, std::size_t i) {
+  const std::string_view k = s.key(i);
+  if (k != "provincia" && k != "città" && k != "citta") return false;
+  if (i == 0) return false;
+  std::size_t j = i - 1;
+  if (s.token(i).gap_before != Gap::Break) {
+    const bool dash = s.is_kind(j, TokenKind::Hyphen) || s.is_mark(j, "\u2013") || s.is_mark(j, "\u2014");
+    if (!dash || !s.spaced(i) || j == 0) return false;
+    --j;
+  }
+  // Back to the start of that line, a short one.
+  for (std::size_t steps = 0; steps < 12; ++steps) {
+    if (s.token(j).gap_before == Gap::Break || j == 0) return s.key(j) == "comune" && s.is_capitalised(j);
+    --j;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
@@ -462,6 +536,15 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
       (s.is_mark(i + 1, "/") || s.is_mark(i + 1, ":") || (s.is_capitalised(i + 1) && s.has(i + 1, kFunction)))) {
     return std::nullopt;
   }
+  // A name that is also a town's is the town unless an article makes it
+  // the club ("a Sassuolo" vs "il Sassuolo").
+  if (found && found->length() == 1 && !after_club_article(s, i)) {
+    if (const auto town = s.longest_with(i, kMunicipality); town && town->end == found->end) return std::nullopt;
+  }
+  // A longer town's name holds it: "San Pellegrino Terme".
+  if (found) {
+    if (const auto town = s.longest_with(i, kMunicipality); town && town->end > found->end) return std::nullopt;
+  }
   if (found) found->end = known_name_end(s, *found);
   return found;
 }
@@ -484,6 +567,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   }
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return foreign_university(s, i);
+  if (is_seat_of_town_header(s, i)) return std::nullopt;
   // A legal form written out is no body: "Società a Responsabilità Limitata".
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
@@ -491,6 +575,12 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const std::size_t end =
       continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
+  // A shop's or a club's word with only its town names none: "Club di
+  // Milano" is a branch of a club named before, "Bar di Bologna" any bar.
+  if ((flags & kNamedHead) != 0 && (flags & kInstitution) == 0 && (flags & kOrgComplete) == 0 &&
+      is_only_town_after(s, head->end, end)) {
+    return std::nullopt;
+  }
   // A consulate or an embassy names the town it sits in: "Consolato Generale
   // d'Italia a Monaco di Baviera", "Ambasciata d'Italia ad Hanoi".
   if ((s.key(i) == "consolato" || s.key(i) == "ambasciata") && end > head->end && s.spaced(end) &&

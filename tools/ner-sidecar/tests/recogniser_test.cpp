@@ -732,6 +732,53 @@ const Case kCases[] = {
      .names = {{"ACTV", NameLabel::ORG}, {"Conerobus", NameLabel::ORG}, {"Amiat", NameLabel::ORG},
                {"AMA", NameLabel::ORG}}},
 
+    // A town's letterhead: the province under it or after a dash says where the town is.
+    {.name = "province_under_town_header",
+     .text = "COMUNE DI AGNONE\nProvincia di Isernia\nAVVISO PUBBLICO",
+     .names = {{"COMUNE DI AGNONE", NameLabel::ORG}, {"Isernia", NameLabel::LOC}}},
+    {.name = "province_after_dash_in_town_header",
+     .text = "COMUNE DI CASTELBUONO \u2013 Citt\u00e0 Metropolitana di Palermo\nORDINANZA",
+     .names = {{"COMUNE DI CASTELBUONO", NameLabel::ORG}, {"Palermo", NameLabel::LOC}}},
+    {.name = "province_as_a_body_of_its_own",
+     .text = "Provincia di Cuneo \u2013 Settore Viabilit\u00e0\nLa Provincia di Foggia ha chiuso la strada.",
+     .names = {{"Provincia di Cuneo", NameLabel::ORG}, {"Provincia di Foggia", NameLabel::ORG}}},
+    // A club named as its town is the club only after a masculine article.
+    {.name = "club_named_as_its_town",
+     .text = "Sabato la partita dei pulcini \u00e8 a Sassuolo, ma il Sassuolo gioca domenica.",
+     .names = {{"Sassuolo", NameLabel::LOC}, {"Sassuolo", NameLabel::ORG}}},
+
+    // A committee or office named by plurals of ordinary words is a kind of office;
+    // a surname or a town still names one.
+    {.name = "kind_of_office_in_plurals",
+     .text = "Il Comitato Crediti di Banca Popolare di Cividale ha deliberato. "
+             "Scrivere al Comitato Castelli o al Comitato Pendolari di Orte.",
+     .names = {{"Banca Popolare di Cividale", NameLabel::ORG},
+               {"Comitato Castelli", NameLabel::ORG},
+               {"Comitato Pendolari di Orte", NameLabel::ORG}}},
+
+    // A known name inside a longer town's name is the town.
+    {.name = "known_name_inside_a_town",
+     .text = "Consegna a Zogno e a San Pellegrino Terme; acqua San Pellegrino in offerta.",
+     .names = {{"Zogno", NameLabel::LOC}, {"San Pellegrino Terme", NameLabel::LOC},
+               {"San Pellegrino", NameLabel::ORG}}},
+    // A preposition in capitals starts a phrase, not a part of the name.
+    {.name = "head_before_a_preposition_in_capitals",
+     .text = "CONTRATTO DI AGENZIA SENZA RAPPRESENTANZA\nDonazione a Medici Senza Frontiere.",
+     .names = {{"Medici Senza Frontiere", NameLabel::ORG}}},
+
+    // A brand shaped as an infinitive, in lower case, is the verb unless a
+    // preposition or an article comes before it.
+    {.name = "lower_case_brand_shaped_as_a_verb",
+     .text = "l'ho letto su avvenire ieri. Il rogito dovr\u00e0 avvenire entro aprile.",
+     .names = {{"avvenire", NameLabel::ORG}}},
+
+    // A club's or a shop's word with only its town names none; a hospital's
+    // word with its town does, and a venue's own name keeps its town apart.
+    {.name = "venue_word_with_only_its_town",
+     .text = "La festa \u00e8 al Club di Bologna. Ricoverato all'Ospedale di Treviso, poi all'Hotel Excelsior di Venezia.",
+     .names = {{"Bologna", NameLabel::LOC}, {"Ospedale di Treviso", NameLabel::ORG},
+               {"Hotel Excelsior", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
