@@ -1,6 +1,7 @@
 // The two queries: one record by id, and the whole list.
 #include "document_row.hpp"
 #include "document_table.hpp"
+#include "error_texts.hpp"
 #include "sqlite.hpp"
 #include "zandrelo/storage/document_store.hpp"
 
@@ -17,24 +18,23 @@ RowFailure step_failure(std::string message) { return {RowFailure::Kind::Access,
 }  // namespace
 
 tl::expected<records::StoredDocument, StorageError> load_stored_document(DocumentStore& store, std::string_view id) {
-  constexpr std::string_view kContext = "lettura del documento";
   auto stmt = SqliteStatement::prepare(store.connection(), document_table::kSelectOne);
-  if (!stmt) return database("Preparazione query carica fallita: ", stmt.error());
-  if (auto b = stmt->bind_text(1, id); !b) return tl::unexpected(row_read_error(step_failure(b.error()), kContext));
+  if (!stmt) return database(kLoadNotPreparedText, stmt.error());
+  if (auto b = stmt->bind_text(1, id); !b)
+    return tl::unexpected(row_read_error(step_failure(b.error()), kLoadContextText));
   const auto step = stmt->step();
-  if (!step) return tl::unexpected(row_read_error(step_failure(step.error()), kContext));
+  if (!step) return tl::unexpected(row_read_error(step_failure(step.error()), kLoadContextText));
   if (*step == SqliteStatement::Step::Done)
     return tl::unexpected(StorageError{StorageError::Kind::NonTrovato, std::string(id)});
   auto doc = document_from_row(*stmt, store.key());
-  if (!doc) return tl::unexpected(row_read_error(doc.error(), kContext));
+  if (!doc) return tl::unexpected(row_read_error(doc.error(), kLoadContextText));
   return std::move(*doc);
 }
 
 tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_documents(
     DocumentStore& store, std::vector<UnreadableRow>* unreadable) {
-  constexpr std::string_view kContext = "lettura di una riga dell'elenco";
   auto stmt = SqliteStatement::prepare(store.connection(), document_table::kSelectAll);
-  if (!stmt) return database("Preparazione query elenco fallita: ", stmt.error());
+  if (!stmt) return database(kListNotPreparedText, stmt.error());
   // The query has no parameters, so nothing can fail between preparing and
   // the first step; a failing step means SQLite cannot go on, and ends the
   // list. A row whose content cannot be read is only left out: one damaged
@@ -42,14 +42,14 @@ tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_doc
   std::vector<records::StoredDocument> out;
   for (;;) {
     const auto step = stmt->step();
-    if (!step) return tl::unexpected(row_read_error(step_failure(step.error()), kContext));
+    if (!step) return tl::unexpected(row_read_error(step_failure(step.error()), kListRowContextText));
     if (*step == SqliteStatement::Step::Done) break;
     auto doc = document_from_row(*stmt, store.key());
     if (!doc) {
       if (unreadable != nullptr) {
         const bool has_id = stmt->column_type(0) == SQLITE_TEXT;
         unreadable->push_back(UnreadableRow{has_id ? std::string(stmt->column_text(0)) : std::string(),
-                                            row_read_error(doc.error(), kContext)});
+                                            row_read_error(doc.error(), kListRowContextText)});
       }
       continue;
     }

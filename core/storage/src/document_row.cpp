@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "document_status_text.hpp"
+#include "error_texts.hpp"
 #include "utf8_fault.hpp"
 #include "zandrelo/records/json_fields.hpp"
 #include "zandrelo/storage/document_store.hpp"
@@ -31,9 +32,8 @@ std::string_view type_name(int type) {
 }
 
 tl::unexpected<RowFailure> wrong_type(int index, std::string_view expected, int found) {
-  return tl::unexpected(RowFailure{RowFailure::Kind::Access, "colonna `" + std::string(kColumnNames[index]) +
-                                                                 "`: atteso " + std::string(expected) + ", trovato " +
-                                                                 std::string(type_name(found))});
+  const std::string fault = wrong_type_text(expected, type_name(found));
+  return tl::unexpected(RowFailure{RowFailure::Kind::Access, column_fault_text(kColumnNames[index], fault)});
 }
 
 tl::unexpected<RowFailure> conversion(std::string text) {
@@ -54,7 +54,7 @@ class Columns {
   tl::expected<std::optional<std::string>, RowFailure> optional_text(int index) const {
     const int type = row_.column_type(index);
     if (type == SQLITE_NULL) return std::optional<std::string>();
-    if (type != SQLITE_TEXT) return wrong_type(index, "TEXT o NULL", type);
+    if (type != SQLITE_TEXT) return wrong_type(index, kTextOrNullText, type);
     auto t = utf8_text(index);
     if (!t) return tl::unexpected(t.error());
     return std::optional<std::string>(std::move(*t));
@@ -70,7 +70,7 @@ class Columns {
   tl::expected<std::string, RowFailure> utf8_text(int index) const {
     const auto bytes = row_.column_text(index);
     if (auto where = utf8_fault(bytes))
-      return conversion("colonna `" + std::string(kColumnNames[index]) + "`: " + *where);
+      return conversion(column_fault_text(kColumnNames[index], *where));
     return std::string(bytes);
   }
 
@@ -131,7 +131,7 @@ tl::expected<records::StoredDocument, RowFailure> document_from_row(const Sqlite
 
   // 5. The state.
   const auto status = status_from_text(*state);
-  if (!status) return conversion("Stato sconosciuto: " + *state);
+  if (!status) return conversion(std::string(kUnknownStateText) + *state);
 
   doc.id = std::move(*id);
   doc.stato = *status;

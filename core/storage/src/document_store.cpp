@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include "document_table.hpp"
+#include "error_texts.hpp"
 #include "sqlite.hpp"
 #include "zandrelo/files/descriptor.hpp"
 #include "zandrelo/utf8/utf8.hpp"
@@ -40,16 +41,16 @@ tl::expected<DocumentStore, StorageError> open_document_store(const std::filesys
                                                               const crypto::Key& key) {
   const std::string& text = path.native();
   if (text.find('\0') != std::string::npos)
-    return database("Impossibile aprire il database: il percorso contiene un carattere NUL");
-  if (!utf8::is_valid(text)) return database("Impossibile aprire il database: il percorso non è UTF-8");
+    return database(std::string(kDatabaseNotOpenedText) + std::string(kPathWithNulText));
+  if (!utf8::is_valid(text)) return database(std::string(kDatabaseNotOpenedText) + std::string(kPathNotUtf8Text));
 
   create_private_file(text);
   auto connection = SqliteConnection::open(text, kOpenFlags);
-  if (!connection) return database("Impossibile aprire il database: " + connection.error());
+  if (!connection) return database(std::string(kDatabaseNotOpenedText) + connection.error());
   sqlite3_busy_timeout((*connection)->get(), kBusyTimeoutMs);
   // A failure here drops (and so closes) the connection.
   if (auto made = (*connection)->execute(document_table::kCreate); !made)
-    return database("Creazione schema fallita: " + made.error());
+    return database(std::string(kSchemaNotMadeText) + made.error());
   return DocumentStore(key, std::move(*connection));
 }
 

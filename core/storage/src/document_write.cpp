@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "document_table.hpp"
+#include "error_texts.hpp"
 #include "sqlite.hpp"
 #include "zandrelo/json/writer.hpp"
 #include "zandrelo/storage/document_store.hpp"
@@ -38,13 +39,11 @@ std::optional<std::string> first_non_utf8_field(const records::StoredDocument& d
   return std::nullopt;
 }
 
-constexpr std::string_view kSaveFailed = "Salvataggio documento fallito: ";
-
 }  // namespace
 
 tl::expected<void, StorageError> store_document(DocumentStore& store, const records::StoredDocument& document) {
   if (auto field = first_non_utf8_field(document))
-    return database(kSaveFailed, "testo non UTF-8 nel campo `" + *field + "`");
+    return database(kSaveFailedText, non_utf8_field_text(*field));
 
   // 1. and 2. The name, then each present text, each under its own nonce.
   auto name = encrypt_field(store.key(), document.nome);
@@ -67,7 +66,7 @@ tl::expected<void, StorageError> store_document(DocumentStore& store, const reco
 
   // 4. and 5.
   auto stmt = SqliteStatement::prepare(store.connection(), document_table::kInsert);
-  if (!stmt) return database(kSaveFailed, stmt.error());
+  if (!stmt) return database(kSaveFailedText, stmt.error());
   auto bind_all = [&]() -> tl::expected<void, std::string> {
     const std::string_view clear[] = {document.id,       status_text(document.stato), document.creato_il,
                                       document.modificato_il, document.lingua_analisi, dictionaries};
@@ -82,31 +81,29 @@ tl::expected<void, StorageError> store_document(DocumentStore& store, const reco
     }
     return {};
   };
-  if (auto b = bind_all(); !b) return database(kSaveFailed, b.error());
-  if (auto done = stmt->step(); !done) return database(kSaveFailed, done.error());
+  if (auto b = bind_all(); !b) return database(kSaveFailedText, b.error());
+  if (auto done = stmt->step(); !done) return database(kSaveFailedText, done.error());
   return {};
 }
 
 tl::expected<void, StorageError> delete_stored_document_row(DocumentStore& store, std::string_view id) {
-  constexpr std::string_view kFailed = "Eliminazione documento fallita: ";
   auto stmt = SqliteStatement::prepare(store.connection(), document_table::kDelete);
-  if (!stmt) return database(kFailed, stmt.error());
-  if (auto b = stmt->bind_text(1, id); !b) return database(kFailed, b.error());
-  if (auto done = stmt->step(); !done) return database(kFailed, done.error());
+  if (!stmt) return database(kDeleteFailedText, stmt.error());
+  if (auto b = stmt->bind_text(1, id); !b) return database(kDeleteFailedText, b.error());
+  if (auto done = stmt->step(); !done) return database(kDeleteFailedText, done.error());
   return {};
 }
 
 tl::expected<void, StorageError> rename_stored_document_row(DocumentStore& store, std::string_view id,
                                                             std::string_view new_name) {
-  constexpr std::string_view kFailed = "Aggiornamento nome fallito: ";
-  if (!utf8::is_valid(new_name)) return database(kFailed, "testo non UTF-8 nel campo `nome`");
+  if (!utf8::is_valid(new_name)) return database(kRenameFailedText, non_utf8_field_text("nome"));
   auto name = encrypt_field(store.key(), new_name);
   if (!name) return tl::unexpected(name.error());
   auto stmt = SqliteStatement::prepare(store.connection(), document_table::kRename);
-  if (!stmt) return database(kFailed, stmt.error());
-  if (auto b = stmt->bind_text(1, *name); !b) return database(kFailed, b.error());
-  if (auto b = stmt->bind_text(2, id); !b) return database(kFailed, b.error());
-  if (auto done = stmt->step(); !done) return database(kFailed, done.error());
+  if (!stmt) return database(kRenameFailedText, stmt.error());
+  if (auto b = stmt->bind_text(1, *name); !b) return database(kRenameFailedText, b.error());
+  if (auto b = stmt->bind_text(2, id); !b) return database(kRenameFailedText, b.error());
+  if (auto done = stmt->step(); !done) return database(kRenameFailedText, done.error());
   return {};
 }
 

@@ -2,6 +2,7 @@
 #include "zandrelo/storage/encrypted_file.hpp"
 
 #include "encrypted_text_form.hpp"
+#include "error_texts.hpp"
 #include "utf8_fault.hpp"
 #include "zandrelo/files/writing.hpp"
 
@@ -15,19 +16,6 @@ tl::unexpected<PreferencesError> fail(Kind kind, std::string text) {
   return tl::unexpected(PreferencesError{kind, std::move(text)});
 }
 
-PreferencesError file_failure(const FormFault& f) {
-  using Step = FormFault::Step;
-  switch (f.step) {
-    case Step::Parts: return {Kind::Corrupt, "Formato del file non riconosciuto"};
-    case Step::NonceBase64: return {Kind::Corrupt, "Nonce non decodificabile: " + f.base64.message()};
-    case Step::NonceLength: return {Kind::Corrupt, "Nonce di lunghezza errata"};
-    case Step::CiphertextBase64: return {Kind::Corrupt, "Contenuto non decodificabile: " + f.base64.message()};
-    case Step::Decryption: return {Kind::CryptoFailed, "Decifratura fallita"};
-    case Step::Utf8: return {Kind::Corrupt, "Contenuto non UTF-8: " + f.utf8};
-  }
-  return {Kind::Corrupt, "Formato del file non riconosciuto"};  // only a cast can produce another step
-}
-
 }  // namespace
 
 tl::expected<void, PreferencesError> write_encrypted_file(const std::filesystem::path& path, const crypto::Key& key,
@@ -38,22 +26,22 @@ tl::expected<void, PreferencesError> write_encrypted_file(const std::filesystem:
   // A temporary of its own (unique name, O_EXCL), so two writers of one
   // path, in two processes, never write into each other's.
   const auto unique = files::unique_name_part();
-  if (!unique) return fail(Kind::WriteFailed, "Scrittura del temporaneo fallita: " + unique.error().text());
+  if (!unique) return fail(Kind::WriteFailed, std::string(kTemporaryNotWrittenText) + unique.error().text());
   const auto place = files::temporary_place(path, *unique);
-  if (!place) return fail(Kind::WriteFailed, "Il percorso non ha una directory");
+  if (!place) return fail(Kind::WriteFailed, std::string(kNoFolderText));
   if (auto made = files.create_directories(place->folder); !made)
-    return fail(Kind::WriteFailed, "Impossibile creare la directory: " + made.error().cause);
+    return fail(Kind::WriteFailed, std::string(kDirectoryNotMadeText) + made.error().cause);
 
   // write_new_file removes what it created when a later step fails.
   if (auto written = files.write_new_file(place->temporary, *sealed); !written) {
-    return fail(Kind::WriteFailed, "Scrittura del temporaneo fallita: " + written.error().cause);
+    return fail(Kind::WriteFailed, std::string(kTemporaryNotWrittenText) + written.error().cause);
   }
   if (auto renamed = files.rename(place->temporary, path); !renamed) {
     (void)files.remove(place->temporary);
-    return fail(Kind::WriteFailed, "Impossibile completare la scrittura: " + renamed.error().cause);
+    return fail(Kind::WriteFailed, std::string(kWriteNotCompletedText) + renamed.error().cause);
   }
   if (auto synced = files.sync_directory(place->folder); !synced)
-    return fail(Kind::WriteFailed, "Impossibile completare la scrittura: " + synced.error().cause);
+    return fail(Kind::WriteFailed, std::string(kWriteNotCompletedText) + synced.error().cause);
   return {};
 }
 
@@ -61,15 +49,15 @@ tl::expected<std::optional<std::string>, PreferencesError> read_encrypted_file(c
                                                                                const crypto::Key& key,
                                                                                FileSystem& files) {
   const auto there = files.exists(path);
-  if (!there) return fail(Kind::ReadFailed, "Lettura fallita: " + there.error().cause);
+  if (!there) return fail(Kind::ReadFailed, std::string(kFileNotReadText) + there.error().cause);
   if (!*there) return std::optional<std::string>();
 
   const auto content = files.read_file(path);
-  if (!content) return fail(Kind::ReadFailed, "Lettura fallita: " + content.error().cause);
-  if (auto where = utf8_fault(*content)) return fail(Kind::ReadFailed, "Lettura fallita: " + *where);
+  if (!content) return fail(Kind::ReadFailed, std::string(kFileNotReadText) + content.error().cause);
+  if (auto where = utf8_fault(*content)) return fail(Kind::ReadFailed, std::string(kFileNotReadText) + *where);
 
   auto plain = open_encrypted_text(key, *content, Split::AtFirstPoint);
-  if (!plain) return tl::unexpected(file_failure(plain.error()));
+  if (!plain) return tl::unexpected(form_fault_error(plain.error(), kFileFormTexts));
   return std::optional<std::string>(std::move(*plain));
 }
 

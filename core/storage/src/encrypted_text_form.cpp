@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "error_texts.hpp"
 #include "utf8_fault.hpp"
 
 namespace zandrelo::storage {
@@ -39,6 +40,25 @@ tl::expected<std::string, FormFault> open_encrypted_text(const crypto::Key& key,
   std::string out(plain->begin(), plain->end());
   if (auto where = utf8_fault(out)) return tl::unexpected(FormFault{FormFault::Step::Utf8, {}, std::move(*where)});
   return out;
+}
+
+std::string form_fault_text(const FormFault& fault, const FormFaultTexts& texts) {
+  using Step = FormFault::Step;
+  switch (fault.step) {
+    case Step::Parts: return std::string(texts.parts);
+    case Step::NonceBase64: return std::string(texts.nonce_base64) + fault.base64.message();
+    case Step::NonceLength: return std::string(texts.nonce_length);
+    case Step::CiphertextBase64: return std::string(texts.ciphertext_base64) + fault.base64.message();
+    case Step::Decryption: return std::string(texts.decryption);
+    case Step::Utf8: return std::string(texts.utf8) + fault.utf8;
+  }
+  return std::string(texts.parts);  // only a cast can produce another step
+}
+
+PreferencesError form_fault_error(const FormFault& fault, const FormFaultTexts& texts) {
+  using Kind = PreferencesError::Kind;
+  const auto kind = fault.step == FormFault::Step::Decryption ? Kind::CryptoFailed : Kind::Corrupt;
+  return {kind, form_fault_text(fault, texts)};
 }
 
 tl::expected<std::string, crypto::InternalError> seal_text(const crypto::Key& key, std::string_view plaintext) {

@@ -14,6 +14,7 @@
 
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/crypto/base64.hpp"
+#include "zandrelo/storage/preferences_error.hpp"
 
 namespace zandrelo::storage {
 
@@ -40,6 +41,16 @@ struct FormFault {
 // The plaintext of an encrypted text, or the step that failed.
 [[nodiscard]] tl::expected<std::string, FormFault> open_encrypted_text(const crypto::Key& key,
                                                                       std::string_view text, Split split);
+
+struct FormFaultTexts;
+
+// The failed step in one reader's words (a table in storage_error.cpp),
+// with the base64 error's or the UTF-8 fault's text after its prefix.
+[[nodiscard]] std::string form_fault_text(const FormFault& fault, const FormFaultTexts& texts);
+
+// The encrypted files' and texts' error: CryptoFailed for Decryption,
+// Corrupt for every other step.
+[[nodiscard]] PreferencesError form_fault_error(const FormFault& fault, const FormFaultTexts& texts);
 
 // A fresh nonce, then the form. Fails only when the random source does.
 [[nodiscard]] tl::expected<std::string, crypto::InternalError> seal_text(const crypto::Key& key,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "error_texts.hpp"
 #include "zandrelo/crypto/base64.hpp"
 #include "zandrelo/files/writing.hpp"
 #include "zandrelo/utf8/utf8.hpp"
@@ -16,8 +17,6 @@ tl::unexpected<StorageError> fail(Kind kind, std::string text) {
   return tl::unexpected(StorageError{kind, std::move(text)});
 }
 
-constexpr std::string_view kWrongLength = "Chiave con lunghezza errata nel file";
-
 crypto::Key key_of(const std::vector<std::uint8_t>& bytes) {
   crypto::Key key{};
   std::copy(bytes.begin(), bytes.end(), key.begin());
@@ -29,29 +28,28 @@ crypto::Key key_of(const std::vector<std::uint8_t>& bytes) {
 tl::expected<crypto::Key, StorageError> read_key_file(const std::filesystem::path& path, DataProtection& protection,
                                                       FileSystem& files) {
   const auto content = files.read_file(path);
-  constexpr std::string_view kReadFailed = "Impossibile leggere il file della chiave: ";
-  if (!content) return fail(Kind::ChiaveNonDisponibile, std::string(kReadFailed) + content.error().cause);
+  if (!content) return fail(Kind::ChiaveNonDisponibile, std::string(kKeyFileNotReadText) + content.error().cause);
 
   // A bare key. Base64 of another length is plainly not a key rather than
   // protected data, so it is named as such instead of failing to unprotect.
   if (utf8::is_valid(*content)) {
     if (const auto bare = crypto::base64_decode(utf8::trim(*content))) {
-      if (bare->size() != crypto::Key{}.size()) return fail(Kind::Cifratura, std::string(kWrongLength));
+      if (bare->size() != crypto::Key{}.size()) return fail(Kind::Cifratura, std::string(kKeyWrongLengthText));
       return key_of(*bare);
     }
   }
 
   const auto plain = protection.unprotect(*content);
-  if (!plain) return fail(Kind::ChiaveNonDisponibile, std::string(kReadFailed) + plain.error().message());
+  if (!plain) return fail(Kind::ChiaveNonDisponibile, std::string(kKeyFileNotReadText) + plain.error().message());
   // trim leaves ill-formed bytes alone, and the decoder then names the first one.
   const auto decoded = crypto::base64_decode(utf8::trim(*plain));
-  if (!decoded) return fail(Kind::Cifratura, "Decodifica base64 fallita: " + decoded.error().message());
-  if (decoded->size() != crypto::Key{}.size()) return fail(Kind::Cifratura, std::string(kWrongLength));
+  if (!decoded) return fail(Kind::Cifratura, std::string(kKeyBase64Text) + decoded.error().message());
+  if (decoded->size() != crypto::Key{}.size()) return fail(Kind::Cifratura, std::string(kKeyWrongLengthText));
   return key_of(*decoded);
 }
 
 bool is_empty_or_wrong_length(const StorageError& error) {
-  return error.kind == Kind::Cifratura && error.text == kWrongLength;
+  return error.kind == Kind::Cifratura && error.text == kKeyWrongLengthText;
 }
 
 tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::path& folder,
@@ -60,22 +58,21 @@ tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::p
   const auto key = crypto::generate_key();
   if (!key) return fail(Kind::ChiaveNonDisponibile, key.error().message());
 
-  constexpr std::string_view kWriteFailed = "Impossibile scrivere il file della chiave: ";
   const auto sealed = protection.protect(crypto::base64_encode(*key));
-  if (!sealed) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + sealed.error().message());
+  if (!sealed) return fail(Kind::ChiaveNonDisponibile, std::string(kKeyFileNotWrittenText) + sealed.error().message());
   // Written whole and flushed under a name of its own, then moved into place
   // without replacing anything: a process killed half-way leaves only a
   // temporary, never a cut key file, and of two processes the first wins.
   const auto unique = files::unique_name_part();
-  if (!unique) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + unique.error().text());
+  if (!unique) return fail(Kind::ChiaveNonDisponibile, std::string(kKeyFileNotWrittenText) + unique.error().text());
   std::filesystem::path temporary = path;
   temporary += "." + *unique + ".tmp";
   if (auto written = files.write_new_file(temporary, *sealed); !written)
-    return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + written.error().cause);
+    return fail(Kind::ChiaveNonDisponibile, std::string(kKeyFileNotWrittenText) + written.error().cause);
   const auto placed = files.rename_new(temporary, path);
   if (!placed || !*placed) {
     (void)files.remove(temporary);
-    if (!placed) return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + placed.error().cause);
+    if (!placed) return fail(Kind::ChiaveNonDisponibile, std::string(kKeyFileNotWrittenText) + placed.error().cause);
     // Another process made it first: its key is the key.
     return read_key_file(path, protection, files);
   }
@@ -83,7 +80,7 @@ tl::expected<crypto::Key, StorageError> create_key_file(const std::filesystem::p
   // document written under it along; so the entry is flushed or undone.
   if (auto synced = files.sync_directory(folder); !synced) {
     (void)files.remove(path);
-    return fail(Kind::ChiaveNonDisponibile, std::string(kWriteFailed) + synced.error().cause);
+    return fail(Kind::ChiaveNonDisponibile, std::string(kKeyFileNotWrittenText) + synced.error().cause);
   }
   return *key;
 }

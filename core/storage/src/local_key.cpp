@@ -40,19 +40,19 @@ tl::expected<LocalKey, StorageError> from_key_file(const std::filesystem::path& 
   const auto path = folder / kKeyFileName;
   const auto from_file = [](crypto::Key k) { return LocalKey{k, KeySource::KeyFile, {}}; };
   const auto there = files.exists(path);
-  if (!there) return unavailable("Impossibile leggere il file della chiave: " + there.error().cause);
+  if (!there) return unavailable(std::string(kKeyFileNotReadText) + there.error().cause);
   if (*there) {
     auto read = read_key_file(path, protection, files);
     if (read || !is_empty_or_wrong_length(read.error())) return read.map(from_file);
   }
 
   if (auto made = files.create_directories(folder); !made)
-    return unavailable("Impossibile creare la directory: " + made.error().cause);
+    return unavailable(std::string(kDirectoryNotMadeText) + made.error().cause);
   // Two instances starting at once decide one after the other.
   auto lock = DataFolderLock::acquire(folder);
   if (!lock) return unavailable(std::string(kFolderNotLockedText) + lock.error().message());
   const auto now = files.exists(path);
-  if (!now) return unavailable("Impossibile leggere il file della chiave: " + now.error().cause);
+  if (!now) return unavailable(std::string(kKeyFileNotReadText) + now.error().cause);
   std::optional<StorageError> dead;
   if (*now) {
     auto read = read_key_file(path, protection, files);
@@ -61,16 +61,16 @@ tl::expected<LocalKey, StorageError> from_key_file(const std::filesystem::path& 
   }
 
   const auto data = holds_encrypted_data(folder);
-  if (!data) return unavailable("impossibile verificare i dati cifrati presenti: " + data.error());
+  if (!data) return unavailable(std::string(kDataNotCheckedText) + data.error());
   if (*data) {
     if (dead) return tl::unexpected(*dead);  // data may depend on the key that was lost
-    return unavailable("portachiavi non disponibile e dati cifrati già presenti nella cartella dati");
+    return unavailable(std::string(kKeychainDownWithDataText));
   }
   std::string notice;
   if (dead) {
     if (auto removed = files.remove(path); !removed)
-      return unavailable("Impossibile scrivere il file della chiave: " + removed.error().cause);
-    notice = "local.key vuoto o di lunghezza errata in una cartella senza dati cifrati: sostituito da una chiave nuova";
+      return unavailable(std::string(kKeyFileNotWrittenText) + removed.error().cause);
+    notice = kKeyFileReplacedText;
   }
   auto made_key = create_key_file(folder, path, protection, files);
   if (!made_key) return tl::unexpected(made_key.error());
@@ -100,7 +100,7 @@ tl::expected<LocalKey, StorageError> load_or_create_local_key(const std::filesys
   // every run uses it; so whenever it exists, the data is under its key, even
   // if the store answers again (with no entry, or with an older key).
   const auto key_file = files.exists(data_folder / kKeyFileName);
-  if (!key_file) return unavailable("Impossibile leggere il file della chiave: " + key_file.error().cause);
+  if (!key_file) return unavailable(std::string(kKeyFileNotReadText) + key_file.error().cause);
   if (*key_file) return from_key_file(data_folder, protection, files);
   if (key_in_store) return LocalKey{*key_in_store, KeySource::Keychain, {}};
 
@@ -114,7 +114,7 @@ tl::expected<LocalKey, StorageError> load_or_create_local_key(const std::filesys
   const auto again = credentials.read(kCredentialService, kCredentialUser);
   if (again && !*again) return from_key_file(data_folder, protection, files);
   if (again && **again == secret) return LocalKey{*key, KeySource::Keychain, {}};
-  return unavailable("scrittura nel portachiavi non confermata");
+  return unavailable(std::string(kKeychainWriteUnconfirmedText));
 }
 
 }  // namespace zandrelo::storage

@@ -1,5 +1,6 @@
 #include "zandrelo/storage/preferences.hpp"
 
+#include "error_texts.hpp"
 #include "zandrelo/storage/encrypted_file.hpp"
 
 namespace zandrelo::storage {
@@ -32,7 +33,7 @@ tl::expected<std::optional<Preferenze>, PreferencesError> load_preferences(const
   auto record = Preferenze::from_json_text(**text);
   if (!record)
     return tl::unexpected(
-        PreferencesError{PreferencesError::Kind::Corrupt, "Contenuto non interpretabile: " + record.error().text()});
+        PreferencesError{PreferencesError::Kind::Corrupt, std::string(kUnreadableContentText) + record.error().text()});
   return std::optional<Preferenze>(std::move(*record));
 }
 

@@ -1,5 +1,5 @@
-// Every error text of the storage library: the display texts of its errors
-// and the details its checks report.
+// Every error text of the storage library: the display texts of its errors,
+// the details its checks report and the key file's notice.
 #include "zandrelo/storage/storage_error.hpp"
 
 #include "error_texts.hpp"
@@ -16,6 +16,77 @@ const std::string_view kNoAnswerText = "nessuna risposta";
 const std::string_view kNoDefaultCollectionText = "nessuna raccolta predefinita";
 const std::string_view kSearchFailedText = "ricerca fallita";
 const std::string_view kWriteRefusedText = "scrittura rifiutata";
+
+const std::string_view kInvalidSequenceText = "sequenza non valida dal byte ";
+
+const std::string_view kKeyFileNotReadText = "Impossibile leggere il file della chiave: ";
+const std::string_view kKeyFileNotWrittenText = "Impossibile scrivere il file della chiave: ";
+const std::string_view kKeyWrongLengthText = "Chiave con lunghezza errata nel file";
+const std::string_view kKeyBase64Text = "Decodifica base64 fallita: ";
+const std::string_view kDataNotCheckedText = "impossibile verificare i dati cifrati presenti: ";
+const std::string_view kKeychainDownWithDataText =
+    "portachiavi non disponibile e dati cifrati già presenti nella cartella dati";
+const std::string_view kKeychainWriteUnconfirmedText = "scrittura nel portachiavi non confermata";
+const std::string_view kKeyFileReplacedText =
+    "local.key vuoto o di lunghezza errata in una cartella senza dati cifrati: sostituito da una chiave nuova";
+
+const std::string_view kDirectoryNotMadeText = "Impossibile creare la directory: ";
+const std::string_view kTemporaryNotWrittenText = "Scrittura del temporaneo fallita: ";
+const std::string_view kNoFolderText = "Il percorso non ha una directory";
+const std::string_view kWriteNotCompletedText = "Impossibile completare la scrittura: ";
+const std::string_view kFileNotReadText = "Lettura fallita: ";
+const std::string_view kUnreadableContentText = "Contenuto non interpretabile: ";
+
+const FormFaultTexts kFileFormTexts = {
+    .parts = "Formato del file non riconosciuto",
+    .nonce_base64 = "Nonce non decodificabile: ",
+    .nonce_length = "Nonce di lunghezza errata",
+    .ciphertext_base64 = "Contenuto non decodificabile: ",
+    .decryption = "Decifratura fallita",
+    .utf8 = "Contenuto non UTF-8: ",
+};
+const FormFaultTexts kTextFormTexts = {
+    .parts = "formato non riconosciuto",
+    .nonce_base64 = "nonce non decodificabile: ",
+    .nonce_length = "nonce di lunghezza errata",
+    .ciphertext_base64 = "contenuto non decodificabile: ",
+    .decryption = "decifratura fallita",
+    .utf8 = "contenuto non UTF-8: ",
+};
+const FormFaultTexts kFieldFormTexts = {
+    .parts = "Formato non valido",
+    .nonce_base64 = "Decodifica nonce fallita: ",
+    .nonce_length = "Nonce con lunghezza errata",
+    .ciphertext_base64 = "Decodifica ciphertext fallita: ",
+    .decryption = "Decrittazione fallita",
+    .utf8 = "Conversione UTF-8 fallita: ",
+};
+
+const std::string_view kDatabaseNotOpenedText = "Impossibile aprire il database: ";
+const std::string_view kPathWithNulText = "il percorso contiene un carattere NUL";
+const std::string_view kPathNotUtf8Text = "il percorso non è UTF-8";
+const std::string_view kSchemaNotMadeText = "Creazione schema fallita: ";
+const std::string_view kLoadNotPreparedText = "Preparazione query carica fallita: ";
+const std::string_view kListNotPreparedText = "Preparazione query elenco fallita: ";
+const std::string_view kLoadContextText = "lettura del documento";
+const std::string_view kListRowContextText = "lettura di una riga dell'elenco";
+const std::string_view kSaveFailedText = "Salvataggio documento fallito: ";
+const std::string_view kDeleteFailedText = "Eliminazione documento fallita: ";
+const std::string_view kRenameFailedText = "Aggiornamento nome fallito: ";
+const std::string_view kUnknownStateText = "Stato sconosciuto: ";
+const std::string_view kTextOrNullText = "TEXT o NULL";
+
+std::string column_fault_text(std::string_view column, std::string_view fault) {
+  return "colonna `" + std::string(column) + "`: " + std::string(fault);
+}
+
+std::string wrong_type_text(std::string_view expected, std::string_view found) {
+  return "atteso " + std::string(expected) + ", trovato " + std::string(found);
+}
+
+std::string non_utf8_field_text(std::string_view field) {
+  return "testo non UTF-8 nel campo `" + std::string(field) + "`";
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "utf8_fault.hpp"
 
+#include "error_texts.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::storage {
@@ -7,7 +8,7 @@ namespace zandrelo::storage {
 std::optional<std::string> utf8_fault(std::string_view bytes) {
   const auto at = utf8::first_invalid(bytes);
   if (!at) return std::nullopt;
-  return "sequenza non valida dal byte " + std::to_string(*at);
+  return std::string(kInvalidSequenceText) + std::to_string(*at);
 }
 
 }  // namespace zandrelo::storage

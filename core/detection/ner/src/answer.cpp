@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "error_texts.hpp"
 #include "zandrelo/json/reader.hpp"
 #include "zandrelo/json/value.hpp"
 #include "zandrelo/ner/sidecar_call.hpp"
@@ -20,8 +21,8 @@ std::string describe_invalid_utf8(std::string_view output, std::size_t pos) {
   const auto lead = static_cast<unsigned char>(output[pos]);
   // A lead byte whose sequence is cut short by the end of the output.
   if (pos + length == output.size() && lead >= 0xC2 && lead <= 0xF4)
-    return "incomplete utf-8 byte sequence from index " + std::to_string(pos);
-  return "invalid utf-8 sequence of " + std::to_string(length) + " bytes from index " + std::to_string(pos);
+    return incomplete_sequence_text(pos);
+  return invalid_sequence_text(length, pos);
 }
 
 // A failure of the success form; which one does not matter, the answer is
@@ -124,16 +125,16 @@ Step<std::vector<GenericNerEntity>> read_success_form(std::string_view output) {
 }  // namespace
 
 tl::expected<std::vector<GenericNerEntity>, NerError> parse_sidecar_answer(std::string_view output) {
-  if (output.empty()) return tl::unexpected(invalid_output("Output vuoto dal sidecar"));
+  if (output.empty()) return tl::unexpected(invalid_output(std::string(kEmptyOutputText)));
   if (const auto bad = utf8::first_invalid(output))
-    return tl::unexpected(invalid_output("UTF-8 decode fallito: " + describe_invalid_utf8(output, *bad)));
+    return tl::unexpected(invalid_output(std::string(kNotUtf8OutputText) + describe_invalid_utf8(output, *bad)));
   if (auto elements = read_success_form(output)) return std::move(*elements);
 
   const auto value = json::parse_value(output);
-  if (!value) return tl::unexpected(invalid_output("Output non JSON riconoscibile"));
+  if (!value) return tl::unexpected(invalid_output(std::string(kNotJsonOutputText)));
   if (const json::Value* error = value->is_object() ? value->find("error") : nullptr; error && error->is_string())
     return tl::unexpected(NerError{NerError::Kind::SidecarError, error->as_string()});
-  return tl::unexpected(invalid_output("JSON non valido: " + std::string(output)));
+  return tl::unexpected(invalid_output(std::string(kWrongJsonText) + std::string(output)));
 }
 
 }  // namespace zandrelo::ner

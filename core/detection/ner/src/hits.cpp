@@ -2,6 +2,7 @@
 // that every hit can be cut out of the text it was found in.
 #include <optional>
 
+#include "error_texts.hpp"
 #include "zandrelo/detection/labels.hpp"
 #include "zandrelo/ner/sidecar_call.hpp"
 #include "zandrelo/utf8/utf8.hpp"
@@ -31,10 +32,7 @@ tl::expected<std::vector<records::DetectedEntity>, NerError> entities_from_answe
   // recognition off, whatever its offsets.
   for (const GenericNerEntity& e : elements) {
     if (!category_of(e.label) || fits(e, text)) continue;
-    return tl::unexpected(NerError{NerError::Kind::InvalidOutput,
-                                   "posizioni non valide: start " + std::to_string(e.start) + ", end " +
-                                       std::to_string(e.end) + " su un testo di " +
-                                       std::to_string(text.size()) + " byte"});
+    return tl::unexpected(NerError{NerError::Kind::InvalidOutput, bad_offsets_text(e.start, e.end, text.size())});
   }
   std::vector<records::DetectedEntity> out;
   for (const GenericNerEntity& e : elements) {

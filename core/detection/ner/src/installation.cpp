@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "error_texts.hpp"
 #include "unpack.hpp"
 #include "zandrelo/ner/location.hpp"
 
@@ -44,16 +45,16 @@ bool installed_by_another(const InstallPaths& paths) {
 }  // namespace
 
 std::string rename_extracted_folder(const std::error_code& error) {
-  return "rinomina della cartella estratta fallita: " + error.message();
+  return std::string(kRenameFailedText) + error.message();
 }
 
 tl::expected<void, std::string> install_sidecar(std::span<const std::uint8_t> archive, const InstallPaths& paths) {
   std::error_code ignored;
   fs::remove_all(paths.partial, ignored);
   if (auto made = make_partial_folder(paths.partial); !made)
-    return tl::unexpected("cartella di estrazione non creabile: " + made.error());
+    return tl::unexpected(std::string(kFolderNotMadeText) + made.error());
   if (auto unpacked = unpack_tar_gz(archive, paths.partial); !unpacked)
-    return tl::unexpected("estrazione del riconoscitore fallita: " + unpacked.error());
+    return tl::unexpected(std::string(kExtractionFailedText) + unpacked.error());
 
   if (installed_by_another(paths)) return {};
   fs::remove_all(paths.installed, ignored);
@@ -63,7 +64,7 @@ tl::expected<void, std::string> install_sidecar(std::span<const std::uint8_t> ar
     if (installed_by_another(paths)) return {};
     return tl::unexpected(rename_extracted_folder(renamed));
   }
-  if (!something_at(paths.program)) return tl::unexpected(std::string("l'archivio non conteneva il riconoscitore atteso"));
+  if (!something_at(paths.program)) return tl::unexpected(std::string(kProgramMissingText));
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "error_texts.hpp"
 #include "installation.hpp"
 #include "zandrelo/crypto/digest.hpp"
 #include "zandrelo/crypto/hex.hpp"
@@ -57,16 +58,9 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string mismatch_message(std::string_view expected, std::string_view found) {
-  const std::string gap(18, ' ');
-  return "l'archivio del riconoscitore non corrisponde a quello distribuito" + gap + "(atteso " +
-         std::string(expected) + ", trovato " + std::string(found) +
-         "). Non viene estratto: sarebbe codice non nostro" + gap + "eseguito con i permessi dell'utente.";
-}
-
 // Every failure of the archive form: the detail goes to stderr only.
 Location unusable(const fs::path& archive, const std::string& message) {
-  const std::string line = "riconoscitore non estraibile: " + message + "\n";
+  const std::string line = std::string(kNotExtractableText) + message + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   return Location{Location::ExpectedButAbsent{archive.string()}};
 }
@@ -77,9 +71,9 @@ Location located(const fs::path& program) {
 
 Location from_archive(const fs::path& folder, const fs::path& archive,
                       const std::optional<fs::path>& application_data) {
-  if (!application_data) return unusable(archive, "cartella dei dati dell'applicazione non determinabile");
+  if (!application_data) return unusable(archive, std::string(kNoApplicationDataText));
   const auto bytes = read_bytes(archive);
-  if (!bytes) return unusable(archive, "archivio del riconoscitore non leggibile: " + bytes.error());
+  if (!bytes) return unusable(archive, std::string(kArchiveUnreadableText) + bytes.error());
 
   const std::string digest = crypto::hex_encode(crypto::sha256(bytes_of(*bytes)));
   const std::string program_name(kSidecarProgramName);
@@ -92,7 +86,7 @@ Location from_archive(const fs::path& folder, const fs::path& archive,
   if (const auto text = read_digest_text(folder / (program_name + ".tar.gz.sha256"))) {
     const std::string_view expected = utf8::trim(*text);
     if (!expected.empty() && !equal_ignoring_ascii_case(expected, digest))
-      return unusable(archive, mismatch_message(expected, digest));
+      return unusable(archive, digest_mismatch_text(expected, digest));
   }
   if (auto installed = install_sidecar(bytes_of(*bytes), paths); !installed) return unusable(archive, installed.error());
   return located(paths.program);

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "error_texts.hpp"
 #include "zandrelo/files/descriptor.hpp"
 
 extern char** environ;
@@ -160,7 +161,7 @@ class SpawnSettings {
 std::optional<ChildFailure> spawn(const std::vector<std::string>& argv, Child& child) {
   if (argv.empty()) return failure(ChildFailure::Kind::Spawn, os_text(EINVAL));
   Fd in_read, in_write, out_read, out_write;
-  if (!make_pipe(in_read, in_write)) return failure(ChildFailure::Kind::NoStdin, "Impossibile aprire stdin");
+  if (!make_pipe(in_read, in_write)) return failure(ChildFailure::Kind::NoStdin, std::string(kNoStdinText));
   if (!make_pipe(out_read, out_write)) return failure(ChildFailure::Kind::Spawn, os_text(errno));
 
   SpawnSettings settings;
@@ -194,7 +195,7 @@ std::optional<ChildFailure> drain(Fd& fd, std::string& output, std::size_t max_o
     const ssize_t got = ::read(fd.get(), output.data() + old_size, kChunk);
     output.resize(old_size + (got > 0 ? static_cast<std::size_t>(got) : 0));
     if (output.size() > max_output)
-      return failure(ChildFailure::Kind::TooLarge, "Output del sidecar oltre " + std::to_string(max_output) + " byte");
+      return failure(ChildFailure::Kind::TooLarge, output_too_large_text(max_output));
     if (got > 0) continue;
     if (got == 0) {
       fd.reset();
@@ -216,7 +217,7 @@ std::optional<ChildFailure> feed(Fd& fd, std::string_view input, std::size_t& wr
       written += static_cast<std::size_t>(put);
       continue;
     }
-    if (put == 0) return failure(ChildFailure::Kind::Write, "il sidecar non ha accettato alcun byte");
+    if (put == 0) return failure(ChildFailure::Kind::Write, std::string(kNothingWrittenText));
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return std::nullopt;
     return failure(ChildFailure::Kind::Write, os_text(errno));

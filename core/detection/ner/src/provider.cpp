@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "error_texts.hpp"
 #include "zandrelo/ner/provider.hpp"
 #include "zandrelo/ner/second_pass.hpp"
 #include "zandrelo/utf8/utf8.hpp"
@@ -41,13 +42,9 @@ NerProviderSetup ner_provider_for(const NerSidecarLocation& location, NerModel m
   }
   setup.provider = std::make_unique<NullNerProvider>();
   if (const auto* absent = std::get_if<Location::ExpectedButAbsent>(&location.value)) {
-    setup.unavailable_reason = "Il riconoscimento dei nomi risulta installato ma non è utilizzabile (" +
-                               absent->reason +
-                               "). L'analisi è incompleta: i nomi di persona non sono stati cercati.";
+    setup.unavailable_reason = installed_but_unusable_text(absent->reason);
   } else {
-    setup.unavailable_reason =
-        "Il riconoscimento dei nomi non è presente in questa installazione. L'analisi è incompleta: i nomi di "
-        "persona non sono stati cercati.";
+    setup.unavailable_reason = kNotInstalledText;
   }
   return setup;
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/files/descriptor.hpp"
 #include "zandrelo/files/writing.hpp"
 
@@ -36,7 +37,7 @@ class Reader {
   archive* get() const { return a_; }
   std::string error_text() const {
     const char* text = a_ != nullptr ? archive_error_string(a_) : nullptr;
-    return text != nullptr ? std::string(text) : std::string("errore sconosciuto nella lettura dell'archivio");
+    return text != nullptr ? std::string(text) : std::string(kUnknownArchiveErrorText);
   }
 
  private:
@@ -147,7 +148,7 @@ tl::expected<void, std::string> write_file(const Reader& reader, int folder, con
 tl::expected<void, std::string> unpack_entry(const Reader& reader, archive_entry* entry, int root) {
   const char* path = archive_entry_pathname(entry);
   if (path == nullptr) path = archive_entry_pathname_utf8(entry);
-  if (path == nullptr) return tl::unexpected(std::string("nome di una voce non leggibile"));
+  if (path == nullptr) return tl::unexpected(std::string(kEntryNameUnreadableText));
   const auto steps = steps_of(path);
   if (!steps || steps->empty()) return {};
   const std::string& name = steps->back();
@@ -212,7 +213,7 @@ tl::expected<void, std::string> unpack_tar_gz(std::span<const std::uint8_t> arch
     return tl::unexpected(reader.error_text());
   // The archive is gzip-compressed tar; libarchive would also take a bare tar.
   if (archive_filter_code(reader.get(), 0) != ARCHIVE_FILTER_GZIP)
-    return tl::unexpected(std::string("l'archivio non è compresso con gzip"));
+    return tl::unexpected(std::string(kNotGzipText));
 
   for (;;) {
     archive_entry* entry = nullptr;
