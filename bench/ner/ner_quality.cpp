@@ -5,13 +5,13 @@
 // Without files it reads the development corpora: corpus.txt and
 // corpus_heldout.txt (written knowing the rules), corpus_heldout2.txt
 // (written by someone who had not seen the rules or the lists, since tuned
-// on), corpus_dev.txt (the developer's own texts for the thin kinds) and
+// on), corpus_dev.txt (the developer's own texts for the thin kinds),
 // corpus_heldout3.txt (510 texts by two writers who had never seen the
-// recogniser, since read for its misses and tuned on), corpus_heldout5.txt
+// recogniser, since read for its misses and tuned on) and corpus_heldout5.txt
 // (266 texts by a third such writer, measured once held out, then tuned
-// on), then the held-out
-// corpus_heldout4.txt (407 texts by two more such writers; never tune on it,
-// never list its misses), and prints the figures of each.
+// on), then the held-out corpora: corpus_heldout4.txt (407 texts by two more
+// such writers) and corpus_heldout6.txt (260 texts by another); never tune on
+// them, never list their misses. It prints the figures of each.
 //
 // A hit counts when its label and both offsets equal a marked name (exact
 // match); "overlap" recall also counts a hit of the right label that only
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout3.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout5.txt",
-             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout4.txt"};
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout4.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout6.txt"};
   }
   bool ok = true;
   for (const auto& path : paths) ok = evaluate(path, list) && ok;
