@@ -213,7 +213,7 @@ constexpr std::array kOrgHeads = {
     OrgHead{"tenenza", kHead}, OrgHead{"commissariato", kHead}, OrgHead{"consolato", kHead},
     OrgHead{"consolato generale", kHead}, OrgHead{"ambasciata", kHead}, OrgHead{"collegio", kKind},
     OrgHead{"città metropolitana", kSeat}, OrgHead{"servizio sanitario", kHead}, OrgHead{"comitato", kKind},
-OrgHead{"compagnia", kKind}, OrgHead{"banda", kKind},
+    OrgHead{"compagnia", kKind}, OrgHead{"banda", kKind},
     OrgHead{"irccs", kHead}, OrgHead{"i.r.c.c.s.", kHead}, OrgHead{"aorn", kHead}, OrgHead{"a.o.r.n.", kHead},
     OrgHead{"aou", kHead}, OrgHead{"a.o.u.", kHead}, OrgHead{"asugi", kWhole}, OrgHead{"areu", kNumbered},
     // A document's power of attorney is no office: "PROCURA SPECIALE".
