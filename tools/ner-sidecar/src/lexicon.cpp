@@ -111,7 +111,9 @@ constexpr Flags kSeat = kOrgHead | kTerritorialHead;
 // An agency or branch of a firm: "Agenzia Tecnocasa" is Tecnocasa, "Agenzia
 // di Asti" a place, "Agenzia Immobiliare Rialto Case" the whole.
 constexpr Flags kBranch = kOrgHead | kKindHead | kBranchHead;
-constexpr std::array kOrgHeads = {
+// A plain array: deducing a std::array over this many entries passes clang's
+// limit on template nesting.
+constexpr OrgHead kOrgHeads[] = {
     OrgHead{"tribunale", kSeat}, OrgHead{"corte", kSeat}, OrgHead{"procura", kHead},
     OrgHead{"prefettura", kHead}, OrgHead{"questura", kHead}, OrgHead{"giudice di pace", kSeat},
     OrgHead{"consiglio", kKind}, OrgHead{"comune", kSeat}, OrgHead{"provincia", kSeat},
