@@ -531,11 +531,6 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     });
     if (parent && parent->length() == 1) return TokenSpan{i, parent->end};
   }
-  // A form in capitals writes words as acronyms: "NATO A: ROMA", "NATO/A IL".
-  if (found && found->length() == 1 && s.is_upper(i) && s.has(i, kWord | kNever) &&
-      (s.is_mark(i + 1, "/") || s.is_mark(i + 1, ":") || (s.is_capitalised(i + 1) && s.has(i + 1, kFunction)))) {
-    return std::nullopt;
-  }
   // A name that is also a town's is the town unless an article makes it
   // the club ("a Sassuolo" vs "il Sassuolo").
   if (found && found->length() == 1 && !after_club_article(s, i)) {
