@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/app/command_table.hpp"
 #include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/app/storage_state.hpp"
@@ -42,8 +43,6 @@
 namespace zandrelo::app {
 
 namespace {
-
-inline constexpr std::string_view kNerInactive = "NER non attivo in questa build (solo regole deterministiche).";
 
 // A rule hit that a dictionary or vocabulary hit wholly contains may give
 // way to it, except these: a checked identifier is never swallowed.
@@ -172,7 +171,7 @@ Answer detect_entities(const CommandContext& c) {
   // 2. and 3. The personal vocabulary, read afresh.
   auto vocabulary = vocabulary::load_personal_vocabulary(storage.key(), storage.vocabulary_path());
   if (!vocabulary) {
-    diagnostic_line("vocabolario personale non leggibile: " + without_quoted_strings(vocabulary.error().message()));
+    diagnostic_line(vocabulary_unreadable_line(vocabulary.error().message()));
     vocabulary = records::Vocabolario{};
   }
   const std::uint64_t enabled_terms = vocabulary::enabled_vocabulary_entries(vocabulary->voci).size();
@@ -214,7 +213,7 @@ Answer detect_entities(const CommandContext& c) {
     if (setup.unavailable_reason) {
       result.ner_error = *setup.unavailable_reason;
     } else if (!setup.provider->is_available()) {
-      result.ner_error = std::string(kNerInactive);
+      result.ner_error = std::string(kNerNotActiveText);
     } else if (auto names = setup.provider->detect(text); names) {
       merged.merge(std::move(*names), MergedEntities::Overlap::Drop);
       result.ner_ran = true;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/app/command_table.hpp"
 #include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/app/storage_state.hpp"
@@ -42,7 +43,7 @@ void save_selection(const StorageState& storage, const std::vector<std::string>&
   if (key && path) {
     auto taken = storage::DataFolderLock::acquire(path->parent_path());
     if (!taken) {
-      diagnostic_line("impossibile salvare la selezione dei dizionari: " + storage::edit_lock_failure(taken.error()).message());
+      diagnostic_line(selection_not_saved_line(storage::edit_lock_failure(taken.error()).message()));
       return;
     }
     lock.emplace(std::move(*taken));
@@ -51,7 +52,7 @@ void save_selection(const StorageState& storage, const std::vector<std::string>&
   if (key && path) {
     auto loaded = storage::load_preferences(*path, *key);
     if (!loaded) {
-      diagnostic_line("preferenze illeggibili, si riparte dai valori predefiniti: " + loaded.error().message());
+      diagnostic_line(preferences_unreadable_line(loaded.error().message()));
     } else if (*loaded) {
       preferences = std::move(**loaded);
     }
@@ -60,13 +61,13 @@ void save_selection(const StorageState& storage, const std::vector<std::string>&
 
   std::string failure;
   if (!key) {
-    failure = "Chiave locale non disponibile.";
+    failure = kNoLocalKeyText;
   } else if (!path) {
-    failure = "Percorso delle preferenze non disponibile.";
+    failure = kNoPreferencesPathText;
   } else if (auto saved = storage::save_preferences(*path, *key, preferences); !saved) {
     failure = saved.error().message();
   }
-  if (!failure.empty()) diagnostic_line("impossibile salvare la selezione dei dizionari: " + failure);
+  if (!failure.empty()) diagnostic_line(selection_not_saved_line(failure));
 }
 
 Answer set_active_dictionaries(const CommandContext& c) {

@@ -18,30 +18,6 @@ const AppHandle kNoFolders{};
 
 }  // namespace
 
-std::string missing_argument_text(std::string_view command, std::string_view key) {
-  std::string text = "Comando ";
-  text.append(command).append(": argomento ").append(key).append(" mancante");
-  return text;
-}
-
-std::string invalid_argument_text(std::string_view command, std::string_view key, std::string_view reader_message) {
-  std::string text = "Comando ";
-  text.append(command).append(": argomento ").append(key).append(" non valido: ").append(reader_message);
-  return text;
-}
-
-std::string state_not_registered_text(std::string_view command, std::string_view parameter) {
-  std::string text = "Comando ";
-  text.append(command).append(": stato non registrato per il parametro ").append(parameter);
-  return text;
-}
-
-std::string internal_error_text(std::string_view detail) {
-  std::string text = "Errore interno: ";
-  text.append(detail);
-  return text;
-}
-
 Answer failure_answer(std::string_view text) {
   Answer answer;
   // A JSON text must be UTF-8; only a command name from a transport can

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/app/command_table.hpp"
 #include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/app/document_file_name.hpp"
@@ -71,8 +72,7 @@ Answer list_documents(const CommandContext& c) {
     std::vector<storage::UnreadableRow> unreadable;
     auto list = storage::list_stored_documents(s, &unreadable);
     for (const storage::UnreadableRow& row : unreadable) {
-      diagnostic_line("documento " + (row.id.empty() ? std::string("senza id leggibile") : row.id) +
-                      " lasciato fuori dall'elenco: " + without_quoted_strings(row.error.message()));
+      diagnostic_line(unreadable_row_line(row.id, row.error.message()));
     }
     return list;
   });

@@ -3,11 +3,12 @@
 #include "zandrelo/app/final_check.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "error_texts.hpp"
+#include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/vocabulary/matching.hpp"
 #include "zandrelo/vocabulary/vocabulary_file.hpp"
 
@@ -16,23 +17,6 @@ namespace {
 
 using leak_scanner::LeakFinding;
 using leak_scanner::LeakReport;
-
-void report_line(std::string_view what) {
-  const std::string line = "controllo finale: " + std::string(what) + ", blocco\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-// The failure's kind and nothing of its text: an invalid answer is quoted
-// whole in it, names from the user's text included.
-std::string_view kind_name(ner::NerError::Kind kind) {
-  switch (kind) {
-    case ner::NerError::Kind::ProcessSpawnFailed: return "ProcessSpawnFailed";
-    case ner::NerError::Kind::InvalidOutput: return "InvalidOutput";
-    case ner::NerError::Kind::SidecarError: return "SidecarError";
-    case ner::NerError::Kind::Timeout: return "Timeout";
-  }
-  return "?";
-}
 
 void add_blocking(LeakReport& report, LeakFinding finding) {
   report.findings.push_back(std::move(finding));
@@ -88,19 +72,21 @@ class SpanIndex {
 
 void add_names(LeakReport& report, const ner::NerProviderSetup& ner, std::string_view text) {
   if (ner.unavailable_reason) {
-    report_line(*ner.unavailable_reason);
+    diagnostic_line(final_check_line(*ner.unavailable_reason));
     add_incomplete(report, *ner.unavailable_reason);
     return;
   }
   // Names not checked are never passed as none found.
   if (!ner.provider || !ner.provider->is_available()) {
-    report_line(kNerNotActiveText);
+    diagnostic_line(final_check_line(kNerNotActiveText));
     add_incomplete(report, std::string(kNerNotActiveText));
     return;
   }
   auto hits = ner.provider->detect(text);
   if (!hits) {
-    report_line("il NER non ha risposto (" + std::string(kind_name(hits.error().kind)) + ")");
+    // The failure's kind and nothing of its text: an invalid answer is
+    // quoted whole in it, names from the user's text included.
+    diagnostic_line(final_check_line(ner_no_answer_text(hits.error().kind)));
     add_incomplete(report, "");
     return;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "error_texts.hpp"
 #include "zandrelo/app/command_table.hpp"
 #include "zandrelo/app/export_gate.hpp"
 #include "zandrelo/app/final_check.hpp"
@@ -14,8 +15,6 @@
 namespace zandrelo::app {
 
 namespace {
-
-inline constexpr std::string_view kSessionNotFoundText = "Sessione non trovata.";
 
 Answer protect_text_command(const CommandContext& c) {
   auto args = read_arguments(c, Text{"text"}, EntityList{"entities"}, Text{"mode"}, Sessions{"state"},

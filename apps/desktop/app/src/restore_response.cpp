@@ -1,9 +1,10 @@
 // Restore of an AI answer: the encrypted mapping first, the session second.
 #include "zandrelo/app/restore_response.hpp"
 
-#include <cstdio>
 #include <utility>
 
+#include "error_texts.hpp"
+#include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/pseudonymization/restore.hpp"
 #include "zandrelo/storage/encrypted_text.hpp"
 #include "zandrelo/utf8/utf8.hpp"
@@ -19,26 +20,6 @@ records::RestoreResult ok_answer(std::string_view response_text, const records::
   auto outcome = pseudonymization::restore_placeholders(response_text, mapping);
   return records::RestoreResult{std::string(kOk),        std::move(outcome.restored_text), outcome.total,
                        outcome.restored,        std::move(outcome.missing),       std::move(outcome.altered)};
-}
-
-// Only for the stderr line: the front end gets the code alone.
-std::string_view explanation(std::string_view code) {
-  if (code == kLocalKeyUnavailable) {
-    return "La chiave di questo dispositivo non è disponibile: il portachiavi di sistema non è raggiungibile. I "
-           "dati non sono persi — riprovare dopo aver sbloccato la sessione.";
-  }
-  if (code == kDecryptionError) {
-    return "Il mapping è stato cifrato con una chiave diversa da quella di questo dispositivo. Il ripristino è "
-           "possibile solo sul computer che ha protetto il documento.";
-  }
-  return "Il mapping è stato decifrato ma il contenuto non è leggibile: il file è stato alterato o si è "
-         "danneggiato.";
-}
-
-void report_unusable_mapping(std::string_view code) {
-  const std::string line =
-      "mapping persistente non utilizzabile (" + std::string(code) + "): " + std::string(explanation(code)) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // The mapping, or the code that says why `mapping_cifrato` gave none.
@@ -64,7 +45,7 @@ tl::expected<records::RestoreResult, LockFailed> restore_response(std::string_vi
     // Decrypted as received, not trimmed.
     const auto mapping = open_mapping_cifrato(*mapping_cifrato, storage);
     if (mapping) return ok_answer(response_text, *mapping);
-    report_unusable_mapping(mapping.error());
+    diagnostic_line(unusable_mapping_line(mapping.error()));
     // A failed lock counts as the id not being held.
     const auto held = sessions.contains(session_id);
     if (!held || !*held) return code_answer(mapping.error());

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/dictionaries/compiled.hpp"
@@ -101,23 +102,23 @@ std::vector<dictionaries::LoadedDictionary> load_packages(const AppHandle& app,
     const auto text = read_text_file(path);
     if (!text) continue;
     if (!std::string_view(shown).ends_with(kPackageSuffix)) {
-      diagnostic_line("dizionario non firmato ignorato in build di release: " + shown);  // L1
+      diagnostic_line(unsigned_dictionary_line(shown));  // L1
       continue;
     }
     auto package = records::PacchettoDizionario::from_json_text(*text);
     if (!package) {
-      diagnostic_line("pacchetto non interpretabile (" + shown + "): " + package.error().text());  // L2
+      diagnostic_line(package_unreadable_line(shown, package.error().text()));  // L2
       continue;
     }
     if (auto verified = dictionaries::verify_dictionary_package(*package, trusted_keys, dictionaries::APP_VERSION,
                                                                 /*allow_unsigned=*/false);
         !verified) {
-      diagnostic_line("dizionario RIFIUTATO (" + shown + "): " + verified.error().message());  // L3
+      diagnostic_line(dictionary_refused_line(shown, verified.error().message()));  // L3
       continue;
     }
     auto compiled = dictionaries::parse_dictionary_source(package->contenuto);
     if (!compiled) {
-      diagnostic_line("dizionario ignorato (" + shown + "): " + compiled.error().message());  // L4
+      diagnostic_line(dictionary_ignored_line(shown, compiled.error().message()));  // L4
       continue;
     }
     auto info = dictionaries::dictionary_info(*compiled, description_of(package->contenuto));
@@ -130,13 +131,11 @@ std::vector<dictionaries::LoadedDictionary> load_packages(const AppHandle& app,
 void report_name_recognition(const AppHandle& app) {
   const auto where = ner::locate_ner_sidecar(app);
   if (const auto* found = std::get_if<ner::NerSidecarLocation::Located>(&where.value)) {
-    diagnostic_line("riconoscimento nomi: attivo (" + std::string(ner::name_of(found->kind)) + ") \u2014 " +
-                    found->program);  // L7
+    diagnostic_line(names_active_line(ner::name_of(found->kind), found->program));  // L7
   } else if (const auto* absent = std::get_if<ner::NerSidecarLocation::ExpectedButAbsent>(&where.value)) {
-    diagnostic_line("riconoscimento nomi: ATTESO MA ASSENTE (" + absent->reason +
-                    "). L'analisi sarà incompleta e l'uscita del testo verrà bloccata.");  // L8
+    diagnostic_line(names_absent_line(absent->reason));  // L8
   } else {
-    diagnostic_line("riconoscimento nomi: non previsto in questo ambiente");  // L9
+    diagnostic_line(kNamesNotExpectedLine);  // L9
   }
 }
 
@@ -145,8 +144,7 @@ std::optional<std::vector<std::string>> preferred_ids(const StorageState* storag
   if (storage == nullptr || !storage->key() || !storage->preferences_path()) return std::nullopt;
   auto preferences = storage::load_preferences(*storage->preferences_path(), *storage->key());
   if (!preferences) {
-    diagnostic_line("preferenze illeggibili, si riparte dai valori predefiniti: " +
-                    preferences.error().message());  // L10
+    diagnostic_line(preferences_unreadable_line(preferences.error().message()));  // L10
     return std::nullopt;
   }
   if (!*preferences) return std::nullopt;
@@ -162,11 +160,9 @@ void setup_app(const AppHandle& app, ManagedStates& states, std::span<const cryp
   auto loaded = load_packages(app, trusted_keys);
   dictionaries::sort_dictionaries(loaded);
   if (loaded.empty()) {
-    diagnostic_line(
-        "ATTENZIONE: nessun dizionario caricato. L'analisi userà solo le regole deterministiche, il vocabolario "
-        "personale e il NER.");  // L5
+    diagnostic_line(kNoDictionaryLine);  // L5
   } else {
-    diagnostic_line("dizionari caricati: " + std::to_string(loaded.size()));  // L6
+    diagnostic_line(dictionaries_loaded_line(loaded.size()));  // L6
     report_name_recognition(app);                                            // 6.
   }
   if (dictionary_state == nullptr) return;

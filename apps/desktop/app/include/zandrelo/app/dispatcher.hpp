@@ -65,10 +65,11 @@ struct CommandRequest {
   Responder responder;
 };
 
-// The framework's own texts: stable, in one place. The command layer's
-// failures are these or the commands' own Italian texts.
-inline constexpr std::string_view kUnknownCommandText = "Comando sconosciuto: ";  // + name
-inline constexpr std::string_view kArgumentsNotJsonText = "Argomenti non validi (JSON non leggibile): ";  // + reader
+// The framework's own texts, written with the layer's other texts in
+// app_errors.cpp. The command layer's failures are these or the commands'
+// own Italian texts.
+extern const std::string_view kUnknownCommandText;    // "Comando sconosciuto: " + name
+extern const std::string_view kArgumentsNotJsonText;  // "Argomenti non validi (JSON non leggibile): " + reader
 
 // "Comando save_document: argomento doc mancante"
 [[nodiscard]] std::string missing_argument_text(std::string_view command, std::string_view key);

@@ -45,10 +45,6 @@
 
 namespace zandrelo::app {
 
-// The finding value, and line text, of a provider that is not available
-// and gives no reason.
-inline constexpr std::string_view kNerNotActiveText = "NER non attivo in questa build (solo regole deterministiche).";
-
 // "Basso" for 0, "Medio" for 1, "Alto" for 2 (and above).
 [[nodiscard]] std::string_view severity_label(std::uint8_t severity);
 

@@ -42,8 +42,9 @@
 
 namespace zandrelo::app {
 
-// What the protection commands answer when the session lock has failed.
-inline constexpr std::string_view kLockFailedText = "Blocco mutex fallito";
+// What the protection commands answer when the session lock has failed:
+// "Blocco mutex fallito".
+extern const std::string_view kLockFailedText;
 
 // One reversible protection.
 struct ProtectionSession {
