@@ -3,6 +3,7 @@
 // of its own, and the destination is written by write_destination alone.
 #include <zip.h>
 
+#include "error_texts.hpp"
 #include "writers.hpp"
 
 namespace zandrelo::export_ {
@@ -16,7 +17,7 @@ constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 
 std::string libzip_text(zip_error_t* error) {
   const char* text = zip_error_strerror(error);
-  return text != nullptr ? text : "errore sconosciuto dell'archivio";
+  return text != nullptr ? std::string(text) : std::string(kUnknownArchiveErrorText);
 }
 
 }  // namespace

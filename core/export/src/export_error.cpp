@@ -1,6 +1,11 @@
+// Every text of the export library: the display texts of its error and
+// the detail its writers report.
+#include "error_texts.hpp"
 #include "zandrelo/export/export.hpp"
 
 namespace zandrelo::export_ {
+
+const std::string_view kUnknownArchiveErrorText = "errore sconosciuto dell'archivio";
 
 std::string ExportError::message() const {
   switch (code) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "error_texts.hpp"
 #include "zandrelo/export/export.hpp"
 
 namespace zandrelo::export_ {
@@ -31,6 +32,10 @@ const MessageCase kMessageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Codes, ExportMessageTest, ::testing::ValuesIn(kMessageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The detail of a libzip failure without a message of its own, which no
+// archive the tests can make brings about.
+TEST(ExportDetailTexts, UnknownArchiveError) { EXPECT_EQ(kUnknownArchiveErrorText, "errore sconosciuto dell'archivio"); }
 
 }  // namespace
 }  // namespace zandrelo::export_
