@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "error_texts.hpp"
 #include "readers.hpp"
 
 namespace zandrelo::extraction {
@@ -25,7 +26,7 @@ struct EntryCloser {
 tl::expected<std::string, ExtractionError> read_docx_document_xml(std::string_view bytes,
                                                                  std::uint64_t max_inflated) {
   using Code = ExtractionError::Code;
-  const std::string not_a_package = "il file non è un archivio DOCX valido";
+  const std::string not_a_package(kNotDocxText);
   // libzip reads zero bytes as an empty archive; for a DOCX it is no package.
   if (bytes.empty()) return fail(Code::ExtractionFailed, not_a_package);
   zip_error_t error;
@@ -33,7 +34,7 @@ tl::expected<std::string, ExtractionError> read_docx_document_xml(std::string_vi
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (source == nullptr) {
     zip_error_fini(&error);
-    return fail(Code::ExtractionFailed, "archivio DOCX non leggibile");
+    return fail(Code::ExtractionFailed, std::string(kDocxUnreadableText));
   }
   std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
   zip_error_fini(&error);
@@ -44,10 +45,9 @@ tl::expected<std::string, ExtractionError> read_docx_document_xml(std::string_vi
 
   // Part names in a package compare without regard to case.
   const zip_int64_t index = zip_name_locate(archive.get(), kMainPart, ZIP_FL_NOCASE);
-  if (index < 0) return fail(Code::ExtractionFailed, "manca word/document.xml");
+  if (index < 0) return fail(Code::ExtractionFailed, std::string(kNoMainPartText));
 
-  const std::string too_large =
-      "word/document.xml supera " + describe_size(max_inflated) + " una volta decompresso";
+  const std::string too_large = main_part_too_large_text(max_inflated);
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
@@ -57,14 +57,14 @@ tl::expected<std::string, ExtractionError> read_docx_document_xml(std::string_vi
 
   std::unique_ptr<zip_file_t, EntryCloser> entry(
       zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
-  if (!entry) return fail(Code::ExtractionFailed, "word/document.xml non leggibile");
+  if (!entry) return fail(Code::ExtractionFailed, std::string(kMainPartUnreadableText));
 
   std::string xml;
   if ((stat.valid & ZIP_STAT_SIZE) != 0) xml.reserve(static_cast<std::size_t>(stat.size));
   char buffer[64 * 1024];
   for (;;) {
     const zip_int64_t got = zip_fread(entry.get(), buffer, sizeof buffer);
-    if (got < 0) return fail(Code::ExtractionFailed, "word/document.xml danneggiato");
+    if (got < 0) return fail(Code::ExtractionFailed, std::string(kMainPartDamagedText));
     if (got == 0) break;
     if (xml.size() + static_cast<std::uint64_t>(got) > max_inflated) {
       return fail(Code::ExtractionFailed, too_large);

@@ -21,6 +21,7 @@
 
 #include <zandrelo/utf8/utf8.hpp>
 
+#include "error_texts.hpp"
 #include "readers.hpp"
 
 namespace zandrelo::extraction {
@@ -186,11 +187,10 @@ tl::expected<RawText, ExtractionError> docx_text_from_xml(std::string xml) {
         document.load_buffer_inplace(xml.data(), xml.size(),
                                      pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
-      return fail(Code::ExtractionFailed, "XML di word/document.xml non valido (byte " +
-                                              std::to_string(parsed.offset) + ")");
+      return fail(Code::ExtractionFailed, invalid_xml_text(parsed.offset));
     }
     const pugi::xml_node root = document.document_element();
-    if (!root) return fail(Code::ExtractionFailed, "word/document.xml senza elemento radice");
+    if (!root) return fail(Code::ExtractionFailed, std::string(kNoRootElementText));
 
     Namespaces w;
     std::vector<Open> open;  // the elements entered and not yet left
@@ -226,7 +226,7 @@ tl::expected<RawText, ExtractionError> docx_text_from_xml(std::string xml) {
     if (!utf8::is_valid(text)) text = utf8::to_valid_lossy(text);
     return RawText{std::move(text), std::nullopt};
   } catch (const std::exception&) {
-    return fail(Code::ExtractionFailed, "memoria insufficiente per word/document.xml");
+    return fail(Code::ExtractionFailed, std::string(kXmlOutOfMemoryText));
   }
 }
 

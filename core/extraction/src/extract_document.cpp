@@ -4,6 +4,7 @@
 
 #include <zandrelo/utf8/utf8.hpp>
 
+#include "error_texts.hpp"
 #include "readers.hpp"
 
 namespace zandrelo::extraction {
@@ -22,7 +23,7 @@ tl::expected<RawText, ExtractionError> read_by_kind(std::string_view bytes, Docu
     case DocumentKind::Pdf:
       return read_pdf_text(bytes);
   }
-  return fail(ExtractionError::Code::ExtractionFailed, "formato sconosciuto");
+  return fail(ExtractionError::Code::ExtractionFailed, std::string(kUnknownKindText));
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ tl::expected<ExtractedDocument, ExtractionError> extract_document_bytes(
     std::string_view bytes, DocumentKind kind, const ExtractionOptions& options) {
   using Code = ExtractionError::Code;
   if (bytes.size() > options.max_file_size) {
-    return fail(Code::ReadFailed, "il file supera " + describe_size(options.max_file_size));
+    return fail(Code::ReadFailed, file_too_large_text(options.max_file_size));
   }
   tl::expected<RawText, ExtractionError> raw = read_by_kind(bytes, kind, options);
   if (!raw) return tl::unexpected(std::move(raw.error()));
@@ -60,7 +61,7 @@ tl::expected<ExtractedDocument, ExtractionError> extract_document_text(
   const std::optional<DocumentKind> kind = document_kind_from_extension(path);
   if (!kind) {
     const std::optional<std::string> ext = extension_of(path);
-    return fail(Code::UnsupportedExtension, ext && utf8::is_valid(*ext) ? *ext : "nessuna");
+    return fail(Code::UnsupportedExtension, ext && utf8::is_valid(*ext) ? *ext : std::string(kNoExtensionText));
   }
   tl::expected<std::string, ExtractionError> bytes = read_file_bytes(path, options.max_file_size);
   if (!bytes) return tl::unexpected(std::move(bytes.error()));

@@ -1,6 +1,46 @@
+// Every text of the extraction library: the display texts of its error
+// and the details its readers report.
+#include "error_texts.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 
 namespace zandrelo::extraction {
+
+std::string describe_size(std::uint64_t bytes) {
+  constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+  if (bytes != 0 && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " byte";
+}
+
+std::string file_too_large_text(std::uint64_t limit) { return "il file supera " + describe_size(limit); }
+const std::string_view kNoExtensionText = "nessuna";
+const std::string_view kUnknownKindText = "formato sconosciuto";
+
+const std::string_view kNotDocxText = "il file non è un archivio DOCX valido";
+const std::string_view kDocxUnreadableText = "archivio DOCX non leggibile";
+const std::string_view kNoMainPartText = "manca word/document.xml";
+
+std::string main_part_too_large_text(std::uint64_t limit) {
+  return "word/document.xml supera " + describe_size(limit) + " una volta decompresso";
+}
+
+const std::string_view kMainPartUnreadableText = "word/document.xml non leggibile";
+const std::string_view kMainPartDamagedText = "word/document.xml danneggiato";
+
+std::string invalid_xml_text(std::ptrdiff_t offset) {
+  return "XML di word/document.xml non valido (byte " + std::to_string(offset) + ")";
+}
+
+const std::string_view kNoRootElementText = "word/document.xml senza elemento radice";
+const std::string_view kXmlOutOfMemoryText = "memoria insufficiente per word/document.xml";
+
+std::string pdf_failure_text(std::string_view cause) {
+  return std::string(cause) + " (potrebbe essere un PDF scansionato senza testo)";
+}
+
+const std::string_view kPdfTooLargeText = "PDF troppo grande";
+const std::string_view kPdfUnreadableText = "PDF non leggibile o danneggiato";
+const std::string_view kPdfLockedText = "PDF protetto da password";
+const std::string_view kPdfReadErrorText = "errore nella lettura del PDF";
 
 std::string ExtractionError::message() const {
   switch (code) {

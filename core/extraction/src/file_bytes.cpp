@@ -1,3 +1,4 @@
+#include "error_texts.hpp"
 #include "readers.hpp"
 #include "zandrelo/files/regular_file.hpp"
 
@@ -8,7 +9,7 @@ tl::expected<std::string, ExtractionError> read_file_bytes(const std::filesystem
   auto bytes = files::read_regular_file(path, max_size);
   if (bytes) return std::move(*bytes);
   if (bytes.error().kind == files::ReadFailure::Kind::TooLarge) {
-    return fail(ExtractionError::Code::ReadFailed, "il file supera " + describe_size(max_size));
+    return fail(ExtractionError::Code::ReadFailed, file_too_large_text(max_size));
   }
   return fail(ExtractionError::Code::ReadFailed, bytes.error().text());
 }

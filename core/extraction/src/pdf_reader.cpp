@@ -10,13 +10,12 @@
 
 #include <zandrelo/utf8/utf8.hpp>
 
+#include "error_texts.hpp"
 #include "readers.hpp"
 
 namespace zandrelo::extraction {
 
 namespace {
-
-constexpr std::string_view kScannedSuffix = " (potrebbe essere un PDF scansionato senza testo)";
 
 void discard_diagnostic(const std::string& /*message*/, void* /*closure*/) {}
 
@@ -28,22 +27,22 @@ void silence_poppler() {
 }
 
 tl::unexpected<ExtractionError> pdf_failure(std::string_view cause) {
-  return fail(ExtractionError::Code::ExtractionFailed, std::string(cause) + std::string(kScannedSuffix));
+  return fail(ExtractionError::Code::ExtractionFailed, pdf_failure_text(cause));
 }
 
 }  // namespace
 
 tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes) {
   silence_poppler();
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return pdf_failure("PDF troppo grande");
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return pdf_failure(kPdfTooLargeText);
   try {
     // The document reads `bytes` in place; they outlive it here.
     const std::unique_ptr<poppler::document> document(
         poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
-    if (!document) return pdf_failure("PDF non leggibile o danneggiato");
+    if (!document) return pdf_failure(kPdfUnreadableText);
     // A document that needs its user password opens "locked", and asking a
     // locked document for its pages crashes poppler.
-    if (document->is_locked()) return pdf_failure("PDF protetto da password");
+    if (document->is_locked()) return pdf_failure(kPdfLockedText);
 
     const int pages = document->pages();
     std::string text;
@@ -61,7 +60,7 @@ tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes) {
     if (!utf8::is_valid(text)) text = utf8::to_valid_lossy(text);
     return RawText{std::move(text), static_cast<std::uint64_t>(pages < 0 ? 0 : pages)};
   } catch (const std::exception&) {
-    return pdf_failure("errore nella lettura del PDF");
+    return pdf_failure(kPdfReadErrorText);
   }
 }
 

@@ -28,9 +28,6 @@ inline tl::unexpected<ExtractionError> fail(ExtractionError::Code code, std::str
 // when the name has no dot or only a leading one.
 std::optional<std::string> extension_of(const std::filesystem::path& path);
 
-// size_limit.cpp: "256 MiB", or a byte count when the limit is not a whole number of MiB.
-std::string describe_size(std::uint64_t bytes);
-
 // file_bytes.cpp: the whole file, refused above `max_size` and when it is no
 // regular file (ReadFailed).
 [[nodiscard]] tl::expected<std::string, ExtractionError> read_file_bytes(

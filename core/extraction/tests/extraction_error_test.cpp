@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "error_texts.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 
 namespace zandrelo::extraction {
@@ -35,6 +36,48 @@ const MessageCase kMessageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, ExtractionMessageTest, ::testing::ValuesIn(kMessageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every detail of the library's table, byte for byte: some (a zip entry
+// that fails to open, poppler throwing, a kind from a cast) are out of the
+// other tests' reach.
+struct DetailCase {
+  std::string_view name;
+  std::string text;
+  std::string_view expected;
+};
+
+class ExtractionDetailTest : public ::testing::TestWithParam<DetailCase> {};
+
+TEST_P(ExtractionDetailTest, ExactText) { EXPECT_EQ(GetParam().text, GetParam().expected); }
+
+const DetailCase kDetailCases[] = {
+    {"size_in_mib", describe_size(256 << 20), "256 MiB"},
+    {"size_in_bytes", describe_size((1 << 20) + 1), "1048577 byte"},
+    {"size_zero", describe_size(0), "0 byte"},
+    {"file_too_large", file_too_large_text(50 << 20), "il file supera 50 MiB"},
+    {"no_extension", std::string(kNoExtensionText), "nessuna"},
+    {"unknown_kind", std::string(kUnknownKindText), "formato sconosciuto"},
+    {"not_docx", std::string(kNotDocxText), "il file non è un archivio DOCX valido"},
+    {"docx_unreadable", std::string(kDocxUnreadableText), "archivio DOCX non leggibile"},
+    {"no_main_part", std::string(kNoMainPartText), "manca word/document.xml"},
+    {"main_part_too_large", main_part_too_large_text(100), "word/document.xml supera 100 byte una volta decompresso"},
+    {"main_part_unreadable", std::string(kMainPartUnreadableText), "word/document.xml non leggibile"},
+    {"main_part_damaged", std::string(kMainPartDamagedText), "word/document.xml danneggiato"},
+    {"invalid_xml", invalid_xml_text(17), "XML di word/document.xml non valido (byte 17)"},
+    {"no_root_element", std::string(kNoRootElementText), "word/document.xml senza elemento radice"},
+    {"xml_out_of_memory", std::string(kXmlOutOfMemoryText), "memoria insufficiente per word/document.xml"},
+    {"pdf_too_large", pdf_failure_text(kPdfTooLargeText),
+     "PDF troppo grande (potrebbe essere un PDF scansionato senza testo)"},
+    {"pdf_unreadable", pdf_failure_text(kPdfUnreadableText),
+     "PDF non leggibile o danneggiato (potrebbe essere un PDF scansionato senza testo)"},
+    {"pdf_locked", pdf_failure_text(kPdfLockedText),
+     "PDF protetto da password (potrebbe essere un PDF scansionato senza testo)"},
+    {"pdf_read_error", pdf_failure_text(kPdfReadErrorText),
+     "errore nella lettura del PDF (potrebbe essere un PDF scansionato senza testo)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Details, ExtractionDetailTest, ::testing::ValuesIn(kDetailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The details the extraction library puts into its errors; they are
+// written, with the error's display texts, in extraction_error.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zandrelo::extraction {
+
+// "256 MiB", or a byte count when the limit is not a whole number of MiB.
+[[nodiscard]] std::string describe_size(std::uint64_t bytes);
+
+// ReadFailed: a file above the size limit.
+[[nodiscard]] std::string file_too_large_text(std::uint64_t limit);
+// UnsupportedExtension: a name without an extension, or one not UTF-8.
+extern const std::string_view kNoExtensionText;
+// ExtractionFailed: a kind no reader takes (only a cast makes one).
+extern const std::string_view kUnknownKindText;
+
+// ExtractionFailed of a DOCX: the zip, then its main part.
+extern const std::string_view kNotDocxText;
+extern const std::string_view kDocxUnreadableText;
+extern const std::string_view kNoMainPartText;
+[[nodiscard]] std::string main_part_too_large_text(std::uint64_t limit);
+extern const std::string_view kMainPartUnreadableText;
+extern const std::string_view kMainPartDamagedText;
+[[nodiscard]] std::string invalid_xml_text(std::ptrdiff_t offset);
+extern const std::string_view kNoRootElementText;
+extern const std::string_view kXmlOutOfMemoryText;
+
+// ExtractionFailed of a PDF: the cause, then the hint that it may be a scan.
+[[nodiscard]] std::string pdf_failure_text(std::string_view cause);
+extern const std::string_view kPdfTooLargeText;
+extern const std::string_view kPdfUnreadableText;
+extern const std::string_view kPdfLockedText;
+extern const std::string_view kPdfReadErrorText;
+
+}  // namespace zandrelo::extraction
