@@ -15,11 +15,13 @@
 #include <sys/socket.h>
 
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "http_client.hpp"
+#include "zandrelo/test_support/temp_folder.hpp"
 
 extern char** environ;
 
@@ -33,14 +35,14 @@ struct RunningServer {
   std::uint16_t port = 0;
   std::string token;
   std::string ready_line;
-  std::filesystem::path root;
+  std::unique_ptr<zandrelo::test_support::TempFolder> folder;  // removed with the server's data
+  std::filesystem::path root;                                  // folder's path
 };
 
 std::optional<RunningServer> start_server(const std::vector<std::string>& arguments) {
   RunningServer server;
-  char pattern[] = "/tmp/zandrelo-devserver-test-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return std::nullopt;
-  server.root = pattern;
+  server.folder = std::make_unique<zandrelo::test_support::TempFolder>();
+  server.root = server.folder->path();
   std::vector<std::string> environment = {
       "ZANDRELO_DATA_DIR=" + (server.root / "dati").string(),
       "XDG_DATA_HOME=" + (server.root / "xdg").string(),
@@ -94,8 +96,7 @@ void stop_server(RunningServer& server) {
     waitpid(server.pid, &status, 0);
     server.pid = -1;
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(server.root, ignored);
+  server.folder.reset();
 }
 
 class DevServer : public ::testing::Test {
