@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/app/setup.hpp"
 #include "zandrelo/assets/asset_table.hpp"
 #include "zandrelo/crypto/hex.hpp"
@@ -75,7 +76,7 @@ gboolean quit_loop(gpointer loop) {
 int main(int argc, char** argv) {
   const auto options = parse_options(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "uso: zandrelo-devserver [--port N] [--resources CARTELLA] [--trusted-key HEX]...\n");
+    std::fwrite(devserver::kUsageLine.data(), 1, devserver::kUsageLine.size(), stderr);
     return 2;
   }
 
@@ -96,9 +97,9 @@ int main(int argc, char** argv) {
   app::setup_app(app, states.managed(), trusted);
 
   auto server = devserver::DevServer::create(*context, app, states.managed());
-  if (!server) shell::fatal_startup_error("server di sviluppo: " + server.error().message());
+  if (!server) shell::fatal_startup_error(std::string(devserver::kStopPrefix) + server.error().message());
   if (auto port = (*server)->listen(options->port); !port)
-    shell::fatal_startup_error("server di sviluppo: " + port.error().message());
+    shell::fatal_startup_error(std::string(devserver::kStopPrefix) + port.error().message());
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGINT, quit_loop, loop);

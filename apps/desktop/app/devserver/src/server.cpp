@@ -97,9 +97,9 @@ struct DevServer::Impl {
 
   void serve_asset(SoupServerMessage* message, std::string_view path) const {
     const std::string_view method = soup_server_message_get_method(message);
-    if (method != "GET" && method != "HEAD") return respond(message, 405, kTextType, "Metodo non consentito.");
+    if (method != "GET" && method != "HEAD") return respond(message, 405, kTextType, kMethodRefusedText);
     auto asset = assets::resolve_request(*context->assets, path);
-    if (!asset) return respond(message, 404, kTextType, "Non trovato.");
+    if (!asset) return respond(message, 404, kTextType, kNotFoundText);
     if (assets::is_page(asset->key)) {
       const std::string policy = shell::page_security_policy(context->assets->policy_hashes(asset->key));
       soup_message_headers_replace(soup_server_message_get_response_headers(message), "Content-Security-Policy",
@@ -120,7 +120,7 @@ struct DevServer::Impl {
     shell::route_call(name, body, shell::Caller{kWindowLabel, true}, services,
                       [&answer](app::Answer a) { answer = std::move(a); });
     // Every scripted operation answers at once; nothing is left waiting.
-    if (!answer) answer = app::failure_answer("Nessuna risposta.");
+    if (!answer) answer = app::failure_answer(kNoAnswerText);
     respond(message, 200, kJsonType, envelope(*answer));
   }
 
@@ -128,7 +128,7 @@ struct DevServer::Impl {
     const auto script = json::parse_value(body);
     const json::Value* answers = script ? script->find("answers") : nullptr;
     if (answers == nullptr || !answers->is_array()) {
-      return respond(message, 400, kJsonType, envelope(app::failure_answer("Risposte di prova non valide.")));
+      return respond(message, 400, kJsonType, envelope(app::failure_answer(kBadScriptText)));
     }
     platform.set_answers(answers->as_array());
     respond(message, 200, kJsonType, R"({"ok":true,"body":null})");
@@ -159,7 +159,7 @@ struct DevServer::Impl {
     if (ipc) return serve_ipc(message, path.substr(kIpcPrefix.size()), std::move(body));
     if (path == kDialogPath) return serve_dialog_script(message, body);
     if (path == kPlatformPath) return serve_platform_log(message);
-    respond(message, 404, kTextType, "Non trovato.");
+    respond(message, 404, kTextType, kNotFoundText);
   }
 };
 
