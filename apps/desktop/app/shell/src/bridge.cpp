@@ -118,10 +118,6 @@ void route_platform(std::string_view name, std::string_view arguments_json, cons
 
 }  // namespace
 
-std::string invalid_platform_arguments_text(std::string_view name) {
-  return "Argomenti non validi per " + std::string(name) + ".";
-}
-
 bool is_platform_operation(std::string_view name) { return name.starts_with(kPlatformPrefix); }
 
 Answer success_answer(std::string body) { return Answer{true, std::move(body)}; }

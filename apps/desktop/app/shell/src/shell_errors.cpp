@@ -1,9 +1,19 @@
-// The texts of the shell's start-up errors, all in one place.
+// Every text of the shell: the bridge's refusals and its start-up errors.
 #include <cstring>
 
+#include "zandrelo/shell/bridge.hpp"
 #include "zandrelo/shell/startup.hpp"
 
 namespace zandrelo::shell {
+
+const std::string_view kInvalidMessageText = "Messaggio non valido per il bridge.";
+const std::string_view kForeignOriginText = "Origine non autorizzata.";
+const std::string_view kOperationNotAllowedText = "Operazione non consentita: ";
+
+std::string invalid_platform_arguments_text(std::string_view name) {
+  return "Argomenti non validi per " + std::string(name) + ".";
+}
+
 namespace {
 
 std::string thread_failure(std::string_view step, int error) {

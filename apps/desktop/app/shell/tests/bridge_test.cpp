@@ -179,4 +179,13 @@ TEST_F(Route, AnAllowedUrlIsOpened) {
   EXPECT_EQ(host_.last_url, "https://zandrelo.it/privacy");
 }
 
+// The transports' refusals, byte for byte; the window's smoke test, the one
+// other that sees the invalid-message text, needs a display.
+TEST(BridgeTexts, Refusals) {
+  EXPECT_EQ(shell::kInvalidMessageText, "Messaggio non valido per il bridge.");
+  EXPECT_EQ(shell::kForeignOriginText, "Origine non autorizzata.");
+  EXPECT_EQ(shell::kOperationNotAllowedText, "Operazione non consentita: ");
+  EXPECT_EQ(shell::invalid_platform_arguments_text("platform.alert"), "Argomenti non validi per platform.alert.");
+}
+
 }  // namespace

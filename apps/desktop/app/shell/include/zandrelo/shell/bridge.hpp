@@ -49,10 +49,11 @@ inline constexpr std::string_view kAlert = "platform.alert";                 // 
 inline constexpr std::string_view kConfirm = "platform.confirm";             // true/false, when closed
 }  // namespace platform
 
-// Refusal texts of the transports (the dispatcher has its own).
-inline constexpr std::string_view kInvalidMessageText = "Messaggio non valido per il bridge.";
-inline constexpr std::string_view kForeignOriginText = "Origine non autorizzata.";
-inline constexpr std::string_view kOperationNotAllowedText = "Operazione non consentita: ";  // + name
+// Refusal texts of the transports (the dispatcher has its own), written
+// with the shell's other texts in shell_errors.cpp.
+extern const std::string_view kInvalidMessageText;       // "Messaggio non valido per il bridge."
+extern const std::string_view kForeignOriginText;        // "Origine non autorizzata."
+extern const std::string_view kOperationNotAllowedText;  // "Operazione non consentita: " + name
 // "Argomenti non validi per " + name + "."
 [[nodiscard]] std::string invalid_platform_arguments_text(std::string_view name);
 
