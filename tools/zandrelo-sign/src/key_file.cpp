@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/crypto/hex.hpp"
 #include "zandrelo/sign/sign.hpp"
 #include "zandrelo/crypto/base64.hpp"
@@ -52,21 +53,21 @@ tl::expected<crypto::Ed25519Seed, SignError> from_der(const std::vector<std::uin
     auto public_key = crypto::ed25519_public_key(seed);
     if (!public_key) return tl::unexpected(SignError{SignError::Kind::SigningFailed, public_key.error().message()});
     if (!std::equal(public_key->begin(), public_key->end(), der.begin() + 51))
-      return key_error("la chiave pubblica allegata non corrisponde a quella privata");
+      return key_error(std::string(kKeysDisagreeText));
     return seed;
   }
-  return key_error("PEM che non contiene una chiave privata Ed25519 (PKCS#8)");
+  return key_error(std::string(kNotEd25519KeyText));
 }
 
 tl::expected<crypto::Ed25519Seed, SignError> from_pem(std::string_view text) {
   const std::size_t end = text.find(kPemEnd);
-  if (end == std::string_view::npos) return key_error("PEM senza riga di chiusura");
+  if (end == std::string_view::npos) return key_error(std::string(kPemNotClosedText));
   std::string body;
   for (const char c : text.substr(kPemBegin.size(), end - kPemBegin.size()))
     if (!is_blank(c)) body.push_back(c);
-  if (!trimmed(text.substr(end + kPemEnd.size())).empty()) return key_error("testo dopo la chiusura del PEM");
+  if (!trimmed(text.substr(end + kPemEnd.size())).empty()) return key_error(std::string(kTextAfterPemText));
   auto der = crypto::base64_decode(body);
-  if (!der) return key_error("base64 del PEM non valido: " + der.error().message());
+  if (!der) return key_error(std::string(kPemBase64Text) + der.error().message());
   return from_der(*der);
 }
 
@@ -78,10 +79,10 @@ tl::expected<crypto::Ed25519Seed, SignError> read_private_key(std::span<const st
   if (text.starts_with(kPemBegin)) return from_pem(text);
   if (text.size() == 64) {
     auto bytes = crypto::hex_decode(text);
-    if (!bytes) return key_error("esadecimale non valido: " + bytes.error().message());
+    if (!bytes) return key_error(std::string(kHexText) + bytes.error().message());
     return seed_at(bytes->data());
   }
-  return key_error("attesi 32 byte grezzi, 64 cifre esadecimali o un PEM \"PRIVATE KEY\"");
+  return key_error(std::string(kKeyShapeText));
 }
 
 std::string private_key_pem(const crypto::Ed25519Seed& seed) {

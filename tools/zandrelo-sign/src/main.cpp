@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/files/regular_file.hpp"
 #include "zandrelo/files/writing.hpp"
@@ -26,19 +27,13 @@ namespace {
 
 using namespace zandrelo;
 
-constexpr std::string_view kUsage =
-    "uso:\n"
-    "  zandrelo-sign keygen <file chiave privata>\n"
-    "  zandrelo-sign public-key <file chiave privata>\n"
-    "  zandrelo-sign pack <manifesto.json> <contenuto.json> <file chiave privata> <pacchetto.pkg.json>\n";
-
 int fail(const std::string& line) {
-  std::fprintf(stderr, "zandrelo-sign: %s\n", line.c_str());
+  std::fprintf(stderr, "%.*s%s\n", static_cast<int>(sign::kLinePrefix.size()), sign::kLinePrefix.data(), line.c_str());
   return 1;
 }
 
 int usage() {
-  std::fputs(kUsage.data(), stderr);
+  std::fwrite(sign::kUsageText.data(), 1, sign::kUsageText.size(), stderr);
   return 2;
 }
 
@@ -48,9 +43,9 @@ std::span<const std::uint8_t> bytes_of(const std::string& s) {
 
 tl::expected<crypto::Ed25519Seed, std::string> load_key(const std::string& path) {
   auto file = files::read_regular_file(path);
-  if (!file) return tl::unexpected("impossibile leggere la chiave privata (" + path + "): " + file.error().text());
+  if (!file) return tl::unexpected(sign::key_unreadable_text(path, file.error().text()));
   auto seed = sign::read_private_key(bytes_of(*file));
-  if (!seed) return tl::unexpected(seed.error().message() + " (" + path + ")");
+  if (!seed) return tl::unexpected(sign::with_path_text(seed.error().message(), path));
   return *seed;
 }
 
@@ -66,7 +61,7 @@ int keygen(const std::string& key_path) {
   if (!pair) return fail(pair.error().message());
   // Mode 0600, never over an existing file; nothing half-written is left.
   if (auto written = files::write_new_file(key_path, sign::private_key_pem(pair->seed), 0600); !written)
-    return fail("impossibile creare il file della chiave privata (" + key_path + "): " + written.error().text());
+    return fail(sign::key_not_created_text(key_path, written.error().text()));
   std::printf("%s\n", crypto::hex_encode(pair->public_key).c_str());
   return 0;
 }
@@ -81,18 +76,18 @@ int pack(const std::string& manifest_path, const std::string& content_path, cons
          const std::string& out_path) {
   // Start-up only loads files with this ending.
   if (!std::string_view(out_path).ends_with(".pkg.json"))
-    return fail("il nome del pacchetto deve finire in .pkg.json (" + out_path + ")");
+    return fail(sign::wrong_package_name_text(out_path));
   auto manifest = files::read_regular_file(manifest_path);
-  if (!manifest) return fail("impossibile leggere il manifesto (" + manifest_path + "): " + manifest.error().text());
+  if (!manifest) return fail(sign::manifest_unreadable_text(manifest_path, manifest.error().text()));
   auto content = files::read_regular_file(content_path);
-  if (!content) return fail("impossibile leggere il contenuto (" + content_path + "): " + content.error().text());
+  if (!content) return fail(sign::content_unreadable_text(content_path, content.error().text()));
   auto seed = load_key(key_path);
   if (!seed) return fail(seed.error());
   auto package = sign::make_package(*manifest, std::move(*content), *seed);
   if (!package) return fail(package.error().message());
   // Replaced whole: a reader never sees half a package.
   if (auto written = files::replace_file(out_path, sign::package_file_text(*package), 0644); !written)
-    return fail("impossibile scrivere il pacchetto (" + out_path + "): " + written.error().text());
+    return fail(sign::package_not_written_text(out_path, written.error().text()));
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_texts.hpp"
 #include "zandrelo/crypto/crypto.hpp"
 #include "zandrelo/dictionaries/compiled.hpp"
 #include "zandrelo/dictionaries/package.hpp"
@@ -23,7 +24,7 @@ tl::unexpected<SignError> fail(SignError::Kind kind, std::string detail = {}) {
 tl::expected<records::ManifestPacchetto, SignError> manifest_with(std::string_view json, std::string fingerprint) {
   auto value = json::parse_value(json);
   if (!value) return fail(SignError::Kind::ManifestInvalid, value.error().text());
-  if (!value->is_object()) return fail(SignError::Kind::ManifestInvalid, "atteso un oggetto JSON");
+  if (!value->is_object()) return fail(SignError::Kind::ManifestInvalid, std::string(kManifestNotObjectText));
   std::vector<json::Member> members;
   for (const auto& [key, member] : value->as_object())
     if (key != "impronta_contenuto") members.push_back({key, member});
