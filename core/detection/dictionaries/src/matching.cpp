@@ -32,11 +32,6 @@ void report(const UnappliedPattern& pattern) {
 
 }  // namespace
 
-std::string unapplied_line(const UnappliedPattern& pattern) {
-  return "dizionario '" + pattern.dictionary_id + "', pattern '" + pattern.pattern_id + "' (indice " +
-         std::to_string(pattern.pattern_index) + ") non applicato: " + std::string(regex::message(pattern.reason));
-}
-
 std::vector<std::string> DictionaryMatches::unapplied_dictionaries() const {
   // `unapplied` is in search order, so one dictionary's patterns are
   // adjacent and dictionaries come in registry order.
