@@ -86,7 +86,9 @@ TEST(WriteNewFile, RefusesWhatIsThereAndALink) {
   EXPECT_EQ(read_bytes(dir / "c'era"), "vecchio") << "neither cut nor removed";
 
   ASSERT_EQ(::symlink("altrove", (dir / "link").c_str()), 0);
-  EXPECT_FALSE(write_new_file(dir / "link", "nuovo"));
+  const auto through_link = write_new_file(dir / "link", "nuovo");
+  ASSERT_FALSE(through_link.has_value());
+  EXPECT_EQ(through_link.error().error, EEXIST) << "a link is something there, never followed";
   EXPECT_FALSE(fs::exists(dir / "altrove")) << "nothing made where the link points";
 
   ASSERT_TRUE(write_new_file(dir / "nuovo", "testo"));
