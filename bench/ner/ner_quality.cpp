@@ -9,9 +9,14 @@
 // corpus_heldout3.txt (510 texts by two writers who had never seen the
 // recogniser, since read for its misses and tuned on) and corpus_heldout5.txt
 // (266 texts by a third such writer, measured once held out, then tuned
-// on), then the held-out corpora: corpus_heldout4.txt (407 texts by two more
-// such writers) and corpus_heldout6.txt (260 texts by another); never tune on
-// them, never list their misses. It prints the figures of each.
+// on), corpus_dev7.txt (200 formal documents) and corpus_dev8.txt (200
+// everyday texts full of shops and clubs), both written apart from the
+// recogniser to be tuned on, then the held-out corpora: corpus_heldout4.txt
+// (407 texts by two more such writers), corpus_heldout6.txt (260 texts by
+// another) and corpus_heldout7.txt (340 texts by two more); never tune on
+// them, never list their misses. heldout4 and heldout6 have been measured
+// after many changes; heldout7 is the one measured least. It prints the
+// figures of each.
 //
 // A hit counts when its label and both offsets equal a marked name (exact
 // match); "overlap" recall also counts a hit of the right label that only
@@ -118,8 +123,11 @@ int main(int argc, char** argv) {
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout3.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout5.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev7.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev8.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout4.txt",
-             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout6.txt"};
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout6.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout7.txt"};
   }
   bool ok = true;
   for (const auto& path : paths) ok = evaluate(path, list) && ok;
