@@ -6,25 +6,37 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "error_texts.hpp"
 #include "zandrelo/asset_generator/generator.hpp"
 #include "zandrelo/files/writing.hpp"
 
+namespace {
+
+void fail_line(std::string_view text) {
+  using zandrelo::asset_generator::kLinePrefix;
+  std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(kLinePrefix.size()), kLinePrefix.data(),
+               static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  using namespace zandrelo::asset_generator;
   if (argc != 4) {
-    std::fprintf(stderr, "usage: zandrelo-asset-table <input folder> <output .cpp> <function name>\n");
+    std::fprintf(stderr, "%.*s", static_cast<int>(kUsageLine.size()), kUsageLine.data());
     return 2;
   }
-  using namespace zandrelo::asset_generator;
   const std::filesystem::path output = argv[2];
   auto source = collect_files(argv[1]).and_then(
       [&](const std::vector<SourceFile>& files) { return generate_table_source(files, argv[3]); });
   if (!source) {
-    std::fprintf(stderr, "zandrelo-asset-table: %s\n", source.error().text.c_str());
+    fail_line(source.error().text);
     return 1;
   }
   if (auto written = zandrelo::files::replace_file(output, *source, 0644); !written) {
-    std::fprintf(stderr, "zandrelo-asset-table: cannot write %s: %s\n", output.c_str(), written.error().text().c_str());
+    fail_line(not_written_text(output.string(), written.error().text()));
     return 1;
   }
   return 0;

@@ -10,6 +10,7 @@
 
 #include "asset_scheme.hpp"
 #include "window_platform.hpp"
+#include "window_texts.hpp"
 #include "zandrelo/shell/bridge.hpp"
 #include "zandrelo/shell/navigation.hpp"
 
@@ -205,8 +206,11 @@ void on_download_chosen(GtkNativeDialog* dialog, gint response, gpointer data) {
 
 gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpointer data) {
   auto* state = static_cast<State*>(data);
-  GtkFileChooserNative* chooser = gtk_file_chooser_native_new("Salva file", GTK_WINDOW(state->window),
-                                                              GTK_FILE_CHOOSER_ACTION_SAVE, "_Salva", "_Annulla");
+  const std::string title(kSaveFileTitle);
+  const std::string accept(kSaveLabel);
+  const std::string cancel(kCancelLabel);
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
+      title.c_str(), GTK_WINDOW(state->window), GTK_FILE_CHOOSER_ACTION_SAVE, accept.c_str(), cancel.c_str());
   gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), TRUE);
   if (suggested != nullptr) gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), suggested);
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "window_texts.hpp"
 #include "zandrelo/assets/asset_request.hpp"
 #include "zandrelo/shell/bridge.hpp"
 #include "zandrelo/shell/navigation.hpp"
@@ -10,7 +11,8 @@ namespace zandrelo::window {
 namespace {
 
 void fail_not_found(WebKitURISchemeRequest* request) {
-  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "Non trovato.");
+  const std::string text(kNotFoundText);
+  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, text.c_str());
   webkit_uri_scheme_request_finish_error(request, error);
   g_error_free(error);
 }

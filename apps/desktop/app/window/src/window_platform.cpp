@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "window_texts.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::window {
@@ -61,10 +64,13 @@ void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) 
   g_object_unref(job->chooser);
 }
 
-void run_chooser(GtkWindow* parent, GtkFileChooserAction action, const char* title, const char* accept,
+void run_chooser(GtkWindow* parent, GtkFileChooserAction action, const std::string& title, std::string_view accept,
                  const std::vector<shell::FileFilter>& filters, const std::optional<std::string>& name,
                  app::Responder respond) {
-  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(title, parent, action, accept, "_Annulla");
+  const std::string accept_label(accept);
+  const std::string cancel_label(kCancelLabel);
+  GtkFileChooserNative* chooser =
+      gtk_file_chooser_native_new(title.c_str(), parent, action, accept_label.c_str(), cancel_label.c_str());
   GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
   gtk_file_chooser_set_select_multiple(files, FALSE);
   gtk_file_chooser_set_local_only(files, TRUE);
@@ -82,8 +88,14 @@ void run_chooser(GtkWindow* parent, GtkFileChooserAction action, const char* tit
 GtkWidget* message_dialog(GtkWindow* parent, GtkMessageType type, const shell::PromptRequest& request) {
   GtkWidget* dialog = gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                              type, GTK_BUTTONS_NONE, "%s", request.message.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), request.title ? request.title->c_str() : "Zandrelo");
+  const std::string title = request.title.value_or(std::string(kMessageDialogTitle));
+  gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
   return dialog;
+}
+
+void add_button(GtkWidget* dialog, std::string_view label, GtkResponseType response) {
+  const std::string text(label);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), text.c_str(), response);
 }
 
 void on_alert_response(GtkDialog* dialog, gint, gpointer) { gtk_widget_destroy(GTK_WIDGET(dialog)); }
@@ -97,13 +109,13 @@ void on_confirm_response(GtkDialog* dialog, gint response, gpointer data) {
 }  // namespace
 
 void WindowPlatform::open_file(const shell::OpenFileRequest& request, app::Responder respond) {
-  run_chooser(window_, GTK_FILE_CHOOSER_ACTION_OPEN, request.title ? request.title->c_str() : "Apri documento", "_Apri",
-              request.filters, std::nullopt, std::move(respond));
+  run_chooser(window_, GTK_FILE_CHOOSER_ACTION_OPEN, request.title.value_or(std::string(kOpenDocumentTitle)),
+              kOpenLabel, request.filters, std::nullopt, std::move(respond));
 }
 
 void WindowPlatform::save_file(const shell::SaveFileRequest& request, app::Responder respond) {
-  run_chooser(window_, GTK_FILE_CHOOSER_ACTION_SAVE, request.title ? request.title->c_str() : "Salva documento",
-              "_Salva", request.filters, request.default_name, std::move(respond));
+  run_chooser(window_, GTK_FILE_CHOOSER_ACTION_SAVE, request.title.value_or(std::string(kSaveDocumentTitle)),
+              kSaveLabel, request.filters, request.default_name, std::move(respond));
 }
 
 void WindowPlatform::minimize() { gtk_window_iconify(window_); }
@@ -129,22 +141,22 @@ void WindowPlatform::open_url(const std::string& url) {
   GError* error = nullptr;
   if (!gtk_show_uri_on_window(window_, url.c_str(), GDK_CURRENT_TIME, &error)) {
     // The URL may carry the user's data: only the kind of failure is told.
-    std::fprintf(stderr, "apertura del collegamento nel programma di sistema fallita\n");
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(kLinkNotOpenedLine.size()), kLinkNotOpenedLine.data());
     g_clear_error(&error);
   }
 }
 
 void WindowPlatform::alert(const shell::PromptRequest& request) {
   GtkWidget* dialog = message_dialog(window_, GTK_MESSAGE_INFO, request);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", GTK_RESPONSE_OK);
+  add_button(dialog, kOkLabel, GTK_RESPONSE_OK);
   g_signal_connect(dialog, "response", G_CALLBACK(on_alert_response), nullptr);
   gtk_widget_show(dialog);
 }
 
 void WindowPlatform::confirm(const shell::PromptRequest& request, app::Responder respond) {
   GtkWidget* dialog = message_dialog(window_, GTK_MESSAGE_QUESTION, request);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "_No", GTK_RESPONSE_NO);
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "_Sì", GTK_RESPONSE_YES);
+  add_button(dialog, kNoLabel, GTK_RESPONSE_NO);
+  add_button(dialog, kYesLabel, GTK_RESPONSE_YES);
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_NO);
   g_signal_connect(dialog, "response", G_CALLBACK(on_confirm_response), new app::Responder(std::move(respond)));
   gtk_widget_show(dialog);
