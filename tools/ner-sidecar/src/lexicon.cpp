@@ -28,7 +28,7 @@ constexpr std::array kTitles = {
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
     "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.",
-    "amm.", "amm.re", "amm.ce",
+    "amm.", "amm.re", "amm.ce", "vicesindaco", "vice sindaco", "vicepresidente", "vice presidente",
     // Ranks of the police and the carabinieri, and their short forms: "App. Sc. Greco", "ag. sc. De Rossi".
     "ag. sc.", "app. sc.", "agente scelto", "appuntato scelto", "car.", "carabiniere", "car. sc.", "carabiniere scelto",
     "sovr.", "sovrintendente", "v. isp.", "vice ispettore", "isp. sup.", "vice brig.", "vicebrigadiere", "vice questore",
@@ -58,7 +58,9 @@ constexpr std::array kCues = {
     // What children call their parents, here and in the families from abroad: "mamma Rosa", "baba: dove sei?".
     "mamma", "papà", "babbo", "mami", "papi", "baba", "mama",
     // Plural roles before a list of surnames: "gli agenti Gasperoni e Muccioli".
-    "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori"};
+    "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori",
+    // ... and before the members of a board or an assembly: "i Consiglieri Franco Dal Molin e Rosa Pozzan".
+    "consiglieri", "assessori", "revisori", "sindaci revisori", "soci", "membri", "componenti", "eredi"};
 
 // Words that name whoever follows, even by a word that is also an ordinary
 // one: "un certo Martello", "si chiama Fortunato", "citofono Bruni".

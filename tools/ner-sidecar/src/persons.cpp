@@ -87,7 +87,9 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
             (s.is_capitalised(j) && (saint_after_particle(s, *p) || small_word_after_particle(s, j, *p))))) {
     // "Luca di Milano" is Luca from Milan: a lower-case particle needs a
     // known surname after it.
-    if (s.token(j).shape == Shape::Lower && (!s.has(*p, kSurname) || s.has(*p, kMunicipality))) {
+    // Nor is one that is an office's or an ordinary word: "Presidente del Consiglio", "Giudice di Pace".
+    if (s.token(j).shape == Shape::Lower &&
+        (!s.has(*p, kSurname) || s.has(*p, kMunicipality | kOrgHead | kWord | kCommon))) {
       return std::nullopt;
     }
     core = *p;
@@ -187,6 +189,16 @@ bool has_word_ending(std::string_view key) {
     if (key.size() > ending.size() + 2 && key.substr(key.size() - ending.size()) == ending) return true;
   }
   return false;
+}
+
+// A word in capitals read as an acronym, not a name: short, or with few vowels (HR, CTU, INPS,
+// ASST); a surname has two or more, at least one in four letters (SALAH, HOFFMANN).
+bool looks_like_acronym(const Scan& s, std::size_t k) {
+  if (!s.is_upper(k)) return false;
+  const std::string_view key = s.key(k);
+  std::size_t vowels = 0;
+  for (const char c : key) vowels += c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+  return key.size() < 4 || vowels < 2 || vowels * 4 < key.size();
 }
 
 // A capitalised word with no capitalised word beside it: not part of a
@@ -500,12 +512,7 @@ bool surname_word_in_capitals(const Scan& s, std::size_t k) {
   // A first name in capitals before a given name in ordinary case is the surname it also is: "BERNARD Camille".
   if (s.has(k, kWord | kCommon | kMunicipality)) return false;
   if (s.has(k, kFirstName)) return true;
-  // An acronym is short or has few vowels (CTU, INPS, ASST); a surname has two
-  // or more, at least one in four letters (SALAH, HOFFMANN).
-  const std::string_view key = s.key(k);
-  std::size_t vowels = 0;
-  for (const char c : key) vowels += c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-  return key.size() >= 4 && vowels >= 2 && vowels * 4 >= key.size();
+  return !looks_like_acronym(s, k);
 }
 
 // Forms write the surname first in capitals and the given names as usual:
@@ -622,6 +629,49 @@ std::size_t lower_particle_surname(const Scan& s, std::size_t end) {
 
 }  // namespace
 
+namespace {
+
+// The first word of a name past its particles: "De" of "De Luca" says nothing.
+std::size_t name_core(const Scan& s, TokenSpan name) {
+  std::size_t k = name.first;
+  while (k + 1 < name.end && (s.has(k, kParticle) || s.is_kind(k, TokenKind::Apostrophe))) ++k;
+  return k;
+}
+
+// A context word in capitals after a word in capitals on its line: a word of
+// a heading ("CERTIFICATO MEDICO", "DISPOSITIVO MEDICO"), not a role before a name.
+bool cue_in_capitals_heading(const Scan& s, std::size_t cue) {
+  return s.is_upper(cue) && cue > 0 && s.spaced(cue) && s.is_upper(cue - 1);
+}
+
+// What may follow a word of an office after a title: the name's known first
+// name, or a further word of the office ("Ufficiale Giudiziario Rita").
+bool office_word_before_name(const Scan& s, std::size_t k) {
+  return s.has(k, kFirstName | kRole) || has_word_ending(s.key(k));
+}
+
+// After a title, "del Consiglio", "della Giunta", "dell'Ordine": a small word
+// and an office's or an ordinary word, and then a known first name near it.
+// Returns where the name starts, or j when no body stands there.
+std::size_t past_body_of_office(const Scan& s, std::size_t j) {
+  if (!s.is_word(j) || s.token(j).shape != Shape::Lower || !s.has(j, kConnector) || !s.spaced(j)) return j;
+  std::size_t k = j + 1;
+  if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k)) {
+    ++k;
+    if (!s.joined(k)) return j;
+  } else if (!s.spaced(k)) {
+    return j;
+  }
+  if (!s.is_capitalised(k) || !s.is_free(k) || !s.has(k, kOrgHead | kWord) || s.has(k, kFirstName)) return j;
+  const std::size_t name = k + 1;
+  if (!near(s, name) || s.token(name).shape != Shape::Capitalised || !s.has(name, kFirstName) || s.has(name, kCommon)) {
+    return j;
+  }
+  return name;
+}
+
+}  // namespace
+
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
   std::size_t j = i;
@@ -637,6 +687,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
   bool form_field = false;
+  bool after_comma = false;  // "Operaio, Livello C3": the word after a comma need not be the cue's
   std::size_t context_end = 0;  // where the context word ends, when one opened the name
   // "dott. pucci", "prof martello": an abbreviated title, after which a word no list holds is a name.
   const bool abbreviated = titles > 0 && j > 0 && (s.is_kind(j - 1, TokenKind::Period) || s.key(j - 1).size() <= 4);
@@ -655,6 +706,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
       ++j;
     } else if (s.is_mark(j, ",") && s.joined(j)) {
       ++j;  // "il referente, Cattaneo, ..."
+      after_comma = true;
     }
     // A form's label without its colon is an ordinary word: "IN NOME DEL POPOLO".
     if (!form_field) {
@@ -668,12 +720,16 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   // "Destinatario: Pro Loco Sacile": an organisation fills the field.
   if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
   // "Ufficiale Giudiziario Rita Di Pietrantonio": a word of the office between the title and the name.
+  // A word no list holds is taken for the office's only before a known first name or another such
+  // word: "Sig.ra Esperanza Quispe Mamani" is the name itself.
   for (std::size_t skipped = 0; skipped < 2 && titles > 0 && s.is_capitalised(j) && !s.has(j, kFirstName | kSurname) &&
-                                (s.has(j, kRole) || has_word_ending(s.key(j))) && near(s, j + 1) &&
-                                s.is_capitalised(j + 1);
+                                (s.has(j, kRole) || (has_word_ending(s.key(j)) && office_word_before_name(s, j + 1))) &&
+                                near(s, j + 1) && s.is_capitalised(j + 1);
        ++skipped) {
     ++j;
   }
+  // "il Presidente del Consiglio Michele Lamorte": the body the office is of, then a known first name.
+  if (titles > 0) j = past_body_of_office(s, j);
   const auto name = name_parts(s, j);
   if (!name) {
     // Chat writes the name after a title or a kinship word in lower case too.
@@ -697,14 +753,21 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // consulente Marchetti", "citofono Bruni") is a name when it is a known
     // one, also one that is a word as well, or when it is no ordinary word,
     // place or organisation of the lists.
-    const std::size_t first = name->first;
+    // The word after a surname's particle says what the name is: "CERTIFICATO MEDICO DI INFORTUNIO".
+    const std::size_t first = name_core(s, *name);
     // "il paziente Stabile" may be a stable patient; "zia Nella" is a first name.
-    const bool known = s.has(first, kFirstName | kSurname) &&
-                       (naming || !s.has(first, kCommon) || s.has(first, kFirstName));
+    const bool known = (s.has(first, kFirstName | kSurname) &&
+                        (naming || !s.has(first, kCommon) || s.has(first, kFirstName))) ||
+                       (first > name->first && s.has(first, kSurname));
     // An unknown word is a name only when it does not look like an ordinary
-    // one and is no label of its own ("Responsabile Vendite: ...").
+    // one and is no label of its own ("Responsabile Vendite: ..."), nor an
+    // acronym ("La Responsabile HR"); nor after a comma ("Operaio, Livello C3").
     const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord) &&
-                              !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1));
+                              !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1)) &&
+                              !looks_like_acronym(s, first) && !after_comma;
+    // In a heading in capitals the cue is a word of the phrase ("DISPOSITIVO MEDICO TERMOMETRO
+    // DIGITALE"): only a known name follows it as one.
+    if (cue_in_capitals_heading(s, i) && !known) return std::nullopt;
     const bool field = form_field && (known || unknown_name);
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
@@ -801,7 +864,7 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
 
   // A known first name, perhaps more than one, then the surname.
   if (s.has(i, kFirstName)) {
-    const bool ambiguous = s.has(i, kCommon);
+    bool ambiguous = s.has(i, kCommon);
     std::size_t chain = i + 1;
     // A first name of two words: "Maria Luz", "Mark Anthony".
     if (const auto phrase = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
@@ -812,6 +875,8 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
     }
     for (std::size_t names = 1; names < kMaxFirstNames; ++names) {
       if (!s.spaced(chain) || !is_name_word(s, chain) || !s.has(chain, kFirstName)) break;
+      // "Rosa Maria Laurenzana": a first name that is no word makes the chain a name.
+      ambiguous = ambiguous && s.has(chain, kCommon);
       ++chain;
     }
     if (const auto surname = surname_at(s, near(s, chain) ? chain : s.size());
@@ -898,12 +963,28 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+// A first name, even one that is also a word, and a surname, in a list that a
+// title or a role opened: "i Consiglieri Franco Dal Molin e Rosa Pozzan". The
+// surname is a listed one or, after a title, a word no list holds that does
+// not look like an ordinary one; nothing capitalised follows it.
+std::optional<PersonMatch> first_name_and_surname_in_list(const Scan& s, std::size_t i, bool after_title) {
+  if (!s.has(i, kFirstName) || s.has(i, kFunction | kNever) || !near(s, i + 1)) return std::nullopt;
+  const auto surname = surname_at(s, i + 1);
+  if (!surname || (s.spaced(surname->end) && s.is_capitalised(surname->end))) return std::nullopt;
+  const std::size_t core = surname->end - 1;
+  const bool listed = surname->known && !s.has(core, kCommon | kMajorPlace | kKnownOrg);
+  const bool unknown = after_title && s.entry(core) == nullptr && !has_word_ending(s.key(core)) && s.key(core).size() >= 4;
+  if (!listed && !unknown) return std::nullopt;
+  return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool after_title) {
   // i - 1 is "e" or a comma right after the person: "Rizzuto e Formisano", "Bianchi, Verdi".
   if (i < 2 || !(s.is_mark(i - 1, ",") || s.key(i - 1) == "e") || !s.spaced(i)) return std::nullopt;
   if (s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) return std::nullopt;
+  if (auto full = first_name_and_surname_in_list(s, i, after_title)) return full;
   const auto surname = surname_at(s, i);
   if (!surname || (s.spaced(surname->end) && s.is_capitalised(surname->end))) return std::nullopt;
   const std::size_t core = surname->end - 1;

@@ -117,6 +117,29 @@ const Case kCases[] = {
     {.name = "multibyte_offsets",
      .text = "Niccol\u00F2 Ferr\u00E8 \u00E8 nato a Forl\u00EC.",
      .names = {{"Niccol\u00F2 Ferr\u00E8", NameLabel::PER}, {"Forl\u00EC", NameLabel::LOC}}},
+    // Formal documents: a context word inside a heading in capitals, an acronym or a
+    // word after a comma is no name; the office and its body stand between a title and the name.
+    {.name = "context_word_in_a_heading_in_capitals",
+     .text = "CERTIFICATO MEDICO RILASCIATO DA: centro\nDISPOSITIVO MEDICO  TERMOMETRO DIGITALE  8,50\n"
+             "CERTIFICATO MEDICO DI INFORTUNIO SUL LAVORO\nCERTIFICATO MEDICO ROSSI MARIO",
+     .names = {{"ROSSI MARIO", NameLabel::PER}}},
+    {.name = "acronym_or_word_after_a_comma_is_no_name",
+     .text = "La Responsabile HR. Operaio, Livello C3 del contratto. Il referente, Cattaneo, ha firmato.",
+     .names = {{"Cattaneo", NameLabel::PER}}},
+    {.name = "foreign_first_name_shaped_as_a_word_after_a_title",
+     .text = "Alla Sig.ra Esperanza Quispe Mamani. Ufficiale Giudiziario Rita Di Pietrantonio.",
+     .names = {{"Esperanza Quispe Mamani", NameLabel::PER}, {"Rita Di Pietrantonio", NameLabel::PER}}},
+    {.name = "body_of_an_office_between_title_and_name",
+     .text = "Il Presidente del Consiglio Michele Lamorte apre la seduta. Il Giudice di Pace ha deciso. "
+             "Approvato con Delibera di Consiglio n. 21.",
+     .names = {{"Michele Lamorte", NameLabel::PER}}},
+    {.name = "plural_roles_before_a_list_of_members",
+     .text = "Presenti i Consiglieri Franco Dal Molin e Rosa Pozzan, gli Assessori Lina Lazzari e Bruno Gabrielli.",
+     .names = {{"Franco Dal Molin", NameLabel::PER}, {"Rosa Pozzan", NameLabel::PER},
+               {"Lina Lazzari", NameLabel::PER}, {"Bruno Gabrielli", NameLabel::PER}}},
+    {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
+     .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
+     .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
 
     // Places.
     {.name = "multi_word_municipality",
