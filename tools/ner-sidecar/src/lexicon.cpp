@@ -60,7 +60,7 @@ constexpr std::array kCues = {
     // Plural roles before a list of surnames: "gli agenti Gasperoni e Muccioli".
     "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori",
     // ... and before the members of a board or an assembly: "i Consiglieri Franco Dal Molin e Rosa Pozzan".
-    "consiglieri", "assessori", "revisori", "sindaci revisori", "soci", "membri", "componenti", "eredi"};
+    "consiglieri", "assessori", "revisori", "sindaci revisori", "soci", "membri", "eredi"};
 
 // Words that name whoever follows, even by a word that is also an ordinary
 // one: "un certo Martello", "si chiama Fortunato", "citofono Bruni".

@@ -547,6 +547,38 @@ std::optional<PersonMatch> surname_in_capitals_then_given_names(const Scan& s, s
   return full_name(s, {i, end}, {i, end}, true);
 }
 
+// Whether token k opens an item of a list: the line's start, or after a colon, a comma or a semicolon.
+bool opens_list_item(const Scan& s, std::size_t k) {
+  if (k == 0 || s.token(k).gap_before == Gap::Break) return true;
+  return s.spaced(k) && (s.is_mark(k - 1, ":") || s.is_mark(k - 1, ",") || s.is_mark(k - 1, ";"));
+}
+
+// Whether token k closes an item of a list: the line's end, a comma, a semicolon, a bracket or a period.
+bool closes_list_item(const Scan& s, std::size_t k) {
+  if (k >= s.size() || s.token(k).gap_before == Gap::Break) return true;
+  return s.is_mark(k, ",") || s.is_mark(k, ";") || s.is_mark(k, "(") || s.is_mark(k, ")") || s.is_kind(k, TokenKind::Period);
+}
+
+// Lists of attendees, owners and parties write the surname first, as one item:
+// "Presenti: Marchegiani Paolo (int. 5), Hoxha Arben", "REYES Maricel, nata a".
+// A surname no list holds (no ordinary word, place or acronym) before a known
+// first name that is no word; or a listed surname in capitals before a given
+// name no list holds. The pair fills the item: nothing else stands in it.
+std::optional<PersonMatch> surname_then_given_name_in_list(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i) || !s.is_free(i) || !opens_list_item(s, i) || !near(s, i + 1)) return std::nullopt;
+  const std::size_t given = i + 1;
+  if (s.token(given).shape != Shape::Capitalised || !is_name_word(s, given) || !closes_list_item(s, given + 1)) {
+    return std::nullopt;
+  }
+  const std::string_view key = s.key(i);
+  const bool unknown_surname = s.token(i).shape == Shape::Capitalised && s.entry(i) == nullptr && !has_word_ending(key) &&
+                               key.size() >= 4 && s.has(given, kFirstName) && !s.has(given, kCommon | kSurname);
+  const bool listed_in_capitals = s.is_upper(i) && s.has(i, kSurname) && !s.has(i, kNotAName | kWord | kCommon | kMunicipality) &&
+                                  s.entry(given) == nullptr && !has_word_ending(s.key(given)) && s.key(given).size() >= 3;
+  if (!unknown_surname && !listed_in_capitals) return std::nullopt;
+  return full_name(s, {i, given + 1}, {i, given + 1}, listed_in_capitals);
+}
+
 // A line opened by a listed first name and a colon, as a chat's writer is
 // shown: "Jessica: byron sei arrivato?", "usman: porta zeeshan".
 bool opens_with_named_writer(const Scan& s, std::size_t b) {
@@ -820,6 +852,7 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   if (const auto foreign = surname_first_name(s, i)) return foreign;
   if (const auto form = surname_then_name_in_capitals(s, i)) return form;
   if (const auto form = surname_in_capitals_then_given_names(s, i)) return form;
+  if (const auto listed = surname_then_given_name_in_list(s, i)) return listed;
   // An initial before a known surname: "M. Rossi".
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
       !after_saint(s, i + 2)) {
@@ -834,13 +867,15 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
     const std::string_view particle = s.key(i);
     const bool elided = particle == "d" || particle == "dell" || particle == "dall";
     const bool marked = elided || particle == "de" || particle == "di" || particle == "del" || particle == "della";
-    if (marked && (elided ? s.is_kind(i + 1, TokenKind::Apostrophe) : !s.sentence_start(i))) {
+    // Opening a sentence or a list it is a surname when a given name follows: "Presenti: Di Battista Loredana".
+    const bool opening = !elided && s.sentence_start(i);
+    if (marked && (!elided || s.is_kind(i + 1, TokenKind::Apostrophe))) {
       if (const auto surname = surname_at(s, i); surname && surname->end > i + 1) {
         const std::size_t core = surname->end - 1;
         if (elided || !s.has(core, kMunicipality | kFunction | kNever)) {
           // "D'Alessandro Giulia": the given name after the surname, in a list or a heading.
           const std::size_t end = given_names_after(s, surname->end, s.is_upper(core));
-          return full_name(s, {i, end}, {i, surname->end}, surname->known);
+          if (!opening || end > surname->end) return full_name(s, {i, end}, {i, surname->end}, surname->known);
         }
       }
     }
@@ -917,7 +952,9 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // ("Ciao Serena", "Caro Felice"), when it is capitalised inside a sentence
   // where an ordinary word would not be ("Hai sentito Felice?"), or when it
   // opens a sentence as its subject ("Serena ha trovato casa").
-  if (s.has(i, kFirstName) && s.has(i, kCommon) && !s.has(i, kFunction | kNever)) {
+  // A day's number after it makes it a weekday: "il giorno Sabato 28 Marzo".
+  if (s.has(i, kFirstName) && s.has(i, kCommon) && !s.has(i, kFunction | kNever) &&
+      !(s.spaced(i + 1) && s.is_kind(i + 1, TokenKind::Number))) {
     const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
     if (greeted || (s.token(i).shape == Shape::Capitalised && stands_alone(s, i) && !s.has(i, kMunicipality) &&
                     (s.sentence_start(i) ? subject_of_sentence(s, i)
