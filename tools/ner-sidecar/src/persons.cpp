@@ -184,7 +184,9 @@ bool has_word_ending(std::string_view key) {
       "ivo", "iva", "ivi", "ive", "ico", "ica", "ici", "iche", "ale", "ali", "ario", "aria", "ari", "arie",
       "ente", "enti", "ante", "anti", "oso", "osa", "osi", "ose", "ile", "ili", "zione", "zioni", "mento",
       "menti", "ità", "ismo", "ista", "isti", "tore", "tori", "trice", "trici", "ura", "ure", "ezza", "enza",
-      "anza", "ite", "imo", "ima", "imi", "ime", "um", "ing", "ion", "ment"};
+      "anza", "ite", "imo", "ima", "imi", "ime", "um", "ing", "ion", "ment",
+      // Medical and other specialists and their fields: Neurologo, Biologa, Urologia, Pediatra.
+      "logo", "loga", "logi", "loghe", "logia", "iatra", "iatria"};
   for (const std::string_view ending : kEndings) {
     if (key.size() > ending.size() + 2 && key.substr(key.size() - ending.size()) == ending) return true;
   }
@@ -800,6 +802,13 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // In a heading in capitals the cue is a word of the phrase ("DISPOSITIVO MEDICO TERMOMETRO
     // DIGITALE"): only a known name follows it as one.
     if (cue_in_capitals_heading(s, i) && !known) return std::nullopt;
+    // "Il Responsabile Risorse Umane, Cristina Bonomelli": the office's field, then the name.
+    bool listed_word = false;
+    for (std::size_t k = name->first; k < name->end; ++k) listed_word = listed_word || s.has(k, kFirstName | kSurname);
+    if (!listed_word && s.is_mark(name->end, ",") && s.joined(name->end) && s.spaced(name->end + 1) &&
+        s.token(name->end + 1).shape == Shape::Capitalised && s.has(name->end + 1, kFirstName)) {
+      return std::nullopt;
+    }
     const bool field = form_field && (known || unknown_name);
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
@@ -832,11 +841,37 @@ bool names_an_institution(const Scan& s, TokenSpan span) {
 
 std::optional<PersonMatch> find_person(const Scan& s, std::size_t i);
 
+// A surname or a word alone right before a colon inside a line labels the
+// field after it: "Candidato: Arjun Mehta – Tesi: ...". A chat's writer opens
+// the line and is read apart (chat_speaker); a first name there is a writer
+// too ("Mamma di Leo: ciao").
+bool labels_a_field(const Scan& s, TokenSpan span) {
+  return s.is_mark(span.end, ":") && s.joined(span.end) && s.token(span.first).gap_before != Gap::Break &&
+         !s.is_kind(span.first - 1, TokenKind::Period);
+}
+
+// A plural article before a first name alone makes it a plural noun: "iscritti negli Albi di Ravenna"
+// (before a surname it names a family: "dai Rossi").
+bool after_plural_article(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower) return false;
+  static constexpr std::string_view kPlural[] = {"i", "gli", "negli", "nei", "degli", "dei", "agli", "ai",
+                                                 "sugli", "sui", "dagli", "dai", "coi", "cogli"};
+  const std::string_view before = s.key(i - 1);
+  for (const std::string_view article : kPlural) {
+    if (before == article) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   auto person = find_person(s, i);
   if (person && names_an_institution(s, person->span)) return std::nullopt;
+  if (person && person->span.length() == 1 &&
+      (person->lone_first_name ? after_plural_article(s, i) : labels_a_field(s, person->span))) {
+    return std::nullopt;
+  }
   return person;
 }
 
@@ -1010,7 +1045,10 @@ std::optional<PersonMatch> first_name_and_surname_in_list(const Scan& s, std::si
   if (!surname || (s.spaced(surname->end) && s.is_capitalised(surname->end))) return std::nullopt;
   const std::size_t core = surname->end - 1;
   const bool listed = surname->known && !s.has(core, kCommon | kMajorPlace | kKnownOrg);
-  const bool unknown = after_title && s.entry(core) == nullptr && !has_word_ending(s.key(core)) && s.key(core).size() >= 4;
+  // After a comma only in a list of surnames: "Dott.ssa Efisia Pintus, Biologa" adds her profession.
+  const bool after_surname = s.key(i - 1) == "e" || !(s.spaced(i - 2) && s.is_capitalised(i - 3) && !s.is_free(i - 3));
+  const bool unknown = after_title && after_surname && s.entry(core) == nullptr && !has_word_ending(s.key(core)) &&
+                       s.key(core).size() >= 4;
   if (!listed && !unknown) return std::nullopt;
   return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
 }
@@ -1029,7 +1067,10 @@ std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool
   // An unknown word only in a list that a title or a role opened.
   const bool listed = surname->known && s.key(core).size() >= 3 &&
                       !s.has(core, kWord | kCommon | kMajorPlace | kKnownOrg | kMunicipality);
-  const bool unknown = after_title && s.entry(core) == nullptr && !has_word_ending(s.key(core)) && s.key(core).size() >= 4;
+  // After a comma only in a list of surnames: "Dott.ssa Efisia Pintus, Biologa" adds her profession.
+  const bool after_surname = s.key(i - 1) == "e" || !(s.spaced(i - 2) && s.is_capitalised(i - 3) && !s.is_free(i - 3));
+  const bool unknown = after_title && after_surname && s.entry(core) == nullptr && !has_word_ending(s.key(core)) &&
+                       s.key(core).size() >= 4;
   if (!listed && !unknown) return std::nullopt;
   return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
 }

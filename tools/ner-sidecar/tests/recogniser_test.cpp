@@ -149,6 +149,16 @@ const Case kCases[] = {
     {.name = "regional_short_forms_and_unaccented_ones_in_chat",
      .text = "lo porta bepi col furgone, le ha sasa",
      .names = {{"bepi", NameLabel::PER}, {"sasa", NameLabel::PER}}},
+    {.name = "profession_department_and_field_label_beside_a_name",
+     .text = "Dott. Giovanni Lenzi, Neurologo. Il Responsabile Crediti, Emanuele Grandi. "
+             "Candidato: Arjun Mehta \u2013 Tesi: \"Satelliti\" \u2013 Reparto Richiedente: Urologia. "
+             "Gli agenti Gasperoni, Muccioli e Zanottelli.",
+     .names = {{"Giovanni Lenzi", NameLabel::PER}, {"Emanuele Grandi", NameLabel::PER},
+               {"Arjun Mehta", NameLabel::PER}, {"Gasperoni", NameLabel::PER}, {"Muccioli", NameLabel::PER},
+               {"Zanottelli", NameLabel::PER}}},
+    {.name = "first_name_after_a_plural_article_or_as_a_writer",
+     .text = "iscritti negli Albi di Ravenna; chiedete dai Bianchi.\nMamma di Leo: ciao a tutti",
+     .names = {{"Ravenna", NameLabel::LOC}, {"Bianchi", NameLabel::PER}, {"Leo", NameLabel::PER}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
