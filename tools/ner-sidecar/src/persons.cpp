@@ -1019,7 +1019,7 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // the surname ("proprietario: Ivana Di Biase").
   // A capitalised particle after it marks the surname as surely, whatever the first name's ending ("Maricel Dela Cruz").
   const bool particle_next = s.has(i + 1, kParticle) && s.token(i + 1).shape == Shape::Capitalised;
-  if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead) &&
+  if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead | kWord) &&
       (ends_in_vowel(s.key(i)) || (particle_next && !has_word_ending(s.key(i)) && s.entry(i) == nullptr)) &&
       !(s.spaced(i) && s.is_capitalised(i - 1))) {
     const bool opening = s.sentence_start(i);

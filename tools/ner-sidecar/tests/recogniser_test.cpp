@@ -159,6 +159,10 @@ const Case kCases[] = {
     {.name = "first_name_after_a_plural_article_or_as_a_writer",
      .text = "iscritti negli Albi di Ravenna; chiedete dai Bianchi.\nMamma di Leo: ciao a tutti",
      .names = {{"Ravenna", NameLabel::LOC}, {"Bianchi", NameLabel::PER}, {"Leo", NameLabel::PER}}},
+    {.name = "words_of_formal_documents_capitalised",
+     .text = "Partecipanti: il Datore di Lavoro Mauro Dorigo.\nFORNITURA DI ENERGIA ELETTRICA \u2013 MERCATO LIBERO\n"
+             "MASSIMA: In tema di Condominio, Tecnico Qualificato sig. Denis Pavan.",
+     .names = {{"Mauro Dorigo", NameLabel::PER}, {"Denis Pavan", NameLabel::PER}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
