@@ -375,6 +375,7 @@ Lexicon::Lexicon() {
   };
   add_list(lists::first_names, kFirstName);
   add_list(lists::first_names_extra, kFirstName);
+  add_list(lists::first_names_abroad, kFirstName | kNameAbroad);
   add_list(lists::surnames, kSurname);
   add_list(lists::municipalities, kMunicipality);
   add_list(lists::major_municipalities, kMunicipality | kMajorPlace | kCity);

@@ -963,7 +963,13 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
       // "Luca Marino": the last first name is the surname.
       return full_name(s, {i, chain}, {i, chain}, s.has(chain - 1, kSurname));
     }
-    if (!ambiguous) {
+    // "Lloyd's", "St. Luke's": an English possessive names a firm or a place.
+    const bool possessive = s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1) && s.key(i + 2) == "s" &&
+                            s.joined(i + 2);
+    // A name from abroad alone is often a brand's or a model's too ("Renault Clio E-Tech"): only apart
+    // from other capitalised words.
+    const bool brand_like = s.has(i, kNameAbroad) && !stands_alone(s, i);
+    if (!ambiguous && !possessive && !brand_like) {
       return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
     }
   }

@@ -163,6 +163,11 @@ const Case kCases[] = {
      .text = "Partecipanti: il Datore di Lavoro Mauro Dorigo.\nFORNITURA DI ENERGIA ELETTRICA \u2013 MERCATO LIBERO\n"
              "MASSIMA: In tema di Condominio, Tecnico Qualificato sig. Denis Pavan.",
      .names = {{"Mauro Dorigo", NameLabel::PER}, {"Denis Pavan", NameLabel::PER}}},
+    {.name = "first_names_from_abroad",
+     .text = "Intestate a Lina Baldassari; Oluwaseun Adebayo, presente. Porto anche Hannes, dopo.\n"
+             "Autoveicolo Renault Clio E-Tech; assicurato con Lloyd's; Staff Nurse, St. Luke's.",
+     .names = {{"Lina Baldassari", NameLabel::PER}, {"Oluwaseun Adebayo", NameLabel::PER}, {"Hannes", NameLabel::PER},
+               {"Renault", NameLabel::ORG}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
