@@ -889,8 +889,9 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   if (const auto form = surname_in_capitals_then_given_names(s, i)) return form;
   if (const auto listed = surname_then_given_name_in_list(s, i)) return listed;
   // An initial before a known surname: "M. Rossi".
+  // "S. Anna" is a saint, "S. Vella" a surname no first name or word shares.
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
-      !after_saint(s, i + 2)) {
+      (!after_saint(s, i + 2) || !s.has(i + 2, kFirstName | kWord | kCommon | kMunicipality | kFunction | kNever))) {
     if (const auto surname = surname_at(s, s.spaced(i + 2) ? i + 2 : s.size()); surname && surname->known) {
       return full_name(s, {i, surname->end}, {i + 2, surname->end}, true);
     }
@@ -942,6 +943,12 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
         });
         phrase && phrase->length() == 2 && s.spaced(i + 1)) {
       chain = phrase->end;
+    }
+    // A first name of two joined by a hyphen: "Jean-Pierre", "Ioana-Cristina", "Hans-Peter".
+    if (chain == i + 1 && s.is_kind(i + 1, TokenKind::Hyphen) && s.joined(i + 1) && s.joined(i + 2) &&
+        s.token(i + 2).shape == Shape::Capitalised && is_name_word(s, i + 2) && s.has(i + 2, kFirstName)) {
+      chain = i + 3;
+      ambiguous = ambiguous && s.has(i + 2, kCommon);
     }
     for (std::size_t names = 1; names < kMaxFirstNames; ++names) {
       if (!s.spaced(chain) || !is_name_word(s, chain) || !s.has(chain, kFirstName)) break;
