@@ -383,6 +383,8 @@ Lexicon::Lexicon() {
   add_list(lists::places_extra, kMunicipality | kMajorPlace);
   add_list(lists::countries, kMunicipality | kMajorPlace);
   add_list(lists::places_abroad, kMunicipality | kMajorPlace);
+  // Known by fewer: a place as a small town is, alone only apart from names.
+  add_list(lists::cities_abroad, kMunicipality);
   add_list(lists::nicknames, kFirstName);
   add_list(lists::organisations, kKnownOrg);
   add_list(lists::function_words, kFunction);
