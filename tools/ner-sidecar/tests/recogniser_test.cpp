@@ -176,6 +176,12 @@ const Case kCases[] = {
      .text = "nata a Quezon City (Filippine), cresciuta a Belo Horizonte e a Iași; lavorava a Ibadan.",
      .names = {{"Quezon City", NameLabel::LOC}, {"Filippine", NameLabel::LOC}, {"Belo Horizonte", NameLabel::LOC},
                {"Iași", NameLabel::LOC}, {"Ibadan", NameLabel::LOC}}},
+    {.name = "streets_with_initials_and_lower_case_streets_of_chat",
+     .text = "Piazza S. Croce 3, Via G. Verdi 12, corso Umberto I. Tra i banchi.\n"
+             "ci vediamo in via paolo sarpi, poi in piazza della loggia; in via del tutto eccezionale; "
+             "in via di guarigione; per via del traffico",
+     .names = {{"Piazza S. Croce", NameLabel::LOC}, {"Via G. Verdi", NameLabel::LOC}, {"corso Umberto I", NameLabel::LOC},
+               {"via paolo sarpi", NameLabel::LOC}, {"piazza della loggia", NameLabel::LOC}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
