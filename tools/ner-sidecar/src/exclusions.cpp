@@ -131,6 +131,19 @@ bool lower_case_name_word(const Scan& s, std::size_t k, bool unknown_allowed, bo
   return unknown_allowed && s.entry(k) == nullptr && !is_channel(s.key(k)) && !has_adjective_ending(s.key(k));
 }
 
+// Whether a town's name that starts up to three tokens before token i runs past it.
+bool inside_town_name(const Scan& s, std::size_t i) {
+  for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+    const std::size_t b = i - back;
+    if (s.token(b + 1).gap_before == Gap::Break) break;
+    const auto town = s.longest(b, [](const Entry& e, std::uint32_t capitals) {
+      return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+    });
+    if (town && town->end > i) return true;
+  }
+  return false;
+}
+
 // A lower-case word no list holds after a first name in a street's name:
 // the surname of the person the street is named after ("via paolo sarpi").
 bool surname_after_first_name(const Scan& s, std::size_t k) {
@@ -316,6 +329,8 @@ void take_street_names(Scan& s) {
         return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
       });
       if (town && town->end >= last) continue;
+      // "Gardone Val Trompia", "Sant'Ambrogio di Valpolicella": the street word inside a town's name.
+      if (inside_town_name(s, i)) continue;
     }
     const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
                        !((word == "corso" || word == "lungomare") && s.key(street->end) == "di");
