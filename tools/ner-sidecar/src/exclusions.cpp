@@ -364,6 +364,35 @@ void block_birth_words(Scan& s) {
   }
 }
 
+// Streets abroad whose street word follows the name or ends it:
+// "Leopoldstraße", "Stadtgasse", "Marienplatz", "Camden Road", "Grand Street".
+bool ends_in_street_word(std::string_view key) {
+  for (const std::string_view end : {"straße", "strasse", "gasse", "platz", "allee"}) {
+    if (key.size() > end.size() + 2 && key.substr(key.size() - end.size()) == end) return true;
+  }
+  return false;
+}
+bool is_street_word_after_name(std::string_view key) {
+  return is_one_of(key, {"road", "street", "avenue", "lane", "square", "boulevard", "drive"});
+}
+
+void take_streets_named_first(Scan& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!s.is_capitalised(i) || !s.is_free(i)) continue;
+    if (ends_in_street_word(s.key(i))) {
+      s.take(TokenSpan{i, i + 1}, NameLabel::LOC);
+      continue;
+    }
+    // One or two capitalised names, then the English street word.
+    std::size_t k = i + 1;
+    if (k < s.size() && s.spaced(k) && s.is_capitalised(k) && s.is_free(k) && !is_street_word_after_name(s.key(k))) ++k;
+    if (!s.spaced(k) || !s.is_capitalised(k) || !s.is_free(k) || !is_street_word_after_name(s.key(k))) continue;
+    if (s.has(i, kFunction | kNever | kStreet | kOrgHead) || is_street_word_after_name(s.key(i))) continue;
+    s.take(TokenSpan{i, k + 1}, NameLabel::LOC);
+    i = k;
+  }
+}
+
 }  // namespace
 
 void block_non_names(Scan& s) {
@@ -372,6 +401,7 @@ void block_non_names(Scan& s) {
   block_codes(s);
   block_addresses(s);
   take_street_names(s);
+  take_streets_named_first(s);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -31,5 +31,6 @@ extern const std::span<const std::string_view> surnames_first;        // ours: s
 extern const std::span<const std::string_view> name_words;            // ours: first names that are words in lower case
 extern const std::span<const std::string_view> first_names_abroad;    // faker, locales of communities from abroad
 extern const std::span<const std::string_view> cities_abroad;         // GeoNames: cities abroad of 100,000 or more
+extern const std::span<const std::string_view> countries_english;     // iso-codes, English names
 
 }  // namespace zandrelo::ner_sidecar::lists

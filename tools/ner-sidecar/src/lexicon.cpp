@@ -382,6 +382,7 @@ Lexicon::Lexicon() {
   add_list(lists::regions_provinces, kMunicipality | kMajorPlace);
   add_list(lists::places_extra, kMunicipality | kMajorPlace);
   add_list(lists::countries, kMunicipality | kMajorPlace);
+  add_list(lists::countries_english, kMunicipality | kMajorPlace);
   add_list(lists::places_abroad, kMunicipality | kMajorPlace);
   // Known by fewer: a place as a small town is, alone only apart from names.
   add_list(lists::cities_abroad, kMunicipality);
