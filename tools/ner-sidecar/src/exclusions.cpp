@@ -209,6 +209,7 @@ bool is_area_cue(const Scan& s, std::size_t i) {
   const std::string_view k = s.key(i);
   if (k == "quartiere") return s.token(i).shape == Shape::Lower;  // "Quartiere Navile" is a city's office
   if (k == "zona") {
+    if (i + 1 >= s.size()) return false;  // nothing after it: no area named
     if (s.key(i + 1) == "industriale" || s.key(i + 1) == "artigianale") return false;  // a street word of its own
     return !s.has(i + 1, kWord) || s.is_capitalised(i + 1);
   }

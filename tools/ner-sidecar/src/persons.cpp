@@ -653,6 +653,7 @@ std::size_t lower_particle_surname(const Scan& s, std::size_t end) {
   const std::string_view k = s.key(end);
   if (k != "di" && k != "da" && k != "de" && k != "dos" && k != "das" && k != "del" && k != "della") return end;
   const std::size_t p = end + 1;
+  if (!near(s, p)) return end;
   const bool name = s.has(p, kFirstName | kSurname) || (s.entry(p) == nullptr && !has_word_ending(s.key(p)));
   if (!near(s, p) || s.token(p).shape != Shape::Capitalised || !is_name_word(s, p) || !name ||
       s.has(p, kMunicipality | kMajorPlace | kWord | kCommon | kKnownOrg) || (s.spaced(p + 1) && s.is_capitalised(p + 1))) {
@@ -681,7 +682,7 @@ bool cue_in_capitals_heading(const Scan& s, std::size_t cue) {
 // What may follow a word of an office after a title: the name's known first
 // name, or a further word of the office ("Ufficiale Giudiziario Rita").
 bool office_word_before_name(const Scan& s, std::size_t k) {
-  return s.has(k, kFirstName | kRole) || has_word_ending(s.key(k));
+  return s.is_word(k) && (s.has(k, kFirstName | kRole) || has_word_ending(s.key(k)));
 }
 
 // After a title, "del Consiglio", "della Giunta", "dell'Ordine": a small word
@@ -971,8 +972,8 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
       return full_name(s, {i, chain}, {i, chain}, s.has(chain - 1, kSurname));
     }
     // "Lloyd's", "St. Luke's": an English possessive names a firm or a place.
-    const bool possessive = s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1) && s.key(i + 2) == "s" &&
-                            s.joined(i + 2);
+    const bool possessive = s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1) && s.joined(i + 2) &&
+                            s.key(i + 2) == "s";
     // A name from abroad alone is often a brand's or a model's too ("Renault Clio E-Tech"): only apart
     // from other capitalised words.
     const bool brand_like = s.has(i, kNameAbroad) && !stands_alone(s, i);

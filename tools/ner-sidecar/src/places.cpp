@@ -100,6 +100,14 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   return PlaceMatch{with_hamlet(s, *place), (preposition->flags & kStrongPreposition) != 0};
 }
 
+bool followed_by_place(const Scan& s, std::size_t end) {
+  if (!(s.is_mark(end, ",") && s.joined(end)) && !(s.spaced(end) && s.key(end) == "e")) return false;
+  const std::size_t k = end + 1;
+  if (!s.spaced(k) || s.token(k).shape != Shape::Capitalised || !s.is_free(k)) return false;
+  const auto town = place_at(s, k);
+  return town && !s.has(k, kFirstName | kSurname | kFunction | kNever | kCommon);
+}
+
 std::optional<TokenSpan> match_province_code(const Scan& s, std::size_t i) {
   // "Faenza (RA)": two capitals alone in brackets, after a word.
   if (i < 2 || s.token(i).shape != Shape::Upper || !s.has(i, kProvinceCode) || s.key(i).size() != 2) return std::nullopt;
@@ -158,7 +166,7 @@ std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
   std::size_t k = i + 1;
   const std::string_view head = s.key(i);
   if (head == "marina" || head == "porto") {
-    if (s.key(k) != "di" || !s.spaced(k) || !s.is_free(k)) return std::nullopt;
+    if (!s.spaced(k) || s.key(k) != "di" || !s.is_free(k)) return std::nullopt;
     ++k;
   } else if (!is_geographic_head(head)) {
     return std::nullopt;
@@ -187,7 +195,39 @@ std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
 
 namespace {
 
+// Chat writes lakes, valleys and seaside quarters in lower case: "lago d'iseo",
+// "val d'orcia", "marina di pietrasanta". The head, "di" or "d'", and a place
+// of the lists; after "d'" also a word no list holds.
+std::optional<TokenSpan> lower_geographic_name(const Scan& s, std::size_t i) {
+  const std::string_view head = s.key(i);
+  if (head != "lago" && head != "val" && head != "valle" && head != "marina" && head != "isola" && head != "monte") {
+    return std::nullopt;
+  }
+  std::size_t k = i + 1;
+  bool elided = false;
+  if (!s.spaced(k)) return std::nullopt;
+  if (s.key(k) == "d" && s.spaced(k) && s.is_kind(k + 1, TokenKind::Apostrophe) && s.joined(k + 1) && s.joined(k + 2)) {
+    k += 2;
+    elided = true;
+  } else if ((s.key(k) == "di" || s.key(k) == "del") && s.spaced(k) && s.spaced(k + 1)) {
+    ++k;
+  } else {
+    return std::nullopt;
+  }
+  if (!s.is_word(k) || s.token(k).shape != Shape::Lower || !s.is_free(k) || !s.is_free(k - 1)) return std::nullopt;
+  if (s.has(k, kFunction | kNever)) return std::nullopt;
+  const auto town = s.longest(k, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMunicipality) != 0 && capitals == 0;
+  });
+  if (town) return TokenSpan{i, town->end};
+  if (elided && s.entry(k) == nullptr && s.key(k).size() >= 3) return TokenSpan{i, k + 1};
+  return std::nullopt;
+}
+
 std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
+  if (s.is_word(i) && s.token(i).shape == Shape::Lower && s.is_free(i) && lower_case_sentence(s, i)) {
+    return lower_geographic_name(s, i);
+  }
   if (!s.is_capitalised(i)) return std::nullopt;  // lower case only after a preposition
   if (const auto geographic = geographic_name(s, i)) {
     // A town whose name starts so ("Monte San Biagio") is the town.

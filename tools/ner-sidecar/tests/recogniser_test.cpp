@@ -194,6 +194,12 @@ const Case kCases[] = {
      .text = "wohnhaft in Leopoldstra\u00dfe 12; 45 Camden Road, London; 120 Grand Street, Hoboken; Italy, Spain.",
      .names = {{"Leopoldstra\u00dfe", NameLabel::LOC}, {"Camden Road", NameLabel::LOC}, {"London", NameLabel::LOC},
                {"Grand Street", NameLabel::LOC}, {"Italy", NameLabel::LOC}, {"Spain", NameLabel::LOC}}},
+    {.name = "lower_case_lakes_valleys_and_towns_among_towns",
+     .text = "facciamo il giro del lago d'iseo, poi agriturismo in val d'orcia\n"
+             "gli Uffici di Alba, Mondov\u00ec e Saluzzo; la figlia di Bruno, Marco e Luca",
+     .names = {{"lago d'iseo", NameLabel::LOC}, {"val d'orcia", NameLabel::LOC}, {"Alba", NameLabel::LOC},
+               {"Mondov\u00ec", NameLabel::LOC}, {"Saluzzo", NameLabel::LOC}, {"Bruno", NameLabel::PER},
+               {"Marco", NameLabel::PER}, {"Luca", NameLabel::PER}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
@@ -873,6 +879,25 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Recogniser, FindNames, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every rule that looks at the tokens after a word meets the end of the text
+// there: the text cut after any token gives names, never a read past its end.
+TEST(FindNames, TextsCutAfterAnyTokenAreRead) {
+  const std::string_view texts[] = {
+      "Ufficio Personale \u2013 Zona", "L'Agente \u2013 Marina", "sono la signora Vittoria Amato di",
+      "Ufficiale Giudiziario Rita Di", "gli Uffici di Alba e", "assicurato con Lloyd'", "giro del lago d'",
+      "il Presidente del Consiglio", "Presenti: Marchegiani Paolo", "i Consiglieri Franco e Rosa",
+      "Piazza S.", "in via della", "Castelluccio di", "abito in Leopoldstra\u00dfe"};
+  for (const std::string_view text : texts) {
+    for (std::size_t end = 1; end <= text.size(); ++end) {
+      if (!zandrelo::utf8::is_boundary(text, end)) continue;
+      const std::string_view cut = text.substr(0, end);
+      for (const auto& n : ner::find_names(cut)) {
+        EXPECT_LE(n.end, cut.size()) << cut;
+      }
+    }
+  }
+}
 
 TEST(FindNames, LabelTexts) {
   EXPECT_EQ(ner::label_text(NameLabel::PER), "PER");
