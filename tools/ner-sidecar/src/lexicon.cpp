@@ -33,6 +33,9 @@ constexpr std::array kTitles = {
     "ag. sc.", "app. sc.", "agente scelto", "appuntato scelto", "car.", "carabiniere", "car. sc.", "carabiniere scelto",
     "sovr.", "sovrintendente", "v. isp.", "vice ispettore", "isp. sup.", "vice brig.", "vicebrigadiere", "vice questore",
     "questore", "prefetto",
+    // Courtesy titles of other languages, in bookings, invoices and letters from abroad: "Herr Maximilian Weber".
+    "herr", "frau", "monsieur", "madame", "mme", "mme.", "mlle", "señor", "señora", "sr.", "sra.", "srta.",
+    "senhor", "senhora", "doamna", "domnul", "dna", "dl.",
     // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
     "gentile", "gentili", "gentilissimi", "gentilissime"};
 
@@ -386,6 +389,7 @@ Lexicon::Lexicon() {
   add_list(lists::places_abroad, kMunicipality | kMajorPlace);
   // Known by fewer: a place as a small town is, alone only apart from names.
   add_list(lists::cities_abroad, kMunicipality);
+  add_list(lists::major_cities_abroad, kMunicipality | kMajorPlace);
   add_list(lists::nicknames, kFirstName);
   add_list(lists::organisations, kKnownOrg);
   add_list(lists::function_words, kFunction);

@@ -200,6 +200,11 @@ const Case kCases[] = {
      .names = {{"lago d'iseo", NameLabel::LOC}, {"val d'orcia", NameLabel::LOC}, {"Alba", NameLabel::LOC},
                {"Mondov\u00ec", NameLabel::LOC}, {"Saluzzo", NameLabel::LOC}, {"Bruno", NameLabel::PER},
                {"Marco", NameLabel::PER}, {"Luca", NameLabel::PER}}},
+    {.name = "courtesy_titles_of_other_languages_and_large_cities_abroad",
+     .text = "Ospite: Herr Maximilian Weber; Madame Camille Durand, Paris; Sra. Luc\u00eda Fern\u00e1ndez. "
+             "Il sig. Paris ha firmato. Mamma di Sofia: ciao",
+     .names = {{"Maximilian Weber", NameLabel::PER}, {"Camille Durand", NameLabel::PER}, {"Paris", NameLabel::LOC},
+               {"Luc\u00eda Fern\u00e1ndez", NameLabel::PER}, {"Paris", NameLabel::PER}, {"Sofia", NameLabel::PER}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
