@@ -685,6 +685,27 @@ bool office_word_before_name(const Scan& s, std::size_t k) {
   return s.is_word(k) && (s.has(k, kFirstName | kRole) || has_word_ending(s.key(k)));
 }
 
+// A dash with blanks on both sides: "–", "—" or "-".
+bool is_spaced_dash(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !s.spaced(k + 1)) return false;
+  return s.is_kind(k, TokenKind::Hyphen) || s.is_mark(k, "\u2013") || s.is_mark(k, "\u2014");
+}
+
+// A name signed after a title and a dash: two capitalised words or more, one a
+// listed first name, ending the line or the sentence.
+bool signed_name(const Scan& s, TokenSpan name) {
+  std::size_t words = 0;
+  bool first = false;
+  for (std::size_t k = name.first; k < name.end; ++k) {
+    words += s.is_capitalised(k) && !s.has(k, kParticle);
+    first = first || s.has(k, kFirstName);
+  }
+  const std::size_t after = name.end;
+  const bool ends = after >= s.size() || s.token(after).gap_before == Gap::Break || s.is_mark(after, ",") ||
+                    s.is_kind(after, TokenKind::Period);
+  return words >= 2 && first && ends;
+}
+
 // After a title, "del Consiglio", "della Giunta", "dell'Ordine": a small word
 // and an office's or an ordinary word, and then a known first name near it.
 // Returns where the name starts, or j when no body stands there.
@@ -721,6 +742,9 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // "Dott.Rossi" happens; "Dott\nRossi" is two lines.
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
+  // A signature: "L'Agente – Marina Tomasella", "Il Presidente - Mario Rossi".
+  const bool after_dash = titles > 0 && is_spaced_dash(s, j);
+  if (after_dash) ++j;
   bool form_field = false;
   bool after_comma = false;  // "Operaio, Livello C3": the word after a comma need not be the cue's
   std::size_t context_end = 0;  // where the context word ends, when one opened the name
@@ -766,6 +790,8 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   // "il Presidente del Consiglio Michele Lamorte": the body the office is of, then a known first name.
   if (titles > 0) j = past_body_of_office(s, j);
   const auto name = name_parts(s, j);
+  // After the dash, a first name and a surname that end the line.
+  if (after_dash && (!name || !signed_name(s, *name))) return std::nullopt;
   if (!name) {
     // Chat writes the name after a title or a kinship word in lower case too.
     if (form_field || !s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;

@@ -205,6 +205,9 @@ const Case kCases[] = {
              "Il sig. Paris ha firmato. Mamma di Sofia: ciao",
      .names = {{"Maximilian Weber", NameLabel::PER}, {"Camille Durand", NameLabel::PER}, {"Paris", NameLabel::LOC},
                {"Luc\u00eda Fern\u00e1ndez", NameLabel::PER}, {"Paris", NameLabel::PER}, {"Sofia", NameLabel::PER}}},
+    {.name = "name_signed_after_a_title_and_a_dash",
+     .text = "L'Agente \u2013 Marina Tomasella\nIl Sindaco \u2013 Marina di Ravenna\nIl Sindaco \u2013 che ha parlato",
+     .names = {{"Marina Tomasella", NameLabel::PER}, {"Marina di Ravenna", NameLabel::LOC}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
@@ -892,7 +895,7 @@ TEST(FindNames, TextsCutAfterAnyTokenAreRead) {
       "Ufficio Personale \u2013 Zona", "L'Agente \u2013 Marina", "sono la signora Vittoria Amato di",
       "Ufficiale Giudiziario Rita Di", "gli Uffici di Alba e", "assicurato con Lloyd'", "giro del lago d'",
       "il Presidente del Consiglio", "Presenti: Marchegiani Paolo", "i Consiglieri Franco e Rosa",
-      "Piazza S.", "in via della", "Castelluccio di", "abito in Leopoldstra\u00dfe"};
+      "Piazza S.", "in via della", "Castelluccio di", "abito in Leopoldstra\u00dfe", "L'Agente \u2013 Marina"};
   for (const std::string_view text : texts) {
     for (std::size_t end = 1; end <= text.size(); ++end) {
       if (!zandrelo::utf8::is_boundary(text, end)) continue;
