@@ -88,7 +88,11 @@ constexpr std::array kFormLabels = {"cognome", "nome", "cognome e nome", "nome e
                                     "dichiarante", "richiedente", "paziente", "assistito", "assistita",
                                     "intestatario", "intestataria", "cliente", "ospite", "acquirente",
                                     "destinatario", "mittente", "firmatario", "firmataria", "operatore",
-                                    "operatrice", "incaricato", "incaricata"};
+                                    "operatrice", "incaricato", "incaricata",
+                                    // Parties of policies, fines, deeds and school forms: "CONTRAENTE: BERTOLA FRANCESCA".
+                                    "contraente", "assicurato", "assicurata", "proprietario", "proprietaria",
+                                    "conducente", "trasgressore", "genitore", "alunno", "alunna", "candidato",
+                                    "candidata", "valutatore", "valutatrice"};
 
 // Heads of organisation names. Most need a name after them ("Comune di
 // Milano"); the complete ones are organisations by themselves.
@@ -287,7 +291,7 @@ constexpr std::array kStreets = {
 
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",
-                                   "dell", "van", "von", "der", "den", "du", "mac", "mc", "el",
+                                   "dell", "dall", "van", "von", "der", "den", "du", "mac", "mc", "el",
                                    "al", "ben", "bin", "abu", "dos", "das", "dela", "delos", "ibn", "ait"};
 
 constexpr std::array kConnectors = {"di", "del", "della", "dello", "dei", "degli", "delle", "d",

@@ -87,9 +87,10 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
             (s.is_capitalised(j) && (saint_after_particle(s, *p) || small_word_after_particle(s, j, *p))))) {
     // "Luca di Milano" is Luca from Milan: a lower-case particle needs a
     // known surname after it.
-    // Nor is one that is an office's or an ordinary word: "Presidente del Consiglio", "Giudice di Pace".
+    // Nor is one that is an office's, a title or an ordinary word: "Presidente del Consiglio", "Giudice di
+    // Pace", "in persona del Giudice".
     if (s.token(j).shape == Shape::Lower &&
-        (!s.has(*p, kSurname) || s.has(*p, kMunicipality | kOrgHead | kWord | kCommon))) {
+        (!s.has(*p, kSurname) || s.has(*p, kMunicipality | kOrgHead | kWord | kCommon | kTitle))) {
       return std::nullopt;
     }
     core = *p;
@@ -217,6 +218,13 @@ bool female_before_surname(const Scan& s, std::size_t i) {
   const std::string_view key = s.key(i);
   return i > 0 && s.key(i - 1) == "la" && s.token(i - 1).shape == Shape::Lower && !key.empty() && key.back() == 'i' &&
          !s.has(i, kWord | kMunicipality | kKnownOrg);
+}
+
+// A surname that is also an ordinary word, right after "di", "da" or "del":
+// the word, capitalised as formal texts do ("la festa di Carnevale").
+bool word_after_small_word(const Scan& s, std::size_t i) {
+  return s.has(i, kWord) && i > 0 && s.spaced(i) && s.is_word(i - 1) && s.token(i - 1).shape == Shape::Lower &&
+         s.has(i - 1, kPlacePreposition | kParticle);
 }
 
 // A word opening a sentence followed by a verb or a clitic, as a subject is,
@@ -475,8 +483,18 @@ std::size_t given_names_after(const Scan& s, std::size_t end, bool upper) {
        ++names) {
     ++k;
   }
-  if (k > end && s.spaced(k) && s.is_capitalised(k)) return end;
+  // A capitalised word after a wide gap is the next column of a form: "BERTOLA FRANCESCA   ASSICURATO: ...".
+  if (k > end && near(s, k) && s.is_capitalised(k)) return end;
   return k;
+}
+
+// A second surname after the first, in the same case: a listed surname, or a
+// word no list holds that reads as a name; never a first name or a word.
+bool second_surname_word(const Scan& s, std::size_t k, bool upper) {
+  if (!s.is_free(k) || !s.is_capitalised(k) || s.is_upper(k) != upper) return false;
+  if (s.has(k, kFirstName | kWord | kCommon | kMunicipality | kKnownOrg | kNotAName | kOrgHead | kTitle)) return false;
+  if (s.has(k, kSurname)) return true;
+  return s.entry(k) == nullptr && !has_word_ending(s.key(k)) && s.key(k).size() >= 4 && !looks_like_acronym(s, k);
 }
 
 // A form in capitals writes the surname first: "DI GIROLAMO MARCO",
@@ -495,8 +513,14 @@ std::optional<PersonMatch> surname_then_name_in_capitals(const Scan& s, std::siz
     return std::nullopt;
   }
   if (!particle && s.has(core, kFirstName | kWord | kCommon | kMunicipality | kKnownOrg)) return std::nullopt;
-  const std::size_t end = given_names_after(s, surname->end, true);
-  if (end == surname->end) return std::nullopt;
+  std::size_t surname_end = surname->end;
+  // Spanish and Portuguese names carry two surnames: "GOMEZ RAMIREZ LUIS ALBERTO".
+  if (near(s, surname_end) && second_surname_word(s, surname_end, true) &&
+      given_names_after(s, surname_end + 1, true) > surname_end + 1) {
+    ++surname_end;
+  }
+  const std::size_t end = given_names_after(s, surname_end, true);
+  if (end == surname_end) return std::nullopt;
   return full_name(s, {i, end}, {i, end}, true);
 }
 
@@ -555,10 +579,11 @@ bool opens_list_item(const Scan& s, std::size_t k) {
   return s.spaced(k) && (s.is_mark(k - 1, ":") || s.is_mark(k - 1, ",") || s.is_mark(k - 1, ";"));
 }
 
-// Whether token k closes an item of a list: the line's end, a comma, a semicolon, a bracket or a period.
+// Whether token k closes an item of a list: the line's end, a comma, a semicolon, a bracket, a period or a dash.
 bool closes_list_item(const Scan& s, std::size_t k) {
   if (k >= s.size() || s.token(k).gap_before == Gap::Break) return true;
-  return s.is_mark(k, ",") || s.is_mark(k, ";") || s.is_mark(k, "(") || s.is_mark(k, ")") || s.is_kind(k, TokenKind::Period);
+  return s.is_mark(k, ",") || s.is_mark(k, ";") || s.is_mark(k, "(") || s.is_mark(k, ")") ||
+         s.is_kind(k, TokenKind::Period) || s.is_mark(k, "\u2013") || s.is_mark(k, "\u2014");
 }
 
 // Lists of attendees, owners and parties write the surname first, as one item:
@@ -568,7 +593,10 @@ bool closes_list_item(const Scan& s, std::size_t k) {
 // name no list holds. The pair fills the item: nothing else stands in it.
 std::optional<PersonMatch> surname_then_given_name_in_list(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i) || !s.is_free(i) || !opens_list_item(s, i) || !near(s, i + 1)) return std::nullopt;
-  const std::size_t given = i + 1;
+  // "Vasquez Torres Jorge": two surnames, then the given name.
+  const bool two = s.token(i).shape == Shape::Capitalised && second_surname_word(s, i + 1, false) && near(s, i + 2) &&
+                   s.token(i + 2).shape == Shape::Capitalised && s.has(i + 2, kFirstName);
+  const std::size_t given = two ? i + 2 : i + 1;
   if (s.token(given).shape != Shape::Capitalised || !is_name_word(s, given) || !closes_list_item(s, given + 1)) {
     return std::nullopt;
   }
@@ -577,8 +605,10 @@ std::optional<PersonMatch> surname_then_given_name_in_list(const Scan& s, std::s
                                key.size() >= 4 && s.has(given, kFirstName) && !s.has(given, kCommon | kSurname);
   const bool listed_in_capitals = s.is_upper(i) && s.has(i, kSurname) && !s.has(i, kNotAName | kWord | kCommon | kMunicipality) &&
                                   s.entry(given) == nullptr && !has_word_ending(s.key(given)) && s.key(given).size() >= 3;
-  if (!unknown_surname && !listed_in_capitals) return std::nullopt;
-  return full_name(s, {i, given + 1}, {i, given + 1}, listed_in_capitals);
+  const bool known_pair = two && s.has(i, kSurname) && !s.has(i, kFirstName | kWord | kCommon | kMunicipality) &&
+                          s.has(given, kFirstName) && !s.has(given, kCommon);
+  if (!unknown_surname && !listed_in_capitals && !known_pair) return std::nullopt;
+  return full_name(s, {i, given + 1}, {i, given + 1}, listed_in_capitals || known_pair);
 }
 
 // A line opened by a listed first name and a colon, as a chat's writer is
@@ -1048,7 +1078,8 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
       s.token(i).shape == Shape::Capitalised && !s.joined(i) && stands_alone(s, i) &&
       (s.sentence_start(i) ? subject_of_sentence(s, i) || (!s.has(i, kWord) && before_a_verb(s, i))
                            : (!s.has(i - 1, kArticle) || female_before_surname(s, i)) &&
-                                 !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
+                                 !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)) &&
+                                 !word_after_small_word(s, i))) {
     return full_name(s, {i, i + 1}, {i, i + 1}, true);
   }
 

@@ -208,6 +208,19 @@ const Case kCases[] = {
     {.name = "name_signed_after_a_title_and_a_dash",
      .text = "L'Agente \u2013 Marina Tomasella\nIl Sindaco \u2013 Marina di Ravenna\nIl Sindaco \u2013 che ha parlato",
      .names = {{"Marina Tomasella", NameLabel::PER}, {"Marina di Ravenna", NameLabel::LOC}}},
+    {.name = "forms_with_two_surnames_columns_and_elided_particles",
+     .text = "CONTRAENTE: BERTOLA FRANCESCA   ASSICURATO: BERTOLA DAVIDE (figlio)\n"
+             "di propriet\u00e0 di GOMEZ RAMIREZ LUIS ALBERTO, residente\n"
+             "Contribuente: Vasquez Torres Jorge \u2013 Gestione Artigiani\n"
+             "la dott.ssa Elisa Dall'Aglio",
+     .names = {{"BERTOLA FRANCESCA", NameLabel::PER}, {"BERTOLA DAVIDE", NameLabel::PER},
+               {"GOMEZ RAMIREZ LUIS ALBERTO", NameLabel::PER}, {"Vasquez Torres Jorge", NameLabel::PER},
+               {"Elisa Dall'Aglio", NameLabel::PER}}},
+    {.name = "offices_and_feasts_that_are_surnames",
+     .text = "in persona del Giudice dott.ssa Federica Monteleone; il Giudice Designato, dott. Luca Minniti; "
+             "il Giudice Tutelare; la festa di Carnevale; ho parlato con Gatti e Bianchi.",
+     .names = {{"Federica Monteleone", NameLabel::PER}, {"Luca Minniti", NameLabel::PER}, {"Gatti", NameLabel::PER},
+               {"Bianchi", NameLabel::PER}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
@@ -895,7 +908,8 @@ TEST(FindNames, TextsCutAfterAnyTokenAreRead) {
       "Ufficio Personale \u2013 Zona", "L'Agente \u2013 Marina", "sono la signora Vittoria Amato di",
       "Ufficiale Giudiziario Rita Di", "gli Uffici di Alba e", "assicurato con Lloyd'", "giro del lago d'",
       "il Presidente del Consiglio", "Presenti: Marchegiani Paolo", "i Consiglieri Franco e Rosa",
-      "Piazza S.", "in via della", "Castelluccio di", "abito in Leopoldstra\u00dfe", "L'Agente \u2013 Marina"};
+      "Piazza S.", "in via della", "Castelluccio di", "abito in Leopoldstra\u00dfe", "L'Agente \u2013 Marina",
+      "GOMEZ RAMIREZ LUIS", "Contribuente: Vasquez Torres", "BERTOLA FRANCESCA   ASSICURATO"};
   for (const std::string_view text : texts) {
     for (std::size_t end = 1; end <= text.size(); ++end) {
       if (!zandrelo::utf8::is_boundary(text, end)) continue;
