@@ -116,10 +116,14 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
   return Surname{end, known};
 }
 
+std::optional<PersonMatch> surname_first_name(const Scan& s, std::size_t i);
+
 // The words of a name after a title or context word: up to four parts,
 // each a capitalised word, an initial ("M."), or a particle with its word.
 std::optional<TokenSpan> name_parts(const Scan& s, std::size_t j) {
   if (j >= s.size() || s.token(j).gap_before == Gap::Break) return std::nullopt;
+  // "sig. Wang Lei": a surname written first keeps its given name, even one that is a small word.
+  if (const auto foreign = surname_first_name(s, j)) return foreign->span;
   std::size_t k = j;
   std::size_t words = 0;
   for (std::size_t parts = 0; parts < kMaxNameParts && k < s.size(); ++parts) {
@@ -715,6 +719,15 @@ bool office_word_before_name(const Scan& s, std::size_t k) {
   return s.is_word(k) && (s.has(k, kFirstName | kRole) || has_word_ending(s.key(k)));
 }
 
+// A capitalised word that a first name in its own case follows, and nothing capitalised after it:
+// a surname written first, even where a firm or a hospital has its name ("CARDARELLI ORNELLA").
+bool surname_before_given_name(const Scan& s, std::size_t j) {
+  const std::size_t given = j + 1;
+  if (!s.is_capitalised(j) || !near(s, given) || !s.is_capitalised(given) || s.is_upper(given) != s.is_upper(j)) return false;
+  if (!s.has(given, kFirstName) || s.has(given, kCommon | kNotAName)) return false;
+  return !(near(s, given + 1) && s.is_capitalised(given + 1));
+}
+
 // A dash with blanks on both sides: "–", "—" or "-".
 bool is_spaced_dash(const Scan& s, std::size_t k) {
   if (!s.spaced(k) || !s.spaced(k + 1)) return false;
@@ -807,7 +820,10 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   // "la mamma di Leo": after a context word a small "di" says whose, and the name follows it alone.
   if (cue && s.is_word(j) && s.token(j).shape == Shape::Lower && s.has(j, kParticle)) return std::nullopt;
   // "Destinatario: Pro Loco Sacile": an organisation fills the field.
-  if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
+  // Not so a one-word name of the lists before a given name: "la nonna CARDARELLI ORNELLA".
+  if (cue && (match_public_body(s, j) || match_known_organisation(s, j)) && !surname_before_given_name(s, j)) {
+    return std::nullopt;
+  }
   // "Ufficiale Giudiziario Rita Di Pietrantonio": a word of the office between the title and the name.
   // A word no list holds is taken for the office's only before a known first name or another such
   // word: "Sig.ra Esperanza Quispe Mamani" is the name itself.
@@ -965,6 +981,11 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
     if (marked && (!elided || s.is_kind(i + 1, TokenKind::Apostrophe))) {
       if (const auto surname = surname_at(s, i); surname && surname->end > i + 1) {
         const std::size_t core = surname->end - 1;
+        // In a heading in capitals an unlisted word after D' is the heading's: "NIDO D'INFANZIA", "VALLE D'AOSTA".
+        const Entry* phrase = s.phrase_entry({i, surname->end});
+        const bool listed = s.has(core, kSurname) || (phrase != nullptr && (phrase->flags & kSurname) != 0);
+        const bool in_heading = s.is_upper(core) && i > 0 && s.spaced(i) && s.is_upper(i - 1);
+        if (elided && in_heading && !listed) return std::nullopt;
         if (elided || !s.has(core, kMunicipality | kFunction | kNever)) {
           // "D'Alessandro Giulia": the given name after the surname, in a list or a heading.
           const std::size_t end = given_names_after(s, surname->end, s.is_upper(core));

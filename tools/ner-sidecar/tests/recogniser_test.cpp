@@ -221,6 +221,10 @@ const Case kCases[] = {
              "il Giudice Tutelare; la festa di Carnevale; ho parlato con Gatti e Bianchi.",
      .names = {{"Federica Monteleone", NameLabel::PER}, {"Luca Minniti", NameLabel::PER}, {"Gatti", NameLabel::PER},
                {"Bianchi", NameLabel::PER}}},
+    {.name = "headings_with_an_elided_particle_and_surnames_first_after_a_role",
+     .text = "DOMANDA DI ISCRIZIONE AL NIDO D'INFANZIA\nPROTOCOLLO D'INTESA\nMADRE DELL'ALUNNO D'AMICO LUCA\n"
+             "delego la nonna CARDARELLI ORNELLA; il nostro agente, sig. Wang Lei, resta a disposizione",
+     .names = {{"D'AMICO LUCA", NameLabel::PER}, {"CARDARELLI ORNELLA", NameLabel::PER}, {"Wang Lei", NameLabel::PER}}},
     {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
      .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
      .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
