@@ -919,8 +919,10 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i);
 // the line and is read apart (chat_speaker); a first name there is a writer
 // too ("Mamma di Leo: ciao").
 bool labels_a_field(const Scan& s, TokenSpan span) {
-  return s.is_mark(span.end, ":") && s.joined(span.end) && s.token(span.first).gap_before != Gap::Break &&
-         !s.is_kind(span.first - 1, TokenKind::Period);
+  if (!s.is_mark(span.end, ":") || !s.joined(span.end) || s.token(span.first).gap_before == Gap::Break) return false;
+  // After a lower-case word the colon opens what the person says: "Ho parlato con Ferri: la consegna slitta".
+  const std::size_t before = span.first - 1;
+  return !s.is_kind(before, TokenKind::Period) && !(s.is_word(before) && s.token(before).shape == Shape::Lower);
 }
 
 // A plural article before a first name alone makes it a plural noun: "iscritti negli Albi di Ravenna"

@@ -152,10 +152,10 @@ const Case kCases[] = {
     {.name = "profession_department_and_field_label_beside_a_name",
      .text = "Dott. Giovanni Lenzi, Neurologo. Il Responsabile Crediti, Emanuele Grandi. "
              "Candidato: Arjun Mehta \u2013 Tesi: \"Satelliti\" \u2013 Reparto Richiedente: Urologia. "
-             "Gli agenti Gasperoni, Muccioli e Zanottelli.",
+             "Gli agenti Gasperoni, Muccioli e Zanottelli. Ho parlato con Ferri: la consegna slitta.",
      .names = {{"Giovanni Lenzi", NameLabel::PER}, {"Emanuele Grandi", NameLabel::PER},
                {"Arjun Mehta", NameLabel::PER}, {"Gasperoni", NameLabel::PER}, {"Muccioli", NameLabel::PER},
-               {"Zanottelli", NameLabel::PER}}},
+               {"Zanottelli", NameLabel::PER}, {"Ferri", NameLabel::PER}}},
     {.name = "first_name_after_a_plural_article_or_as_a_writer",
      .text = "iscritti negli Albi di Ravenna; chiedete dai Bianchi.\nMamma di Leo: ciao a tutti",
      .names = {{"Ravenna", NameLabel::LOC}, {"Bianchi", NameLabel::PER}, {"Leo", NameLabel::PER}}},
