@@ -131,6 +131,50 @@ bool lower_case_name_word(const Scan& s, std::size_t k, bool unknown_allowed, bo
   return unknown_allowed && s.entry(k) == nullptr && !is_channel(s.key(k)) && !has_adjective_ending(s.key(k));
 }
 
+// Whether a town's name that starts up to three tokens before token i runs past it.
+bool inside_town_name(const Scan& s, std::size_t i) {
+  for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+    const std::size_t b = i - back;
+    if (s.token(b + 1).gap_before == Gap::Break) break;
+    const auto town = s.longest(b, [](const Entry& e, std::uint32_t capitals) {
+      return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+    });
+    if (town && town->end > i) return true;
+  }
+  return false;
+}
+
+// A lower-case word no list holds after a first name in a street's name:
+// the surname of the person the street is named after ("via paolo sarpi").
+bool surname_after_first_name(const Scan& s, std::size_t k) {
+  if (!s.is_word(k) || s.token(k).shape != Shape::Lower || !s.is_free(k) || !s.spaced(k)) return false;
+  if (!s.has(k - 1, kFirstName) || s.entry(k) != nullptr || s.key(k).size() < 3) return false;
+  return !is_channel(s.key(k)) && !has_adjective_ending(s.key(k));
+}
+
+// Whether "in", "a" or "da" stands right before token i: "abito in via...", "ci vediamo a piazza...".
+bool after_place_preposition(const Scan& s, std::size_t i) {
+  return i > 0 && s.spaced(i) && s.is_word(i - 1) && is_one_of(s.key(i - 1), {"in", "a", "da"});
+}
+
+// After a lower-case street word, an article's preposition and a noun: "della
+// spiga", "del popolo", "dei mille". "In via di" is no street ("in via di
+// guarigione"), nor a small word after it ("in via del tutto"). Returns one
+// past the name, or k when there is none.
+std::size_t lower_name_after_article(const Scan& s, std::size_t k) {
+  if (!s.is_word(k) || !s.spaced(k) || !s.is_free(k) ||
+      !is_one_of(s.key(k), {"del", "della", "dello", "dei", "degli", "delle"})) {
+    return k;
+  }
+  const std::size_t noun = k + 1;
+  if (!s.is_word(noun) || s.token(noun).shape != Shape::Lower || !s.spaced(noun) || !s.is_free(noun)) return k;
+  if (s.has(noun, kFunction | kNever | kNameVerb | kChatCue | kGreeting | kTitle | kCue) || s.key(noun).size() < 3 ||
+      is_channel(s.key(noun))) {
+    return k;
+  }
+  return noun + 1;
+}
+
 // Old-style adjectives of a street's name: "via appia nuova".
 bool is_street_adjective(std::string_view key) {
   return is_one_of(key, {"nuova", "nuovo", "vecchia", "vecchio", "antica", "antico", "alta", "bassa", "superiore",
@@ -165,6 +209,7 @@ bool is_area_cue(const Scan& s, std::size_t i) {
   const std::string_view k = s.key(i);
   if (k == "quartiere") return s.token(i).shape == Shape::Lower;  // "Quartiere Navile" is a city's office
   if (k == "zona") {
+    if (i + 1 >= s.size()) return false;  // nothing after it: no area named
     if (s.key(i + 1) == "industriale" || s.key(i + 1) == "artigianale") return false;  // a street word of its own
     return !s.has(i + 1, kWord) || s.is_capitalised(i + 1);
   }
@@ -232,18 +277,35 @@ void take_street_names(Scan& s) {
     // In lower case: "via roma", "corso vittorio emanuele", "piazza della loggia".
     const bool lower_name = s.token(i).shape == Shape::Lower && takes_lower_case_name(word) &&
                             lower_case_name_word(s, k, takes_unknown_lower_case_name(word)) && k == street->end;
+    // "in via della spiga", "in piazza del popolo": chat names a street by a small word and a noun too.
+    if (!lower_name && k == street->end && after_place_preposition(s, i) && s.token(i).shape == Shape::Lower &&
+        takes_lower_case_name(word)) {
+      if (const std::size_t end = lower_name_after_article(s, k); end > k) {
+        s.take(TokenSpan{i, end}, NameLabel::LOC);
+        i = end - 1;
+        continue;
+      }
+    }
     while (k < s.size() && s.token(k).gap_before != Gap::Break && count < 8 && s.is_free(k)) {
       if (is_number_abbreviation(s, k)) break;
       if (lower_name) {
         if (lower_case_name_word(s, k, takes_unknown_lower_case_name(word) && k == name_first, k > name_first) ||
             (k > name_first && s.is_word(k) && is_street_adjective(s.key(k)))) {
           last = ++k;
+        } else if (k > name_first && last == k && surname_after_first_name(s, k)) {
+          last = ++k;  // "via paolo sarpi": a surname no list holds, after a first name
+          break;
         } else if (s.is_word(k) && s.has(k, kConnector | kParticle) && s.key(k) != "e" && s.key(k) != "ed" &&
                    lower_case_name_word(s, k + 1, false)) {
           ++k;
         } else {
           break;
         }
+      } else if (s.is_single_capital(k) && s.is_kind(k + 1, TokenKind::Period) && s.joined(k + 1) && s.spaced(k + 2) &&
+                 s.is_capitalised(k + 2) && !s.has(k + 2, kFunction | kNever)) {
+        // An initial or an abbreviated saint: "Via G. Verdi", "Piazza S. Croce"; not a numeral
+        // ending a sentence ("corso Umberto I. Tra i banchi").
+        k += 2;
       } else if (s.is_capitalised(k)) {
         last = ++k;
       } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
@@ -268,6 +330,8 @@ void take_street_names(Scan& s) {
         return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
       });
       if (town && town->end >= last) continue;
+      // "Gardone Val Trompia", "Sant'Ambrogio di Valpolicella": the street word inside a town's name.
+      if (inside_town_name(s, i)) continue;
     }
     const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
                        !((word == "corso" || word == "lungomare") && s.key(street->end) == "di");
@@ -301,6 +365,35 @@ void block_birth_words(Scan& s) {
   }
 }
 
+// Streets abroad whose street word follows the name or ends it:
+// "Leopoldstraße", "Stadtgasse", "Marienplatz", "Camden Road", "Grand Street".
+bool ends_in_street_word(std::string_view key) {
+  for (const std::string_view end : {"straße", "strasse", "gasse", "platz", "allee"}) {
+    if (key.size() > end.size() + 2 && key.substr(key.size() - end.size()) == end) return true;
+  }
+  return false;
+}
+bool is_street_word_after_name(std::string_view key) {
+  return is_one_of(key, {"road", "street", "avenue", "lane", "square", "boulevard", "drive"});
+}
+
+void take_streets_named_first(Scan& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!s.is_capitalised(i) || !s.is_free(i)) continue;
+    if (ends_in_street_word(s.key(i))) {
+      s.take(TokenSpan{i, i + 1}, NameLabel::LOC);
+      continue;
+    }
+    // One or two capitalised names, then the English street word.
+    std::size_t k = i + 1;
+    if (k < s.size() && s.spaced(k) && s.is_capitalised(k) && s.is_free(k) && !is_street_word_after_name(s.key(k))) ++k;
+    if (!s.spaced(k) || !s.is_capitalised(k) || !s.is_free(k) || !is_street_word_after_name(s.key(k))) continue;
+    if (s.has(i, kFunction | kNever | kStreet | kOrgHead) || is_street_word_after_name(s.key(i))) continue;
+    s.take(TokenSpan{i, k + 1}, NameLabel::LOC);
+    i = k;
+  }
+}
+
 }  // namespace
 
 void block_non_names(Scan& s) {
@@ -309,6 +402,7 @@ void block_non_names(Scan& s) {
   block_codes(s);
   block_addresses(s);
   take_street_names(s);
+  take_streets_named_first(s);
 }
 
 }  // namespace zandrelo::ner_sidecar

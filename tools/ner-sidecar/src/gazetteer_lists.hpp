@@ -29,5 +29,9 @@ extern const std::span<const std::string_view> italian_words;         // ours: t
 extern const std::span<const std::string_view> surnames_extra;        // ours: surnames of communities from abroad
 extern const std::span<const std::string_view> surnames_first;        // ours: surnames written first (Hu Wei)
 extern const std::span<const std::string_view> name_words;            // ours: first names that are words in lower case
+extern const std::span<const std::string_view> first_names_abroad;    // faker, locales of communities from abroad
+extern const std::span<const std::string_view> cities_abroad;         // GeoNames: cities abroad of 100,000 to a million
+extern const std::span<const std::string_view> major_cities_abroad;   // GeoNames: cities abroad of a million or more
+extern const std::span<const std::string_view> countries_english;     // iso-codes, English names
 
 }  // namespace zandrelo::ner_sidecar::lists

@@ -28,11 +28,14 @@ constexpr std::array kTitles = {
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
     "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.",
-    "amm.", "amm.re", "amm.ce",
+    "amm.", "amm.re", "amm.ce", "vicesindaco", "vice sindaco", "vicepresidente", "vice presidente",
     // Ranks of the police and the carabinieri, and their short forms: "App. Sc. Greco", "ag. sc. De Rossi".
     "ag. sc.", "app. sc.", "agente scelto", "appuntato scelto", "car.", "carabiniere", "car. sc.", "carabiniere scelto",
     "sovr.", "sovrintendente", "v. isp.", "vice ispettore", "isp. sup.", "vice brig.", "vicebrigadiere", "vice questore",
     "questore", "prefetto",
+    // Courtesy titles of other languages, in bookings, invoices and letters from abroad: "Herr Maximilian Weber".
+    "herr", "frau", "monsieur", "madame", "mme", "mme.", "mlle", "señor", "señora", "sr.", "sra.", "srta.",
+    "senhor", "senhora", "doamna", "domnul", "dna", "dl.",
     // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
     "gentile", "gentili", "gentilissimi", "gentilissime"};
 
@@ -58,7 +61,9 @@ constexpr std::array kCues = {
     // What children call their parents, here and in the families from abroad: "mamma Rosa", "baba: dove sei?".
     "mamma", "papà", "babbo", "mami", "papi", "baba", "mama",
     // Plural roles before a list of surnames: "gli agenti Gasperoni e Muccioli".
-    "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori"};
+    "agenti", "docenti", "insegnanti", "colleghi", "avvocati", "testimoni", "ispettori",
+    // ... and before the members of a board or an assembly: "i Consiglieri Franco Dal Molin e Rosa Pozzan".
+    "consiglieri", "assessori", "revisori", "sindaci revisori", "soci", "membri", "eredi"};
 
 // Words that name whoever follows, even by a word that is also an ordinary
 // one: "un certo Martello", "si chiama Fortunato", "citofono Bruni".
@@ -83,7 +88,11 @@ constexpr std::array kFormLabels = {"cognome", "nome", "cognome e nome", "nome e
                                     "dichiarante", "richiedente", "paziente", "assistito", "assistita",
                                     "intestatario", "intestataria", "cliente", "ospite", "acquirente",
                                     "destinatario", "mittente", "firmatario", "firmataria", "operatore",
-                                    "operatrice", "incaricato", "incaricata"};
+                                    "operatrice", "incaricato", "incaricata",
+                                    // Parties of policies, fines, deeds and school forms: "CONTRAENTE: BERTOLA FRANCESCA".
+                                    "contraente", "assicurato", "assicurata", "proprietario", "proprietaria",
+                                    "conducente", "trasgressore", "genitore", "alunno", "alunna", "candidato",
+                                    "candidata", "valutatore", "valutatrice"};
 
 // Heads of organisation names. Most need a name after them ("Comune di
 // Milano"); the complete ones are organisations by themselves.
@@ -282,7 +291,7 @@ constexpr std::array kStreets = {
 
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",
-                                   "dell", "van", "von", "der", "den", "du", "mac", "mc", "el",
+                                   "dell", "dall", "van", "von", "der", "den", "du", "mac", "mc", "el",
                                    "al", "ben", "bin", "abu", "dos", "das", "dela", "delos", "ibn", "ait"};
 
 constexpr std::array kConnectors = {"di", "del", "della", "dello", "dei", "degli", "delle", "d",
@@ -373,13 +382,18 @@ Lexicon::Lexicon() {
   };
   add_list(lists::first_names, kFirstName);
   add_list(lists::first_names_extra, kFirstName);
+  add_list(lists::first_names_abroad, kFirstName | kNameAbroad);
   add_list(lists::surnames, kSurname);
   add_list(lists::municipalities, kMunicipality);
   add_list(lists::major_municipalities, kMunicipality | kMajorPlace | kCity);
   add_list(lists::regions_provinces, kMunicipality | kMajorPlace);
   add_list(lists::places_extra, kMunicipality | kMajorPlace);
   add_list(lists::countries, kMunicipality | kMajorPlace);
+  add_list(lists::countries_english, kMunicipality | kMajorPlace);
   add_list(lists::places_abroad, kMunicipality | kMajorPlace);
+  // Known by fewer: a place as a small town is, alone only apart from names.
+  add_list(lists::cities_abroad, kMunicipality);
+  add_list(lists::major_cities_abroad, kMunicipality | kMajorPlace);
   add_list(lists::nicknames, kFirstName);
   add_list(lists::organisations, kKnownOrg);
   add_list(lists::function_words, kFunction);

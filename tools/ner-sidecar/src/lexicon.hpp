@@ -60,6 +60,7 @@ enum Flag : Flags {
   kBranchHead = Flags{1} << 37,        // Agenzia, Filiale: a firm's own name after it is the organisation
   kOfficeHead = Flags{1} << 38,        // Ufficio: an organisation only with the body or the region it serves
   kCity = Flags{1} << 39,              // a municipality of 50,000 people or more: its club after "il", "forza"
+  kNameAbroad = Flags{1} << 40,        // a first name only the lists of names from abroad hold (Hannes, Clio)
 };
 
 struct Entry {

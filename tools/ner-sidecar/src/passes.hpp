@@ -44,6 +44,8 @@ struct PlaceMatch {
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_standalone_place(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_place_before_area(const Scan& scan, std::size_t i);
+// Whether a comma or "e" and a town of the lists follow token end - 1: "di Alba, Mondovì e Saluzzo".
+bool followed_by_place(const Scan& scan, std::size_t end);
 
 // mentions.cpp: once the text is read, the words of the persons found name
 // those persons wherever else they stand alone ("Rossi" after "Mario Rossi").

@@ -87,7 +87,10 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
             (s.is_capitalised(j) && (saint_after_particle(s, *p) || small_word_after_particle(s, j, *p))))) {
     // "Luca di Milano" is Luca from Milan: a lower-case particle needs a
     // known surname after it.
-    if (s.token(j).shape == Shape::Lower && (!s.has(*p, kSurname) || s.has(*p, kMunicipality))) {
+    // Nor is one that is an office's, a title or an ordinary word: "Presidente del Consiglio", "Giudice di
+    // Pace", "in persona del Giudice".
+    if (s.token(j).shape == Shape::Lower &&
+        (!s.has(*p, kSurname) || s.has(*p, kMunicipality | kOrgHead | kWord | kCommon | kTitle))) {
       return std::nullopt;
     }
     core = *p;
@@ -113,10 +116,14 @@ std::optional<Surname> surname_at(const Scan& s, std::size_t j) {
   return Surname{end, known};
 }
 
+std::optional<PersonMatch> surname_first_name(const Scan& s, std::size_t i);
+
 // The words of a name after a title or context word: up to four parts,
 // each a capitalised word, an initial ("M."), or a particle with its word.
 std::optional<TokenSpan> name_parts(const Scan& s, std::size_t j) {
   if (j >= s.size() || s.token(j).gap_before == Gap::Break) return std::nullopt;
+  // "sig. Wang Lei": a surname written first keeps its given name, even one that is a small word.
+  if (const auto foreign = surname_first_name(s, j)) return foreign->span;
   std::size_t k = j;
   std::size_t words = 0;
   for (std::size_t parts = 0; parts < kMaxNameParts && k < s.size(); ++parts) {
@@ -182,11 +189,23 @@ bool has_word_ending(std::string_view key) {
       "ivo", "iva", "ivi", "ive", "ico", "ica", "ici", "iche", "ale", "ali", "ario", "aria", "ari", "arie",
       "ente", "enti", "ante", "anti", "oso", "osa", "osi", "ose", "ile", "ili", "zione", "zioni", "mento",
       "menti", "ità", "ismo", "ista", "isti", "tore", "tori", "trice", "trici", "ura", "ure", "ezza", "enza",
-      "anza", "ite", "imo", "ima", "imi", "ime", "um", "ing", "ion", "ment"};
+      "anza", "ite", "imo", "ima", "imi", "ime", "um", "ing", "ion", "ment",
+      // Medical and other specialists and their fields: Neurologo, Biologa, Urologia, Pediatra.
+      "logo", "loga", "logi", "loghe", "logia", "iatra", "iatria"};
   for (const std::string_view ending : kEndings) {
     if (key.size() > ending.size() + 2 && key.substr(key.size() - ending.size()) == ending) return true;
   }
   return false;
+}
+
+// A word in capitals read as an acronym, not a name: short, or with few vowels (HR, CTU, INPS,
+// ASST); a surname has two or more, at least one in four letters (SALAH, HOFFMANN).
+bool looks_like_acronym(const Scan& s, std::size_t k) {
+  if (!s.is_upper(k)) return false;
+  const std::string_view key = s.key(k);
+  std::size_t vowels = 0;
+  for (const char c : key) vowels += c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+  return key.size() < 4 || vowels < 2 || vowels * 4 < key.size();
 }
 
 // A capitalised word with no capitalised word beside it: not part of a
@@ -203,6 +222,13 @@ bool female_before_surname(const Scan& s, std::size_t i) {
   const std::string_view key = s.key(i);
   return i > 0 && s.key(i - 1) == "la" && s.token(i - 1).shape == Shape::Lower && !key.empty() && key.back() == 'i' &&
          !s.has(i, kWord | kMunicipality | kKnownOrg);
+}
+
+// A surname that is also an ordinary word, right after "di", "da" or "del":
+// the word, capitalised as formal texts do ("la festa di Carnevale").
+bool word_after_small_word(const Scan& s, std::size_t i) {
+  return s.has(i, kWord) && i > 0 && s.spaced(i) && s.is_word(i - 1) && s.token(i - 1).shape == Shape::Lower &&
+         s.has(i - 1, kPlacePreposition | kParticle);
 }
 
 // A word opening a sentence followed by a verb or a clitic, as a subject is,
@@ -461,8 +487,18 @@ std::size_t given_names_after(const Scan& s, std::size_t end, bool upper) {
        ++names) {
     ++k;
   }
-  if (k > end && s.spaced(k) && s.is_capitalised(k)) return end;
+  // A capitalised word after a wide gap is the next column of a form: "BERTOLA FRANCESCA   ASSICURATO: ...".
+  if (k > end && near(s, k) && s.is_capitalised(k)) return end;
   return k;
+}
+
+// A second surname after the first, in the same case: a listed surname, or a
+// word no list holds that reads as a name; never a first name or a word.
+bool second_surname_word(const Scan& s, std::size_t k, bool upper) {
+  if (!s.is_free(k) || !s.is_capitalised(k) || s.is_upper(k) != upper) return false;
+  if (s.has(k, kFirstName | kWord | kCommon | kMunicipality | kKnownOrg | kNotAName | kOrgHead | kTitle)) return false;
+  if (s.has(k, kSurname)) return true;
+  return s.entry(k) == nullptr && !has_word_ending(s.key(k)) && s.key(k).size() >= 4 && !looks_like_acronym(s, k);
 }
 
 // A form in capitals writes the surname first: "DI GIROLAMO MARCO",
@@ -481,8 +517,14 @@ std::optional<PersonMatch> surname_then_name_in_capitals(const Scan& s, std::siz
     return std::nullopt;
   }
   if (!particle && s.has(core, kFirstName | kWord | kCommon | kMunicipality | kKnownOrg)) return std::nullopt;
-  const std::size_t end = given_names_after(s, surname->end, true);
-  if (end == surname->end) return std::nullopt;
+  std::size_t surname_end = surname->end;
+  // Spanish and Portuguese names carry two surnames: "GOMEZ RAMIREZ LUIS ALBERTO".
+  if (near(s, surname_end) && second_surname_word(s, surname_end, true) &&
+      given_names_after(s, surname_end + 1, true) > surname_end + 1) {
+    ++surname_end;
+  }
+  const std::size_t end = given_names_after(s, surname_end, true);
+  if (end == surname_end) return std::nullopt;
   return full_name(s, {i, end}, {i, end}, true);
 }
 
@@ -500,12 +542,7 @@ bool surname_word_in_capitals(const Scan& s, std::size_t k) {
   // A first name in capitals before a given name in ordinary case is the surname it also is: "BERNARD Camille".
   if (s.has(k, kWord | kCommon | kMunicipality)) return false;
   if (s.has(k, kFirstName)) return true;
-  // An acronym is short or has few vowels (CTU, INPS, ASST); a surname has two
-  // or more, at least one in four letters (SALAH, HOFFMANN).
-  const std::string_view key = s.key(k);
-  std::size_t vowels = 0;
-  for (const char c : key) vowels += c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-  return key.size() >= 4 && vowels >= 2 && vowels * 4 >= key.size();
+  return !looks_like_acronym(s, k);
 }
 
 // Forms write the surname first in capitals and the given names as usual:
@@ -538,6 +575,44 @@ std::optional<PersonMatch> surname_in_capitals_then_given_names(const Scan& s, s
     ++end;
   }
   return full_name(s, {i, end}, {i, end}, true);
+}
+
+// Whether token k opens an item of a list: the line's start, or after a colon, a comma or a semicolon.
+bool opens_list_item(const Scan& s, std::size_t k) {
+  if (k == 0 || s.token(k).gap_before == Gap::Break) return true;
+  return s.spaced(k) && (s.is_mark(k - 1, ":") || s.is_mark(k - 1, ",") || s.is_mark(k - 1, ";"));
+}
+
+// Whether token k closes an item of a list: the line's end, a comma, a semicolon, a bracket, a period or a dash.
+bool closes_list_item(const Scan& s, std::size_t k) {
+  if (k >= s.size() || s.token(k).gap_before == Gap::Break) return true;
+  return s.is_mark(k, ",") || s.is_mark(k, ";") || s.is_mark(k, "(") || s.is_mark(k, ")") ||
+         s.is_kind(k, TokenKind::Period) || s.is_mark(k, "\u2013") || s.is_mark(k, "\u2014");
+}
+
+// Lists of attendees, owners and parties write the surname first, as one item:
+// "Presenti: Marchegiani Paolo (int. 5), Hoxha Arben", "REYES Maricel, nata a".
+// A surname no list holds (no ordinary word, place or acronym) before a known
+// first name that is no word; or a listed surname in capitals before a given
+// name no list holds. The pair fills the item: nothing else stands in it.
+std::optional<PersonMatch> surname_then_given_name_in_list(const Scan& s, std::size_t i) {
+  if (!s.is_capitalised(i) || !s.is_free(i) || !opens_list_item(s, i) || !near(s, i + 1)) return std::nullopt;
+  // "Vasquez Torres Jorge": two surnames, then the given name.
+  const bool two = s.token(i).shape == Shape::Capitalised && second_surname_word(s, i + 1, false) && near(s, i + 2) &&
+                   s.token(i + 2).shape == Shape::Capitalised && s.has(i + 2, kFirstName);
+  const std::size_t given = two ? i + 2 : i + 1;
+  if (s.token(given).shape != Shape::Capitalised || !is_name_word(s, given) || !closes_list_item(s, given + 1)) {
+    return std::nullopt;
+  }
+  const std::string_view key = s.key(i);
+  const bool unknown_surname = s.token(i).shape == Shape::Capitalised && s.entry(i) == nullptr && !has_word_ending(key) &&
+                               key.size() >= 4 && s.has(given, kFirstName) && !s.has(given, kCommon | kSurname);
+  const bool listed_in_capitals = s.is_upper(i) && s.has(i, kSurname) && !s.has(i, kNotAName | kWord | kCommon | kMunicipality) &&
+                                  s.entry(given) == nullptr && !has_word_ending(s.key(given)) && s.key(given).size() >= 3;
+  const bool known_pair = two && s.has(i, kSurname) && !s.has(i, kFirstName | kWord | kCommon | kMunicipality) &&
+                          s.has(given, kFirstName) && !s.has(given, kCommon);
+  if (!unknown_surname && !listed_in_capitals && !known_pair) return std::nullopt;
+  return full_name(s, {i, given + 1}, {i, given + 1}, listed_in_capitals || known_pair);
 }
 
 // A line opened by a listed first name and a colon, as a chat's writer is
@@ -612,12 +687,86 @@ std::size_t lower_particle_surname(const Scan& s, std::size_t end) {
   const std::string_view k = s.key(end);
   if (k != "di" && k != "da" && k != "de" && k != "dos" && k != "das" && k != "del" && k != "della") return end;
   const std::size_t p = end + 1;
+  if (!near(s, p)) return end;
   const bool name = s.has(p, kFirstName | kSurname) || (s.entry(p) == nullptr && !has_word_ending(s.key(p)));
   if (!near(s, p) || s.token(p).shape != Shape::Capitalised || !is_name_word(s, p) || !name ||
       s.has(p, kMunicipality | kMajorPlace | kWord | kCommon | kKnownOrg) || (s.spaced(p + 1) && s.is_capitalised(p + 1))) {
     return end;
   }
   return p + 1;
+}
+
+}  // namespace
+
+namespace {
+
+// The first word of a name past its particles: "De" of "De Luca" says nothing.
+std::size_t name_core(const Scan& s, TokenSpan name) {
+  std::size_t k = name.first;
+  while (k + 1 < name.end && (s.has(k, kParticle) || s.is_kind(k, TokenKind::Apostrophe))) ++k;
+  return k;
+}
+
+// A context word in capitals after a word in capitals on its line: a word of
+// a heading ("CERTIFICATO MEDICO", "DISPOSITIVO MEDICO"), not a role before a name.
+bool cue_in_capitals_heading(const Scan& s, std::size_t cue) {
+  return s.is_upper(cue) && cue > 0 && s.spaced(cue) && s.is_upper(cue - 1);
+}
+
+// What may follow a word of an office after a title: the name's known first
+// name, or a further word of the office ("Ufficiale Giudiziario Rita").
+bool office_word_before_name(const Scan& s, std::size_t k) {
+  return s.is_word(k) && (s.has(k, kFirstName | kRole) || has_word_ending(s.key(k)));
+}
+
+// A capitalised word that a first name in its own case follows, and nothing capitalised after it:
+// a surname written first, even where a firm or a hospital has its name ("CARDARELLI ORNELLA").
+bool surname_before_given_name(const Scan& s, std::size_t j) {
+  const std::size_t given = j + 1;
+  if (!s.is_capitalised(j) || !near(s, given) || !s.is_capitalised(given) || s.is_upper(given) != s.is_upper(j)) return false;
+  if (!s.has(given, kFirstName) || s.has(given, kCommon | kNotAName)) return false;
+  return !(near(s, given + 1) && s.is_capitalised(given + 1));
+}
+
+// A dash with blanks on both sides: "–", "—" or "-".
+bool is_spaced_dash(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !s.spaced(k + 1)) return false;
+  return s.is_kind(k, TokenKind::Hyphen) || s.is_mark(k, "\u2013") || s.is_mark(k, "\u2014");
+}
+
+// A name signed after a title and a dash: two capitalised words or more, one a
+// listed first name, ending the line or the sentence.
+bool signed_name(const Scan& s, TokenSpan name) {
+  std::size_t words = 0;
+  bool first = false;
+  for (std::size_t k = name.first; k < name.end; ++k) {
+    words += s.is_capitalised(k) && !s.has(k, kParticle);
+    first = first || s.has(k, kFirstName);
+  }
+  const std::size_t after = name.end;
+  const bool ends = after >= s.size() || s.token(after).gap_before == Gap::Break || s.is_mark(after, ",") ||
+                    s.is_kind(after, TokenKind::Period);
+  return words >= 2 && first && ends;
+}
+
+// After a title, "del Consiglio", "della Giunta", "dell'Ordine": a small word
+// and an office's or an ordinary word, and then a known first name near it.
+// Returns where the name starts, or j when no body stands there.
+std::size_t past_body_of_office(const Scan& s, std::size_t j) {
+  if (!s.is_word(j) || s.token(j).shape != Shape::Lower || !s.has(j, kConnector) || !s.spaced(j)) return j;
+  std::size_t k = j + 1;
+  if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k)) {
+    ++k;
+    if (!s.joined(k)) return j;
+  } else if (!s.spaced(k)) {
+    return j;
+  }
+  if (!s.is_capitalised(k) || !s.is_free(k) || !s.has(k, kOrgHead | kWord) || s.has(k, kFirstName)) return j;
+  const std::size_t name = k + 1;
+  if (!near(s, name) || s.token(name).shape != Shape::Capitalised || !s.has(name, kFirstName) || s.has(name, kCommon)) {
+    return j;
+  }
+  return name;
 }
 
 }  // namespace
@@ -636,7 +785,11 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // "Dott.Rossi" happens; "Dott\nRossi" is two lines.
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
   }
+  // A signature: "L'Agente – Marina Tomasella", "Il Presidente - Mario Rossi".
+  const bool after_dash = titles > 0 && is_spaced_dash(s, j);
+  if (after_dash) ++j;
   bool form_field = false;
+  bool after_comma = false;  // "Operaio, Livello C3": the word after a comma need not be the cue's
   std::size_t context_end = 0;  // where the context word ends, when one opened the name
   // "dott. pucci", "prof martello": an abbreviated title, after which a word no list holds is a name.
   const bool abbreviated = titles > 0 && j > 0 && (s.is_kind(j - 1, TokenKind::Period) || s.key(j - 1).size() <= 4);
@@ -655,6 +808,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
       ++j;
     } else if (s.is_mark(j, ",") && s.joined(j)) {
       ++j;  // "il referente, Cattaneo, ..."
+      after_comma = true;
     }
     // A form's label without its colon is an ordinary word: "IN NOME DEL POPOLO".
     if (!form_field) {
@@ -666,15 +820,24 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   // "la mamma di Leo": after a context word a small "di" says whose, and the name follows it alone.
   if (cue && s.is_word(j) && s.token(j).shape == Shape::Lower && s.has(j, kParticle)) return std::nullopt;
   // "Destinatario: Pro Loco Sacile": an organisation fills the field.
-  if (cue && (match_public_body(s, j) || match_known_organisation(s, j))) return std::nullopt;
+  // Not so a one-word name of the lists before a given name: "la nonna CARDARELLI ORNELLA".
+  if (cue && (match_public_body(s, j) || match_known_organisation(s, j)) && !surname_before_given_name(s, j)) {
+    return std::nullopt;
+  }
   // "Ufficiale Giudiziario Rita Di Pietrantonio": a word of the office between the title and the name.
+  // A word no list holds is taken for the office's only before a known first name or another such
+  // word: "Sig.ra Esperanza Quispe Mamani" is the name itself.
   for (std::size_t skipped = 0; skipped < 2 && titles > 0 && s.is_capitalised(j) && !s.has(j, kFirstName | kSurname) &&
-                                (s.has(j, kRole) || has_word_ending(s.key(j))) && near(s, j + 1) &&
-                                s.is_capitalised(j + 1);
+                                (s.has(j, kRole) || (has_word_ending(s.key(j)) && office_word_before_name(s, j + 1))) &&
+                                near(s, j + 1) && s.is_capitalised(j + 1);
        ++skipped) {
     ++j;
   }
+  // "il Presidente del Consiglio Michele Lamorte": the body the office is of, then a known first name.
+  if (titles > 0) j = past_body_of_office(s, j);
   const auto name = name_parts(s, j);
+  // After the dash, a first name and a surname that end the line.
+  if (after_dash && (!name || !signed_name(s, *name))) return std::nullopt;
   if (!name) {
     // Chat writes the name after a title or a kinship word in lower case too.
     if (form_field || !s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
@@ -697,14 +860,28 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // consulente Marchetti", "citofono Bruni") is a name when it is a known
     // one, also one that is a word as well, or when it is no ordinary word,
     // place or organisation of the lists.
-    const std::size_t first = name->first;
+    // The word after a surname's particle says what the name is: "CERTIFICATO MEDICO DI INFORTUNIO".
+    const std::size_t first = name_core(s, *name);
     // "il paziente Stabile" may be a stable patient; "zia Nella" is a first name.
-    const bool known = s.has(first, kFirstName | kSurname) &&
-                       (naming || !s.has(first, kCommon) || s.has(first, kFirstName));
+    const bool known = (s.has(first, kFirstName | kSurname) &&
+                        (naming || !s.has(first, kCommon) || s.has(first, kFirstName))) ||
+                       (first > name->first && s.has(first, kSurname));
     // An unknown word is a name only when it does not look like an ordinary
-    // one and is no label of its own ("Responsabile Vendite: ...").
+    // one and is no label of its own ("Responsabile Vendite: ..."), nor an
+    // acronym ("La Responsabile HR"); nor after a comma ("Operaio, Livello C3").
     const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord) &&
-                              !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1));
+                              !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1)) &&
+                              !looks_like_acronym(s, first) && !after_comma;
+    // In a heading in capitals the cue is a word of the phrase ("DISPOSITIVO MEDICO TERMOMETRO
+    // DIGITALE"): only a known name follows it as one.
+    if (cue_in_capitals_heading(s, i) && !known) return std::nullopt;
+    // "Il Responsabile Risorse Umane, Cristina Bonomelli": the office's field, then the name.
+    bool listed_word = false;
+    for (std::size_t k = name->first; k < name->end; ++k) listed_word = listed_word || s.has(k, kFirstName | kSurname);
+    if (!listed_word && s.is_mark(name->end, ",") && s.joined(name->end) && s.spaced(name->end + 1) &&
+        s.token(name->end + 1).shape == Shape::Capitalised && s.has(name->end + 1, kFirstName)) {
+      return std::nullopt;
+    }
     const bool field = form_field && (known || unknown_name);
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
@@ -737,11 +914,39 @@ bool names_an_institution(const Scan& s, TokenSpan span) {
 
 std::optional<PersonMatch> find_person(const Scan& s, std::size_t i);
 
+// A surname or a word alone right before a colon inside a line labels the
+// field after it: "Candidato: Arjun Mehta – Tesi: ...". A chat's writer opens
+// the line and is read apart (chat_speaker); a first name there is a writer
+// too ("Mamma di Leo: ciao").
+bool labels_a_field(const Scan& s, TokenSpan span) {
+  if (!s.is_mark(span.end, ":") || !s.joined(span.end) || s.token(span.first).gap_before == Gap::Break) return false;
+  // After a lower-case word the colon opens what the person says: "Ho parlato con Ferri: la consegna slitta".
+  const std::size_t before = span.first - 1;
+  return !s.is_kind(before, TokenKind::Period) && !(s.is_word(before) && s.token(before).shape == Shape::Lower);
+}
+
+// A plural article before a first name alone makes it a plural noun: "iscritti negli Albi di Ravenna"
+// (before a surname it names a family: "dai Rossi").
+bool after_plural_article(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower) return false;
+  static constexpr std::string_view kPlural[] = {"i", "gli", "negli", "nei", "degli", "dei", "agli", "ai",
+                                                 "sugli", "sui", "dagli", "dai", "coi", "cogli"};
+  const std::string_view before = s.key(i - 1);
+  for (const std::string_view article : kPlural) {
+    if (before == article) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
   auto person = find_person(s, i);
   if (person && names_an_institution(s, person->span)) return std::nullopt;
+  if (person && person->span.length() == 1 &&
+      (person->lone_first_name ? after_plural_article(s, i) : labels_a_field(s, person->span))) {
+    return std::nullopt;
+  }
   return person;
 }
 
@@ -757,9 +962,11 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   if (const auto foreign = surname_first_name(s, i)) return foreign;
   if (const auto form = surname_then_name_in_capitals(s, i)) return form;
   if (const auto form = surname_in_capitals_then_given_names(s, i)) return form;
+  if (const auto listed = surname_then_given_name_in_list(s, i)) return listed;
   // An initial before a known surname: "M. Rossi".
+  // "S. Anna" is a saint, "S. Vella" a surname no first name or word shares.
   if (s.is_single_capital(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
-      !after_saint(s, i + 2)) {
+      (!after_saint(s, i + 2) || !s.has(i + 2, kFirstName | kWord | kCommon | kMunicipality | kFunction | kNever))) {
     if (const auto surname = surname_at(s, s.spaced(i + 2) ? i + 2 : s.size()); surname && surname->known) {
       return full_name(s, {i, surname->end}, {i + 2, surname->end}, true);
     }
@@ -771,13 +978,20 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
     const std::string_view particle = s.key(i);
     const bool elided = particle == "d" || particle == "dell" || particle == "dall";
     const bool marked = elided || particle == "de" || particle == "di" || particle == "del" || particle == "della";
-    if (marked && (elided ? s.is_kind(i + 1, TokenKind::Apostrophe) : !s.sentence_start(i))) {
+    // Opening a sentence or a list it is a surname when a given name follows: "Presenti: Di Battista Loredana".
+    const bool opening = !elided && s.sentence_start(i);
+    if (marked && (!elided || s.is_kind(i + 1, TokenKind::Apostrophe))) {
       if (const auto surname = surname_at(s, i); surname && surname->end > i + 1) {
         const std::size_t core = surname->end - 1;
+        // In a heading in capitals an unlisted word after D' is the heading's: "NIDO D'INFANZIA", "VALLE D'AOSTA".
+        const Entry* phrase = s.phrase_entry({i, surname->end});
+        const bool listed = s.has(core, kSurname) || (phrase != nullptr && (phrase->flags & kSurname) != 0);
+        const bool in_heading = s.is_upper(core) && i > 0 && s.spaced(i) && s.is_upper(i - 1);
+        if (elided && in_heading && !listed) return std::nullopt;
         if (elided || !s.has(core, kMunicipality | kFunction | kNever)) {
           // "D'Alessandro Giulia": the given name after the surname, in a list or a heading.
           const std::size_t end = given_names_after(s, surname->end, s.is_upper(core));
-          return full_name(s, {i, end}, {i, surname->end}, surname->known);
+          if (!opening || end > surname->end) return full_name(s, {i, end}, {i, surname->end}, surname->known);
         }
       }
     }
@@ -801,7 +1015,7 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
 
   // A known first name, perhaps more than one, then the surname.
   if (s.has(i, kFirstName)) {
-    const bool ambiguous = s.has(i, kCommon);
+    bool ambiguous = s.has(i, kCommon);
     std::size_t chain = i + 1;
     // A first name of two words: "Maria Luz", "Mark Anthony".
     if (const auto phrase = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
@@ -810,8 +1024,16 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
         phrase && phrase->length() == 2 && s.spaced(i + 1)) {
       chain = phrase->end;
     }
+    // A first name of two joined by a hyphen: "Jean-Pierre", "Ioana-Cristina", "Hans-Peter".
+    if (chain == i + 1 && s.is_kind(i + 1, TokenKind::Hyphen) && s.joined(i + 1) && s.joined(i + 2) &&
+        s.token(i + 2).shape == Shape::Capitalised && is_name_word(s, i + 2) && s.has(i + 2, kFirstName)) {
+      chain = i + 3;
+      ambiguous = ambiguous && s.has(i + 2, kCommon);
+    }
     for (std::size_t names = 1; names < kMaxFirstNames; ++names) {
       if (!s.spaced(chain) || !is_name_word(s, chain) || !s.has(chain, kFirstName)) break;
+      // "Rosa Maria Laurenzana": a first name that is no word makes the chain a name.
+      ambiguous = ambiguous && s.has(chain, kCommon);
       ++chain;
     }
     if (const auto surname = surname_at(s, near(s, chain) ? chain : s.size());
@@ -828,7 +1050,13 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
       // "Luca Marino": the last first name is the surname.
       return full_name(s, {i, chain}, {i, chain}, s.has(chain - 1, kSurname));
     }
-    if (!ambiguous) {
+    // "Lloyd's", "St. Luke's": an English possessive names a firm or a place.
+    const bool possessive = s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1) && s.joined(i + 2) &&
+                            s.key(i + 2) == "s";
+    // A name from abroad alone is often a brand's or a model's too ("Renault Clio E-Tech"): only apart
+    // from other capitalised words.
+    const bool brand_like = s.has(i, kNameAbroad) && !stands_alone(s, i);
+    if (!ambiguous && !possessive && !brand_like) {
       return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
     }
   }
@@ -852,7 +1080,9 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // ("Ciao Serena", "Caro Felice"), when it is capitalised inside a sentence
   // where an ordinary word would not be ("Hai sentito Felice?"), or when it
   // opens a sentence as its subject ("Serena ha trovato casa").
-  if (s.has(i, kFirstName) && s.has(i, kCommon) && !s.has(i, kFunction | kNever)) {
+  // A day's number after it makes it a weekday: "il giorno Sabato 28 Marzo".
+  if (s.has(i, kFirstName) && s.has(i, kCommon) && !s.has(i, kFunction | kNever) &&
+      !(s.spaced(i + 1) && s.is_kind(i + 1, TokenKind::Number))) {
     const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
     if (greeted || (s.token(i).shape == Shape::Capitalised && stands_alone(s, i) && !s.has(i, kMunicipality) &&
                     (s.sentence_start(i) ? subject_of_sentence(s, i)
@@ -871,7 +1101,8 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
       s.token(i).shape == Shape::Capitalised && !s.joined(i) && stands_alone(s, i) &&
       (s.sentence_start(i) ? subject_of_sentence(s, i) || (!s.has(i, kWord) && before_a_verb(s, i))
                            : (!s.has(i - 1, kArticle) || female_before_surname(s, i)) &&
-                                 !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)))) {
+                                 !(s.has(i, kMunicipality) && s.has(i - 1, kPlacePreposition)) &&
+                                 !word_after_small_word(s, i))) {
     return full_name(s, {i, i + 1}, {i, i + 1}, true);
   }
 
@@ -882,7 +1113,7 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // the surname ("proprietario: Ivana Di Biase").
   // A capitalised particle after it marks the surname as surely, whatever the first name's ending ("Maricel Dela Cruz").
   const bool particle_next = s.has(i + 1, kParticle) && s.token(i + 1).shape == Shape::Capitalised;
-  if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead) &&
+  if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead | kWord) &&
       (ends_in_vowel(s.key(i)) || (particle_next && !has_word_ending(s.key(i)) && s.entry(i) == nullptr)) &&
       !(s.spaced(i) && s.is_capitalised(i - 1))) {
     const bool opening = s.sentence_start(i);
@@ -898,12 +1129,31 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+// A first name, even one that is also a word, and a surname, in a list that a
+// title or a role opened: "i Consiglieri Franco Dal Molin e Rosa Pozzan". The
+// surname is a listed one or, after a title, a word no list holds that does
+// not look like an ordinary one; nothing capitalised follows it.
+std::optional<PersonMatch> first_name_and_surname_in_list(const Scan& s, std::size_t i, bool after_title) {
+  if (!s.has(i, kFirstName) || s.has(i, kFunction | kNever) || !near(s, i + 1)) return std::nullopt;
+  const auto surname = surname_at(s, i + 1);
+  if (!surname || (s.spaced(surname->end) && s.is_capitalised(surname->end))) return std::nullopt;
+  const std::size_t core = surname->end - 1;
+  const bool listed = surname->known && !s.has(core, kCommon | kMajorPlace | kKnownOrg);
+  // After a comma only in a list of surnames: "Dott.ssa Efisia Pintus, Biologa" adds her profession.
+  const bool after_surname = s.key(i - 1) == "e" || !(s.spaced(i - 2) && s.is_capitalised(i - 3) && !s.is_free(i - 3));
+  const bool unknown = after_title && after_surname && s.entry(core) == nullptr && !has_word_ending(s.key(core)) &&
+                       s.key(core).size() >= 4;
+  if (!listed && !unknown) return std::nullopt;
+  return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool after_title) {
   // i - 1 is "e" or a comma right after the person: "Rizzuto e Formisano", "Bianchi, Verdi".
   if (i < 2 || !(s.is_mark(i - 1, ",") || s.key(i - 1) == "e") || !s.spaced(i)) return std::nullopt;
   if (s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) return std::nullopt;
+  if (auto full = first_name_and_surname_in_list(s, i, after_title)) return full;
   const auto surname = surname_at(s, i);
   if (!surname || (s.spaced(surname->end) && s.is_capitalised(surname->end))) return std::nullopt;
   const std::size_t core = surname->end - 1;
@@ -911,7 +1161,10 @@ std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool
   // An unknown word only in a list that a title or a role opened.
   const bool listed = surname->known && s.key(core).size() >= 3 &&
                       !s.has(core, kWord | kCommon | kMajorPlace | kKnownOrg | kMunicipality);
-  const bool unknown = after_title && s.entry(core) == nullptr && !has_word_ending(s.key(core)) && s.key(core).size() >= 4;
+  // After a comma only in a list of surnames: "Dott.ssa Efisia Pintus, Biologa" adds her profession.
+  const bool after_surname = s.key(i - 1) == "e" || !(s.spaced(i - 2) && s.is_capitalised(i - 3) && !s.is_free(i - 3));
+  const bool unknown = after_title && after_surname && s.entry(core) == nullptr && !has_word_ending(s.key(core)) &&
+                       s.key(core).size() >= 4;
   if (!listed && !unknown) return std::nullopt;
   return full_name(s, {i, surname->end}, {i, surname->end}, surname->known);
 }

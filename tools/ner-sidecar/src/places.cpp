@@ -49,6 +49,34 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   return place;
 }
 
+// "VERBALE DI RIUNIONE": in a heading in capitals, a place that is also an
+// ordinary word, after another word in capitals, is the word.
+bool word_in_capitals_heading(const Scan& s, std::size_t i) {
+  return s.is_upper(i) && i > 0 && s.spaced(i) && s.is_upper(i - 1) && s.has(i, kWord);
+}
+
+// A place and what makes it a hamlet or a quarter of a town: "Catanzaro Lido",
+// "Vasto Marina", "Castelluccio di Norcia", "Cassinetta di Biandronno". A
+// small place's name and "di" with the town it lies in are one place; a large
+// town before "di" names something of its own ("la Roma di Mourinho").
+TokenSpan with_hamlet(const Scan& s, TokenSpan place) {
+  const std::size_t k = place.end;
+  if (!s.spaced(k) || !s.is_free(k)) return place;
+  const std::string_view next = s.key(k);
+  if ((next == "lido" || next == "marina" || next == "scalo") && s.token(k).shape == Shape::Capitalised &&
+      !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
+    return TokenSpan{place.first, k + 1};
+  }
+  if (next != "di" || s.token(k).shape != Shape::Lower || !s.spaced(k + 1) || !s.is_capitalised(place.first)) return place;
+  const Entry* entry = s.phrase_entry(place);
+  if (entry == nullptr || (entry->flags & kMajorPlace) != 0) return place;
+  const auto town = s.longest(k + 1, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0 && (capitals & 1u) != 0;
+  });
+  if (!town || s.has(k + 1, kFunction | kNever | kCommon)) return place;
+  return TokenSpan{place.first, town->end};
+}
+
 // The preposition before token i, if any: "a Roma", "ad Asti", "d'Italia".
 const Entry* preposition_before(const Scan& s, std::size_t i) {
   if (i == 0) return nullptr;
@@ -68,7 +96,16 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   // "Reparto di Medicina Interna": a place that is also a word, followed by
   // a capitalised word, names something else.
   if (place->length() == 1 && s.has(i, kCommon) && s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
-  return PlaceMatch{*place, (preposition->flags & kStrongPreposition) != 0};
+  if (place->length() == 1 && word_in_capitals_heading(s, i)) return std::nullopt;
+  return PlaceMatch{with_hamlet(s, *place), (preposition->flags & kStrongPreposition) != 0};
+}
+
+bool followed_by_place(const Scan& s, std::size_t end) {
+  if (!(s.is_mark(end, ",") && s.joined(end)) && !(s.spaced(end) && s.key(end) == "e")) return false;
+  const std::size_t k = end + 1;
+  if (!s.spaced(k) || s.token(k).shape != Shape::Capitalised || !s.is_free(k)) return false;
+  const auto town = place_at(s, k);
+  return town && !s.has(k, kFirstName | kSurname | kFunction | kNever | kCommon);
 }
 
 std::optional<TokenSpan> match_province_code(const Scan& s, std::size_t i) {
@@ -129,7 +166,7 @@ std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
   std::size_t k = i + 1;
   const std::string_view head = s.key(i);
   if (head == "marina" || head == "porto") {
-    if (s.key(k) != "di" || !s.spaced(k) || !s.is_free(k)) return std::nullopt;
+    if (!s.spaced(k) || s.key(k) != "di" || !s.is_free(k)) return std::nullopt;
     ++k;
   } else if (!is_geographic_head(head)) {
     return std::nullopt;
@@ -156,7 +193,41 @@ std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
 
 }  // namespace
 
-std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
+namespace {
+
+// Chat writes lakes, valleys and seaside quarters in lower case: "lago d'iseo",
+// "val d'orcia", "marina di pietrasanta". The head, "di" or "d'", and a place
+// of the lists; after "d'" also a word no list holds.
+std::optional<TokenSpan> lower_geographic_name(const Scan& s, std::size_t i) {
+  const std::string_view head = s.key(i);
+  if (head != "lago" && head != "val" && head != "valle" && head != "marina" && head != "isola" && head != "monte") {
+    return std::nullopt;
+  }
+  std::size_t k = i + 1;
+  bool elided = false;
+  if (!s.spaced(k)) return std::nullopt;
+  if (s.key(k) == "d" && s.spaced(k) && s.is_kind(k + 1, TokenKind::Apostrophe) && s.joined(k + 1) && s.joined(k + 2)) {
+    k += 2;
+    elided = true;
+  } else if ((s.key(k) == "di" || s.key(k) == "del") && s.spaced(k) && s.spaced(k + 1)) {
+    ++k;
+  } else {
+    return std::nullopt;
+  }
+  if (!s.is_word(k) || s.token(k).shape != Shape::Lower || !s.is_free(k) || !s.is_free(k - 1)) return std::nullopt;
+  if (s.has(k, kFunction | kNever)) return std::nullopt;
+  const auto town = s.longest(k, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMunicipality) != 0 && capitals == 0;
+  });
+  if (town) return TokenSpan{i, town->end};
+  if (elided && s.entry(k) == nullptr && s.key(k).size() >= 3) return TokenSpan{i, k + 1};
+  return std::nullopt;
+}
+
+std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
+  if (s.is_word(i) && s.token(i).shape == Shape::Lower && s.is_free(i) && lower_case_sentence(s, i)) {
+    return lower_geographic_name(s, i);
+  }
   if (!s.is_capitalised(i)) return std::nullopt;  // lower case only after a preposition
   if (const auto geographic = geographic_name(s, i)) {
     // A town whose name starts so ("Monte San Biagio") is the town.
@@ -168,6 +239,7 @@ std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);
   if (entry == nullptr || (entry->flags & (kFunction | kNever | kCommon | kShortForm)) != 0) return std::nullopt;
+  if (word_in_capitals_heading(s, i)) return std::nullopt;
   const bool major = (entry->flags & kMajorPlace) != 0;
   if ((entry->flags & (kFirstName | kSurname)) != 0 && !major) return std::nullopt;
   // A capitalised word opening a sentence says little; a dateline ("Lodi,
@@ -180,6 +252,14 @@ std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   // "Brindisi di saluto", "Oggetto: Riunione": an ordinary word opening a sentence.
   if (s.sentence_start(i) && (entry->flags & kWord) != 0 && !dateline) return std::nullopt;
   return place;
+}
+
+}  // namespace
+
+std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
+  const auto place = standalone_place(s, i);
+  if (!place) return std::nullopt;
+  return with_hamlet(s, *place);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -23,7 +23,8 @@ bool person_wins(const Scan& s, const PersonMatch& person, const PlaceMatch& pla
   if (person.span.end != place.span.end) return person.span.end > place.span.end;
   const std::size_t i = place.span.first;
   const bool after_name = i >= 2 && s.spaced(i - 1) && !s.is_free(i - 2) && !s.is_blocked(i - 2);
-  return !place.strong_preposition && person.lone_first_name && !after_name;
+  // "gli Uffici di Alba, Mondovì e Saluzzo": a town among towns.
+  return !place.strong_preposition && person.lone_first_name && !after_name && !followed_by_place(s, place.span.end);
 }
 
 // A person and a place name of as many tokens: "Alba Adriatica" is the

@@ -117,6 +117,117 @@ const Case kCases[] = {
     {.name = "multibyte_offsets",
      .text = "Niccol\u00F2 Ferr\u00E8 \u00E8 nato a Forl\u00EC.",
      .names = {{"Niccol\u00F2 Ferr\u00E8", NameLabel::PER}, {"Forl\u00EC", NameLabel::LOC}}},
+    // Formal documents: a context word inside a heading in capitals, an acronym or a
+    // word after a comma is no name; the office and its body stand between a title and the name.
+    {.name = "context_word_in_a_heading_in_capitals",
+     .text = "CERTIFICATO MEDICO RILASCIATO DA: centro\nDISPOSITIVO MEDICO  TERMOMETRO DIGITALE  8,50\n"
+             "CERTIFICATO MEDICO DI INFORTUNIO SUL LAVORO\nCERTIFICATO MEDICO ROSSI MARIO",
+     .names = {{"ROSSI MARIO", NameLabel::PER}}},
+    {.name = "acronym_or_word_after_a_comma_is_no_name",
+     .text = "La Responsabile HR. Operaio, Livello C3 del contratto. Il referente, Cattaneo, ha firmato.",
+     .names = {{"Cattaneo", NameLabel::PER}}},
+    {.name = "foreign_first_name_shaped_as_a_word_after_a_title",
+     .text = "Alla Sig.ra Esperanza Quispe Mamani. Ufficiale Giudiziario Rita Di Pietrantonio.",
+     .names = {{"Esperanza Quispe Mamani", NameLabel::PER}, {"Rita Di Pietrantonio", NameLabel::PER}}},
+    {.name = "body_of_an_office_between_title_and_name",
+     .text = "Il Presidente del Consiglio Michele Lamorte apre la seduta. Il Giudice di Pace ha deciso. "
+             "Approvato con Delibera di Consiglio n. 21.",
+     .names = {{"Michele Lamorte", NameLabel::PER}}},
+    {.name = "plural_roles_before_a_list_of_members",
+     .text = "Presenti i Consiglieri Franco Dal Molin e Rosa Pozzan, gli Assessori Lina Lazzari e Bruno Gabrielli.",
+     .names = {{"Franco Dal Molin", NameLabel::PER}, {"Rosa Pozzan", NameLabel::PER},
+               {"Lina Lazzari", NameLabel::PER}, {"Bruno Gabrielli", NameLabel::PER}}},
+    {.name = "surname_first_in_a_list_of_attendees",
+     .text = "Presenti: Di Battista Loredana (int. 2), Marchegiani Paolo (int. 5), Hoxha Arben.\n"
+             "REYES Maricel, nata a Cesena.\nDi Milano si parla.",
+     .names = {{"Di Battista Loredana", NameLabel::PER}, {"Marchegiani Paolo", NameLabel::PER},
+               {"Hoxha Arben", NameLabel::PER}, {"REYES Maricel", NameLabel::PER}, {"Cesena", NameLabel::LOC},
+               {"Milano", NameLabel::LOC}}},
+    {.name = "weekday_and_office_adjective_that_are_first_names",
+     .text = "convocata il giorno Sabato 28 Marzo, servizio di Refezione Scolastica; la Dirigente Scolastica.",
+     .names = {}},
+    {.name = "regional_short_forms_and_unaccented_ones_in_chat",
+     .text = "lo porta bepi col furgone, le ha sasa",
+     .names = {{"bepi", NameLabel::PER}, {"sasa", NameLabel::PER}}},
+    {.name = "profession_department_and_field_label_beside_a_name",
+     .text = "Dott. Giovanni Lenzi, Neurologo. Il Responsabile Crediti, Emanuele Grandi. "
+             "Candidato: Arjun Mehta \u2013 Tesi: \"Satelliti\" \u2013 Reparto Richiedente: Urologia. "
+             "Gli agenti Gasperoni, Muccioli e Zanottelli. Ho parlato con Ferri: la consegna slitta.",
+     .names = {{"Giovanni Lenzi", NameLabel::PER}, {"Emanuele Grandi", NameLabel::PER},
+               {"Arjun Mehta", NameLabel::PER}, {"Gasperoni", NameLabel::PER}, {"Muccioli", NameLabel::PER},
+               {"Zanottelli", NameLabel::PER}, {"Ferri", NameLabel::PER}}},
+    {.name = "first_name_after_a_plural_article_or_as_a_writer",
+     .text = "iscritti negli Albi di Ravenna; chiedete dai Bianchi.\nMamma di Leo: ciao a tutti",
+     .names = {{"Ravenna", NameLabel::LOC}, {"Bianchi", NameLabel::PER}, {"Leo", NameLabel::PER}}},
+    {.name = "words_of_formal_documents_capitalised",
+     .text = "Partecipanti: il Datore di Lavoro Mauro Dorigo.\nFORNITURA DI ENERGIA ELETTRICA \u2013 MERCATO LIBERO\n"
+             "MASSIMA: In tema di Condominio, Tecnico Qualificato sig. Denis Pavan.",
+     .names = {{"Mauro Dorigo", NameLabel::PER}, {"Denis Pavan", NameLabel::PER}}},
+    {.name = "first_names_from_abroad",
+     .text = "Intestate a Lina Baldassari; Oluwaseun Adebayo, presente. Porto anche Hannes, dopo.\n"
+             "Autoveicolo Renault Clio E-Tech; assicurato con Lloyd's; Staff Nurse, St. Luke's.",
+     .names = {{"Lina Baldassari", NameLabel::PER}, {"Oluwaseun Adebayo", NameLabel::PER}, {"Hannes", NameLabel::PER},
+               {"Renault", NameLabel::ORG}}},
+    {.name = "first_names_joined_by_a_hyphen_and_an_initial_before_a_surname",
+     .text = "Jean-Pierre Chabod presiede; CV di Ioana-Cristina Popa; operatore S. Vella; la festa di S. Anna.",
+     .names = {{"Jean-Pierre Chabod", NameLabel::PER}, {"Ioana-Cristina Popa", NameLabel::PER},
+               {"S. Vella", NameLabel::PER}}},
+    {.name = "cities_abroad",
+     .text = "nata a Quezon City (Filippine), cresciuta a Belo Horizonte e a Iași; lavorava a Ibadan.",
+     .names = {{"Quezon City", NameLabel::LOC}, {"Filippine", NameLabel::LOC}, {"Belo Horizonte", NameLabel::LOC},
+               {"Iași", NameLabel::LOC}, {"Ibadan", NameLabel::LOC}}},
+    {.name = "streets_with_initials_and_lower_case_streets_of_chat",
+     .text = "Piazza S. Croce 3, Via G. Verdi 12, corso Umberto I. Tra i banchi.\n"
+             "ci vediamo in via paolo sarpi, poi in piazza della loggia; in via del tutto eccezionale; "
+             "in via di guarigione; per via del traffico",
+     .names = {{"Piazza S. Croce", NameLabel::LOC}, {"Via G. Verdi", NameLabel::LOC}, {"corso Umberto I", NameLabel::LOC},
+               {"via paolo sarpi", NameLabel::LOC}, {"piazza della loggia", NameLabel::LOC}}},
+    {.name = "hamlets_and_quarters_of_towns",
+     .text = "nato a Castelluccio di Norcia, residente a Catanzaro Lido; la Roma di Mourinho; "
+             "lo stabilimento di Gardone Val Trompia.",
+     .names = {{"Castelluccio di Norcia", NameLabel::LOC}, {"Catanzaro Lido", NameLabel::LOC}, {"Roma", NameLabel::LOC},
+               {"Gardone Val Trompia", NameLabel::LOC}}},
+    {.name = "place_that_is_a_word_in_a_heading_in_capitals",
+     .text = "VERBALE DI RIUNIONE DEL CONSIGLIO\nin vacanza sull'isola di Riunione",
+     .names = {{"Riunione", NameLabel::LOC}}},
+    {.name = "addresses_and_countries_abroad",
+     .text = "wohnhaft in Leopoldstra\u00dfe 12; 45 Camden Road, London; 120 Grand Street, Hoboken; Italy, Spain.",
+     .names = {{"Leopoldstra\u00dfe", NameLabel::LOC}, {"Camden Road", NameLabel::LOC}, {"London", NameLabel::LOC},
+               {"Grand Street", NameLabel::LOC}, {"Italy", NameLabel::LOC}, {"Spain", NameLabel::LOC}}},
+    {.name = "lower_case_lakes_valleys_and_towns_among_towns",
+     .text = "facciamo il giro del lago d'iseo, poi agriturismo in val d'orcia\n"
+             "gli Uffici di Alba, Mondov\u00ec e Saluzzo; la figlia di Bruno, Marco e Luca",
+     .names = {{"lago d'iseo", NameLabel::LOC}, {"val d'orcia", NameLabel::LOC}, {"Alba", NameLabel::LOC},
+               {"Mondov\u00ec", NameLabel::LOC}, {"Saluzzo", NameLabel::LOC}, {"Bruno", NameLabel::PER},
+               {"Marco", NameLabel::PER}, {"Luca", NameLabel::PER}}},
+    {.name = "courtesy_titles_of_other_languages_and_large_cities_abroad",
+     .text = "Ospite: Herr Maximilian Weber; Madame Camille Durand, Paris; Sra. Luc\u00eda Fern\u00e1ndez. "
+             "Il sig. Paris ha firmato. Mamma di Sofia: ciao",
+     .names = {{"Maximilian Weber", NameLabel::PER}, {"Camille Durand", NameLabel::PER}, {"Paris", NameLabel::LOC},
+               {"Luc\u00eda Fern\u00e1ndez", NameLabel::PER}, {"Paris", NameLabel::PER}, {"Sofia", NameLabel::PER}}},
+    {.name = "name_signed_after_a_title_and_a_dash",
+     .text = "L'Agente \u2013 Marina Tomasella\nIl Sindaco \u2013 Marina di Ravenna\nIl Sindaco \u2013 che ha parlato",
+     .names = {{"Marina Tomasella", NameLabel::PER}, {"Marina di Ravenna", NameLabel::LOC}}},
+    {.name = "forms_with_two_surnames_columns_and_elided_particles",
+     .text = "CONTRAENTE: BERTOLA FRANCESCA   ASSICURATO: BERTOLA DAVIDE (figlio)\n"
+             "di propriet\u00e0 di GOMEZ RAMIREZ LUIS ALBERTO, residente\n"
+             "Contribuente: Vasquez Torres Jorge \u2013 Gestione Artigiani\n"
+             "la dott.ssa Elisa Dall'Aglio",
+     .names = {{"BERTOLA FRANCESCA", NameLabel::PER}, {"BERTOLA DAVIDE", NameLabel::PER},
+               {"GOMEZ RAMIREZ LUIS ALBERTO", NameLabel::PER}, {"Vasquez Torres Jorge", NameLabel::PER},
+               {"Elisa Dall'Aglio", NameLabel::PER}}},
+    {.name = "offices_and_feasts_that_are_surnames",
+     .text = "in persona del Giudice dott.ssa Federica Monteleone; il Giudice Designato, dott. Luca Minniti; "
+             "il Giudice Tutelare; la festa di Carnevale; ho parlato con Gatti e Bianchi.",
+     .names = {{"Federica Monteleone", NameLabel::PER}, {"Luca Minniti", NameLabel::PER}, {"Gatti", NameLabel::PER},
+               {"Bianchi", NameLabel::PER}}},
+    {.name = "headings_with_an_elided_particle_and_surnames_first_after_a_role",
+     .text = "DOMANDA DI ISCRIZIONE AL NIDO D'INFANZIA\nPROTOCOLLO D'INTESA\nMADRE DELL'ALUNNO D'AMICO LUCA\n"
+             "delego la nonna CARDARELLI ORNELLA; il nostro agente, sig. Wang Lei, resta a disposizione",
+     .names = {{"D'AMICO LUCA", NameLabel::PER}, {"CARDARELLI ORNELLA", NameLabel::PER}, {"Wang Lei", NameLabel::PER}}},
+    {.name = "first_name_that_is_no_word_makes_the_chain_a_name",
+     .text = "La Presidente, Rosa Maria Laurenzana. Rosa e Viola sono colori.",
+     .names = {{"Rosa Maria Laurenzana", NameLabel::PER}}},
 
     // Places.
     {.name = "multi_word_municipality",
@@ -793,6 +904,26 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Recogniser, FindNames, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every rule that looks at the tokens after a word meets the end of the text
+// there: the text cut after any token gives names, never a read past its end.
+TEST(FindNames, TextsCutAfterAnyTokenAreRead) {
+  const std::string_view texts[] = {
+      "Ufficio Personale \u2013 Zona", "L'Agente \u2013 Marina", "sono la signora Vittoria Amato di",
+      "Ufficiale Giudiziario Rita Di", "gli Uffici di Alba e", "assicurato con Lloyd'", "giro del lago d'",
+      "il Presidente del Consiglio", "Presenti: Marchegiani Paolo", "i Consiglieri Franco e Rosa",
+      "Piazza S.", "in via della", "Castelluccio di", "abito in Leopoldstra\u00dfe", "L'Agente \u2013 Marina",
+      "GOMEZ RAMIREZ LUIS", "Contribuente: Vasquez Torres", "BERTOLA FRANCESCA   ASSICURATO"};
+  for (const std::string_view text : texts) {
+    for (std::size_t end = 1; end <= text.size(); ++end) {
+      if (!zandrelo::utf8::is_boundary(text, end)) continue;
+      const std::string_view cut = text.substr(0, end);
+      for (const auto& n : ner::find_names(cut)) {
+        EXPECT_LE(n.end, cut.size()) << cut;
+      }
+    }
+  }
+}
 
 TEST(FindNames, LabelTexts) {
   EXPECT_EQ(ner::label_text(NameLabel::PER), "PER");
