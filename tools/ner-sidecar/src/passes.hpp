@@ -21,6 +21,11 @@ std::optional<TokenSpan> match_public_body(const Scan& scan, std::size_t i);    
 std::optional<TokenSpan> match_known_organisation(const Scan& scan, std::size_t i);  // public_bodies.cpp
 // A head with ordinary words only ("Consiglio Direttivo"): no name, nor a person's.
 std::optional<TokenSpan> match_kind_of_body(const Scan& scan, std::size_t i);        // public_bodies.cpp
+// venue_names.cpp: a venue's own name of ordinary words after its word in
+// lower case ("bar mercato", "pizzeria il vesuvio"), and an eatery's host
+// ("Pizzeria da Michele": one past the host's name).
+std::optional<TokenSpan> match_lower_venue_name(const Scan& scan, TokenSpan head);
+std::optional<std::size_t> eatery_host_end(const Scan& scan, TokenSpan head);
 std::optional<TokenSpan> match_province_code(const Scan& scan, std::size_t i);       // places.cpp
 
 // persons.cpp

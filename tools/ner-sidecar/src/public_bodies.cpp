@@ -552,6 +552,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     if (!head || !s.spaced(head->end)) return std::nullopt;
     if (const auto known = lower_case_known(s, head->end)) return TokenSpan{i, known->end};
     if (const auto venue = lower_case_venue(s, *head)) return venue;
+    if (const auto named = match_lower_venue_name(s, *head)) return named;
     return lower_head_named(s, *head);
   }
   // "Antica Dolceria Bonajuto", "Nuova Pasticceria Rossi": an adjective of the venue's own name.
@@ -569,6 +570,9 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const Flags flags = entry != nullptr ? entry->flags : 0;
   const std::size_t end =
       continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
+  if (end == head->end) {
+    if (const auto host = eatery_host_end(s, *head)) return TokenSpan{i, *host};
+  }
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
   // A shop's or a club's word with only its town names none: "Club di
   // Milano" is a branch of a club named before, "Bar di Bologna" any bar.

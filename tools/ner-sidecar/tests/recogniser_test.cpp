@@ -232,6 +232,23 @@ const Case kCases[] = {
     {.name = "lower_case_venue_words_without_a_name",
      .text = "al bar sotto casa, in farmacia di turno, al bar da pippo, il comune ha deciso",
      .names = {{"pippo", NameLabel::PER}}},
+    {.name = "lower_case_venues_named_by_ordinary_words",
+     .text = "ci vediamo al bar mercato alle 7, poi pizzeria il vesuvio o il pub the old fox; cena alla trattoria al "
+             "ponte, all'osteria del ponte o alla masseria il frantoio. pane dal panificio sant'ambrogio o dal "
+             "panificio franco & figli, dormiamo all'hotel stella alpina",
+     .names = {{"bar mercato", NameLabel::ORG}, {"pizzeria il vesuvio", NameLabel::ORG},
+               {"pub the old fox", NameLabel::ORG}, {"trattoria al ponte", NameLabel::ORG},
+               {"osteria del ponte", NameLabel::ORG}, {"masseria il frantoio", NameLabel::ORG},
+               {"panificio sant'ambrogio", NameLabel::ORG}, {"panificio franco & figli", NameLabel::ORG},
+               {"hotel stella alpina", NameLabel::ORG}}},
+    {.name = "lower_case_venue_words_described_not_named",
+     .text = "il bar apre alle 6, un ristorante cinese, in pizzeria sabato, la trattoria consigliata da tutti, "
+             "il ristorante dell'hotel, il bagno piastrellato, il forno ventilato, al bar vicino alla stazione, "
+             "la pizzeria il sabato sera, l'hotel economico",
+     .names = {}},
+    {.name = "eatery_named_after_its_host",
+     .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
+     .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},

@@ -1,0 +1,255 @@
+// Venues whose own name is made of ordinary words: "al bar mercato",
+// "pizzeria il vesuvio", "pub the old fox", "trattoria al ponte",
+// "Pizzeria da Michele".
+//
+// In lower case nothing but the words tells a name from a description, so
+// only the venue words that in lower case mean the venue (never "bagno",
+// "forno", "studio": a room, an oven, a study) take a name this way, and the
+// name must be a noun standing alone: an adverb, an adjective, a verb or a
+// time ("al bar sotto casa", "ristorante cinese", "il bar apre", "in
+// pizzeria sabato") describes the venue and names none.
+#include <initializer_list>
+
+#include "passes.hpp"
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+bool is_one_of(std::string_view key, std::initializer_list<std::string_view> words) {
+  for (const std::string_view word : words) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+bool is_lower_free_word(const Scan& s, std::size_t i) {
+  return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
+}
+
+// Venue words that in lower case name the venue and nothing else.
+bool takes_word_name(std::string_view head) {
+  return is_one_of(head, {"bar", "pizzeria", "pasticceria", "trattoria", "ristorante", "hotel", "albergo", "osteria",
+                          "panificio", "gelateria", "pub", "bistrot", "locanda", "taverna", "hostaria", "autoscuola",
+                          "masseria", "agriturismo", "enoteca", "bocciofila", "circolo", "discoteca", "caffetteria",
+                          "paninoteca", "piadineria", "rosticceria", "birreria", "macelleria", "salumeria",
+                          "polisportiva", "residence", "camping", "lido"});
+}
+
+// Traditional eateries, named after their place or host: "trattoria al
+// ponte", "osteria del ponte", "panificio da maria".
+bool is_hosting_eatery(std::string_view head) {
+  return is_one_of(head, {"trattoria", "osteria", "locanda", "taverna", "hostaria", "pizzeria", "ristorante",
+                          "panificio", "pasticceria", "gelateria", "rosticceria", "braceria", "piadineria",
+                          "paninoteca", "friggitoria", "spaghetteria"});
+}
+
+// Words that follow a venue's word to say where, when or how it is.
+bool describes_venue(std::string_view key) {
+  return is_one_of(
+      key, {"vicino", "vicina", "accanto", "dentro", "fuori", "sotto", "sopra", "davanti", "dietro", "lì", "là", "li",
+            "qui", "qua", "giù", "su", "oltre", "dopo", "prima", "ora", "adesso", "oggi", "domani", "ieri", "stasera",
+            "stamattina", "stanotte", "stamani", "sempre", "mai", "ancora", "già", "poi", "pure", "anche", "invece",
+            "però", "quindi", "allora", "tipo", "nuovo", "nuova", "nuovi", "nuove", "vecchio", "vecchia", "solito",
+            "solita", "preferito", "preferita", "migliore", "peggiore", "buono", "buona", "bello", "bella", "caro",
+            "cara", "pieno", "piena", "vuoto", "vuota", "chiuso", "chiusa", "aperto", "aperta", "grande", "piccolo",
+            "piccola", "tabacchi", "mattina", "sera", "pomeriggio", "notte", "giorno", "weekend", "sabato",
+            "domenica", "settimana", "mese", "anno", "volta", "prossimo", "prossima", "scorso", "scorsa", "stesso",
+            "stessa", "altro", "altra", "apre", "chiude", "costa", "offre", "serve", "vende", "resta", "rimane",
+            "perde", "prende", "sembra", "mette", "fa", "fanno", "va", "vanno", "viene", "era", "erano", "sono",
+            "paese", "centro", "quartiere", "zona", "posto", "città", "casa", "solo", "sola", "tutto", "tutti",
+            "insieme", "ok", "si", "no", "sì", "cmq", "xò", "ke", "x", "tra", "fra", "tanto", "molto", "poco",
+            "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "sempre", "turno"});
+}
+
+// The endings of adjectives, adverbs and verb forms: "cinese", "turistico",
+// "economici", "buonissima", "velocemente", "resterà".
+bool has_describing_ending(std::string_view key) {
+  if (key.size() < 4) return false;
+  for (const std::string_view end :
+       {"ale", "ali", "ile", "ili", "ese", "esi", "ico", "ica", "ici", "iche", "ivo", "iva", "ivi", "ive", "oso",
+        "osa", "osi", "ose", "issimo", "issima", "issimi", "issime", "mente", "ano", "ana", "ani", "ane", "ente",
+        "enti", "ata", "ate", "ati", "ita", "ite", "iti", "uta", "ute", "uti", "are", "ere", "ire", "ando", "endo",
+        "\xC3\xA0" /* à */, "\xC3\xA8" /* è */, "\xC3\xAC" /* ì */, "\xC3\xB2" /* ò */, "\xC3\xB9" /* ù */}) {
+    if (key.ends_with(end)) return true;
+  }
+  return false;
+}
+
+// A lower-case word that may be a venue's own name: a noun, a place, a
+// person's name. After an article a venue's word is a name too ("masseria il frantoio").
+bool is_name_noun(const Scan& s, std::size_t i, bool after_article = false) {
+  if (!is_lower_free_word(s, i) && !(after_article && s.is_word(i) && s.is_free(i) && s.token(i).shape == Shape::Lower)) {
+    return false;
+  }
+  if (s.has(i, kFunction | kNever | kGreeting | kCue | kTitle | kNameVerb | kChatCue | kStreet | kCompanyForm |
+                   kParticle | kConnector | kArticle) ||
+      (!after_article && s.has(i, kOrgHead))) {
+    return false;
+  }
+  const std::string_view key = s.key(i);
+  if (key.size() < 3 || describes_venue(key)) return false;
+  if (s.has(i, kMunicipality | kSurname | kFirstName) && !s.has(i, kWord)) return true;
+  return !has_describing_ending(key);
+}
+
+// Whether the venue's name may end before token i: the line or the
+// sentence ends, or a small word, a verb or a time goes on.
+bool name_ends_before(const Scan& s, std::size_t i) {
+  if (i >= s.size() || s.token(i).gap_before == Gap::Break || !s.is_word(i)) return true;
+  if (s.is_capitalised(i)) return true;
+  if (s.has(i, kFunction | kConnector | kPlacePreposition | kNever | kNameVerb | kChatCue | kGreeting)) return true;
+  return describes_venue(s.key(i));
+}
+
+// A first name after "bar" may be a person met there ("al bar mario mi ha
+// detto"): it names the venue only where the sentence pauses after it.
+bool ends_sentence_before(const Scan& s, std::size_t i) {
+  return i >= s.size() || s.token(i).gap_before == Gap::Break || (!s.is_word(i) && !s.is_kind(i, TokenKind::Number));
+}
+
+// One past "& figli", "e figli" after a venue's name at k, or k: "panificio franco & figli".
+std::size_t with_family(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !(s.is_mark(k, "&") || (is_lower_free_word(s, k) && s.key(k) == "e"))) return k;
+  if (!s.spaced(k + 1) || !s.is_word(k + 1) || !s.is_free(k + 1) ||
+      !is_one_of(s.key(k + 1), {"figli", "figlio", "figlia", "figlie", "fratelli", "soci", "nipoti"})) {
+    return k;
+  }
+  return k + 2;
+}
+
+// One past a saint's name at k: "sant'ambrogio", "san carlo", or k.
+std::size_t saint_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || !s.has(k, kSaint)) return k;
+  std::size_t p = k + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p)) return k;
+  } else if (!s.spaced(p)) {
+    return k;
+  }
+  if (!s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower ||
+      s.has(p, kFunction | kNever | kNameVerb | kChatCue)) {
+    return k;
+  }
+  return name_ends_before(s, p + 1) ? p + 1 : k;
+}
+
+std::size_t noun_name_end(const Scan& s, std::size_t k, bool after_article);
+
+// A noun and an article's name after it: "circolo tennis la pineta".
+std::size_t with_article_name(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || !s.has(k, kArticle) || is_lower_free_word(s, k + 1) == false) return k;
+  const std::size_t end = noun_name_end(s, k + 1, true);
+  return end > k + 1 ? end : k;
+}
+
+// One past a name of one or two nouns starting at k, or k.
+std::size_t noun_name_end(const Scan& s, std::size_t k, bool after_article) {
+  if (const std::size_t saint = saint_name_end(s, k); saint > k) return with_family(s, saint);
+  if (!is_name_noun(s, k, after_article)) return k;
+  // "hotel stella alpina", "cantina colli euganei": a second word no list holds.
+  if (is_lower_free_word(s, k + 1) && s.entry(k + 1) == nullptr && !describes_venue(s.key(k + 1)) &&
+      s.key(k + 1).size() >= 3 && name_ends_before(s, k + 2)) {
+    return with_family(s, k + 2);
+  }
+  if (!name_ends_before(s, k + 1)) return k;
+  if (const std::size_t family = with_family(s, k + 1); family > k + 1) return family;
+  if (s.has(k, kFirstName) && !s.has(k, kSurname | kMunicipality) && !ends_sentence_before(s, k + 1)) return k;
+  if (!after_article) {
+    if (const std::size_t named = with_article_name(s, k + 1); named > k + 1) return named;
+  }
+  return k + 1;
+}
+
+// "pub the clover", "pub the old fox": an English name, up to three words.
+std::size_t english_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || s.key(k) != "the") return k;
+  std::size_t end = k + 1;
+  while (end < k + 4 && is_lower_free_word(s, end) && !s.has(end, kFunction | kConnector | kNameVerb) &&
+         !describes_venue(s.key(end))) {
+    ++end;
+  }
+  return end > k + 1 && name_ends_before(s, end) ? end : k;
+}
+
+// One past "il vesuvio", "l'ancora" at k, or k.
+std::size_t article_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || !s.has(k, kArticle)) return k;
+  std::size_t p = k + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p) || !s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower) return k;
+  } else if (!is_lower_free_word(s, p)) {
+    return k;
+  }
+  if (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality)) return k;  // "al bar il mario"
+  const std::size_t end = noun_name_end(s, p, true);
+  return end > p ? end : k;
+}
+
+// One past "al ponte", "del ponte", "da maria" after an eatery's word at k, or k.
+std::size_t host_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k)) return k;
+  const std::string_view key = s.key(k);
+  if (key == "da") {
+    const std::size_t p = k + 1;
+    if (!is_lower_free_word(s, p) || !s.has(p, kFirstName) || s.has(p, kFunction | kMunicipality)) return k;
+    return name_ends_before(s, p + 1) ? p + 1 : k;
+  }
+  if (!is_one_of(key, {"al", "alla", "allo", "all", "del", "della", "dello", "dell", "dei", "degli", "delle"})) return k;
+  std::size_t p = k + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p) || !s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower) return k;
+  } else if (!is_lower_free_word(s, p)) {
+    return k;
+  }
+  // "ristorante del mario"; "ristorante dell'hotel" is the hotel's.
+  if (s.has(p, kOrgHead) || (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality))) return k;
+  const std::size_t end = noun_name_end(s, p, true);
+  return end > p ? end : k;
+}
+
+std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s, k, false); }
+
+}  // namespace
+
+std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
+  const std::string head_key = s.phrase_key(head);
+  const std::size_t k = head.end;
+  if (!s.spaced(k)) return std::nullopt;
+  if (is_hosting_eatery(head_key)) {
+    if (const std::size_t end = host_name_end(s, k); end > k) return TokenSpan{head.first, end};
+  }
+  if (!takes_word_name(head_key)) return std::nullopt;
+  for (const auto end_of : {english_name_end, article_name_end, bare_name_end}) {
+    if (const std::size_t end = end_of(s, k); end > k) return TokenSpan{head.first, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> eatery_host_end(const Scan& s, TokenSpan head) {
+  if (!is_hosting_eatery(s.phrase_key(head))) return std::nullopt;
+  const std::size_t k = head.end;
+  if (!is_lower_free_word(s, k) || !is_one_of(s.key(k), {"da", "dal", "dalla", "al", "alla", "all"})) return std::nullopt;
+  std::size_t p = k + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p)) return std::nullopt;
+  } else if (!s.spaced(p)) {
+    return std::nullopt;
+  }
+  // "Pizzeria da Michele", "Trattoria al Ponte": a name in capitals after it.
+  if (!s.is_free(p) || s.token(p).shape != Shape::Capitalised || s.is_single_capital(p) ||
+      s.has(p, kFunction | kNever | kTitle | kStreet | kOrgHead)) {
+    return std::nullopt;
+  }
+  std::size_t end = p + 1;
+  while (end < p + 3 && s.spaced(end) && s.is_free(end) && s.token(end).shape == Shape::Capitalised &&
+         !s.has(end, kFunction | kNever | kTitle | kStreet | kOrgHead)) {
+    ++end;
+  }
+  return end;
+}
+
+}  // namespace zandrelo::ner_sidecar
