@@ -118,9 +118,48 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
   return first;
 }
 
+// A word of an owner's name: "Sabatini", "HOXHA", "Elisa".
+bool is_owner_word(const Scan& s, std::size_t i, bool upper) {
+  return s.spaced(i) && s.is_free(i) && s.is_capitalised(i) && !s.is_single_capital(i) && s.is_upper(i) == upper &&
+         !s.has(i, kFunction | kNever | kTitle | kCue | kStreet | kOrgHead | kCompanyForm | kTradeWord | kRole | kSaint);
+}
+
+// A firm names its owner after "di", surname first as registers write it:
+// "Green Garden di Sabatini Elisa", "RIVENDITA TABACCHI DI HOXHA ERION",
+// "Giardini Pontini di Di Russo Enzo", "Bazar Oriente di Yan Hong". Given
+// name first ("Bar Sport di Adriano Poli") it is a person of the firm.
+// One past the owner, with "& C." after it, or `at`.
+std::size_t owner_end(const Scan& s, std::size_t at) {
+  if (!s.spaced(at) || !s.is_word(at) || !s.is_free(at) || s.key(at) != "di") return at;
+  const bool upper = s.is_upper(at);
+  if (s.token(at).shape != Shape::Lower && !(upper && s.is_upper(at - 1))) return at;
+  std::size_t p = at + 1;
+  if (s.is_capitalised(p) && s.has(p, kParticle) && s.is_upper(p) == upper && s.spaced(p) && is_owner_word(s, p + 1, upper)) {
+    ++p;  // "Di Russo", "DAL BELLO"
+  }
+  if (!is_owner_word(s, p, upper) || (s.has(p, kFirstName) && !s.has(p, kSurname))) return at;
+  // "Hotel Excelsior di Vasto Marina", "Questura di Reggio Emilia": a place.
+  if (const auto place = s.longest_with(p, kMunicipality); place && (place->end > p + 1 || !s.has(p, kSurname))) {
+    return at;
+  }
+  const bool surname_first = s.has(p, kSurnameFirst);
+  ++p;
+  if (!is_owner_word(s, p, upper) || !(s.has(p, kFirstName) || surname_first)) return at;
+  ++p;
+  // Another capitalised word would make it a longer name of something else.
+  if (s.spaced(p) && s.is_capitalised(p) && !s.has(p, kCompanyForm)) return at;
+  if (s.is_mark(p, "&")) {
+    // "& C."; another partner ("& Bianchi Luca") is a list this does not read.
+    if (!s.spaced(p) || !s.spaced(p + 1) || !s.is_free(p + 1) || s.key(p + 1) != "c") return at;
+    p = s.is_kind(p + 2, TokenKind::Period) && s.joined(p + 2) ? p + 3 : p + 2;
+  }
+  return p;
+}
+
 // A partnership's form names its partners after it: "Edilmarsica S.n.c. di
-// Cerasani Marco & C.".
+// Cerasani Marco & C.", "Edilizia Monti & Grande S.n.c. di Grande Pietro".
 std::size_t with_partners(const Scan& s, std::size_t end) {
+  if (const std::size_t owner = owner_end(s, end); owner > end) return owner;
   if (!s.spaced(end) || s.key(end) != "di" || s.token(end).shape != Shape::Lower) return end;
   std::size_t k = end + 1;
   for (std::size_t words = 0; words < 4 && s.spaced(k) && s.is_free(k) && is_company_word(s, k); ++words) ++k;
@@ -140,9 +179,46 @@ bool short_form_fits(const Scan& s, TokenSpan form) {
   return !s.has(k, kWord | kFunction | kNever | kMunicipality | kFirstName | kSurname | kRole);
 }
 
+// A firm named with its owner, whatever its own name: "Autodemolizioni Sud di
+// Iavarone Giuseppe", "Bistrot Arzilla di Giommi Luca & C. S.a.s.". The name
+// needs a venue's or a trade's word, or a word that is no ordinary one
+// ("Edilriviera"), so "Ricorso di Rossi Mario" and "Consiglio di Rossi
+// Mario" stay a document's and a board's.
+void take_owned_firms(Scan& s) {
+  for (std::size_t at = 2; at < s.size(); ++at) {
+    if (!s.is_word(at) || s.key(at) != "di") continue;
+    const std::size_t end = owner_end(s, at);
+    if (end == at) continue;
+    std::size_t first = name_start(s, at);
+    if (first == at) continue;
+    first = without_leading_words(s, first, at);
+    // Small words inside need a head to open the name: "Osteria del Borgo di Rossi
+    // Giulia", not "Affidamento del Servizio di Refezione Scolastica".
+    bool small_words = false;
+    for (std::size_t k = first; k < at; ++k) small_words = small_words || (s.is_word(k) && !s.is_capitalised(k));
+    if (small_words && !s.has(first, kOrgHead)) continue;
+    std::size_t words = 0;
+    bool named = false;
+    bool person = true;  // all first names and surnames: "Mario Rossi di Bianchi Luca" is no firm
+    for (std::size_t k = first; k < at; ++k) {
+      if (!s.is_word(k) || !s.is_capitalised(k)) continue;
+      ++words;
+      named = named || s.has(k, kNamedHead | kTradeWord | kKnownOrg) ||
+              !s.has(k, kWord | kRole | kOrgHead | kMunicipality | kCommon);
+      person = person && s.has(k, kFirstName | kSurname);
+    }
+    if (words == 0 || !named || person) continue;
+    std::size_t last = end;
+    if (const auto form = s.longest_with(last, kCompanyForm); form && s.spaced(last)) last = form->end;
+    s.take(TokenSpan{first, last}, NameLabel::ORG);
+    at = last - 1;
+  }
+}
+
 }  // namespace
 
 void take_company_names(Scan& s) {
+  take_owned_firms(s);
   for (std::size_t i = 1; i < s.size(); ++i) {
     if (!s.is_word(i) || !s.spaced(i)) continue;
     const auto form = s.longest_with(i, kCompanyForm);

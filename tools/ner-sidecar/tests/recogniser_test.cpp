@@ -249,6 +249,20 @@ const Case kCases[] = {
     {.name = "eatery_named_after_its_host",
      .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
      .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
+    {.name = "firm_named_with_its_owner_surname_first",
+     .text = "Fattura di Green Garden di Sabatini Elisa. Ritiro presso Autodemolizioni Sud di Iavarone Giuseppe; "
+             "RIVENDITA TABACCHI DI HOXHA ERION\nBistrot Arzilla di Giommi Luca & C. S.a.s. e Edilizia Monti & "
+             "Grande S.n.c. di Grande Pietro",
+     .names = {{"Green Garden di Sabatini Elisa", NameLabel::ORG},
+               {"Autodemolizioni Sud di Iavarone Giuseppe", NameLabel::ORG},
+               {"RIVENDITA TABACCHI DI HOXHA ERION", NameLabel::ORG},
+               {"Bistrot Arzilla di Giommi Luca & C. S.a.s.", NameLabel::ORG},
+               {"Edilizia Monti & Grande S.n.c. di Grande Pietro", NameLabel::ORG}}},
+    {.name = "owner_words_that_name_no_owner",
+     .text = "Lavoro all'Hotel Excelsior di Reggio Emilia. Nota Spese di Rossi Mario. "
+             "Ricorso di Rossi Mario.",
+     .names = {{"Hotel Excelsior", NameLabel::ORG}, {"Reggio Emilia", NameLabel::LOC}, {"Rossi Mario", NameLabel::PER},
+               {"Rossi Mario", NameLabel::PER}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
