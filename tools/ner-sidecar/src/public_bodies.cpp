@@ -509,6 +509,31 @@ bool is_seat_of_town_header(const Scan& s, std::size_t i) {
   return false;
 }
 
+// The offices a body names after a dash: "INPS – Sede Provinciale di Cuneo".
+bool is_office_word(std::string_view key) {
+  for (const std::string_view word :
+       {"direzione", "sede", "comitato", "sezione", "ufficio", "filiale", "agenzia", "dipartimento", "servizio",
+        "sportello", "divisione", "settore", "distretto", "presidio", "stabilimento", "compartimento", "comando",
+        "nucleo", "reparto", "delegazione", "struttura", "polo", "stazione", "università", "segreteria"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// A head alone names its office after a dash: "PREFETTURA – UFFICIO
+// TERRITORIALE DEL GOVERNO DI PERUGIA". A body named in full keeps its
+// office apart ("COMUNE DI PIOLTELLO – UFFICIO ANAGRAFE").
+// One past the office, or `end`.
+std::size_t with_office_after_dash(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.spaced(end + 1)) return end;
+  const bool dash = s.is_kind(end, TokenKind::Hyphen) || s.is_mark(end, "\u2013") || s.is_mark(end, "\u2014");
+  const std::size_t office = end + 1;
+  if (!dash || !s.is_free(office) || !s.is_capitalised(office) || !is_office_word(s.key(office))) return end;
+  // The office's own words after it, as for any head: "Direzione Provinciale di Bari", "Comitato di Fidenza".
+  const std::size_t last = continuation(s, office + 1, false, false);
+  return last > office + 1 ? last : end;
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
@@ -572,6 +597,10 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
       continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
   if (end == head->end) {
     if (const auto host = eatery_host_end(s, *head)) return TokenSpan{i, *host};
+    // "PREFETTURA – UFFICIO TERRITORIALE DEL GOVERNO DI PERUGIA".
+    if (const std::size_t office = with_office_after_dash(s, end); office > end && (flags & kOrgComplete) == 0) {
+      return TokenSpan{i, office};
+    }
   }
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
   // A shop's or a club's word with only its town names none: "Club di

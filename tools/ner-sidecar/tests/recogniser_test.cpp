@@ -263,6 +263,12 @@ const Case kCases[] = {
              "Ricorso di Rossi Mario.",
      .names = {{"Hotel Excelsior", NameLabel::ORG}, {"Reggio Emilia", NameLabel::LOC}, {"Rossi Mario", NameLabel::PER},
                {"Rossi Mario", NameLabel::PER}}},
+    {.name = "head_alone_names_its_office_after_a_dash",
+     .text = "PREFETTURA – UFFICIO TERRITORIALE DEL GOVERNO DI PERUGIA\nCOMUNE DI PIOLTELLO – UFFICIO ANAGRAFE\n"
+             "INAIL – Sede di Castellammare di Stabia",
+     .names = {{"PREFETTURA – UFFICIO TERRITORIALE DEL GOVERNO DI PERUGIA", NameLabel::ORG},
+               {"COMUNE DI PIOLTELLO", NameLabel::ORG}, {"INAIL", NameLabel::ORG},
+               {"Castellammare di Stabia", NameLabel::LOC}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
