@@ -102,6 +102,9 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
                s.has(k - 1, kTitle) && headed_before(s, k - 1)) {
       first = j = k - 1;  // "Laboratorio Analisi Dr. Mazzarella S.r.l."
       continue;
+    } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector) && k > 0 &&
+               s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower && (s.key(k - 1) == "e" || s.key(k - 1) == "ed")) {
+      break;  // "e della": another body's name starts here ("Cooperativa Il Sole e della Cantina Sociale Soc. Coop.")
     } else if ((!small_words && s.is_word(k)) || (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k))) {
       break;
     } else if (s.is_upper(k) && s.has(k, kConnector)) {

@@ -107,6 +107,24 @@ bool is_plural_of_word(const Scan& s, std::size_t k) {
   return false;
 }
 
+// The endings of Italian adjectives and abstract nouns, which describe a body
+// rather than name it: "Sociale", "Estivo", "Prescrittore", "Assicuratrice",
+// "Coordinamento", "Integrazione", "Contabilità". Names with these endings
+// (Pasquale, Salvatore, Clemente) are in the lists of names.
+bool has_ordinary_ending(const Scan& s, std::size_t k) {
+  if (s.has(k, kFirstName | kSurname | kMunicipality | kKnownOrg)) return false;
+  const std::string_view key = s.key(k);
+  if (key.size() < 6) return false;
+  for (const std::string_view end :
+       {"ale", "ali", "ile", "ili", "ivo", "iva", "ivi", "ive", "ico", "ica", "ici", "iche", "ato", "ata", "ati",
+        "ate", "ito", "ita", "uto", "uta", "oso", "osa", "ario", "aria", "ari", "arie", "orio", "oria", "tore", "tori",
+        "trice", "trici", "ente", "enti", "ante", "anti", "mento", "menti", "zione", "zioni", "sione", "sioni",
+        "it\xC3\xA0" /* -ità */}) {
+    if (key.ends_with(end)) return true;
+  }
+  return false;
+}
+
 // A word that names a particular body: a place, a known name, or any word
 // that is no ordinary word ("Comune di Bergamo", "Banca Sella").
 bool is_naming_word(const Scan& s, std::size_t k) {
@@ -114,10 +132,16 @@ bool is_naming_word(const Scan& s, std::size_t k) {
   // Another body's head names one too: "Comando Polizia Provinciale".
   if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
   if (s.has(k, kMunicipality | kKnownOrg)) return true;
-  return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k);
+  return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k) &&
+         !has_ordinary_ending(s, k);
 }
 
 bool names_one(const Scan& s, std::size_t from, std::size_t end) {
+  // An article opens a name of its own right after the head: "Cooperativa Il Sole".
+  if (from + 1 < end && s.token(from).shape == Shape::Capitalised && s.has(from, kArticle) &&
+      s.is_capitalised(from + 1)) {
+    return true;
+  }
   for (std::size_t k = from; k < end; ++k) {
     if (s.is_word(k) && is_naming_word(s, k)) return true;
   }
@@ -126,7 +150,10 @@ bool names_one(const Scan& s, std::size_t from, std::size_t end) {
 
 bool only_ordinary_words(const Scan& s, std::size_t from, std::size_t end) {
   for (std::size_t k = from; k < end; ++k) {
-    if (s.is_word(k) && (!s.has(k, kRole | kFunction | kWord | kConnector) || s.has(k, kSaint))) return false;
+    if (s.is_word(k) && (!(s.has(k, kRole | kFunction | kWord | kConnector) || has_ordinary_ending(s, k)) ||
+                         s.has(k, kSaint))) {
+      return false;
+    }
   }
   return true;
 }

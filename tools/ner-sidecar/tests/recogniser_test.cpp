@@ -269,6 +269,11 @@ const Case kCases[] = {
      .names = {{"PREFETTURA – UFFICIO TERRITORIALE DEL GOVERNO DI PERUGIA", NameLabel::ORG},
                {"COMUNE DI PIOLTELLO", NameLabel::ORG}, {"INAIL", NameLabel::ORG},
                {"Castellammare di Stabia", NameLabel::LOC}}},
+    {.name = "heads_with_adjectives_and_abstract_nouns_name_a_kind",
+     .text = "Assunta dalla Cooperativa Sociale, iscritto al Centro Estivo, sentito il Comitato di Coordinamento e la "
+             "Compagnia Assicuratrice; vino della Cantina Sociale. Soci della Cooperativa Il Sole e della Cantina "
+             "Sociale di Cerignola Soc. Coop.",
+     .names = {{"Cooperativa Il Sole", NameLabel::ORG}, {"Cantina Sociale di Cerignola Soc. Coop.", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
