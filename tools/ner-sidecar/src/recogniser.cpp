@@ -82,6 +82,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = body->end - 1;
       continue;
     }
+    if (const auto tailed = match_named_by_tail(s, i)) {
+      s.take(*tailed, NameLabel::ORG);
+      i = tailed->end - 1;
+      continue;
+    }
     if (const auto kind = match_kind_of_body(s, i)) {
       i = kind->end - 1;
       continue;

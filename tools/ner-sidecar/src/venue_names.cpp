@@ -212,7 +212,109 @@ std::size_t host_name_end(const Scan& s, std::size_t k) {
 
 std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s, k, false); }
 
+// English words that end the name of a shop, a gym or a bar: "Beauty Lab",
+// "Poke House", "Anytime Fitness", "Black Rose Tattoo". Not Italian words, so
+// the words before them are the name.
+bool is_english_tail(std::string_view key) {
+  return is_one_of(key, {"lab", "house", "kitchen", "store", "shop", "gym", "fitness", "tattoo", "nails", "garden",
+                         "point", "center", "centre", "bistrot", "studio", "academy", "factory", "corner", "lounge",
+                         "wellness", "club"});
+}
+
+// Tails that are words of Italian menus too ("pollo kebab", "mangiato sushi"):
+// the name before them must be one no Italian word could be.
+bool is_food_tail(std::string_view key) {
+  return is_one_of(key, {"sushi", "kebab", "pub", "burger", "grill", "food", "caf\xC3\xA9" /* café */, "cafe"});
+}
+
+// English words that with a tail name a kind of place, not one: "coffee
+// shop", "fitness center", "club house", "pet shop".
+bool is_generic_english(std::string_view key) {
+  return is_one_of(key, {"open", "steak", "guest", "club", "fitness", "shopping", "outlet", "coffee",
+                         "concept", "pet", "sex", "barber", "food", "fast", "street", "home", "online", "web", "tech",
+                         "hair", "wine", "cocktail", "sport", "sports", "smart", "personal", "private", "public",
+                         "design", "free", "duty", "fan", "book", "night", "full", "day", "work", "co", "media",
+                         "call", "data", "test", "the", "my", "your", "our", "his", "her", "their", "big", "new",
+                         "gaming", "game", "music", "dance", "golf", "tennis", "padel", "car", "bike", "baby", "kids",
+                         "self", "fashion", "beach", "pizza", "contact", "medical", "leadership", "business",
+                         "training", "customer", "help", "research", "innovation", "learning", "digital", "health",
+                         "care", "language", "languages", "service", "support", "info", "press", "welcome", "visitor",
+                         "education", "community", "management", "office", "sales", "marketing", "the"});
+}
+
+bool ends_with_consonant(std::string_view key) {
+  const char c = key.back();
+  return !(c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || (c & 0x80) != 0);
+}
+
+// A word of a name ended by an English tail, written in the tail's case.
+bool is_tail_name_word(const Scan& s, std::size_t i, bool lower, bool food) {
+  if (!s.is_word(i) || !s.is_free(i) || s.is_single_capital(i)) return false;
+  if (lower ? s.token(i).shape != Shape::Lower : !s.is_capitalised(i)) return false;
+  const std::string_view key = s.key(i);
+  if (key.size() < 2 || is_english_tail(key) || is_food_tail(key)) return false;
+  if (s.has(i, kFunction | kNever | kTitle | kStreet | kCompanyForm | kGreeting | kNameVerb | kChatCue | kOrgHead)) {
+    return false;
+  }
+  const bool name = s.has(i, kFirstName | kSurname | kMunicipality) && !s.has(i, kWord | kCommon);
+  if (!lower) return name || !s.has(i, kWord | kCommon | kCue) || !s.has(i, kWord);
+  if (s.has(i, kWord | kCommon | kCue | kLowerWord) && !name) return false;
+  if (has_describing_ending(key) && !name) return false;
+  // A menu's word before "sushi" or "kebab" is Italian; a name there is
+  // foreign or a place: "zen sushi", "lahore kebab", "mag café".
+  if (food && !name && !ends_with_consonant(key) && key.back() != 'y') return false;
+  return true;
+}
+
 }  // namespace
+
+std::optional<TokenSpan> match_named_by_tail(const Scan& s, std::size_t i) {
+  if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
+  const bool lower = s.token(i).shape == Shape::Lower;
+  // The tail one to three words on: "zen sushi", "black rose tattoo", "Mama Africa Shop".
+  for (std::size_t tail = i + 1; tail <= i + 3 && tail < s.size(); ++tail) {
+    if (!s.is_word(tail) || !s.spaced(tail) || !s.is_free(tail)) return std::nullopt;
+    const std::string_view key = s.key(tail);
+    const bool food = is_food_tail(key);
+    if (!food && !is_english_tail(key)) {
+      if (!is_tail_name_word(s, tail, lower, false)) return std::nullopt;
+      continue;
+    }
+    if (lower ? s.token(tail).shape != Shape::Lower : !s.is_capitalised(tail)) return std::nullopt;
+    bool generic = true;  // "coffee shop", "fitness club": a kind of place
+    for (std::size_t k = i; k < tail; ++k) {
+      if (!is_tail_name_word(s, k, lower, food)) return std::nullopt;
+      generic = generic && is_generic_english(s.key(k));
+    }
+    if (generic) return std::nullopt;
+    // "round the corner": an English phrase, not a name.
+    for (std::size_t k = i + 1; k < tail; ++k) {
+      if (s.key(k) == "the" || s.key(k) == "of" || s.key(k) == "and") return std::nullopt;
+    }
+    // A capitalised name needs a word no Italian list holds as an ordinary one: "Dublin Pub", not "Casa Club".
+    if (!lower) {
+      bool distinctive = false;
+      for (std::size_t k = i; k < tail; ++k) distinctive = distinctive || !s.has(k, kWord | kCommon | kCue);
+      if (!distinctive) return std::nullopt;
+    }
+    // The name goes on after its tail: "Virtus Gym Kids" is read from its own start.
+    if (!lower && s.spaced(tail + 1) && s.is_capitalised(tail + 1) && !s.has(tail + 1, kFunction)) return std::nullopt;
+    if (lower && is_lower_free_word(s, tail + 1) && !s.has(tail + 1, kFunction | kConnector | kNameVerb | kChatCue |
+                                                                    kPlacePreposition | kNever)) {
+      return std::nullopt;
+    }
+    // A number belongs to the name: "Barber Shop 27", "crossfit lab 2.0".
+    std::size_t end = tail + 1;
+    if (s.spaced(end) && s.is_kind(end, TokenKind::Number) && s.is_free(end)) {
+      ++end;
+      if (s.is_kind(end, TokenKind::Period) && s.joined(end) && s.is_kind(end + 1, TokenKind::Number) && s.joined(end + 1)) {
+        end += 2;
+      }
+    }
+    return TokenSpan{i, end};
+  }
+  return std::nullopt;
+}
 
 std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
   const std::string head_key = s.phrase_key(head);
@@ -222,6 +324,8 @@ std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
     if (const std::size_t end = host_name_end(s, k); end > k) return TokenSpan{head.first, end};
   }
   if (!takes_word_name(head_key)) return std::nullopt;
+  // "pasticceria sweet lab": a name with its own English tail.
+  if (const auto tailed = match_named_by_tail(s, k); tailed && tailed->first == k) return TokenSpan{head.first, tailed->end};
   for (const auto end_of : {english_name_end, article_name_end, bare_name_end}) {
     if (const std::size_t end = end_of(s, k); end > k) return TokenSpan{head.first, end};
   }

@@ -274,6 +274,16 @@ const Case kCases[] = {
              "Compagnia Assicuratrice; vino della Cantina Sociale. Soci della Cooperativa Il Sole e della Cantina "
              "Sociale di Cerignola Soc. Coop.",
      .names = {{"Cooperativa Il Sole", NameLabel::ORG}, {"Cantina Sociale di Cerignola Soc. Coop.", NameLabel::ORG}}},
+    {.name = "names_ended_by_an_english_shop_word",
+     .text = "cena da zen sushi o alla poke house, trucco dal beauty lab, iscritta ad anytime fitness; "
+             "recensione: Glam Nails e Dublin Pub, in palestra al crossfit lab 2.0",
+     .names = {{"zen sushi", NameLabel::ORG}, {"poke house", NameLabel::ORG}, {"beauty lab", NameLabel::ORG},
+               {"anytime fitness", NameLabel::ORG}, {"Glam Nails", NameLabel::ORG}, {"Dublin Pub", NameLabel::ORG},
+               {"crossfit lab 2.0", NameLabel::ORG}}},
+    {.name = "english_shop_words_naming_a_kind",
+     .text = "al coffee shop, un fitness center, un pollo kebab, ho mangiato sushi, round the corner, il Medical "
+             "Center, la Casa Club",
+     .names = {}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
