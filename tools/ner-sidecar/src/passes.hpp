@@ -26,6 +26,9 @@ std::optional<TokenSpan> match_kind_of_body(const Scan& scan, std::size_t i);   
 // ("Pizzeria da Michele": one past the host's name).
 std::optional<TokenSpan> match_lower_venue_name(const Scan& scan, TokenSpan head);
 std::optional<std::size_t> eatery_host_end(const Scan& scan, TokenSpan head);
+// One past the professional a practice is named after ("Studio Dentistico Dr. Marchetti",
+// "FARMACIA SAN ROCCO DEL DOTT. ORLANDI"), its head at `head`, its name so far ending at `end`; or `end`.
+std::size_t with_titled_holder(const Scan& scan, TokenSpan head, std::size_t end);
 // A name ended by an English word of shops and bars: "zen sushi", "Beauty Lab", "Anytime Fitness".
 std::optional<TokenSpan> match_named_by_tail(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_province_code(const Scan& scan, std::size_t i);       // places.cpp

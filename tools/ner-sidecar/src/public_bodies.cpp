@@ -622,6 +622,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const Flags flags = entry != nullptr ? entry->flags : 0;
   const std::size_t end =
       continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
+  if (const std::size_t held = with_titled_holder(s, *head, end); held > end) return TokenSpan{i, held};
   if (end == head->end) {
     if (const auto host = eatery_host_end(s, *head)) return TokenSpan{i, *host};
     // "PREFETTURA – UFFICIO TERRITORIALE DEL GOVERNO DI PERUGIA".

@@ -266,7 +266,65 @@ bool is_tail_name_word(const Scan& s, std::size_t i, bool lower, bool food) {
   return true;
 }
 
+// Practices named after the professional who holds them: "Studio Dentistico
+// Dr. Marchetti", "FARMACIA SAN ROCCO DEL DOTT. ORLANDI".
+bool is_practice(std::string_view head) {
+  return is_one_of(head, {"studio", "studio legale", "studio medico", "studio dentistico", "studio notarile",
+                          "studio tecnico", "farmacia", "parafarmacia", "laboratorio", "poliambulatorio",
+                          "ambulatorio", "centro medico", "clinica"});
+}
+
+// One past a title and the name after it at k ("Dr. Marchetti", "DR.SSA
+// CRISTINA VALLI", "dr. ricci"), or k.
+std::size_t titled_name_end(const Scan& s, std::size_t k, bool lower) {
+  const auto title = s.longest_with(k, kTitle);
+  // A title in lower case after a name in capitals is prose about a person:
+  // "Farmacia San Rocco del dott. Luciano Greco"; chat writes "farmacia dr. ricci".
+  if (!title || !s.spaced(k) || (!lower && !s.is_capitalised(k))) return k;
+  std::size_t end = title->end;
+  for (std::size_t words = 0; words < 3; ++words) {
+    const std::size_t p = end;
+    if (!s.spaced(p) || !s.is_word(p) || !s.is_free(p) || s.has(p, kFunction | kNever | kTitle | kCompanyForm)) break;
+    const bool fits = s.is_capitalised(p) ? !s.is_single_capital(p) || s.is_kind(p + 1, TokenKind::Period)
+                                          : lower && words == 0;
+    // A particle in capitals opens a surname: "Dr. Lo Russo".
+    if (!fits && !(s.has(p, kParticle) && s.is_capitalised(p))) break;
+    end = s.is_single_capital(p) && s.is_kind(p + 1, TokenKind::Period) && s.joined(p + 1) ? p + 2 : p + 1;
+  }
+  return end > title->end ? end : k;
+}
+
 }  // namespace
+
+std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
+  if (!is_practice(s.phrase_key(head))) return end;
+  const bool lower = s.token(head.first).shape == Shape::Lower;
+  std::size_t k = end;
+  // "DEL DOTT. ORLANDI", "dello Studio dell'Avv. Bianchi".
+  // "del" and a title name the holder only in a letterhead's capitals or a name's: not "lo studio del dott. Vinci".
+  if (s.spaced(k) && s.is_word(k) && (s.key(k) == "del" || s.key(k) == "della")) {
+    if (lower || !s.is_capitalised(k + 1)) return end;
+    ++k;
+  }
+  else if (s.spaced(k) && s.key(k) == "dell" && s.is_kind(k + 1, TokenKind::Apostrophe) && s.joined(k + 1) &&
+           s.joined(k + 2)) {
+    k += 2;
+    if (const std::size_t named = titled_name_end(s, k, lower); named > k) return named;
+    return end;
+  }
+  const std::size_t first = titled_name_end(s, k, lower);
+  if (first == k) return end;
+  std::size_t last = first;
+  // A second holder, and the partners: "Dr. Lo Russo & Dr.ssa Conti", "Avv. Pesce e Associati".
+  if (s.spaced(last) && (s.is_mark(last, "&") || s.key(last) == "e")) {
+    if (const std::size_t second = titled_name_end(s, last + 1, lower); second > last + 1) {
+      last = second;
+    } else if (s.spaced(last + 1) && (s.key(last + 1) == "associati" || s.key(last + 1) == "associate")) {
+      last += 2;
+    }
+  }
+  return last;
+}
 
 std::optional<TokenSpan> match_named_by_tail(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
@@ -323,6 +381,7 @@ std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
   if (is_hosting_eatery(head_key)) {
     if (const std::size_t end = host_name_end(s, k); end > k) return TokenSpan{head.first, end};
   }
+  if (const std::size_t held = with_titled_holder(s, head, k); held > k) return TokenSpan{head.first, held};
   if (!takes_word_name(head_key)) return std::nullopt;
   // "pasticceria sweet lab": a name with its own English tail.
   if (const auto tailed = match_named_by_tail(s, k); tailed && tailed->first == k) return TokenSpan{head.first, tailed->end};

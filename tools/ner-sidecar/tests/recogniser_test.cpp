@@ -284,6 +284,15 @@ const Case kCases[] = {
      .text = "al coffee shop, un fitness center, un pollo kebab, ho mangiato sushi, round the corner, il Medical "
              "Center, la Casa Club",
      .names = {}},
+    {.name = "practice_named_after_its_professional",
+     .text = "Appuntamento allo Studio Dentistico Dr. Marchetti; parcella dello Studio Legale Avv. Pesce e Associati\n"
+             "FARMACIA SAN ROCCO DEL DOTT. ORLANDI\nho preso le gocce alla farmacia dr. ricci",
+     .names = {{"Studio Dentistico Dr. Marchetti", NameLabel::ORG},
+               {"Studio Legale Avv. Pesce e Associati", NameLabel::ORG},
+               {"FARMACIA SAN ROCCO DEL DOTT. ORLANDI", NameLabel::ORG}, {"farmacia dr. ricci", NameLabel::ORG}}},
+    {.name = "practice_and_a_person_of_it_in_prose",
+     .text = "Fattura della Farmacia San Rocco del dott. Luciano Greco; sono passato dallo studio del dott. Vinci.",
+     .names = {{"Farmacia San Rocco", NameLabel::ORG}, {"Luciano Greco", NameLabel::PER}, {"Vinci", NameLabel::PER}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
