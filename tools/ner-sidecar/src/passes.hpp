@@ -31,6 +31,8 @@ std::optional<std::size_t> eatery_host_end(const Scan& scan, TokenSpan head);
 std::size_t with_titled_holder(const Scan& scan, TokenSpan head, std::size_t end);
 // A name ended by an English word of shops and bars: "zen sushi", "Beauty Lab", "Anytime Fitness".
 std::optional<TokenSpan> match_named_by_tail(const Scan& scan, std::size_t i);
+// clubs.cpp: a sports club by its sport or club word and its town ("Cagliari Calcio", "Virtus Verona").
+std::optional<TokenSpan> match_sports_club(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_province_code(const Scan& scan, std::size_t i);       // places.cpp
 
 // persons.cpp

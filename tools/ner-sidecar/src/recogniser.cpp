@@ -70,6 +70,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
         continue;
       }
     }
+    if (const auto club = match_sports_club(s, i)) {
+      s.take(*club, NameLabel::ORG);
+      i = club->end - 1;
+      continue;
+    }
     auto body = match_public_body(s, i);
     // A known name wins over a head's reading that only adds "di" and more:
     // "Guardia di Finanza di Livorno" is the body and its town.
