@@ -76,6 +76,8 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
 // whose it is: "Hotel Excelsior di Venezia", "Bar Sport di Adriano Poli".
 bool ends_venue_name(const Scan& s, std::size_t connector) {
   const std::string_view k = s.key(connector);
+  // "Casa Vacanze Il Limoneto in Positano": where it is.
+  if (k == "in" && s.is_capitalised(connector + 1)) return s.longest_with(connector + 1, kMunicipality).has_value();
   if (k != "di" && k != "d") return false;
   std::size_t p = connector + 1;
   if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
@@ -602,7 +604,11 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     if (!s.is_word(i) || s.token(i).shape != Shape::Lower || !s.has(i, kOrgHead)) return std::nullopt;
     const auto head = s.longest_with(i, kOrgHead);
     if (!head || !s.spaced(head->end)) return std::nullopt;
-    if (const auto known = lower_case_known(s, head->end)) return TokenSpan{i, known->end};
+    if (const auto known = lower_case_known(s, head->end)) {
+      // "la ditta autolinee toscane": a word for any firm before the firm's own name.
+      if (const Entry* e = s.phrase_entry(*head); e != nullptr && (e->flags & kKindHead) != 0) return known;
+      return TokenSpan{i, known->end};
+    }
     if (const auto venue = lower_case_venue(s, *head)) return venue;
     if (const auto named = match_lower_venue_name(s, *head)) return named;
     return lower_head_named(s, *head);

@@ -303,6 +303,14 @@ const Case kCases[] = {
     {.name = "sports_words_that_name_no_club",
      .text = "gioco a calcio a Roma, vado a basket milano domani; Destinatario: ASD Calcio Chiavari",
      .names = {{"Roma", NameLabel::LOC}, {"ASD Calcio Chiavari", NameLabel::ORG}}},
+    {.name = "trades_and_lodgings_named_after_their_head",
+     .text = "Gita con Autoservizi Cavallini, gomme da Pneumatici Sgarbossa, notte al Rifugio Fedaia, cena alla "
+             "Vineria del Sasso; la Casa Vacanze Il Limoneto in Positano. Lavori della Impresa Esecutrice, "
+             "trasporto con la ditta autolinee toscane",
+     .names = {{"Autoservizi Cavallini", NameLabel::ORG}, {"Pneumatici Sgarbossa", NameLabel::ORG},
+               {"Rifugio Fedaia", NameLabel::ORG}, {"Vineria del Sasso", NameLabel::ORG},
+               {"Casa Vacanze Il Limoneto", NameLabel::ORG}, {"Positano", NameLabel::LOC},
+               {"autolinee toscane", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
