@@ -233,6 +233,12 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"impresa", kTrade}, OrgHead{"impresa edile", kTrade}, OrgHead{"centro sportivo", kVenue},
     OrgHead{"lavanderia self service", kVenue}, OrgHead{"pompe funebri", kTrade}, OrgHead{"autofficina meccanica", kVenue},
     OrgHead{"officina meccanica", kVenue}, OrgHead{"elettricità", kTrade}, OrgHead{"idraulico", kVenue},
+    // Media, associations and police units named after their head: "Radio Arancia", "Gazzetta di
+    // Parma", "Pubblica Assistenza Croce Verde", "Radio Taxi 3570", "Squadra Mobile".
+    OrgHead{"radio", kVenue}, OrgHead{"radio taxi", kVenue | kOrgComplete | kOrgNumbered}, OrgHead{"gazzetta", kHead},
+    OrgHead{"giornale", kHead}, OrgHead{"pubblica assistenza", kHead}, OrgHead{"confraternita", kHead},
+    OrgHead{"squadra mobile", kWhole},
+    OrgHead{"municipalità", kNumbered}, OrgHead{"circoscrizione", kNumbered},
     // Public offices and services by their full names: "Tenenza della Guardia di Finanza di
     // Gallipoli", "Consolato Generale d'Italia", "Città Metropolitana di Genova".
     OrgHead{"tenenza", kHead}, OrgHead{"commissariato", kHead}, OrgHead{"consolato", kHead},

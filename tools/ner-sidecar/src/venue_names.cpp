@@ -32,7 +32,11 @@ bool takes_word_name(std::string_view head) {
                           "panificio", "gelateria", "pub", "bistrot", "locanda", "taverna", "hostaria", "autoscuola",
                           "masseria", "agriturismo", "enoteca", "bocciofila", "circolo", "discoteca", "caffetteria",
                           "paninoteca", "piadineria", "rosticceria", "birreria", "macelleria", "salumeria",
-                          "polisportiva", "residence", "camping", "lido"});
+                          "polisportiva", "residence", "camping", "lido", "clinica veterinaria", "ambulatorio veterinario",
+                          "asilo nido", "podere", "b&b", "bed and breakfast", "centro sportivo", "birrificio", "boutique",
+                          "fattoria", "rifugio", "vineria", "carrozzeria", "autofficina", "gommista", "ferramenta",
+                          "cartoleria", "tabaccheria", "erboristeria", "profumeria", "gioielleria", "ottica",
+                          "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida"});
 }
 
 // Traditional eateries, named after their place or host: "trattoria al
@@ -403,8 +407,9 @@ std::optional<std::size_t> eatery_host_end(const Scan& s, TokenSpan head) {
     return std::nullopt;
   }
   // "Pizzeria da Michele", "Trattoria al Ponte": a name in capitals after it.
+  // "Trattoria da Nella": a first name that is also a small word is the host's.
   if (!s.is_free(p) || s.token(p).shape != Shape::Capitalised || s.is_single_capital(p) ||
-      s.has(p, kFunction | kNever | kTitle | kStreet | kOrgHead)) {
+      s.has(p, kNever | kTitle | kStreet | kOrgHead) || (s.has(p, kFunction) && !s.has(p, kFirstName))) {
     return std::nullopt;
   }
   std::size_t end = p + 1;

@@ -311,6 +311,13 @@ const Case kCases[] = {
                {"Rifugio Fedaia", NameLabel::ORG}, {"Vineria del Sasso", NameLabel::ORG},
                {"Casa Vacanze Il Limoneto", NameLabel::ORG}, {"Positano", NameLabel::LOC},
                {"autolinee toscane", NameLabel::ORG}}},
+    {.name = "media_associations_and_police_units_by_their_head",
+     .text = "Intervista a Radio Arancia e alla Gazzetta di Parma; soccorsi della Pubblica Assistenza Croce Verde, "
+             "indaga la Squadra Mobile.\nRADIO TAXI 3570\nCena alla Trattoria da Nella, poi asilo nido il girotondo",
+     .names = {{"Radio Arancia", NameLabel::ORG}, {"Gazzetta di Parma", NameLabel::ORG},
+               {"Pubblica Assistenza Croce Verde", NameLabel::ORG}, {"Squadra Mobile", NameLabel::ORG},
+               {"RADIO TAXI 3570", NameLabel::ORG}, {"Trattoria da Nella", NameLabel::ORG},
+               {"asilo nido il girotondo", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
