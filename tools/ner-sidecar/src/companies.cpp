@@ -53,6 +53,18 @@ bool headed_before(const Scan& s, std::size_t k) {
 // Acquisti Termoplast S.p.A.", "Addebito Iren Mercato S.p.A.".
 // A firm's name is no bare place, so "Mutuo Facile Toscana S.r.l." keeps its words.
 std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t form) {
+  // A board of the firm before its name: "Consiglio di Amministrazione di Dalla Valle Gioielli S.p.A.",
+  // "Collegio Sindacale di Acque Veronesi S.c.".
+  const std::string_view board = s.key(first);
+  if (board == "consiglio" || board == "collegio" || board == "assemblea" || board == "comitato") {
+    for (std::size_t k = first + 1; k + 1 < form && k < first + 6; ++k) {
+      if (s.is_word(k) && s.token(k).shape == Shape::Lower && (s.key(k) == "di" || s.key(k) == "della") &&
+          s.spaced(k + 1) && (is_company_word(s, k + 1) || (s.is_capitalised(k + 1) && s.has(k + 1, kParticle))) &&
+          k > first + 1) {
+        return k + 1;
+      }
+    }
+  }
   std::size_t k = first;
   while (k + 1 < form && s.spaced(k + 1) && is_company_word(s, k + 1)) {
     const bool office = s.has(k, kOfficeHead | kBranchHead);

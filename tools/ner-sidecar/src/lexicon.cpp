@@ -278,7 +278,7 @@ constexpr std::array kProvinceCodes = {
 
 constexpr std::array kCompanyForms = {
     "s.p.a.", "s.p.a", "spa", "s.r.l.", "s.r.l", "srl", "s.r.l.s.", "s.r.l.s", "srls", "s.n.c.",
-    "s.n.c", "snc", "s.a.s.", "s.a.s", "sas", "s.s.", "s.c.", "s.c.a r.l.", "s.c.a.r.l.", "s.c.ar.l.",
+    "s.n.c", "snc", "s.a.s.", "s.a.s", "sas", "s.s.", "s.c.", "s.c.a r.l.", "s.c.a.r.l.", "s.c.ar.l.", "s.c. a r.l.", "s.c.a.r.l",
     "scarl", "s.c.r.l.", "scrl", "s.c.p.a.", "scpa", "s.a.p.a.", "sapa", "soc. coop.", "soc.coop.",
     "onlus", "s.a.", "ltd", "ltd.", "inc.", "gmbh", "s.e.", "sagl",
     // Forms abroad: "Kunststoff Werke GmbH", "Polimex Sp. z o.o.", "Barclays Bank UK PLC".

@@ -288,11 +288,13 @@ std::size_t titled_name_end(const Scan& s, std::size_t k, bool lower) {
   std::size_t end = title->end;
   for (std::size_t words = 0; words < 3; ++words) {
     const std::size_t p = end;
-    if (!s.spaced(p) || !s.is_word(p) || !s.is_free(p) || s.has(p, kFunction | kNever | kTitle | kCompanyForm)) break;
+    if (!s.spaced(p) || !s.is_word(p) || !s.is_free(p)) break;
+    // A particle in capitals opens a surname: "Dr. Lo Russo".
+    const bool particle = s.has(p, kParticle) && s.is_capitalised(p) && s.spaced(p + 1) && s.is_capitalised(p + 1);
+    if (!particle && s.has(p, kFunction | kNever | kTitle | kCompanyForm)) break;
     const bool fits = s.is_capitalised(p) ? !s.is_single_capital(p) || s.is_kind(p + 1, TokenKind::Period)
                                           : lower && words == 0;
-    // A particle in capitals opens a surname: "Dr. Lo Russo".
-    if (!fits && !(s.has(p, kParticle) && s.is_capitalised(p))) break;
+    if (!fits && !particle) break;
     end = s.is_single_capital(p) && s.is_kind(p + 1, TokenKind::Period) && s.joined(p + 1) ? p + 2 : p + 1;
   }
   return end > title->end ? end : k;

@@ -318,6 +318,12 @@ const Case kCases[] = {
                {"Pubblica Assistenza Croce Verde", NameLabel::ORG}, {"Squadra Mobile", NameLabel::ORG},
                {"RADIO TAXI 3570", NameLabel::ORG}, {"Trattoria da Nella", NameLabel::ORG},
                {"asilo nido il girotondo", NameLabel::ORG}}},
+    {.name = "board_of_a_firm_stays_out_of_its_name",
+     .text = "Il Consiglio di Amministrazione di Dalla Valle Gioielli S.p.A. ha approvato; il Consiglio di "
+             "Amministrazione di Acque Veronesi S.c. a r.l. è convocato. Preventivo dello Studio Dentistico "
+             "Associato Dr. Lo Russo & Dr.ssa Conti.",
+     .names = {{"Dalla Valle Gioielli S.p.A.", NameLabel::ORG}, {"Acque Veronesi S.c. a r.l.", NameLabel::ORG},
+               {"Studio Dentistico Associato Dr. Lo Russo & Dr.ssa Conti", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
