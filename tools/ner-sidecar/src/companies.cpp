@@ -67,6 +67,8 @@ std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t 
   }
   std::size_t k = first;
   while (k + 1 < form && s.spaced(k + 1) && is_company_word(s, k + 1)) {
+    // "Gruppo Logistico Tirreno S.p.A.": a group's word is part of its name.
+    if (s.key(k) == "gruppo") break;
     const bool office = s.has(k, kOfficeHead | kBranchHead);
     const bool ordinary =
         s.has(k, kWord) && !s.has(k, kOrgHead | kMunicipality | kSurname | kFirstName | kKnownOrg | kTradeWord);

@@ -237,7 +237,8 @@ constexpr OrgHead kOrgHeads[] = {
     // Parma", "Pubblica Assistenza Croce Verde", "Radio Taxi 3570", "Squadra Mobile".
     OrgHead{"radio", kVenue}, OrgHead{"radio taxi", kVenue | kOrgComplete | kOrgNumbered}, OrgHead{"gazzetta", kHead},
     OrgHead{"giornale", kHead}, OrgHead{"pubblica assistenza", kHead}, OrgHead{"confraternita", kHead},
-    OrgHead{"squadra mobile", kWhole},
+    OrgHead{"squadra mobile", kWhole}, OrgHead{"casa di riposo", kHead},
+    OrgHead{"soprintendenza", kHead}, OrgHead{"capitaneria", kHead},
     OrgHead{"municipalità", kNumbered}, OrgHead{"circoscrizione", kNumbered},
     // Public offices and services by their full names: "Tenenza della Guardia di Finanza di
     // Gallipoli", "Consolato Generale d'Italia", "Città Metropolitana di Genova".

@@ -51,7 +51,8 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
       s.key(p) != "e" && s.key(p) != "ed" && s.key(p) != "per" && s.key(p) != "in") {
     const auto next = after_connector(s, p, false);
     // "del Tribunale di Foggia e della Corte d'Appello", "e della Caritas": another body.
-    if (next && s.has(*next, kOrgHead | kKnownOrg)) return std::nullopt;
+    // Goods and trades name a ministry's field, not a body: "delle Infrastrutture e dei Trasporti".
+    if (next && s.has(*next, kOrgHead | kKnownOrg) && !s.has(*next, kKindHead)) return std::nullopt;
     return next;
   }
   // After "di" a body is the one this office belongs to: "Ordine dei
@@ -139,6 +140,10 @@ bool is_naming_word(const Scan& s, std::size_t k) {
 }
 
 bool names_one(const Scan& s, std::size_t from, std::size_t end) {
+  // A national body is one: "Ispettorato Nazionale del Lavoro", "Società Nazionale di Salvamento".
+  for (std::size_t k = from; k + 1 < end; ++k) {
+    if (s.is_capitalised(k) && s.key(k) == "nazionale" && s.has(k + 1, kConnector) && s.is_word(k + 1)) return true;
+  }
   // An article opens a name of its own right after the head: "Cooperativa Il Sole".
   if (from + 1 < end && s.token(from).shape == Shape::Capitalised && s.has(from, kArticle) &&
       s.is_capitalised(from + 1)) {
@@ -236,6 +241,9 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = *quoted;  // Istituto Comprensivo "Dante Alighieri"
       venue = true;        // its own name given, a town after it is where it is
       institution = false;
+    } else if (k == last && last > from && s.spaced(k) && s.key(k) == "di" && s.spaced(k + 1) && s.spaced(k + 2) &&
+               (s.key(k + 1) == "primo" || s.key(k + 1) == "secondo") && s.key(k + 2) == "grado") {
+      last = k = k + 3;  // "Corte di Giustizia Tributaria di primo grado di Pavia"
     } else if (const auto seat = seat_after_presso(s, k); seat && k == last && last > from) {
       last = k = *seat;  // "Procura della Repubblica presso il Tribunale di Teramo"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
@@ -628,7 +636,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const Entry* entry = s.phrase_entry(*head);
   const Flags flags = entry != nullptr ? entry->flags : 0;
   const std::size_t end =
-      continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
+      continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0,
+                   (flags & (kInstitution | kKindHead)) != 0);
   if (const std::size_t held = with_titled_holder(s, *head, end); held > end) return TokenSpan{i, held};
   if (end == head->end) {
     if (const auto host = eatery_host_end(s, *head)) return TokenSpan{i, *host};

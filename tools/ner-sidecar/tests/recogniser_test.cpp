@@ -324,6 +324,17 @@ const Case kCases[] = {
              "Associato Dr. Lo Russo & Dr.ssa Conti.",
      .names = {{"Dalla Valle Gioielli S.p.A.", NameLabel::ORG}, {"Acque Veronesi S.c. a r.l.", NameLabel::ORG},
                {"Studio Dentistico Associato Dr. Lo Russo & Dr.ssa Conti", NameLabel::ORG}}},
+    {.name = "bodies_named_in_full_by_formal_documents",
+     .text = "Ricorso alla Corte di Giustizia Tributaria di primo grado di Pavia; parere dell'Ispettorato Nazionale "
+             "del Lavoro e del Ministero delle Infrastrutture e dei Trasporti; vino della Cantina Sociale di Faenza; "
+             "ospite della Casa di Riposo Maria Santissima Addolorata; nulla osta della Soprintendenza di Arezzo; "
+             "circolare del Gruppo Logistico Tirreno S.p.A.",
+     .names = {{"Corte di Giustizia Tributaria di primo grado di Pavia", NameLabel::ORG},
+               {"Ispettorato Nazionale del Lavoro", NameLabel::ORG},
+               {"Ministero delle Infrastrutture e dei Trasporti", NameLabel::ORG},
+               {"Cantina Sociale di Faenza", NameLabel::ORG},
+               {"Casa di Riposo Maria Santissima Addolorata", NameLabel::ORG},
+               {"Soprintendenza di Arezzo", NameLabel::ORG}, {"Gruppo Logistico Tirreno S.p.A.", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
