@@ -179,7 +179,10 @@ void take_area_name(Scan& s, std::size_t& i) {
   const std::size_t first = k;
   std::size_t last = k;
   for (std::size_t count = 0; k < s.size() && s.token(k).gap_before != Gap::Break && count < 6 && s.is_free(k); ++count) {
-    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet | kOrgHead) && !is_number_abbreviation(s, k)) {
+    // A venue's word after a small word is the place's: "frazione Santa Maria al Bagno".
+    const bool after_small_word = k > first && s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower;
+    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet) && (!s.has(k, kOrgHead) || after_small_word) &&
+        !is_number_abbreviation(s, k)) {
       last = ++k;
     } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
                s.key(k) != "di" && s.key(k) != "e" && s.key(k) != "ed" && s.is_capitalised(k + 1)) {

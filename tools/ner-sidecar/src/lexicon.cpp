@@ -162,7 +162,7 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"profumeria", kVenue}, OrgHead{"erboristeria", kVenue}, OrgHead{"cartoleria", kVenue},
     OrgHead{"tabaccheria", kVenue}, OrgHead{"fioreria", kVenue}, OrgHead{"parafarmacia", kVenue},
     OrgHead{"salone", kVenue}, OrgHead{"boutique", kVenue}, OrgHead{"residence", kVenue}, OrgHead{"camping", kVenue},
-    OrgHead{"villaggio", kVenue}, OrgHead{"stabilimento balneare", kVenue}, OrgHead{"bagni", kVenue},
+    OrgHead{"villaggio", kVenue}, OrgHead{"stabilimento balneare", kVenue}, OrgHead{"bagni", kVenue}, OrgHead{"bagno", kVenue},
     OrgHead{"lido", kVenue}, OrgHead{"discoteca", kVenue}, OrgHead{"cinema", kVenue}, OrgHead{"hostaria", kVenue},
     OrgHead{"b&b", kVenue}, OrgHead{"bed and breakfast", kVenue}, OrgHead{"autosalone", kVenue},
     OrgHead{"concessionaria", kVenue}, OrgHead{"studio legale", kVenue}, OrgHead{"studio medico", kVenue},

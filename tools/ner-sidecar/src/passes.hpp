@@ -29,6 +29,9 @@ std::optional<std::size_t> eatery_host_end(const Scan& scan, TokenSpan head);
 // One past the professional a practice is named after ("Studio Dentistico Dr. Marchetti",
 // "FARMACIA SAN ROCCO DEL DOTT. ORLANDI"), its head at `head`, its name so far ending at `end`; or `end`.
 std::size_t with_titled_holder(const Scan& scan, TokenSpan head, std::size_t end);
+// One past a number that goes with a venue's name ending at `end` ("Bagno Mare Nostrum 64",
+// "FARMACIA COMUNALE N. 3", not "Hotel Roma 3 stelle"), or `end`.
+std::size_t with_venue_number(const Scan& scan, std::size_t end);
 // A name ended by an English word of shops and bars: "zen sushi", "Beauty Lab", "Anytime Fitness".
 std::optional<TokenSpan> match_named_by_tail(const Scan& scan, std::size_t i);
 // clubs.cpp: a sports club by its sport or club word and its town ("Cagliari Calcio", "Virtus Verona").

@@ -377,7 +377,9 @@ std::optional<TokenSpan> lower_case_venue(const Scan& s, TokenSpan head) {
     return TokenSpan{head.first, k + 3};
   }
   if (is_lower_name(s, k, kSurname) && !s.has(k, kFirstName)) return TokenSpan{head.first, k + 1};
-  if (is_lower_word(s, k) && s.has(k, kRole) && !s.has(k + 1, kConnector)) return TokenSpan{head.first, k + 1};
+  if (is_lower_word(s, k) && s.has(k, kRole) && !s.has(k + 1, kConnector)) {
+    return TokenSpan{head.first, with_venue_number(s, k + 1)};  // "farmacia comunale 3"
+  }
   return std::nullopt;
 }
 
@@ -679,6 +681,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     }
     if (!served) return std::nullopt;
   }
+  if ((flags & kNamedHead) != 0) return TokenSpan{i, with_venue_number(s, end)};
   return TokenSpan{i, end};
 }
 

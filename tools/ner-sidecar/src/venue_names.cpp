@@ -332,6 +332,31 @@ std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
   return last;
 }
 
+std::size_t with_venue_number(const Scan& s, std::size_t end) {
+  std::size_t k = end;
+  // The name may have taken the "N" of "N. 3" as a word of its own.
+  if (end > 0 && s.key(end - 1) == "n" && s.is_single_capital(end - 1) && s.is_kind(end, TokenKind::Period) &&
+      s.joined(end) && s.spaced(end + 1) && s.is_kind(end + 1, TokenKind::Number)) {
+    k = end + 1;
+  } else if (!s.spaced(k)) {
+    return end;
+  }
+  if (s.key(k) == "n" && s.is_kind(k + 1, TokenKind::Period) && s.joined(k + 1) && s.spaced(k + 2)) k += 2;  // "N. 3"
+  if (!s.is_kind(k, TokenKind::Number) || !s.is_free(k) || !s.spaced(k)) return end;
+  if (s.token(k).end - s.token(k).start > 4) return end;
+  // What the number counts follows it: "3 stelle", "24 ore", "2 volte".
+  const std::size_t after = k + 1;
+  if (s.is_word(after) && s.spaced(after) && s.token(after).shape == Shape::Lower && !s.has(after, kFunction)) {
+    return end;
+  }
+  // Part of a date or an amount: "12/05", "3,50", "1.000".
+  if (s.joined(after) && (s.is_kind(after, TokenKind::Other) || s.is_kind(after, TokenKind::Period)) &&
+      s.is_kind(after + 1, TokenKind::Number)) {
+    return end;
+  }
+  return k + 1;
+}
+
 std::optional<TokenSpan> match_named_by_tail(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
   const bool lower = s.token(i).shape == Shape::Lower;

@@ -335,6 +335,13 @@ const Case kCases[] = {
                {"Cantina Sociale di Faenza", NameLabel::ORG},
                {"Casa di Riposo Maria Santissima Addolorata", NameLabel::ORG},
                {"Soprintendenza di Arezzo", NameLabel::ORG}, {"Gruppo Logistico Tirreno S.p.A.", NameLabel::ORG}}},
+    {.name = "venue_numbered_in_its_name",
+     .text = "Concessione al Bagno Mare Nostrum 64, spesa alla FARMACIA COMUNALE N. 3 e alla farmacia comunale 3; "
+             "all'Hotel Excelsior 4 stelle",
+     .names = {{"Bagno Mare Nostrum 64", NameLabel::ORG}, {"FARMACIA COMUNALE N. 3", NameLabel::ORG},
+               {"farmacia comunale 3", NameLabel::ORG}, {"Hotel Excelsior", NameLabel::ORG}}},
+    {.name = "venue_word_inside_a_hamlet_name", .text = "sita in frazione Santa Maria al Bagno, foglio 68",
+     .names = {{"Santa Maria al Bagno", NameLabel::LOC}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
