@@ -149,7 +149,9 @@ bool is_owner_word(const Scan& s, std::size_t i, bool upper) {
 std::size_t owner_end(const Scan& s, std::size_t at) {
   if (!s.spaced(at) || !s.is_word(at) || !s.is_free(at) || s.key(at) != "di") return at;
   const bool upper = s.is_upper(at);
-  if (s.token(at).shape != Shape::Lower && !(upper && s.is_upper(at - 1))) return at;
+  // In capitals only inside a name in capitals: "PIXEL DI", "& CO. DI".
+  const bool upper_before = s.is_upper(at - 1) || (at >= 2 && s.is_kind(at - 1, TokenKind::Period) && s.is_upper(at - 2));
+  if (s.token(at).shape != Shape::Lower && !(upper && upper_before)) return at;
   std::size_t p = at + 1;
   if (s.is_capitalised(p) && s.has(p, kParticle) && s.is_upper(p) == upper && s.spaced(p) && is_owner_word(s, p + 1, upper)) {
     ++p;  // "Di Russo", "DAL BELLO"
@@ -206,18 +208,24 @@ void take_owned_firms(Scan& s) {
     if (!s.is_word(at) || s.key(at) != "di") continue;
     const std::size_t end = owner_end(s, at);
     if (end == at) continue;
-    std::size_t first = name_start(s, at);
-    if (first == at) continue;
-    first = without_leading_words(s, first, at);
+    // "STUDIO GRAFICO PIXEL & CO. DI NARDELLI SIMONE": the firm's partners before its owner.
+    std::size_t before = at;
+    if (at >= 4 && s.is_kind(at - 1, TokenKind::Period) && s.joined(at - 1) &&
+        (s.key(at - 2) == "co" || s.key(at - 2) == "c") && s.is_mark(at - 3, "&")) {
+      before = at - 3;
+    }
+    std::size_t first = name_start(s, before);
+    if (first == before) continue;
+    first = without_leading_words(s, first, before);
     // Small words inside need a head to open the name: "Osteria del Borgo di Rossi
     // Giulia", not "Affidamento del Servizio di Refezione Scolastica".
     bool small_words = false;
-    for (std::size_t k = first; k < at; ++k) small_words = small_words || (s.is_word(k) && !s.is_capitalised(k));
+    for (std::size_t k = first; k < before; ++k) small_words = small_words || (s.is_word(k) && !s.is_capitalised(k));
     if (small_words && !s.has(first, kOrgHead)) continue;
     std::size_t words = 0;
     bool named = false;
     bool person = true;  // all first names and surnames: "Mario Rossi di Bianchi Luca" is no firm
-    for (std::size_t k = first; k < at; ++k) {
+    for (std::size_t k = first; k < before; ++k) {
       if (!s.is_word(k) || !s.is_capitalised(k)) continue;
       ++words;
       named = named || s.has(k, kNamedHead | kTradeWord | kKnownOrg) ||

@@ -228,6 +228,11 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
     if (const std::size_t dotted = dotted_initials_end(s, k); dotted > k + 3 && k == last && s.spaced(k) &&
         last > from) {
       last = k = dotted;  // "Commissariato di P.S. di Senigallia"
+    } else if (k > from && from > 0 && s.has(from - 1, kTerritorialHead) && s.spaced(k) && s.is_capitalised(k - 1) &&
+               s.longest_with(k - 1, kMajorPlace) &&
+               s.has(k, kFirstName) && !s.has(k, kMunicipality | kRole) && s.spaced(k + 1) && s.is_capitalised(k + 1) &&
+               !s.has(k + 1, kFunction)) {
+      break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
     } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;
     } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
@@ -620,7 +625,10 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
       if (const Entry* e = s.phrase_entry(*head); e != nullptr && (e->flags & kKindHead) != 0) return known;
       return TokenSpan{i, known->end};
     }
-    if (const auto venue = lower_case_venue(s, *head)) return venue;
+    if (auto venue = lower_case_venue(s, *head)) {
+      venue->end = with_lower_partners(s, venue->end);
+      return venue;
+    }
     if (const auto named = match_lower_venue_name(s, *head)) return named;
     return lower_head_named(s, *head);
   }

@@ -111,9 +111,14 @@ bool ends_sentence_before(const Scan& s, std::size_t i) {
   return i >= s.size() || s.token(i).gap_before == Gap::Break || (!s.is_word(i) && !s.is_kind(i, TokenKind::Number));
 }
 
-// One past "& figli", "e figli" after a venue's name at k, or k: "panificio franco & figli".
+// One past "& figli", "e figli" after a venue's name at k, or k: "panificio franco & figli";
+// after "&" a partner's name too: "studio notarile marchetti & bonfanti".
 std::size_t with_family(const Scan& s, std::size_t k) {
   if (!s.spaced(k) || !(s.is_mark(k, "&") || (is_lower_free_word(s, k) && s.key(k) == "e"))) return k;
+  if (s.is_mark(k, "&") && is_lower_free_word(s, k + 1) && (s.has(k + 1, kSurname) || s.entry(k + 1) == nullptr) &&
+      !s.has(k + 1, kFunction | kNever | kNameVerb | kChatCue)) {
+    return k + 2;
+  }
   if (!s.spaced(k + 1) || !s.is_word(k + 1) || !s.is_free(k + 1) ||
       !is_one_of(s.key(k + 1), {"figli", "figlio", "figlia", "figlie", "fratelli", "soci", "nipoti"})) {
     return k;
@@ -331,6 +336,8 @@ std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
   }
   return last;
 }
+
+std::size_t with_lower_partners(const Scan& s, std::size_t end) { return with_family(s, end); }
 
 std::size_t with_venue_number(const Scan& s, std::size_t end) {
   std::size_t k = end;

@@ -342,6 +342,13 @@ const Case kCases[] = {
                {"farmacia comunale 3", NameLabel::ORG}, {"Hotel Excelsior", NameLabel::ORG}}},
     {.name = "venue_word_inside_a_hamlet_name", .text = "sita in frazione Santa Maria al Bagno, foglio 68",
      .names = {{"Santa Maria al Bagno", NameLabel::LOC}}},
+    {.name = "partners_and_persons_next_to_a_body",
+     .text = "STUDIO GRAFICO PIXEL & CO. DI NARDELLI SIMONE\nrogito dallo studio notarile marchetti & bonfanti. "
+             "Ha parlato il presidente della Regione Marche Francesco Acquaroli, poi l'Università di Napoli "
+             "Federico II.",
+     .names = {{"STUDIO GRAFICO PIXEL & CO. DI NARDELLI SIMONE", NameLabel::ORG},
+               {"studio notarile marchetti & bonfanti", NameLabel::ORG}, {"Regione Marche", NameLabel::ORG},
+               {"Francesco Acquaroli", NameLabel::PER}, {"Università di Napoli Federico II", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
