@@ -12,7 +12,9 @@ namespace {
 constexpr std::size_t kMaxNameTokens = 12;
 
 bool is_company_word(const Scan& s, std::size_t i) {
-  return s.is_capitalised(i) && !s.has(i, kFunction | kNever | kTitle | kStreet | kCue | kCompanyForm);
+  if (!s.is_capitalised(i) || s.has(i, kFunction | kNever | kTitle | kCue | kCompanyForm)) return false;
+  // A landmark's word is a word of the name: "Salumificio Val Parma S.p.A.", "Caffè del Lago S.n.c.".
+  return !s.has(i, kStreet) || is_landmark(s.key(i));
 }
 
 // A trade word ending a name needs a name word of its own before it: "la

@@ -201,6 +201,24 @@ void take_area_name(Scan& s, std::size_t& i) {
   i = last - 1;
 }
 
+// A landmark's word inside an organisation's name is a word of that name:
+// "Associazione Amici del Parco Sempione", "CONDOMINIO PARCO DEI PINI",
+// "Salumificio Val Trebbia", "Caffè del Lago S.n.c.". Bounded: four words back.
+bool inside_organisation_name(const Scan& s, std::size_t i) {
+  std::size_t k = i;
+  for (std::size_t steps = 0; steps < 5 && k > 0 && s.token(k).gap_before == Gap::Space; ++steps) {
+    --k;
+    if (!s.is_word(k)) return false;
+    if (s.token(k).shape == Shape::Lower) {
+      if (!s.has(k, kConnector) || (steps > 0 && s.token(k + 1).shape == Shape::Lower)) return false;
+      continue;
+    }
+    if (s.has(k, kOrgHead)) return true;
+    if (s.has(k, kFunction | kStreet | kTitle | kCue)) return false;
+  }
+  return false;
+}
+
 // A street is one place with its street word: "Via Giuseppe Verdi",
 // "piazza della Repubblica", "corso Italia", "via XX Settembre", "via 4
 // Novembre", "strada statale 3 Flaminia", and in chat "via roma". Its words
@@ -220,6 +238,7 @@ void take_street_names(Scan& s) {
       street = TokenSpan{i, i + 1};
     }
     if (!street) continue;
+    if (s.is_capitalised(i) && is_landmark(s.key(i)) && inside_organisation_name(s, i)) continue;
     std::size_t k = street->end;
     if (!s.spaced(k)) continue;
     const std::string word = s.phrase_key(*street);

@@ -349,6 +349,12 @@ const Case kCases[] = {
      .names = {{"STUDIO GRAFICO PIXEL & CO. DI NARDELLI SIMONE", NameLabel::ORG},
                {"studio notarile marchetti & bonfanti", NameLabel::ORG}, {"Regione Marche", NameLabel::ORG},
                {"Francesco Acquaroli", NameLabel::PER}, {"Università di Napoli Federico II", NameLabel::ORG}}},
+    {.name = "landmark_words_inside_an_organisation_name",
+     .text = "Soci dell'Associazione Amici del Parco Sempione e del CONDOMINIO PARCO DEI PINI; fattura di Salumificio "
+             "Val Parma S.p.A. e di Caffè del Lago S.n.c.; passeggiata al Parco Sempione e gita sul Lago di Garda.",
+     .names = {{"Associazione Amici del Parco Sempione", NameLabel::ORG}, {"CONDOMINIO PARCO DEI PINI", NameLabel::ORG},
+               {"Salumificio Val Parma S.p.A.", NameLabel::ORG}, {"Caffè del Lago S.n.c.", NameLabel::ORG},
+               {"Parco Sempione", NameLabel::LOC}, {"Lago di Garda", NameLabel::LOC}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
