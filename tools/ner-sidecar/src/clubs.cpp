@@ -4,41 +4,37 @@
 //
 // A town with its sport is a club, never the town; the club words are Latin
 // and English words clubs take ("Virtus", "Libertas", "Sporting").
-#include <initializer_list>
-
 #include "passes.hpp"
+#include "word_set.hpp"
 
 namespace zandrelo::ner_sidecar {
 namespace {
 
-bool is_one_of(std::string_view key, std::initializer_list<std::string_view> words) {
-  for (const std::string_view word : words) {
-    if (key == word) return true;
-  }
-  return false;
-}
-
 bool is_sport(std::string_view key) {
-  return is_one_of(key, {"calcio", "basket", "volley", "pallavolo", "pallacanestro", "pallanuoto", "rugby", "hockey",
+  static const WordSet words{"calcio", "basket", "volley", "pallavolo", "pallacanestro", "pallanuoto", "rugby", "hockey",
                          "baseball", "softball", "atletica", "scherma", "boxe", "pugilistica", "futsal", "calcetto",
-                         "handball", "pallamano", "ciclistica", "podistica"});
+                         "handball", "pallamano", "ciclistica", "podistica"};
+  return words.contains(key);
 }
 
 bool is_club_word(std::string_view key) {
-  return is_one_of(key, {"virtus", "union", "sporting", "atletico", "real", "dinamo", "fortitudo", "libertas", "pro",
-                         "juve", "audace", "robur", "fulgor", "folgore", "vis", "unione sportiva", "polisportiva"});
+  static const WordSet words{"virtus", "union", "sporting", "atletico", "real", "dinamo", "fortitudo", "libertas", "pro",
+                         "juve", "audace", "robur", "fulgor", "folgore", "vis", "polisportiva"};
+  return words.contains(key);
 }
 
 // Club forms before the town, in capitals: "AS Roma", "US Lecce", "SSC Napoli".
 bool is_club_acronym(std::string_view key) {
-  return is_one_of(key, {"as", "ac", "us", "ss", "ssc", "usd", "asd", "acd", "ssd", "fc", "usc"});
+  static const WordSet words{"as", "ac", "us", "ss", "ssc", "usd", "asd", "acd", "ssd", "fc", "usc"};
+  return words.contains(key);
 }
 
 // The words a club's article goes with: "il volley san donato", "contro la virtus verona".
 bool after_article(const Scan& s, std::size_t i) {
   if (i == 0 || !s.spaced(i) || !s.is_word(i - 1)) return false;
-  return is_one_of(s.key(i - 1), {"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla", "dal", "dalla",
-                                  "nel", "nella", "col", "contro", "vs", "forza", "sul", "sulla"});
+  static const WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla", "dal", "dalla",
+                                  "nel", "nella", "col", "contro", "vs", "forza", "sul", "sulla"};
+  return words.contains(s.key(i - 1));
 }
 
 // Same case as the first word: all lower in chat, capitalised in writing.
@@ -81,8 +77,22 @@ std::size_t with_club_name(const Scan& s, std::size_t end) {
 
 }  // namespace
 
+std::size_t next_club_word(const Scan& s, std::size_t from) {
+  // One look per word: the sports, the club words and the club forms together.
+  static const WordSet any{"calcio", "basket", "volley", "pallavolo", "pallacanestro", "pallanuoto", "rugby", "hockey",
+                           "baseball", "softball", "atletica", "scherma", "boxe", "pugilistica", "futsal", "calcetto",
+                           "handball", "pallamano", "ciclistica", "podistica", "virtus", "union", "sporting",
+                           "atletico", "real", "dinamo", "fortitudo", "libertas", "pro", "juve", "audace", "robur",
+                           "fulgor", "folgore", "vis", "polisportiva", "as", "ac", "us", "ss", "ssc", "usd",
+                           "asd", "acd", "ssd", "fc", "usc"};
+  std::size_t k = from;
+  while (k < s.size() && !(s.is_word(k) && any.contains(s.key(k)))) ++k;
+  return k;
+}
+
 std::optional<TokenSpan> match_sports_club(const Scan& s, std::size_t i) {
-  if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
+  // Most words are small ones: no club starts there.
+  if (!s.is_word(i) || !s.is_free(i) || s.has(i, kFunction | kNever)) return std::nullopt;
   const bool lower = s.token(i).shape == Shape::Lower;
   const std::string_view key = s.key(i);
   // The sport or the club word first: "Rugby Parma", "Volley San Donato", "Virtus Verona".
@@ -100,6 +110,12 @@ std::optional<TokenSpan> match_sports_club(const Scan& s, std::size_t i) {
     return std::nullopt;
   }
   // The town first: "Cagliari Calcio", "bologna basket".
+  if (!s.has(i, kMunicipality)) return std::nullopt;
+  bool sport_ahead = false;  // before reading the town's name, which costs more
+  for (std::size_t k = i + 1; k <= i + 4 && k < s.size() && !sport_ahead; ++k) {
+    sport_ahead = s.is_word(k) && is_sport(s.key(k));
+  }
+  if (!sport_ahead) return std::nullopt;
   const std::size_t end = town_end(s, i, i);
   if (end == i || !s.spaced(end) || !s.is_word(end) || !is_sport(s.key(end)) || !same_case(s, i, end)) {
     return std::nullopt;

@@ -35,9 +35,15 @@ std::size_t with_venue_number(const Scan& scan, std::size_t end);
 // One past "& figli" or "& bonfanti" after a venue's name in lower case ending at `end`, or `end`.
 std::size_t with_lower_partners(const Scan& scan, std::size_t end);
 // A name ended by an English word of shops and bars: "zen sushi", "Beauty Lab", "Anytime Fitness".
+// The tail is at most three words on; `next_name_tail` gives the first tail word at or after
+// `from` (or the scan's size), so the walk asks only where one is near.
 std::optional<TokenSpan> match_named_by_tail(const Scan& scan, std::size_t i);
+std::size_t next_name_tail(const Scan& scan, std::size_t from);
 // clubs.cpp: a sports club by its sport or club word and its town ("Cagliari Calcio", "Virtus Verona").
+// The sport or club word is at most four words on; `next_club_word` gives the first at or after
+// `from` (or the scan's size), so the walk asks only where one is near.
 std::optional<TokenSpan> match_sports_club(const Scan& scan, std::size_t i);
+std::size_t next_club_word(const Scan& scan, std::size_t from);
 std::optional<TokenSpan> match_province_code(const Scan& scan, std::size_t i);       // places.cpp
 
 // persons.cpp

@@ -616,8 +616,9 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
 std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // In lower case only before a known name: "al policlinico gemelli".
-    // The head may be a phrase whose first word is none: "asilo nido", "ambulatorio veterinario".
     if (!s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
+    // The head may be a phrase whose first word is none ("asilo nido", "b&b"); a small word starts none.
+    if (!s.has(i, kOrgHead) && s.has(i, kFunction)) return std::nullopt;
     const auto head = s.longest_with(i, kOrgHead);
     if (!head || !s.spaced(head->end)) return std::nullopt;
     if (const auto known = lower_case_known(s, head->end)) {

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "passes.hpp"
+#include "word_set.hpp"
 
 namespace zandrelo::ner_sidecar {
 namespace {
@@ -28,7 +29,7 @@ bool is_lower_free_word(const Scan& s, std::size_t i) {
 
 // Venue words that in lower case name the venue and nothing else.
 bool takes_word_name(std::string_view head) {
-  return is_one_of(head, {"bar", "pizzeria", "pasticceria", "trattoria", "ristorante", "hotel", "albergo", "osteria",
+  static const WordSet words{"bar", "pizzeria", "pasticceria", "trattoria", "ristorante", "hotel", "albergo", "osteria",
                           "panificio", "gelateria", "pub", "bistrot", "locanda", "taverna", "hostaria", "autoscuola",
                           "masseria", "agriturismo", "enoteca", "bocciofila", "circolo", "discoteca", "caffetteria",
                           "paninoteca", "piadineria", "rosticceria", "birreria", "macelleria", "salumeria",
@@ -36,21 +37,22 @@ bool takes_word_name(std::string_view head) {
                           "asilo nido", "podere", "b&b", "bed and breakfast", "centro sportivo", "birrificio", "boutique",
                           "fattoria", "rifugio", "vineria", "carrozzeria", "autofficina", "gommista", "ferramenta",
                           "cartoleria", "tabaccheria", "erboristeria", "profumeria", "gioielleria", "ottica",
-                          "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida"});
+                          "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida"};
+  return words.contains(head);
 }
 
 // Traditional eateries, named after their place or host: "trattoria al
 // ponte", "osteria del ponte", "panificio da maria".
 bool is_hosting_eatery(std::string_view head) {
-  return is_one_of(head, {"trattoria", "osteria", "locanda", "taverna", "hostaria", "pizzeria", "ristorante",
+  static const WordSet words{"trattoria", "osteria", "locanda", "taverna", "hostaria", "pizzeria", "ristorante",
                           "panificio", "pasticceria", "gelateria", "rosticceria", "braceria", "piadineria",
-                          "paninoteca", "friggitoria", "spaghetteria"});
+                          "paninoteca", "friggitoria", "spaghetteria"};
+  return words.contains(head);
 }
 
 // Words that follow a venue's word to say where, when or how it is.
 bool describes_venue(std::string_view key) {
-  return is_one_of(
-      key, {"vicino", "vicina", "accanto", "dentro", "fuori", "sotto", "sopra", "davanti", "dietro", "lì", "là", "li",
+  static const WordSet words{"vicino", "vicina", "accanto", "dentro", "fuori", "sotto", "sopra", "davanti", "dietro", "lì", "là", "li",
             "qui", "qua", "giù", "su", "oltre", "dopo", "prima", "ora", "adesso", "oggi", "domani", "ieri", "stasera",
             "stamattina", "stanotte", "stamani", "sempre", "mai", "ancora", "già", "poi", "pure", "anche", "invece",
             "però", "quindi", "allora", "tipo", "nuovo", "nuova", "nuovi", "nuove", "vecchio", "vecchia", "solito",
@@ -62,7 +64,8 @@ bool describes_venue(std::string_view key) {
             "perde", "prende", "sembra", "mette", "fa", "fanno", "va", "vanno", "viene", "era", "erano", "sono",
             "paese", "centro", "quartiere", "zona", "posto", "città", "casa", "solo", "sola", "tutto", "tutti",
             "insieme", "ok", "si", "no", "sì", "cmq", "xò", "ke", "x", "tra", "fra", "tanto", "molto", "poco",
-            "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "sempre", "turno"});
+            "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "turno"};
+  return words.contains(key);
 }
 
 // The endings of adjectives, adverbs and verb forms: "cinese", "turistico",
@@ -225,21 +228,23 @@ std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s
 // "Poke House", "Anytime Fitness", "Black Rose Tattoo". Not Italian words, so
 // the words before them are the name.
 bool is_english_tail(std::string_view key) {
-  return is_one_of(key, {"lab", "house", "kitchen", "store", "shop", "gym", "fitness", "tattoo", "nails", "garden",
+  static const WordSet words{"lab", "house", "kitchen", "store", "shop", "gym", "fitness", "tattoo", "nails", "garden",
                          "point", "center", "centre", "bistrot", "studio", "academy", "factory", "corner", "lounge",
-                         "wellness", "club"});
+                         "wellness", "club"};
+  return words.contains(key);
 }
 
 // Tails that are words of Italian menus too ("pollo kebab", "mangiato sushi"):
 // the name before them must be one no Italian word could be.
 bool is_food_tail(std::string_view key) {
-  return is_one_of(key, {"sushi", "kebab", "pub", "burger", "grill", "food", "caf\xC3\xA9" /* café */, "cafe"});
+  static const WordSet words{"sushi", "kebab", "pub", "burger", "grill", "food", "caf\xC3\xA9" /* café */, "cafe"};
+  return words.contains(key);
 }
 
 // English words that with a tail name a kind of place, not one: "coffee
 // shop", "fitness center", "club house", "pet shop".
 bool is_generic_english(std::string_view key) {
-  return is_one_of(key, {"open", "steak", "guest", "club", "fitness", "shopping", "outlet", "coffee",
+  static const WordSet words{"open", "steak", "guest", "club", "fitness", "shopping", "outlet", "coffee",
                          "concept", "pet", "sex", "barber", "food", "fast", "street", "home", "online", "web", "tech",
                          "hair", "wine", "cocktail", "sport", "sports", "smart", "personal", "private", "public",
                          "design", "free", "duty", "fan", "book", "night", "full", "day", "work", "co", "media",
@@ -248,7 +253,8 @@ bool is_generic_english(std::string_view key) {
                          "self", "fashion", "beach", "pizza", "contact", "medical", "leadership", "business",
                          "training", "customer", "help", "research", "innovation", "learning", "digital", "health",
                          "care", "language", "languages", "service", "support", "info", "press", "welcome", "visitor",
-                         "education", "community", "management", "office", "sales", "marketing", "the"});
+                         "education", "community", "management", "office", "sales", "marketing", "the"};
+  return words.contains(key);
 }
 
 bool ends_with_consonant(std::string_view key) {
@@ -278,9 +284,10 @@ bool is_tail_name_word(const Scan& s, std::size_t i, bool lower, bool food) {
 // Practices named after the professional who holds them: "Studio Dentistico
 // Dr. Marchetti", "FARMACIA SAN ROCCO DEL DOTT. ORLANDI".
 bool is_practice(std::string_view head) {
-  return is_one_of(head, {"studio", "studio legale", "studio medico", "studio dentistico", "studio notarile",
+  static const WordSet words{"studio", "studio legale", "studio medico", "studio dentistico", "studio notarile",
                           "studio tecnico", "farmacia", "parafarmacia", "laboratorio", "poliambulatorio",
-                          "ambulatorio", "centro medico", "clinica"});
+                          "ambulatorio", "centro medico", "clinica"};
+  return words.contains(head);
 }
 
 // One past a title and the name after it at k ("Dr. Marchetti", "DR.SSA
@@ -364,9 +371,20 @@ std::size_t with_venue_number(const Scan& s, std::size_t end) {
   return k + 1;
 }
 
+std::size_t next_name_tail(const Scan& s, std::size_t from) {
+  static const WordSet tails{"lab", "house", "kitchen", "store", "shop", "gym", "fitness", "tattoo", "nails", "garden",
+                             "point", "center", "centre", "bistrot", "studio", "academy", "factory", "corner",
+                             "lounge", "wellness", "club", "sushi", "kebab", "pub", "burger", "grill", "food",
+                             "caf\xC3\xA9", "cafe"};
+  std::size_t k = from;
+  while (k < s.size() && !(s.is_word(k) && tails.contains(s.key(k)))) ++k;
+  return k;
+}
+
 std::optional<TokenSpan> match_named_by_tail(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
   const bool lower = s.token(i).shape == Shape::Lower;
+  if (!is_tail_name_word(s, i, lower, false)) return std::nullopt;
   // The tail one to three words on: "zen sushi", "black rose tattoo", "Mama Africa Shop".
   for (std::size_t tail = i + 1; tail <= i + 3 && tail < s.size(); ++tail) {
     if (!s.is_word(tail) || !s.spaced(tail) || !s.is_free(tail)) return std::nullopt;
