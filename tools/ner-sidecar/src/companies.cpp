@@ -55,6 +55,11 @@ bool headed_before(const Scan& s, std::size_t k) {
 // Acquisti Termoplast S.p.A.", "Addebito Iren Mercato S.p.A.".
 // A firm's name is no bare place, so "Mutuo Facile Toscana S.r.l." keeps its words.
 std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t form) {
+  // "Società Hotel Villa Adriatica S.r.l.": the word for any firm before a venue's name.
+  if (s.key(first) == "società" && first + 1 < form && s.spaced(first + 1) && s.is_capitalised(first + 1) &&
+      s.has(first + 1, kNamedHead) && !s.has(first + 1, kKindHead)) {
+    return first + 1;
+  }
   // A board of the firm before its name: "Consiglio di Amministrazione di Dalla Valle Gioielli S.p.A.",
   // "Collegio Sindacale di Acque Veronesi S.c.".
   const std::string_view board = s.key(first);
@@ -256,7 +261,13 @@ void take_company_names(Scan& s) {
     std::size_t first = name_start(s, i);
     if (first == i) continue;
     first = without_leading_words(s, first, i);
-    const std::size_t end = with_partners(s, form->end);
+    // A form written out and its short form: "SOCIETÀ AGRICOLA S.S.".
+    std::size_t form_end = form->end;
+    if (const auto more = s.longest_with(form_end, kCompanyForm);
+        more && s.spaced(form_end) && s.is_capitalised(form_end) && more->length() > 1) {
+      form_end = more->end;
+    }
+    const std::size_t end = with_partners(s, form_end);
     s.take(TokenSpan{first, end}, NameLabel::ORG);
     i = end - 1;
   }

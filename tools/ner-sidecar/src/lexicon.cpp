@@ -292,7 +292,8 @@ constexpr std::array kCompanyForms = {
     // The forms written out: alone they name no firm.
     "società a responsabilità limitata", "società a responsabilità limitata semplificata", "società per azioni",
     "società in nome collettivo", "società in accomandita semplice", "società in accomandita per azioni",
-    "società cooperativa", "società cooperativa sociale", "società semplice",
+    "società cooperativa", "società cooperativa sociale", "società semplice", "società agricola",
+    "società agricola semplice", "società cooperativa agricola", "soc. agr.", "s.s. agricola",
     // Short forms abroad, in capitals only (companies.cpp): "Siemens AG", "Zalando SE".
     "ag", "se", "kg", "oy", "ab", "nv", "bv", "sa",
     // Clubs: "Brindisi FC", "Pro Vercelli F.C.".

@@ -258,6 +258,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
         break;
       }
+      // "Coperture in Cemento-Amianto": goods and what they are made of.
+      if (venue && institution && s.key(k) == "in") break;
       const auto next = after_connector(s, k, !venue);
       if (!next) break;
       // A second town is where a branch is: "Banca Popolare di Fondi di Monte San Biagio".
@@ -273,7 +275,10 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = after;
     } else if ((s.is_kind(k, TokenKind::Apostrophe) || s.is_kind(k, TokenKind::Hyphen)) && s.joined(k) &&
                k == last && (s.joined(k + 1) || (s.is_kind(k, TokenKind::Apostrophe) && s.spaced(k + 1))) &&
-               is_name_word(s, k + 1)) {
+               is_name_word(s, k + 1) &&
+               !(s.is_kind(k, TokenKind::Hyphen) && s.has(k + 1, kOrgHead) &&
+                 !(s.spaced(k + 2) && s.is_capitalised(k + 2)))) {
+      // Not another venue's word alone: "Bar-Caffetteria" is a kind of shop, "Ospedale-Università Padova" a name.
       last = k = k + 2;  // Sant'Anna, Emilia-Romagna, Ca' Foncello
     } else {
       break;

@@ -355,6 +355,14 @@ const Case kCases[] = {
      .names = {{"Associazione Amici del Parco Sempione", NameLabel::ORG}, {"CONDOMINIO PARCO DEI PINI", NameLabel::ORG},
                {"Salumificio Val Parma S.p.A.", NameLabel::ORG}, {"Caffè del Lago S.n.c.", NameLabel::ORG},
                {"Parco Sempione", NameLabel::LOC}, {"Lago di Garda", NameLabel::LOC}}},
+    {.name = "farm_forms_and_words_for_any_firm",
+     .text = "Tenuta Casale Vecchio Società Agricola S.s. e VINI PALAZZONE SOCIETÀ AGRICOLA; la Società Hotel Villa "
+             "Adriatica S.r.l. e la Società Impianti Skipass Alto Sangro S.p.A.; rimozione delle Coperture in "
+             "Cemento-Amianto del Bar-Caffetteria; ricovero all'Azienda Ospedale-Università Padova.",
+     .names = {{"Tenuta Casale Vecchio Società Agricola S.s.", NameLabel::ORG},
+               {"VINI PALAZZONE SOCIETÀ AGRICOLA", NameLabel::ORG}, {"Hotel Villa Adriatica S.r.l.", NameLabel::ORG},
+               {"Società Impianti Skipass Alto Sangro S.p.A.", NameLabel::ORG},
+               {"Azienda Ospedale-Università Padova", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},
