@@ -12,7 +12,9 @@ namespace {
 constexpr std::size_t kMaxNameTokens = 12;
 
 bool is_company_word(const Scan& s, std::size_t i) {
-  return s.is_capitalised(i) && !s.has(i, kFunction | kNever | kTitle | kStreet | kCue | kCompanyForm);
+  if (!s.is_capitalised(i) || s.has(i, kFunction | kNever | kTitle | kCue | kCompanyForm)) return false;
+  // A landmark's word is a word of the name: "Salumificio Val Parma S.p.A.", "Caffè del Lago S.n.c.".
+  return !s.has(i, kStreet) || is_landmark(s.key(i));
 }
 
 // A trade word ending a name needs a name word of its own before it: "la
@@ -53,8 +55,27 @@ bool headed_before(const Scan& s, std::size_t k) {
 // Acquisti Termoplast S.p.A.", "Addebito Iren Mercato S.p.A.".
 // A firm's name is no bare place, so "Mutuo Facile Toscana S.r.l." keeps its words.
 std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t form) {
+  // "Società Hotel Villa Adriatica S.r.l.": the word for any firm before a venue's name.
+  if (s.key(first) == "società" && first + 1 < form && s.spaced(first + 1) && s.is_capitalised(first + 1) &&
+      s.has(first + 1, kNamedHead) && !s.has(first + 1, kKindHead)) {
+    return first + 1;
+  }
+  // A board of the firm before its name: "Consiglio di Amministrazione di Dalla Valle Gioielli S.p.A.",
+  // "Collegio Sindacale di Acque Veronesi S.c.".
+  const std::string_view board = s.key(first);
+  if (board == "consiglio" || board == "collegio" || board == "assemblea" || board == "comitato") {
+    for (std::size_t k = first + 1; k + 1 < form && k < first + 6; ++k) {
+      if (s.is_word(k) && s.token(k).shape == Shape::Lower && (s.key(k) == "di" || s.key(k) == "della") &&
+          s.spaced(k + 1) && (is_company_word(s, k + 1) || (s.is_capitalised(k + 1) && s.has(k + 1, kParticle))) &&
+          k > first + 1) {
+        return k + 1;
+      }
+    }
+  }
   std::size_t k = first;
   while (k + 1 < form && s.spaced(k + 1) && is_company_word(s, k + 1)) {
+    // "Gruppo Logistico Tirreno S.p.A.": a group's word is part of its name.
+    if (s.key(k) == "gruppo") break;
     const bool office = s.has(k, kOfficeHead | kBranchHead);
     const bool ordinary =
         s.has(k, kWord) && !s.has(k, kOrgHead | kMunicipality | kSurname | kFirstName | kKnownOrg | kTradeWord);
@@ -102,6 +123,9 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
                s.has(k - 1, kTitle) && headed_before(s, k - 1)) {
       first = j = k - 1;  // "Laboratorio Analisi Dr. Mazzarella S.r.l."
       continue;
+    } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector) && k > 0 &&
+               s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower && (s.key(k - 1) == "e" || s.key(k - 1) == "ed")) {
+      break;  // "e della": another body's name starts here ("Cooperativa Il Sole e della Cantina Sociale Soc. Coop.")
     } else if ((!small_words && s.is_word(k)) || (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k))) {
       break;
     } else if (s.is_upper(k) && s.has(k, kConnector)) {
@@ -118,9 +142,50 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
   return first;
 }
 
+// A word of an owner's name: "Sabatini", "HOXHA", "Elisa".
+bool is_owner_word(const Scan& s, std::size_t i, bool upper) {
+  return s.spaced(i) && s.is_free(i) && s.is_capitalised(i) && !s.is_single_capital(i) && s.is_upper(i) == upper &&
+         !s.has(i, kFunction | kNever | kTitle | kCue | kStreet | kOrgHead | kCompanyForm | kTradeWord | kRole | kSaint);
+}
+
+// A firm names its owner after "di", surname first as registers write it:
+// "Green Garden di Sabatini Elisa", "RIVENDITA TABACCHI DI HOXHA ERION",
+// "Giardini Pontini di Di Russo Enzo", "Bazar Oriente di Yan Hong". Given
+// name first ("Bar Sport di Adriano Poli") it is a person of the firm.
+// One past the owner, with "& C." after it, or `at`.
+std::size_t owner_end(const Scan& s, std::size_t at) {
+  if (!s.spaced(at) || !s.is_word(at) || !s.is_free(at) || s.key(at) != "di") return at;
+  const bool upper = s.is_upper(at);
+  // In capitals only inside a name in capitals: "PIXEL DI", "& CO. DI".
+  const bool upper_before = s.is_upper(at - 1) || (at >= 2 && s.is_kind(at - 1, TokenKind::Period) && s.is_upper(at - 2));
+  if (s.token(at).shape != Shape::Lower && !(upper && upper_before)) return at;
+  std::size_t p = at + 1;
+  if (s.is_capitalised(p) && s.has(p, kParticle) && s.is_upper(p) == upper && s.spaced(p) && is_owner_word(s, p + 1, upper)) {
+    ++p;  // "Di Russo", "DAL BELLO"
+  }
+  if (!is_owner_word(s, p, upper) || (s.has(p, kFirstName) && !s.has(p, kSurname))) return at;
+  // "Hotel Excelsior di Vasto Marina", "Questura di Reggio Emilia": a place.
+  if (const auto place = s.longest_with(p, kMunicipality); place && (place->end > p + 1 || !s.has(p, kSurname))) {
+    return at;
+  }
+  const bool surname_first = s.has(p, kSurnameFirst);
+  ++p;
+  if (!is_owner_word(s, p, upper) || !(s.has(p, kFirstName) || surname_first)) return at;
+  ++p;
+  // Another capitalised word would make it a longer name of something else.
+  if (s.spaced(p) && s.is_capitalised(p) && !s.has(p, kCompanyForm)) return at;
+  if (s.is_mark(p, "&")) {
+    // "& C."; another partner ("& Bianchi Luca") is a list this does not read.
+    if (!s.spaced(p) || !s.spaced(p + 1) || !s.is_free(p + 1) || s.key(p + 1) != "c") return at;
+    p = s.is_kind(p + 2, TokenKind::Period) && s.joined(p + 2) ? p + 3 : p + 2;
+  }
+  return p;
+}
+
 // A partnership's form names its partners after it: "Edilmarsica S.n.c. di
-// Cerasani Marco & C.".
+// Cerasani Marco & C.", "Edilizia Monti & Grande S.n.c. di Grande Pietro".
 std::size_t with_partners(const Scan& s, std::size_t end) {
+  if (const std::size_t owner = owner_end(s, end); owner > end) return owner;
   if (!s.spaced(end) || s.key(end) != "di" || s.token(end).shape != Shape::Lower) return end;
   std::size_t k = end + 1;
   for (std::size_t words = 0; words < 4 && s.spaced(k) && s.is_free(k) && is_company_word(s, k); ++words) ++k;
@@ -140,9 +205,52 @@ bool short_form_fits(const Scan& s, TokenSpan form) {
   return !s.has(k, kWord | kFunction | kNever | kMunicipality | kFirstName | kSurname | kRole);
 }
 
+// A firm named with its owner, whatever its own name: "Autodemolizioni Sud di
+// Iavarone Giuseppe", "Bistrot Arzilla di Giommi Luca & C. S.a.s.". The name
+// needs a venue's or a trade's word, or a word that is no ordinary one
+// ("Edilriviera"), so "Ricorso di Rossi Mario" and "Consiglio di Rossi
+// Mario" stay a document's and a board's.
+void take_owned_firms(Scan& s) {
+  for (std::size_t at = 2; at < s.size(); ++at) {
+    if (!s.is_word(at) || s.key(at) != "di") continue;
+    const std::size_t end = owner_end(s, at);
+    if (end == at) continue;
+    // "STUDIO GRAFICO PIXEL & CO. DI NARDELLI SIMONE": the firm's partners before its owner.
+    std::size_t before = at;
+    if (at >= 4 && s.is_kind(at - 1, TokenKind::Period) && s.joined(at - 1) &&
+        (s.key(at - 2) == "co" || s.key(at - 2) == "c") && s.is_mark(at - 3, "&")) {
+      before = at - 3;
+    }
+    std::size_t first = name_start(s, before);
+    if (first == before) continue;
+    first = without_leading_words(s, first, before);
+    // Small words inside need a head to open the name: "Osteria del Borgo di Rossi
+    // Giulia", not "Affidamento del Servizio di Refezione Scolastica".
+    bool small_words = false;
+    for (std::size_t k = first; k < before; ++k) small_words = small_words || (s.is_word(k) && !s.is_capitalised(k));
+    if (small_words && !s.has(first, kOrgHead)) continue;
+    std::size_t words = 0;
+    bool named = false;
+    bool person = true;  // all first names and surnames: "Mario Rossi di Bianchi Luca" is no firm
+    for (std::size_t k = first; k < before; ++k) {
+      if (!s.is_word(k) || !s.is_capitalised(k)) continue;
+      ++words;
+      named = named || s.has(k, kNamedHead | kTradeWord | kKnownOrg) ||
+              !s.has(k, kWord | kRole | kOrgHead | kMunicipality | kCommon);
+      person = person && s.has(k, kFirstName | kSurname);
+    }
+    if (words == 0 || !named || person) continue;
+    std::size_t last = end;
+    if (const auto form = s.longest_with(last, kCompanyForm); form && s.spaced(last)) last = form->end;
+    s.take(TokenSpan{first, last}, NameLabel::ORG);
+    at = last - 1;
+  }
+}
+
 }  // namespace
 
 void take_company_names(Scan& s) {
+  take_owned_firms(s);
   for (std::size_t i = 1; i < s.size(); ++i) {
     if (!s.is_word(i) || !s.spaced(i)) continue;
     const auto form = s.longest_with(i, kCompanyForm);
@@ -153,7 +261,13 @@ void take_company_names(Scan& s) {
     std::size_t first = name_start(s, i);
     if (first == i) continue;
     first = without_leading_words(s, first, i);
-    const std::size_t end = with_partners(s, form->end);
+    // A form written out and its short form: "SOCIETÀ AGRICOLA S.S.".
+    std::size_t form_end = form->end;
+    if (const auto more = s.longest_with(form_end, kCompanyForm);
+        more && s.spaced(form_end) && s.is_capitalised(form_end) && more->length() > 1) {
+      form_end = more->end;
+    }
+    const std::size_t end = with_partners(s, form_end);
     s.take(TokenSpan{first, end}, NameLabel::ORG);
     i = end - 1;
   }

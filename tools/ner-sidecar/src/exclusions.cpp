@@ -224,7 +224,10 @@ void take_area_name(Scan& s, std::size_t& i) {
   const std::size_t first = k;
   std::size_t last = k;
   for (std::size_t count = 0; k < s.size() && s.token(k).gap_before != Gap::Break && count < 6 && s.is_free(k); ++count) {
-    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet | kOrgHead) && !is_number_abbreviation(s, k)) {
+    // A venue's word after a small word is the place's: "frazione Santa Maria al Bagno".
+    const bool after_small_word = k > first && s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower;
+    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet) && (!s.has(k, kOrgHead) || after_small_word) &&
+        !is_number_abbreviation(s, k)) {
       last = ++k;
     } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
                s.key(k) != "di" && s.key(k) != "e" && s.key(k) != "ed" && s.is_capitalised(k + 1)) {
@@ -241,6 +244,24 @@ void take_area_name(Scan& s, std::size_t& i) {
   if (last == first + 1 && s.is_upper(first) && !s.has(first, kMunicipality) && !s.is_upper(i)) return;  // "zona ASI"
   s.take(TokenSpan{first, last}, NameLabel::LOC);
   i = last - 1;
+}
+
+// A landmark's word inside an organisation's name is a word of that name:
+// "Associazione Amici del Parco Sempione", "CONDOMINIO PARCO DEI PINI",
+// "Salumificio Val Trebbia", "Caffè del Lago S.n.c.". Bounded: four words back.
+bool inside_organisation_name(const Scan& s, std::size_t i) {
+  std::size_t k = i;
+  for (std::size_t steps = 0; steps < 5 && k > 0 && s.token(k).gap_before == Gap::Space; ++steps) {
+    --k;
+    if (!s.is_word(k)) return false;
+    if (s.token(k).shape == Shape::Lower) {
+      if (!s.has(k, kConnector) || (steps > 0 && s.token(k + 1).shape == Shape::Lower)) return false;
+      continue;
+    }
+    if (s.has(k, kOrgHead)) return true;
+    if (s.has(k, kFunction | kStreet | kTitle | kCue)) return false;
+  }
+  return false;
 }
 
 // A street is one place with its street word: "Via Giuseppe Verdi",
@@ -262,6 +283,7 @@ void take_street_names(Scan& s) {
       street = TokenSpan{i, i + 1};
     }
     if (!street) continue;
+    if (s.is_capitalised(i) && is_landmark(s.key(i)) && inside_organisation_name(s, i)) continue;
     std::size_t k = street->end;
     if (!s.spaced(k)) continue;
     const std::string word = s.phrase_key(*street);

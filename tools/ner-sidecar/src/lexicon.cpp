@@ -138,9 +138,9 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"università", kHead}, OrgHead{"politecnico", kWhole}, OrgHead{"istituto", kKind},
     OrgHead{"liceo", kKind}, OrgHead{"scuola", kKind}, OrgHead{"accademia", kHead},
     OrgHead{"conservatorio", kHead}, OrgHead{"ospedale", kPublicVenue}, OrgHead{"policlinico", kPublicVenue},
-    OrgHead{"clinica", kVenue}, OrgHead{"casa di cura", kHead}, OrgHead{"azienda", kHead},
+    OrgHead{"clinica", kVenue}, OrgHead{"casa di cura", kHead}, OrgHead{"azienda", kKind},
     OrgHead{"centro", kKind}, OrgHead{"laboratorio", kVenue}, OrgHead{"farmacia", kVenue},
-    OrgHead{"fondazione", kHead}, OrgHead{"associazione", kHead}, OrgHead{"cooperativa", kHead},
+    OrgHead{"fondazione", kHead}, OrgHead{"associazione", kHead}, OrgHead{"cooperativa", kKind},
     OrgHead{"consorzio", kHead}, OrgHead{"federazione", kHead}, OrgHead{"sindacato", kHead},
     OrgHead{"banca", kHead}, OrgHead{"banco", kHead}, OrgHead{"cassa", kHead},
     OrgHead{"poste", kHead}, OrgHead{"studio", kVenue}, OrgHead{"parrocchia", kVenue},
@@ -163,7 +163,7 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"idraulica", kVenue}, OrgHead{"autotrasporti", kVenue},
     OrgHead{"mobili", kTrade}, OrgHead{"immobiliare", kVenue}, OrgHead{"ceramiche", kTrade},
     OrgHead{"calzaturificio", kVenue}, OrgHead{"pulizie", kTrade}, OrgHead{"caseificio", kVenue},
-    OrgHead{"cantina", kVenue}, OrgHead{"agriturismo", kVenue}, OrgHead{"supermercato", kVenue},
+    OrgHead{"cantina", kTrade}, OrgHead{"agriturismo", kVenue}, OrgHead{"supermercato", kVenue},
     OrgHead{"ferramenta", kVenue}, OrgHead{"lavanderia", kVenue}, OrgHead{"panificio", kVenue},
     OrgHead{"macelleria", kVenue}, OrgHead{"assicurazioni", kHead}, OrgHead{"edilizia", kTrade},
     OrgHead{"istituto comprensivo", kHead}, OrgHead{"asd", kVenue}, OrgHead{"polisportiva", kVenue},
@@ -171,7 +171,7 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"profumeria", kVenue}, OrgHead{"erboristeria", kVenue}, OrgHead{"cartoleria", kVenue},
     OrgHead{"tabaccheria", kVenue}, OrgHead{"fioreria", kVenue}, OrgHead{"parafarmacia", kVenue},
     OrgHead{"salone", kVenue}, OrgHead{"boutique", kVenue}, OrgHead{"residence", kVenue}, OrgHead{"camping", kVenue},
-    OrgHead{"villaggio", kVenue}, OrgHead{"stabilimento balneare", kVenue}, OrgHead{"bagni", kVenue},
+    OrgHead{"villaggio", kVenue}, OrgHead{"stabilimento balneare", kVenue}, OrgHead{"bagni", kVenue}, OrgHead{"bagno", kVenue},
     OrgHead{"lido", kVenue}, OrgHead{"discoteca", kVenue}, OrgHead{"cinema", kVenue}, OrgHead{"hostaria", kVenue},
     OrgHead{"b&b", kVenue}, OrgHead{"bed and breakfast", kVenue}, OrgHead{"autosalone", kVenue},
     OrgHead{"concessionaria", kVenue}, OrgHead{"studio legale", kVenue}, OrgHead{"studio medico", kVenue},
@@ -219,6 +219,36 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"beauty center", kVenue}, OrgHead{"centro estetico", kVenue}, OrgHead{"wine bar", kVenue},
     OrgHead{"sushi", kVenue}, OrgHead{"sushi bar", kVenue}, OrgHead{"fitness club", kVenue},
     OrgHead{"bocciofila", kVenue}, OrgHead{"lounge bar", kVenue}, OrgHead{"cocktail bar", kVenue},
+    // More trades, workshops, shops and lodgings named after their head: "Autoservizi Cavallini",
+    // "Pneumatici Sgarbossa", "Rifugio Fedaia", "Vineria del Sasso", "Ditta Bianchi".
+    OrgHead{"autoservizi", kVenue}, OrgHead{"acconciature", kTrade}, OrgHead{"cicli", kTrade},
+    OrgHead{"pneumatici", kTrade}, OrgHead{"gommista", kVenue}, OrgHead{"carni", kTrade},
+    OrgHead{"pirotecnica", kVenue}, OrgHead{"garage", kVenue}, OrgHead{"autorimessa", kVenue},
+    OrgHead{"rifugio", kVenue}, OrgHead{"vineria", kVenue}, OrgHead{"lavasecco", kVenue},
+    OrgHead{"casa vacanze", kVenue}, OrgHead{"parking", kVenue}, OrgHead{"podere", kVenue},
+    OrgHead{"birrificio", kVenue}, OrgHead{"ambulatorio veterinario", kVenue},
+    OrgHead{"clinica veterinaria", kVenue}, OrgHead{"asilo nido", kVenue}, OrgHead{"rsa", kVenue},
+    OrgHead{"autodemolizioni", kVenue}, OrgHead{"noleggio", kTrade}, OrgHead{"ricevitoria", kVenue},
+    OrgHead{"fioraio", kVenue}, OrgHead{"fiorista", kVenue}, OrgHead{"parrucchiere", kVenue},
+    OrgHead{"parrucchiera", kVenue}, OrgHead{"barbiere", kVenue}, OrgHead{"copisteria", kVenue},
+    OrgHead{"cartolibreria", kVenue}, OrgHead{"edicola", kVenue}, OrgHead{"ortofrutta", kVenue},
+    OrgHead{"alimentari", kTrade}, OrgHead{"minimarket", kVenue}, OrgHead{"ipermercato", kVenue},
+    OrgHead{"casalinghi", kTrade}, OrgHead{"studio fotografico", kVenue},
+    OrgHead{"serigrafia", kVenue}, OrgHead{"scuola guida", kVenue}, OrgHead{"piscina", kVenue},
+    OrgHead{"maneggio", kVenue}, OrgHead{"ostello", kVenue}, OrgHead{"affittacamere", kVenue},
+    OrgHead{"fattoria", kVenue}, OrgHead{"torrefazione", kVenue}, OrgHead{"panetteria", kVenue},
+    OrgHead{"cioccolateria", kVenue}, OrgHead{"confetteria", kVenue}, OrgHead{"creperia", kVenue},
+    OrgHead{"hamburgeria", kVenue}, OrgHead{"ludoteca", kVenue}, OrgHead{"ditta", kTrade},
+    OrgHead{"impresa", kTrade}, OrgHead{"impresa edile", kTrade}, OrgHead{"centro sportivo", kVenue},
+    OrgHead{"lavanderia self service", kVenue}, OrgHead{"pompe funebri", kTrade}, OrgHead{"autofficina meccanica", kVenue},
+    OrgHead{"officina meccanica", kVenue}, OrgHead{"elettricità", kTrade}, OrgHead{"idraulico", kVenue},
+    // Media, associations and police units named after their head: "Radio Arancia", "Gazzetta di
+    // Parma", "Pubblica Assistenza Croce Verde", "Radio Taxi 3570", "Squadra Mobile".
+    OrgHead{"radio", kVenue}, OrgHead{"radio taxi", kVenue | kOrgComplete | kOrgNumbered}, OrgHead{"gazzetta", kHead},
+    OrgHead{"giornale", kHead}, OrgHead{"pubblica assistenza", kHead}, OrgHead{"confraternita", kHead},
+    OrgHead{"squadra mobile", kWhole}, OrgHead{"casa di riposo", kHead},
+    OrgHead{"soprintendenza", kHead}, OrgHead{"capitaneria", kHead},
+    OrgHead{"municipalità", kNumbered}, OrgHead{"circoscrizione", kNumbered},
     // Public offices and services by their full names: "Tenenza della Guardia di Finanza di
     // Gallipoli", "Consolato Generale d'Italia", "Città Metropolitana di Genova".
     OrgHead{"tenenza", kHead}, OrgHead{"commissariato", kHead}, OrgHead{"consolato", kHead},
@@ -258,7 +288,7 @@ constexpr std::array kProvinceCodes = {
 
 constexpr std::array kCompanyForms = {
     "s.p.a.", "s.p.a", "spa", "s.r.l.", "s.r.l", "srl", "s.r.l.s.", "s.r.l.s", "srls", "s.n.c.",
-    "s.n.c", "snc", "s.a.s.", "s.a.s", "sas", "s.s.", "s.c.", "s.c.a r.l.", "s.c.a.r.l.", "s.c.ar.l.",
+    "s.n.c", "snc", "s.a.s.", "s.a.s", "sas", "s.s.", "s.c.", "s.c.a r.l.", "s.c.a.r.l.", "s.c.ar.l.", "s.c. a r.l.", "s.c.a.r.l",
     "scarl", "s.c.r.l.", "scrl", "s.c.p.a.", "scpa", "s.a.p.a.", "sapa", "soc. coop.", "soc.coop.",
     "onlus", "s.a.", "ltd", "ltd.", "inc.", "gmbh", "s.e.", "sagl",
     // Forms abroad: "Kunststoff Werke GmbH", "Polimex Sp. z o.o.", "Barclays Bank UK PLC".
@@ -271,7 +301,8 @@ constexpr std::array kCompanyForms = {
     // The forms written out: alone they name no firm.
     "società a responsabilità limitata", "società a responsabilità limitata semplificata", "società per azioni",
     "società in nome collettivo", "società in accomandita semplice", "società in accomandita per azioni",
-    "società cooperativa", "società cooperativa sociale", "società semplice",
+    "società cooperativa", "società cooperativa sociale", "società semplice", "società agricola",
+    "società agricola semplice", "società cooperativa agricola", "soc. agr.", "s.s. agricola",
     // Short forms abroad, in capitals only (companies.cpp): "Siemens AG", "Zalando SE".
     "ag", "se", "kg", "oy", "ab", "nv", "bv", "sa",
     // Clubs: "Brindisi FC", "Pro Vercelli F.C.".

@@ -21,6 +21,29 @@ std::optional<TokenSpan> match_public_body(const Scan& scan, std::size_t i);    
 std::optional<TokenSpan> match_known_organisation(const Scan& scan, std::size_t i);  // public_bodies.cpp
 // A head with ordinary words only ("Consiglio Direttivo"): no name, nor a person's.
 std::optional<TokenSpan> match_kind_of_body(const Scan& scan, std::size_t i);        // public_bodies.cpp
+// venue_names.cpp: a venue's own name of ordinary words after its word in
+// lower case ("bar mercato", "pizzeria il vesuvio"), and an eatery's host
+// ("Pizzeria da Michele": one past the host's name).
+std::optional<TokenSpan> match_lower_venue_name(const Scan& scan, TokenSpan head);
+std::optional<std::size_t> eatery_host_end(const Scan& scan, TokenSpan head);
+// One past the professional a practice is named after ("Studio Dentistico Dr. Marchetti",
+// "FARMACIA SAN ROCCO DEL DOTT. ORLANDI"), its head at `head`, its name so far ending at `end`; or `end`.
+std::size_t with_titled_holder(const Scan& scan, TokenSpan head, std::size_t end);
+// One past a number that goes with a venue's name ending at `end` ("Bagno Mare Nostrum 64",
+// "FARMACIA COMUNALE N. 3", not "Hotel Roma 3 stelle"), or `end`.
+std::size_t with_venue_number(const Scan& scan, std::size_t end);
+// One past "& figli" or "& bonfanti" after a venue's name in lower case ending at `end`, or `end`.
+std::size_t with_lower_partners(const Scan& scan, std::size_t end);
+// A name ended by an English word of shops and bars: "zen sushi", "Beauty Lab", "Anytime Fitness".
+// The tail is at most three words on; `next_name_tail` gives the first tail word at or after
+// `from` (or the scan's size), so the walk asks only where one is near.
+std::optional<TokenSpan> match_named_by_tail(const Scan& scan, std::size_t i);
+std::size_t next_name_tail(const Scan& scan, std::size_t from);
+// clubs.cpp: a sports club by its sport or club word and its town ("Cagliari Calcio", "Virtus Verona").
+// The sport or club word is at most four words on; `next_club_word` gives the first at or after
+// `from` (or the scan's size), so the walk asks only where one is near.
+std::optional<TokenSpan> match_sports_club(const Scan& scan, std::size_t i);
+std::size_t next_club_word(const Scan& scan, std::size_t from);
 std::optional<TokenSpan> match_province_code(const Scan& scan, std::size_t i);       // places.cpp
 
 // persons.cpp

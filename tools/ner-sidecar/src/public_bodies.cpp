@@ -51,7 +51,8 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
       s.key(p) != "e" && s.key(p) != "ed" && s.key(p) != "per" && s.key(p) != "in") {
     const auto next = after_connector(s, p, false);
     // "del Tribunale di Foggia e della Corte d'Appello", "e della Caritas": another body.
-    if (next && s.has(*next, kOrgHead | kKnownOrg)) return std::nullopt;
+    // Goods and trades name a ministry's field, not a body: "delle Infrastrutture e dei Trasporti".
+    if (next && s.has(*next, kOrgHead | kKnownOrg) && !s.has(*next, kKindHead)) return std::nullopt;
     return next;
   }
   // After "di" a body is the one this office belongs to: "Ordine dei
@@ -76,6 +77,8 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
 // whose it is: "Hotel Excelsior di Venezia", "Bar Sport di Adriano Poli".
 bool ends_venue_name(const Scan& s, std::size_t connector) {
   const std::string_view k = s.key(connector);
+  // "Casa Vacanze Il Limoneto in Positano": where it is.
+  if (k == "in" && s.is_capitalised(connector + 1)) return s.longest_with(connector + 1, kMunicipality).has_value();
   if (k != "di" && k != "d") return false;
   std::size_t p = connector + 1;
   if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
@@ -107,6 +110,24 @@ bool is_plural_of_word(const Scan& s, std::size_t k) {
   return false;
 }
 
+// The endings of Italian adjectives and abstract nouns, which describe a body
+// rather than name it: "Sociale", "Estivo", "Prescrittore", "Assicuratrice",
+// "Coordinamento", "Integrazione", "Contabilità". Names with these endings
+// (Pasquale, Salvatore, Clemente) are in the lists of names.
+bool has_ordinary_ending(const Scan& s, std::size_t k) {
+  if (s.has(k, kFirstName | kSurname | kMunicipality | kKnownOrg)) return false;
+  const std::string_view key = s.key(k);
+  if (key.size() < 6) return false;
+  for (const std::string_view end :
+       {"ale", "ali", "ile", "ili", "ivo", "iva", "ivi", "ive", "ico", "ica", "ici", "iche", "ato", "ata", "ati",
+        "ate", "ito", "ita", "uto", "uta", "oso", "osa", "ario", "aria", "ari", "arie", "orio", "oria", "tore", "tori",
+        "trice", "trici", "ente", "enti", "ante", "anti", "mento", "menti", "zione", "zioni", "sione", "sioni",
+        "it\xC3\xA0" /* -ità */}) {
+    if (key.ends_with(end)) return true;
+  }
+  return false;
+}
+
 // A word that names a particular body: a place, a known name, or any word
 // that is no ordinary word ("Comune di Bergamo", "Banca Sella").
 bool is_naming_word(const Scan& s, std::size_t k) {
@@ -114,10 +135,20 @@ bool is_naming_word(const Scan& s, std::size_t k) {
   // Another body's head names one too: "Comando Polizia Provinciale".
   if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
   if (s.has(k, kMunicipality | kKnownOrg)) return true;
-  return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k);
+  return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k) &&
+         !has_ordinary_ending(s, k);
 }
 
 bool names_one(const Scan& s, std::size_t from, std::size_t end) {
+  // A national body is one: "Ispettorato Nazionale del Lavoro", "Società Nazionale di Salvamento".
+  for (std::size_t k = from; k + 1 < end; ++k) {
+    if (s.is_capitalised(k) && s.key(k) == "nazionale" && s.has(k + 1, kConnector) && s.is_word(k + 1)) return true;
+  }
+  // An article opens a name of its own right after the head: "Cooperativa Il Sole".
+  if (from + 1 < end && s.token(from).shape == Shape::Capitalised && s.has(from, kArticle) &&
+      s.is_capitalised(from + 1)) {
+    return true;
+  }
   for (std::size_t k = from; k < end; ++k) {
     if (s.is_word(k) && is_naming_word(s, k)) return true;
   }
@@ -126,7 +157,10 @@ bool names_one(const Scan& s, std::size_t from, std::size_t end) {
 
 bool only_ordinary_words(const Scan& s, std::size_t from, std::size_t end) {
   for (std::size_t k = from; k < end; ++k) {
-    if (s.is_word(k) && (!s.has(k, kRole | kFunction | kWord | kConnector) || s.has(k, kSaint))) return false;
+    if (s.is_word(k) && (!(s.has(k, kRole | kFunction | kWord | kConnector) || has_ordinary_ending(s, k)) ||
+                         s.has(k, kSaint))) {
+      return false;
+    }
   }
   return true;
 }
@@ -194,6 +228,11 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
     if (const std::size_t dotted = dotted_initials_end(s, k); dotted > k + 3 && k == last && s.spaced(k) &&
         last > from) {
       last = k = dotted;  // "Commissariato di P.S. di Senigallia"
+    } else if (k > from && from > 0 && s.has(from - 1, kTerritorialHead) && s.spaced(k) && s.is_capitalised(k - 1) &&
+               s.longest_with(k - 1, kMajorPlace) &&
+               s.has(k, kFirstName) && !s.has(k, kMunicipality | kRole) && s.spaced(k + 1) && s.is_capitalised(k + 1) &&
+               !s.has(k + 1, kFunction)) {
+      break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
     } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;
     } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
@@ -207,6 +246,9 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = *quoted;  // Istituto Comprensivo "Dante Alighieri"
       venue = true;        // its own name given, a town after it is where it is
       institution = false;
+    } else if (k == last && last > from && s.spaced(k) && s.key(k) == "di" && s.spaced(k + 1) && s.spaced(k + 2) &&
+               (s.key(k + 1) == "primo" || s.key(k + 1) == "secondo") && s.key(k + 2) == "grado") {
+      last = k = k + 3;  // "Corte di Giustizia Tributaria di primo grado di Pavia"
     } else if (const auto seat = seat_after_presso(s, k); seat && k == last && last > from) {
       last = k = *seat;  // "Procura della Repubblica presso il Tribunale di Teramo"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
@@ -216,6 +258,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
         break;
       }
+      // "Coperture in Cemento-Amianto": goods and what they are made of.
+      if (venue && institution && s.key(k) == "in") break;
       const auto next = after_connector(s, k, !venue);
       if (!next) break;
       // A second town is where a branch is: "Banca Popolare di Fondi di Monte San Biagio".
@@ -231,7 +275,10 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = after;
     } else if ((s.is_kind(k, TokenKind::Apostrophe) || s.is_kind(k, TokenKind::Hyphen)) && s.joined(k) &&
                k == last && (s.joined(k + 1) || (s.is_kind(k, TokenKind::Apostrophe) && s.spaced(k + 1))) &&
-               is_name_word(s, k + 1)) {
+               is_name_word(s, k + 1) &&
+               !(s.is_kind(k, TokenKind::Hyphen) && s.has(k + 1, kOrgHead) &&
+                 !(s.spaced(k + 2) && s.is_capitalised(k + 2)))) {
+      // Not another venue's word alone: "Bar-Caffetteria" is a kind of shop, "Ospedale-Università Padova" a name.
       last = k = k + 2;  // Sant'Anna, Emilia-Romagna, Ca' Foncello
     } else {
       break;
@@ -340,7 +387,9 @@ std::optional<TokenSpan> lower_case_venue(const Scan& s, TokenSpan head) {
     return TokenSpan{head.first, k + 3};
   }
   if (is_lower_name(s, k, kSurname) && !s.has(k, kFirstName)) return TokenSpan{head.first, k + 1};
-  if (is_lower_word(s, k) && s.has(k, kRole) && !s.has(k + 1, kConnector)) return TokenSpan{head.first, k + 1};
+  if (is_lower_word(s, k) && s.has(k, kRole) && !s.has(k + 1, kConnector)) {
+    return TokenSpan{head.first, with_venue_number(s, k + 1)};  // "farmacia comunale 3"
+  }
   return std::nullopt;
 }
 
@@ -509,6 +558,31 @@ bool is_seat_of_town_header(const Scan& s, std::size_t i) {
   return false;
 }
 
+// The offices a body names after a dash: "INPS – Sede Provinciale di Cuneo".
+bool is_office_word(std::string_view key) {
+  for (const std::string_view word :
+       {"direzione", "sede", "comitato", "sezione", "ufficio", "filiale", "agenzia", "dipartimento", "servizio",
+        "sportello", "divisione", "settore", "distretto", "presidio", "stabilimento", "compartimento", "comando",
+        "nucleo", "reparto", "delegazione", "struttura", "polo", "stazione", "università", "segreteria"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// A head alone names its office after a dash: "PREFETTURA – UFFICIO
+// TERRITORIALE DEL GOVERNO DI PERUGIA". A body named in full keeps its
+// office apart ("COMUNE DI PIOLTELLO – UFFICIO ANAGRAFE").
+// One past the office, or `end`.
+std::size_t with_office_after_dash(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.spaced(end + 1)) return end;
+  const bool dash = s.is_kind(end, TokenKind::Hyphen) || s.is_mark(end, "\u2013") || s.is_mark(end, "\u2014");
+  const std::size_t office = end + 1;
+  if (!dash || !s.is_free(office) || !s.is_capitalised(office) || !is_office_word(s.key(office))) return end;
+  // The office's own words after it, as for any head: "Direzione Provinciale di Bari", "Comitato di Fidenza".
+  const std::size_t last = continuation(s, office + 1, false, false);
+  return last > office + 1 ? last : end;
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
@@ -547,11 +621,21 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
 std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // In lower case only before a known name: "al policlinico gemelli".
-    if (!s.is_word(i) || s.token(i).shape != Shape::Lower || !s.has(i, kOrgHead)) return std::nullopt;
+    if (!s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
+    // The head may be a phrase whose first word is none ("asilo nido", "b&b"); a small word starts none.
+    if (!s.has(i, kOrgHead) && s.has(i, kFunction)) return std::nullopt;
     const auto head = s.longest_with(i, kOrgHead);
     if (!head || !s.spaced(head->end)) return std::nullopt;
-    if (const auto known = lower_case_known(s, head->end)) return TokenSpan{i, known->end};
-    if (const auto venue = lower_case_venue(s, *head)) return venue;
+    if (const auto known = lower_case_known(s, head->end)) {
+      // "la ditta autolinee toscane": a word for any firm before the firm's own name.
+      if (const Entry* e = s.phrase_entry(*head); e != nullptr && (e->flags & kKindHead) != 0) return known;
+      return TokenSpan{i, known->end};
+    }
+    if (auto venue = lower_case_venue(s, *head)) {
+      venue->end = with_lower_partners(s, venue->end);
+      return venue;
+    }
+    if (const auto named = match_lower_venue_name(s, *head)) return named;
     return lower_head_named(s, *head);
   }
   // "Antica Dolceria Bonajuto", "Nuova Pasticceria Rossi": an adjective of the venue's own name.
@@ -568,7 +652,16 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const Entry* entry = s.phrase_entry(*head);
   const Flags flags = entry != nullptr ? entry->flags : 0;
   const std::size_t end =
-      continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0, (flags & kInstitution) != 0);
+      continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0,
+                   (flags & (kInstitution | kKindHead)) != 0);
+  if (const std::size_t held = with_titled_holder(s, *head, end); held > end) return TokenSpan{i, held};
+  if (end == head->end) {
+    if (const auto host = eatery_host_end(s, *head)) return TokenSpan{i, *host};
+    // "PREFETTURA – UFFICIO TERRITORIALE DEL GOVERNO DI PERUGIA".
+    if (const std::size_t office = with_office_after_dash(s, end); office > end && (flags & kOrgComplete) == 0) {
+      return TokenSpan{i, office};
+    }
+  }
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
   // A shop's or a club's word with only its town names none: "Club di
   // Milano" is a branch of a club named before, "Bar di Bologna" any bar.
@@ -602,6 +695,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     }
     if (!served) return std::nullopt;
   }
+  if ((flags & kNamedHead) != 0) return TokenSpan{i, with_venue_number(s, end)};
   return TokenSpan{i, end};
 }
 

@@ -60,7 +60,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
   std::vector<PersonMatch> persons;
   std::size_t person_end = 0;  // one past the last person taken
   bool titled_list = false;    // whether a title or a role word named it, or the list it closes
+  std::size_t next_tail = 0;   // the next English shop word ("Lab", "sushi") after i
+  std::size_t next_club = 0;   // the next sport or club word ("Calcio", "Virtus") at or after i
   for (std::size_t i = 0; i < s.size(); ++i) {
+    if (next_tail <= i) next_tail = next_name_tail(s, i + 1);
+    if (next_club < i) next_club = next_club_word(s, i);
     if (!s.is_word(i) || !s.is_free(i)) continue;
     if (!persons.empty() && i == person_end + 1) {
       if (auto next = match_next_in_list(s, i, titled_list)) {
@@ -70,6 +74,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
         persons.push_back(std::move(*next));
         continue;
       }
+    }
+    if (const auto club = next_club <= i + 4 ? match_sports_club(s, i) : std::nullopt) {
+      s.take(*club, NameLabel::ORG);
+      i = club->end - 1;
+      continue;
     }
     auto body = match_public_body(s, i);
     // A known name wins over a head's reading that only adds "di" and more:
@@ -81,6 +90,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
     if (body) {
       s.take(*body, NameLabel::ORG);
       i = body->end - 1;
+      continue;
+    }
+    if (const auto tailed = next_tail <= i + 3 ? match_named_by_tail(s, i) : std::nullopt) {
+      s.take(*tailed, NameLabel::ORG);
+      i = tailed->end - 1;
       continue;
     }
     if (const auto kind = match_kind_of_body(s, i)) {

@@ -343,6 +343,137 @@ const Case kCases[] = {
     {.name = "lower_case_venue_words_without_a_name",
      .text = "al bar sotto casa, in farmacia di turno, al bar da pippo, il comune ha deciso",
      .names = {{"pippo", NameLabel::PER}}},
+    {.name = "lower_case_venues_named_by_ordinary_words",
+     .text = "ci vediamo al bar mercato alle 7, poi pizzeria il vesuvio o il pub the old fox; cena alla trattoria al "
+             "ponte, all'osteria del ponte o alla masseria il frantoio. pane dal panificio sant'ambrogio o dal "
+             "panificio franco & figli, dormiamo all'hotel stella alpina",
+     .names = {{"bar mercato", NameLabel::ORG}, {"pizzeria il vesuvio", NameLabel::ORG},
+               {"pub the old fox", NameLabel::ORG}, {"trattoria al ponte", NameLabel::ORG},
+               {"osteria del ponte", NameLabel::ORG}, {"masseria il frantoio", NameLabel::ORG},
+               {"panificio sant'ambrogio", NameLabel::ORG}, {"panificio franco & figli", NameLabel::ORG},
+               {"hotel stella alpina", NameLabel::ORG}}},
+    {.name = "lower_case_venue_words_described_not_named",
+     .text = "il bar apre alle 6, un ristorante cinese, in pizzeria sabato, la trattoria consigliata da tutti, "
+             "il ristorante dell'hotel, il bagno piastrellato, il forno ventilato, al bar vicino alla stazione, "
+             "la pizzeria il sabato sera, l'hotel economico",
+     .names = {}},
+    {.name = "eatery_named_after_its_host",
+     .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
+     .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
+    {.name = "firm_named_with_its_owner_surname_first",
+     .text = "Fattura di Green Garden di Sabatini Elisa. Ritiro presso Autodemolizioni Sud di Iavarone Giuseppe; "
+             "RIVENDITA TABACCHI DI HOXHA ERION\nBistrot Arzilla di Giommi Luca & C. S.a.s. e Edilizia Monti & "
+             "Grande S.n.c. di Grande Pietro",
+     .names = {{"Green Garden di Sabatini Elisa", NameLabel::ORG},
+               {"Autodemolizioni Sud di Iavarone Giuseppe", NameLabel::ORG},
+               {"RIVENDITA TABACCHI DI HOXHA ERION", NameLabel::ORG},
+               {"Bistrot Arzilla di Giommi Luca & C. S.a.s.", NameLabel::ORG},
+               {"Edilizia Monti & Grande S.n.c. di Grande Pietro", NameLabel::ORG}}},
+    {.name = "owner_words_that_name_no_owner",
+     .text = "Lavoro all'Hotel Excelsior di Reggio Emilia. Nota Spese di Rossi Mario. "
+             "Ricorso di Rossi Mario.",
+     .names = {{"Hotel Excelsior", NameLabel::ORG}, {"Reggio Emilia", NameLabel::LOC}, {"Rossi Mario", NameLabel::PER},
+               {"Rossi Mario", NameLabel::PER}}},
+    {.name = "head_alone_names_its_office_after_a_dash",
+     .text = "PREFETTURA – UFFICIO TERRITORIALE DEL GOVERNO DI PERUGIA\nCOMUNE DI PIOLTELLO – UFFICIO ANAGRAFE\n"
+             "INAIL – Sede di Castellammare di Stabia",
+     .names = {{"PREFETTURA – UFFICIO TERRITORIALE DEL GOVERNO DI PERUGIA", NameLabel::ORG},
+               {"COMUNE DI PIOLTELLO", NameLabel::ORG}, {"INAIL", NameLabel::ORG},
+               {"Castellammare di Stabia", NameLabel::LOC}}},
+    {.name = "heads_with_adjectives_and_abstract_nouns_name_a_kind",
+     .text = "Assunta dalla Cooperativa Sociale, iscritto al Centro Estivo, sentito il Comitato di Coordinamento e la "
+             "Compagnia Assicuratrice; vino della Cantina Sociale. Soci della Cooperativa Il Sole e della Cantina "
+             "Sociale di Cerignola Soc. Coop.",
+     .names = {{"Cooperativa Il Sole", NameLabel::ORG}, {"Cantina Sociale di Cerignola Soc. Coop.", NameLabel::ORG}}},
+    {.name = "names_ended_by_an_english_shop_word",
+     .text = "cena da zen sushi o alla poke house, trucco dal beauty lab, iscritta ad anytime fitness; "
+             "recensione: Glam Nails e Dublin Pub, in palestra al crossfit lab 2.0",
+     .names = {{"zen sushi", NameLabel::ORG}, {"poke house", NameLabel::ORG}, {"beauty lab", NameLabel::ORG},
+               {"anytime fitness", NameLabel::ORG}, {"Glam Nails", NameLabel::ORG}, {"Dublin Pub", NameLabel::ORG},
+               {"crossfit lab 2.0", NameLabel::ORG}}},
+    {.name = "english_shop_words_naming_a_kind",
+     .text = "al coffee shop, un fitness center, un pollo kebab, ho mangiato sushi, round the corner, il Medical "
+             "Center, la Casa Club",
+     .names = {}},
+    {.name = "practice_named_after_its_professional",
+     .text = "Appuntamento allo Studio Dentistico Dr. Marchetti; parcella dello Studio Legale Avv. Pesce e Associati\n"
+             "FARMACIA SAN ROCCO DEL DOTT. ORLANDI\nho preso le gocce alla farmacia dr. ricci",
+     .names = {{"Studio Dentistico Dr. Marchetti", NameLabel::ORG},
+               {"Studio Legale Avv. Pesce e Associati", NameLabel::ORG},
+               {"FARMACIA SAN ROCCO DEL DOTT. ORLANDI", NameLabel::ORG}, {"farmacia dr. ricci", NameLabel::ORG}}},
+    {.name = "practice_and_a_person_of_it_in_prose",
+     .text = "Fattura della Farmacia San Rocco del dott. Luciano Greco; sono passato dallo studio del dott. Vinci.",
+     .names = {{"Farmacia San Rocco", NameLabel::ORG}, {"Luciano Greco", NameLabel::PER}, {"Vinci", NameLabel::PER}}},
+    {.name = "sports_clubs_by_sport_or_club_word_and_town",
+     .text = "Il Cagliari Calcio batte la Virtus Verona; Rugby Parma e Pallavolo Padova Libertas, la Boxe Vesuviana, "
+             "l'AS Roma. stasera contro il volley san donato, poi il bologna basket e la pro recco",
+     .names = {{"Cagliari Calcio", NameLabel::ORG}, {"Virtus Verona", NameLabel::ORG}, {"Rugby Parma", NameLabel::ORG},
+               {"Pallavolo Padova Libertas", NameLabel::ORG}, {"Boxe Vesuviana", NameLabel::ORG},
+               {"AS Roma", NameLabel::ORG}, {"volley san donato", NameLabel::ORG}, {"bologna basket", NameLabel::ORG},
+               {"pro recco", NameLabel::ORG}}},
+    {.name = "sports_words_that_name_no_club",
+     .text = "gioco a calcio a Roma, vado a basket milano domani; Destinatario: ASD Calcio Chiavari",
+     .names = {{"Roma", NameLabel::LOC}, {"ASD Calcio Chiavari", NameLabel::ORG}}},
+    {.name = "trades_and_lodgings_named_after_their_head",
+     .text = "Gita con Autoservizi Cavallini, gomme da Pneumatici Sgarbossa, notte al Rifugio Fedaia, cena alla "
+             "Vineria del Sasso; la Casa Vacanze Il Limoneto in Positano. Lavori della Impresa Esecutrice, "
+             "trasporto con la ditta autolinee toscane",
+     .names = {{"Autoservizi Cavallini", NameLabel::ORG}, {"Pneumatici Sgarbossa", NameLabel::ORG},
+               {"Rifugio Fedaia", NameLabel::ORG}, {"Vineria del Sasso", NameLabel::ORG},
+               {"Casa Vacanze Il Limoneto", NameLabel::ORG}, {"Positano", NameLabel::LOC},
+               {"autolinee toscane", NameLabel::ORG}}},
+    {.name = "media_associations_and_police_units_by_their_head",
+     .text = "Intervista a Radio Arancia e alla Gazzetta di Parma; soccorsi della Pubblica Assistenza Croce Verde, "
+             "indaga la Squadra Mobile.\nRADIO TAXI 3570\nCena alla Trattoria da Nella, poi asilo nido il girotondo",
+     .names = {{"Radio Arancia", NameLabel::ORG}, {"Gazzetta di Parma", NameLabel::ORG},
+               {"Pubblica Assistenza Croce Verde", NameLabel::ORG}, {"Squadra Mobile", NameLabel::ORG},
+               {"RADIO TAXI 3570", NameLabel::ORG}, {"Trattoria da Nella", NameLabel::ORG},
+               {"asilo nido il girotondo", NameLabel::ORG}}},
+    {.name = "board_of_a_firm_stays_out_of_its_name",
+     .text = "Il Consiglio di Amministrazione di Dalla Valle Gioielli S.p.A. ha approvato; il Consiglio di "
+             "Amministrazione di Acque Veronesi S.c. a r.l. è convocato. Preventivo dello Studio Dentistico "
+             "Associato Dr. Lo Russo & Dr.ssa Conti.",
+     .names = {{"Dalla Valle Gioielli S.p.A.", NameLabel::ORG}, {"Acque Veronesi S.c. a r.l.", NameLabel::ORG},
+               {"Studio Dentistico Associato Dr. Lo Russo & Dr.ssa Conti", NameLabel::ORG}}},
+    {.name = "bodies_named_in_full_by_formal_documents",
+     .text = "Ricorso alla Corte di Giustizia Tributaria di primo grado di Pavia; parere dell'Ispettorato Nazionale "
+             "del Lavoro e del Ministero delle Infrastrutture e dei Trasporti; vino della Cantina Sociale di Faenza; "
+             "ospite della Casa di Riposo Maria Santissima Addolorata; nulla osta della Soprintendenza di Arezzo; "
+             "circolare del Gruppo Logistico Tirreno S.p.A.",
+     .names = {{"Corte di Giustizia Tributaria di primo grado di Pavia", NameLabel::ORG},
+               {"Ispettorato Nazionale del Lavoro", NameLabel::ORG},
+               {"Ministero delle Infrastrutture e dei Trasporti", NameLabel::ORG},
+               {"Cantina Sociale di Faenza", NameLabel::ORG},
+               {"Casa di Riposo Maria Santissima Addolorata", NameLabel::ORG},
+               {"Soprintendenza di Arezzo", NameLabel::ORG}, {"Gruppo Logistico Tirreno S.p.A.", NameLabel::ORG}}},
+    {.name = "venue_numbered_in_its_name",
+     .text = "Concessione al Bagno Mare Nostrum 64, spesa alla FARMACIA COMUNALE N. 3 e alla farmacia comunale 3; "
+             "all'Hotel Excelsior 4 stelle",
+     .names = {{"Bagno Mare Nostrum 64", NameLabel::ORG}, {"FARMACIA COMUNALE N. 3", NameLabel::ORG},
+               {"farmacia comunale 3", NameLabel::ORG}, {"Hotel Excelsior", NameLabel::ORG}}},
+    {.name = "venue_word_inside_a_hamlet_name", .text = "sita in frazione Santa Maria al Bagno, foglio 68",
+     .names = {{"Santa Maria al Bagno", NameLabel::LOC}}},
+    {.name = "partners_and_persons_next_to_a_body",
+     .text = "STUDIO GRAFICO PIXEL & CO. DI NARDELLI SIMONE\nrogito dallo studio notarile marchetti & bonfanti. "
+             "Ha parlato il presidente della Regione Marche Francesco Acquaroli, poi l'Università di Napoli "
+             "Federico II.",
+     .names = {{"STUDIO GRAFICO PIXEL & CO. DI NARDELLI SIMONE", NameLabel::ORG},
+               {"studio notarile marchetti & bonfanti", NameLabel::ORG}, {"Regione Marche", NameLabel::ORG},
+               {"Francesco Acquaroli", NameLabel::PER}, {"Università di Napoli Federico II", NameLabel::ORG}}},
+    {.name = "landmark_words_inside_an_organisation_name",
+     .text = "Soci dell'Associazione Amici del Parco Sempione e del CONDOMINIO PARCO DEI PINI; fattura di Salumificio "
+             "Val Parma S.p.A. e di Caffè del Lago S.n.c.; passeggiata al Parco Sempione e gita sul Lago di Garda.",
+     .names = {{"Associazione Amici del Parco Sempione", NameLabel::ORG}, {"CONDOMINIO PARCO DEI PINI", NameLabel::ORG},
+               {"Salumificio Val Parma S.p.A.", NameLabel::ORG}, {"Caffè del Lago S.n.c.", NameLabel::ORG},
+               {"Parco Sempione", NameLabel::LOC}, {"Lago di Garda", NameLabel::LOC}}},
+    {.name = "farm_forms_and_words_for_any_firm",
+     .text = "Tenuta Casale Vecchio Società Agricola S.s. e VINI PALAZZONE SOCIETÀ AGRICOLA; la Società Hotel Villa "
+             "Adriatica S.r.l. e la Società Impianti Skipass Alto Sangro S.p.A.; rimozione delle Coperture in "
+             "Cemento-Amianto del Bar-Caffetteria; ricovero all'Azienda Ospedale-Università Padova.",
+     .names = {{"Tenuta Casale Vecchio Società Agricola S.s.", NameLabel::ORG},
+               {"VINI PALAZZONE SOCIETÀ AGRICOLA", NameLabel::ORG}, {"Hotel Villa Adriatica S.r.l.", NameLabel::ORG},
+               {"Società Impianti Skipass Alto Sangro S.p.A.", NameLabel::ORG},
+               {"Azienda Ospedale-Università Padova", NameLabel::ORG}}},
     {.name = "lower_case_nouns_and_places_stay_out",
      .text = "ho chiamato i carabinieri, poi la polizia; sono a roma con la tim, sosta all'autogrill",
      .names = {{"roma", NameLabel::LOC}}},

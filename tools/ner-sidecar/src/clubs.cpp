@@ -1,0 +1,126 @@
+// Sports clubs named by their sport and their town, or by a club word and
+// their town: "Cagliari Calcio", "bologna basket", "Rugby Parma", "Volley
+// San Donato", "Boxe Vesuviana", "Virtus Verona", "Pro Recco", "AS Roma".
+//
+// A town with its sport is a club, never the town; the club words are Latin
+// and English words clubs take ("Virtus", "Libertas", "Sporting").
+#include "passes.hpp"
+#include "word_set.hpp"
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+bool is_sport(std::string_view key) {
+  static const WordSet words{"calcio", "basket", "volley", "pallavolo", "pallacanestro", "pallanuoto", "rugby", "hockey",
+                         "baseball", "softball", "atletica", "scherma", "boxe", "pugilistica", "futsal", "calcetto",
+                         "handball", "pallamano", "ciclistica", "podistica"};
+  return words.contains(key);
+}
+
+bool is_club_word(std::string_view key) {
+  static const WordSet words{"virtus", "union", "sporting", "atletico", "real", "dinamo", "fortitudo", "libertas", "pro",
+                         "juve", "audace", "robur", "fulgor", "folgore", "vis", "polisportiva"};
+  return words.contains(key);
+}
+
+// Club forms before the town, in capitals: "AS Roma", "US Lecce", "SSC Napoli".
+bool is_club_acronym(std::string_view key) {
+  static const WordSet words{"as", "ac", "us", "ss", "ssc", "usd", "asd", "acd", "ssd", "fc", "usc"};
+  return words.contains(key);
+}
+
+// The words a club's article goes with: "il volley san donato", "contro la virtus verona".
+bool after_article(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1)) return false;
+  static const WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla", "dal", "dalla",
+                                  "nel", "nella", "col", "contro", "vs", "forza", "sul", "sulla"};
+  return words.contains(s.key(i - 1));
+}
+
+// Same case as the first word: all lower in chat, capitalised in writing.
+bool same_case(const Scan& s, std::size_t first, std::size_t k) {
+  return (s.token(first).shape == Shape::Lower) == (s.token(k).shape == Shape::Lower);
+}
+
+// A town at k in the case of `first`, one past its end, or k.
+std::size_t town_end(const Scan& s, std::size_t first, std::size_t k) {
+  if ((k != first && !s.spaced(k)) || !s.is_free(k) || !s.is_word(k) || !same_case(s, first, k)) return k;
+  // A quarter or a parish by its saint: "volley san donato".
+  if (s.has(k, kSaint) && s.spaced(k + 1) && s.is_free(k + 1) && s.has(k + 1, kFirstName) && same_case(s, first, k + 1) &&
+      !s.longest_with(k, kMunicipality)) {
+    return k + 2;
+  }
+  const auto town = s.longest_with(k, kMunicipality);
+  if (!town || is_sport(s.key(k))) return k;  // Calcio is a town too
+  for (std::size_t j = k; j < town->end; ++j) {
+    if (s.is_word(j) && !s.has(j, kFunction | kSaint) && !same_case(s, first, j)) return k;
+  }
+  return town->end;
+}
+
+// A place's adjective or a word no list holds, capitalised: "Vesuviana", "Libertas".
+bool is_club_name_word(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !s.is_free(k) || s.token(k).shape != Shape::Capitalised) return false;
+  if (s.has(k, kFunction | kNever | kTitle | kStreet | kOrgHead | kFirstName)) return false;
+  const std::string_view key = s.key(k);
+  if (s.entry(k) == nullptr) return true;
+  for (const std::string_view end : {"ese", "ana", "ano", "ina", "ino", "ense", "ensis"}) {
+    if (key.size() > 5 && key.ends_with(end)) return true;
+  }
+  return false;
+}
+
+// One past a capitalised word of the club's own after its town: "Pallavolo Padova Libertas".
+std::size_t with_club_name(const Scan& s, std::size_t end) {
+  return is_club_name_word(s, end) && !s.is_capitalised(end + 1) ? end + 1 : end;
+}
+
+}  // namespace
+
+std::size_t next_club_word(const Scan& s, std::size_t from) {
+  // One look per word: the sports, the club words and the club forms together.
+  static const WordSet any{"calcio", "basket", "volley", "pallavolo", "pallacanestro", "pallanuoto", "rugby", "hockey",
+                           "baseball", "softball", "atletica", "scherma", "boxe", "pugilistica", "futsal", "calcetto",
+                           "handball", "pallamano", "ciclistica", "podistica", "virtus", "union", "sporting",
+                           "atletico", "real", "dinamo", "fortitudo", "libertas", "pro", "juve", "audace", "robur",
+                           "fulgor", "folgore", "vis", "polisportiva", "as", "ac", "us", "ss", "ssc", "usd",
+                           "asd", "acd", "ssd", "fc", "usc"};
+  std::size_t k = from;
+  while (k < s.size() && !(s.is_word(k) && any.contains(s.key(k)))) ++k;
+  return k;
+}
+
+std::optional<TokenSpan> match_sports_club(const Scan& s, std::size_t i) {
+  // Most words are small ones: no club starts there.
+  if (!s.is_word(i) || !s.is_free(i) || s.has(i, kFunction | kNever)) return std::nullopt;
+  const bool lower = s.token(i).shape == Shape::Lower;
+  const std::string_view key = s.key(i);
+  // The sport or the club word first: "Rugby Parma", "Volley San Donato", "Virtus Verona".
+  if (is_sport(key) || is_club_word(key)) {
+    if (lower && !after_article(s, i)) return std::nullopt;
+    if (const std::size_t end = town_end(s, i, i + 1); end > i + 1) return TokenSpan{i, lower ? end : with_club_name(s, end)};
+    // "Boxe Vesuviana", "Atletica Appennino".
+    if (!lower && is_sport(key) && is_club_name_word(s, i + 1)) return TokenSpan{i, i + 2};
+    return std::nullopt;
+  }
+  if (!lower && s.is_upper(i) && is_club_acronym(key) && s.spaced(i + 1)) {
+    if (const std::size_t end = town_end(s, i + 1, i + 1); end > i + 1 && !s.is_upper(i + 1)) {
+      return TokenSpan{i, end};
+    }
+    return std::nullopt;
+  }
+  // The town first: "Cagliari Calcio", "bologna basket".
+  if (!s.has(i, kMunicipality)) return std::nullopt;
+  bool sport_ahead = false;  // before reading the town's name, which costs more
+  for (std::size_t k = i + 1; k <= i + 4 && k < s.size() && !sport_ahead; ++k) {
+    sport_ahead = s.is_word(k) && is_sport(s.key(k));
+  }
+  if (!sport_ahead) return std::nullopt;
+  const std::size_t end = town_end(s, i, i);
+  if (end == i || !s.spaced(end) || !s.is_word(end) || !is_sport(s.key(end)) || !same_case(s, i, end)) {
+    return std::nullopt;
+  }
+  return TokenSpan{i, end + 1};
+}
+
+}  // namespace zandrelo::ner_sidecar

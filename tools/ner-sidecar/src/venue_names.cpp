@@ -1,0 +1,475 @@
+// Venues whose own name is made of ordinary words: "al bar mercato",
+// "pizzeria il vesuvio", "pub the old fox", "trattoria al ponte",
+// "Pizzeria da Michele".
+//
+// In lower case nothing but the words tells a name from a description, so
+// only the venue words that in lower case mean the venue (never "bagno",
+// "forno", "studio": a room, an oven, a study) take a name this way, and the
+// name must be a noun standing alone: an adverb, an adjective, a verb or a
+// time ("al bar sotto casa", "ristorante cinese", "il bar apre", "in
+// pizzeria sabato") describes the venue and names none.
+#include <initializer_list>
+
+#include "passes.hpp"
+#include "word_set.hpp"
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+bool is_one_of(std::string_view key, std::initializer_list<std::string_view> words) {
+  for (const std::string_view word : words) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+bool is_lower_free_word(const Scan& s, std::size_t i) {
+  return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
+}
+
+// Venue words that in lower case name the venue and nothing else.
+bool takes_word_name(std::string_view head) {
+  static const WordSet words{"bar", "pizzeria", "pasticceria", "trattoria", "ristorante", "hotel", "albergo", "osteria",
+                          "panificio", "gelateria", "pub", "bistrot", "locanda", "taverna", "hostaria", "autoscuola",
+                          "masseria", "agriturismo", "enoteca", "bocciofila", "circolo", "discoteca", "caffetteria",
+                          "paninoteca", "piadineria", "rosticceria", "birreria", "macelleria", "salumeria",
+                          "polisportiva", "residence", "camping", "lido", "clinica veterinaria", "ambulatorio veterinario",
+                          "asilo nido", "podere", "b&b", "bed and breakfast", "centro sportivo", "birrificio", "boutique",
+                          "fattoria", "rifugio", "vineria", "carrozzeria", "autofficina", "gommista", "ferramenta",
+                          "cartoleria", "tabaccheria", "erboristeria", "profumeria", "gioielleria", "ottica",
+                          "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida"};
+  return words.contains(head);
+}
+
+// Traditional eateries, named after their place or host: "trattoria al
+// ponte", "osteria del ponte", "panificio da maria".
+bool is_hosting_eatery(std::string_view head) {
+  static const WordSet words{"trattoria", "osteria", "locanda", "taverna", "hostaria", "pizzeria", "ristorante",
+                          "panificio", "pasticceria", "gelateria", "rosticceria", "braceria", "piadineria",
+                          "paninoteca", "friggitoria", "spaghetteria"};
+  return words.contains(head);
+}
+
+// Words that follow a venue's word to say where, when or how it is.
+bool describes_venue(std::string_view key) {
+  static const WordSet words{"vicino", "vicina", "accanto", "dentro", "fuori", "sotto", "sopra", "davanti", "dietro", "lì", "là", "li",
+            "qui", "qua", "giù", "su", "oltre", "dopo", "prima", "ora", "adesso", "oggi", "domani", "ieri", "stasera",
+            "stamattina", "stanotte", "stamani", "sempre", "mai", "ancora", "già", "poi", "pure", "anche", "invece",
+            "però", "quindi", "allora", "tipo", "nuovo", "nuova", "nuovi", "nuove", "vecchio", "vecchia", "solito",
+            "solita", "preferito", "preferita", "migliore", "peggiore", "buono", "buona", "bello", "bella", "caro",
+            "cara", "pieno", "piena", "vuoto", "vuota", "chiuso", "chiusa", "aperto", "aperta", "grande", "piccolo",
+            "piccola", "tabacchi", "mattina", "sera", "pomeriggio", "notte", "giorno", "weekend", "sabato",
+            "domenica", "settimana", "mese", "anno", "volta", "prossimo", "prossima", "scorso", "scorsa", "stesso",
+            "stessa", "altro", "altra", "apre", "chiude", "costa", "offre", "serve", "vende", "resta", "rimane",
+            "perde", "prende", "sembra", "mette", "fa", "fanno", "va", "vanno", "viene", "era", "erano", "sono",
+            "paese", "centro", "quartiere", "zona", "posto", "città", "casa", "solo", "sola", "tutto", "tutti",
+            "insieme", "ok", "si", "no", "sì", "cmq", "xò", "ke", "x", "tra", "fra", "tanto", "molto", "poco",
+            "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "turno"};
+  return words.contains(key);
+}
+
+// The endings of adjectives, adverbs and verb forms: "cinese", "turistico",
+// "economici", "buonissima", "velocemente", "resterà".
+bool has_describing_ending(std::string_view key) {
+  if (key.size() < 4) return false;
+  for (const std::string_view end :
+       {"ale", "ali", "ile", "ili", "ese", "esi", "ico", "ica", "ici", "iche", "ivo", "iva", "ivi", "ive", "oso",
+        "osa", "osi", "ose", "issimo", "issima", "issimi", "issime", "mente", "ano", "ana", "ani", "ane", "ente",
+        "enti", "ata", "ate", "ati", "ita", "ite", "iti", "uta", "ute", "uti", "are", "ere", "ire", "ando", "endo",
+        "\xC3\xA0" /* à */, "\xC3\xA8" /* è */, "\xC3\xAC" /* ì */, "\xC3\xB2" /* ò */, "\xC3\xB9" /* ù */}) {
+    if (key.ends_with(end)) return true;
+  }
+  return false;
+}
+
+// A lower-case word that may be a venue's own name: a noun, a place, a
+// person's name. After an article a venue's word is a name too ("masseria il frantoio").
+bool is_name_noun(const Scan& s, std::size_t i, bool after_article = false) {
+  if (!is_lower_free_word(s, i) && !(after_article && s.is_word(i) && s.is_free(i) && s.token(i).shape == Shape::Lower)) {
+    return false;
+  }
+  if (s.has(i, kFunction | kNever | kGreeting | kCue | kTitle | kNameVerb | kChatCue | kStreet | kCompanyForm |
+                   kParticle | kConnector | kArticle) ||
+      (!after_article && s.has(i, kOrgHead))) {
+    return false;
+  }
+  const std::string_view key = s.key(i);
+  if (key.size() < 3 || describes_venue(key)) return false;
+  if (s.has(i, kMunicipality | kSurname | kFirstName) && !s.has(i, kWord)) return true;
+  return !has_describing_ending(key);
+}
+
+// Whether the venue's name may end before token i: the line or the
+// sentence ends, or a small word, a verb or a time goes on.
+bool name_ends_before(const Scan& s, std::size_t i) {
+  if (i >= s.size() || s.token(i).gap_before == Gap::Break || !s.is_word(i)) return true;
+  if (s.is_capitalised(i)) return true;
+  if (s.has(i, kFunction | kConnector | kPlacePreposition | kNever | kNameVerb | kChatCue | kGreeting)) return true;
+  return describes_venue(s.key(i));
+}
+
+// A first name after "bar" may be a person met there ("al bar mario mi ha
+// detto"): it names the venue only where the sentence pauses after it.
+bool ends_sentence_before(const Scan& s, std::size_t i) {
+  return i >= s.size() || s.token(i).gap_before == Gap::Break || (!s.is_word(i) && !s.is_kind(i, TokenKind::Number));
+}
+
+// One past "& figli", "e figli" after a venue's name at k, or k: "panificio franco & figli";
+// after "&" a partner's name too: "studio notarile marchetti & bonfanti".
+std::size_t with_family(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !(s.is_mark(k, "&") || (is_lower_free_word(s, k) && s.key(k) == "e"))) return k;
+  if (s.is_mark(k, "&") && is_lower_free_word(s, k + 1) && (s.has(k + 1, kSurname) || s.entry(k + 1) == nullptr) &&
+      !s.has(k + 1, kFunction | kNever | kNameVerb | kChatCue)) {
+    return k + 2;
+  }
+  if (!s.spaced(k + 1) || !s.is_word(k + 1) || !s.is_free(k + 1) ||
+      !is_one_of(s.key(k + 1), {"figli", "figlio", "figlia", "figlie", "fratelli", "soci", "nipoti"})) {
+    return k;
+  }
+  return k + 2;
+}
+
+// One past a saint's name at k: "sant'ambrogio", "san carlo", or k.
+std::size_t saint_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || !s.has(k, kSaint)) return k;
+  std::size_t p = k + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p)) return k;
+  } else if (!s.spaced(p)) {
+    return k;
+  }
+  if (!s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower ||
+      s.has(p, kFunction | kNever | kNameVerb | kChatCue)) {
+    return k;
+  }
+  return name_ends_before(s, p + 1) ? p + 1 : k;
+}
+
+std::size_t noun_name_end(const Scan& s, std::size_t k, bool after_article);
+
+// A noun and an article's name after it: "circolo tennis la pineta".
+std::size_t with_article_name(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || !s.has(k, kArticle) || is_lower_free_word(s, k + 1) == false) return k;
+  const std::size_t end = noun_name_end(s, k + 1, true);
+  return end > k + 1 ? end : k;
+}
+
+// One past a name of one or two nouns starting at k, or k.
+std::size_t noun_name_end(const Scan& s, std::size_t k, bool after_article) {
+  if (const std::size_t saint = saint_name_end(s, k); saint > k) return with_family(s, saint);
+  if (!is_name_noun(s, k, after_article)) return k;
+  // "hotel stella alpina", "cantina colli euganei": a second word no list holds.
+  if (is_lower_free_word(s, k + 1) && s.entry(k + 1) == nullptr && !describes_venue(s.key(k + 1)) &&
+      s.key(k + 1).size() >= 3 && name_ends_before(s, k + 2)) {
+    return with_family(s, k + 2);
+  }
+  if (!name_ends_before(s, k + 1)) return k;
+  if (const std::size_t family = with_family(s, k + 1); family > k + 1) return family;
+  if (s.has(k, kFirstName) && !s.has(k, kSurname | kMunicipality) && !ends_sentence_before(s, k + 1)) return k;
+  if (!after_article) {
+    if (const std::size_t named = with_article_name(s, k + 1); named > k + 1) return named;
+  }
+  return k + 1;
+}
+
+// "pub the clover", "pub the old fox": an English name, up to three words.
+std::size_t english_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || s.key(k) != "the") return k;
+  std::size_t end = k + 1;
+  while (end < k + 4 && is_lower_free_word(s, end) && !s.has(end, kFunction | kConnector | kNameVerb) &&
+         !describes_venue(s.key(end))) {
+    ++end;
+  }
+  return end > k + 1 && name_ends_before(s, end) ? end : k;
+}
+
+// One past "il vesuvio", "l'ancora" at k, or k.
+std::size_t article_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || !s.has(k, kArticle)) return k;
+  std::size_t p = k + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p) || !s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower) return k;
+  } else if (!is_lower_free_word(s, p)) {
+    return k;
+  }
+  if (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality)) return k;  // "al bar il mario"
+  const std::size_t end = noun_name_end(s, p, true);
+  return end > p ? end : k;
+}
+
+// One past "al ponte", "del ponte", "da maria" after an eatery's word at k, or k.
+std::size_t host_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k)) return k;
+  const std::string_view key = s.key(k);
+  if (key == "da") {
+    const std::size_t p = k + 1;
+    if (!is_lower_free_word(s, p) || !s.has(p, kFirstName) || s.has(p, kFunction | kMunicipality)) return k;
+    return name_ends_before(s, p + 1) ? p + 1 : k;
+  }
+  if (!is_one_of(key, {"al", "alla", "allo", "all", "del", "della", "dello", "dell", "dei", "degli", "delle"})) return k;
+  std::size_t p = k + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p) || !s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower) return k;
+  } else if (!is_lower_free_word(s, p)) {
+    return k;
+  }
+  // "ristorante del mario"; "ristorante dell'hotel" is the hotel's.
+  if (s.has(p, kOrgHead) || (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality))) return k;
+  const std::size_t end = noun_name_end(s, p, true);
+  return end > p ? end : k;
+}
+
+std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s, k, false); }
+
+// English words that end the name of a shop, a gym or a bar: "Beauty Lab",
+// "Poke House", "Anytime Fitness", "Black Rose Tattoo". Not Italian words, so
+// the words before them are the name.
+bool is_english_tail(std::string_view key) {
+  static const WordSet words{"lab", "house", "kitchen", "store", "shop", "gym", "fitness", "tattoo", "nails", "garden",
+                         "point", "center", "centre", "bistrot", "studio", "academy", "factory", "corner", "lounge",
+                         "wellness", "club"};
+  return words.contains(key);
+}
+
+// Tails that are words of Italian menus too ("pollo kebab", "mangiato sushi"):
+// the name before them must be one no Italian word could be.
+bool is_food_tail(std::string_view key) {
+  static const WordSet words{"sushi", "kebab", "pub", "burger", "grill", "food", "caf\xC3\xA9" /* café */, "cafe"};
+  return words.contains(key);
+}
+
+// English words that with a tail name a kind of place, not one: "coffee
+// shop", "fitness center", "club house", "pet shop".
+bool is_generic_english(std::string_view key) {
+  static const WordSet words{"open", "steak", "guest", "club", "fitness", "shopping", "outlet", "coffee",
+                         "concept", "pet", "sex", "barber", "food", "fast", "street", "home", "online", "web", "tech",
+                         "hair", "wine", "cocktail", "sport", "sports", "smart", "personal", "private", "public",
+                         "design", "free", "duty", "fan", "book", "night", "full", "day", "work", "co", "media",
+                         "call", "data", "test", "the", "my", "your", "our", "his", "her", "their", "big", "new",
+                         "gaming", "game", "music", "dance", "golf", "tennis", "padel", "car", "bike", "baby", "kids",
+                         "self", "fashion", "beach", "pizza", "contact", "medical", "leadership", "business",
+                         "training", "customer", "help", "research", "innovation", "learning", "digital", "health",
+                         "care", "language", "languages", "service", "support", "info", "press", "welcome", "visitor",
+                         "education", "community", "management", "office", "sales", "marketing", "the"};
+  return words.contains(key);
+}
+
+bool ends_with_consonant(std::string_view key) {
+  const char c = key.back();
+  return !(c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || (c & 0x80) != 0);
+}
+
+// A word of a name ended by an English tail, written in the tail's case.
+bool is_tail_name_word(const Scan& s, std::size_t i, bool lower, bool food) {
+  if (!s.is_word(i) || !s.is_free(i) || s.is_single_capital(i)) return false;
+  if (lower ? s.token(i).shape != Shape::Lower : !s.is_capitalised(i)) return false;
+  const std::string_view key = s.key(i);
+  if (key.size() < 2 || is_english_tail(key) || is_food_tail(key)) return false;
+  if (s.has(i, kFunction | kNever | kTitle | kStreet | kCompanyForm | kGreeting | kNameVerb | kChatCue | kOrgHead)) {
+    return false;
+  }
+  const bool name = s.has(i, kFirstName | kSurname | kMunicipality) && !s.has(i, kWord | kCommon);
+  if (!lower) return name || !s.has(i, kWord | kCommon | kCue) || !s.has(i, kWord);
+  if (s.has(i, kWord | kCommon | kCue | kLowerWord) && !name) return false;
+  if (has_describing_ending(key) && !name) return false;
+  // A menu's word before "sushi" or "kebab" is Italian; a name there is
+  // foreign or a place: "zen sushi", "lahore kebab", "mag café".
+  if (food && !name && !ends_with_consonant(key) && key.back() != 'y') return false;
+  return true;
+}
+
+// Practices named after the professional who holds them: "Studio Dentistico
+// Dr. Marchetti", "FARMACIA SAN ROCCO DEL DOTT. ORLANDI".
+bool is_practice(std::string_view head) {
+  static const WordSet words{"studio", "studio legale", "studio medico", "studio dentistico", "studio notarile",
+                          "studio tecnico", "farmacia", "parafarmacia", "laboratorio", "poliambulatorio",
+                          "ambulatorio", "centro medico", "clinica"};
+  return words.contains(head);
+}
+
+// One past a title and the name after it at k ("Dr. Marchetti", "DR.SSA
+// CRISTINA VALLI", "dr. ricci"), or k.
+std::size_t titled_name_end(const Scan& s, std::size_t k, bool lower) {
+  const auto title = s.longest_with(k, kTitle);
+  // A title in lower case after a name in capitals is prose about a person:
+  // "Farmacia San Rocco del dott. Luciano Greco"; chat writes "farmacia dr. ricci".
+  if (!title || !s.spaced(k) || (!lower && !s.is_capitalised(k))) return k;
+  std::size_t end = title->end;
+  for (std::size_t words = 0; words < 3; ++words) {
+    const std::size_t p = end;
+    if (!s.spaced(p) || !s.is_word(p) || !s.is_free(p)) break;
+    // A particle in capitals opens a surname: "Dr. Lo Russo".
+    const bool particle = s.has(p, kParticle) && s.is_capitalised(p) && s.spaced(p + 1) && s.is_capitalised(p + 1);
+    if (!particle && s.has(p, kFunction | kNever | kTitle | kCompanyForm)) break;
+    const bool fits = s.is_capitalised(p) ? !s.is_single_capital(p) || s.is_kind(p + 1, TokenKind::Period)
+                                          : lower && words == 0;
+    if (!fits && !particle) break;
+    end = s.is_single_capital(p) && s.is_kind(p + 1, TokenKind::Period) && s.joined(p + 1) ? p + 2 : p + 1;
+  }
+  return end > title->end ? end : k;
+}
+
+}  // namespace
+
+std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
+  if (!is_practice(s.phrase_key(head))) return end;
+  const bool lower = s.token(head.first).shape == Shape::Lower;
+  std::size_t k = end;
+  // "DEL DOTT. ORLANDI", "dello Studio dell'Avv. Bianchi".
+  // "del" and a title name the holder only in a letterhead's capitals or a name's: not "lo studio del dott. Vinci".
+  if (s.spaced(k) && s.is_word(k) && (s.key(k) == "del" || s.key(k) == "della")) {
+    if (lower || !s.is_capitalised(k + 1)) return end;
+    ++k;
+  }
+  else if (s.spaced(k) && s.key(k) == "dell" && s.is_kind(k + 1, TokenKind::Apostrophe) && s.joined(k + 1) &&
+           s.joined(k + 2)) {
+    k += 2;
+    if (const std::size_t named = titled_name_end(s, k, lower); named > k) return named;
+    return end;
+  }
+  const std::size_t first = titled_name_end(s, k, lower);
+  if (first == k) return end;
+  std::size_t last = first;
+  // A second holder, and the partners: "Dr. Lo Russo & Dr.ssa Conti", "Avv. Pesce e Associati".
+  if (s.spaced(last) && (s.is_mark(last, "&") || s.key(last) == "e")) {
+    if (const std::size_t second = titled_name_end(s, last + 1, lower); second > last + 1) {
+      last = second;
+    } else if (s.spaced(last + 1) && (s.key(last + 1) == "associati" || s.key(last + 1) == "associate")) {
+      last += 2;
+    }
+  }
+  return last;
+}
+
+std::size_t with_lower_partners(const Scan& s, std::size_t end) { return with_family(s, end); }
+
+std::size_t with_venue_number(const Scan& s, std::size_t end) {
+  std::size_t k = end;
+  // The name may have taken the "N" of "N. 3" as a word of its own.
+  if (end > 0 && s.key(end - 1) == "n" && s.is_single_capital(end - 1) && s.is_kind(end, TokenKind::Period) &&
+      s.joined(end) && s.spaced(end + 1) && s.is_kind(end + 1, TokenKind::Number)) {
+    k = end + 1;
+  } else if (!s.spaced(k)) {
+    return end;
+  }
+  if (s.key(k) == "n" && s.is_kind(k + 1, TokenKind::Period) && s.joined(k + 1) && s.spaced(k + 2)) k += 2;  // "N. 3"
+  if (!s.is_kind(k, TokenKind::Number) || !s.is_free(k) || !s.spaced(k)) return end;
+  if (s.token(k).end - s.token(k).start > 4) return end;
+  // What the number counts follows it: "3 stelle", "24 ore", "2 volte".
+  const std::size_t after = k + 1;
+  if (s.is_word(after) && s.spaced(after) && s.token(after).shape == Shape::Lower && !s.has(after, kFunction)) {
+    return end;
+  }
+  // Part of a date or an amount: "12/05", "3,50", "1.000".
+  if (s.joined(after) && (s.is_kind(after, TokenKind::Other) || s.is_kind(after, TokenKind::Period)) &&
+      s.is_kind(after + 1, TokenKind::Number)) {
+    return end;
+  }
+  return k + 1;
+}
+
+std::size_t next_name_tail(const Scan& s, std::size_t from) {
+  static const WordSet tails{"lab", "house", "kitchen", "store", "shop", "gym", "fitness", "tattoo", "nails", "garden",
+                             "point", "center", "centre", "bistrot", "studio", "academy", "factory", "corner",
+                             "lounge", "wellness", "club", "sushi", "kebab", "pub", "burger", "grill", "food",
+                             "caf\xC3\xA9", "cafe"};
+  std::size_t k = from;
+  while (k < s.size() && !(s.is_word(k) && tails.contains(s.key(k)))) ++k;
+  return k;
+}
+
+std::optional<TokenSpan> match_named_by_tail(const Scan& s, std::size_t i) {
+  if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
+  const bool lower = s.token(i).shape == Shape::Lower;
+  if (!is_tail_name_word(s, i, lower, false)) return std::nullopt;
+  // The tail one to three words on: "zen sushi", "black rose tattoo", "Mama Africa Shop".
+  for (std::size_t tail = i + 1; tail <= i + 3 && tail < s.size(); ++tail) {
+    if (!s.is_word(tail) || !s.spaced(tail) || !s.is_free(tail)) return std::nullopt;
+    const std::string_view key = s.key(tail);
+    const bool food = is_food_tail(key);
+    if (!food && !is_english_tail(key)) {
+      if (!is_tail_name_word(s, tail, lower, false)) return std::nullopt;
+      continue;
+    }
+    if (lower ? s.token(tail).shape != Shape::Lower : !s.is_capitalised(tail)) return std::nullopt;
+    bool generic = true;  // "coffee shop", "fitness club": a kind of place
+    for (std::size_t k = i; k < tail; ++k) {
+      if (!is_tail_name_word(s, k, lower, food)) return std::nullopt;
+      generic = generic && is_generic_english(s.key(k));
+    }
+    if (generic) return std::nullopt;
+    // "round the corner": an English phrase, not a name.
+    for (std::size_t k = i + 1; k < tail; ++k) {
+      if (s.key(k) == "the" || s.key(k) == "of" || s.key(k) == "and") return std::nullopt;
+    }
+    // A capitalised name needs a word no Italian list holds as an ordinary one: "Dublin Pub", not "Casa Club".
+    if (!lower) {
+      bool distinctive = false;
+      for (std::size_t k = i; k < tail; ++k) distinctive = distinctive || !s.has(k, kWord | kCommon | kCue);
+      if (!distinctive) return std::nullopt;
+    }
+    // The name goes on after its tail: "Virtus Gym Kids" is read from its own start.
+    if (!lower && s.spaced(tail + 1) && s.is_capitalised(tail + 1) && !s.has(tail + 1, kFunction)) return std::nullopt;
+    if (lower && is_lower_free_word(s, tail + 1) && !s.has(tail + 1, kFunction | kConnector | kNameVerb | kChatCue |
+                                                                    kPlacePreposition | kNever)) {
+      return std::nullopt;
+    }
+    // A number belongs to the name: "Barber Shop 27", "crossfit lab 2.0".
+    std::size_t end = tail + 1;
+    if (s.spaced(end) && s.is_kind(end, TokenKind::Number) && s.is_free(end)) {
+      ++end;
+      if (s.is_kind(end, TokenKind::Period) && s.joined(end) && s.is_kind(end + 1, TokenKind::Number) && s.joined(end + 1)) {
+        end += 2;
+      }
+    }
+    return TokenSpan{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
+  const std::string head_key = s.phrase_key(head);
+  const std::size_t k = head.end;
+  if (!s.spaced(k)) return std::nullopt;
+  if (is_hosting_eatery(head_key)) {
+    if (const std::size_t end = host_name_end(s, k); end > k) return TokenSpan{head.first, end};
+  }
+  if (const std::size_t held = with_titled_holder(s, head, k); held > k) return TokenSpan{head.first, held};
+  if (!takes_word_name(head_key)) return std::nullopt;
+  // "pasticceria sweet lab": a name with its own English tail.
+  if (const auto tailed = match_named_by_tail(s, k); tailed && tailed->first == k) return TokenSpan{head.first, tailed->end};
+  for (const auto end_of : {english_name_end, article_name_end, bare_name_end}) {
+    if (const std::size_t end = end_of(s, k); end > k) return TokenSpan{head.first, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> eatery_host_end(const Scan& s, TokenSpan head) {
+  if (!is_hosting_eatery(s.phrase_key(head))) return std::nullopt;
+  const std::size_t k = head.end;
+  if (!is_lower_free_word(s, k) || !is_one_of(s.key(k), {"da", "dal", "dalla", "al", "alla", "all"})) return std::nullopt;
+  std::size_t p = k + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p)) return std::nullopt;
+  } else if (!s.spaced(p)) {
+    return std::nullopt;
+  }
+  // "Pizzeria da Michele", "Trattoria al Ponte": a name in capitals after it.
+  // "Trattoria da Nella": a first name that is also a small word is the host's.
+  if (!s.is_free(p) || s.token(p).shape != Shape::Capitalised || s.is_single_capital(p) ||
+      s.has(p, kNever | kTitle | kStreet | kOrgHead) || (s.has(p, kFunction) && !s.has(p, kFirstName))) {
+    return std::nullopt;
+  }
+  std::size_t end = p + 1;
+  while (end < p + 3 && s.spaced(end) && s.is_free(end) && s.token(end).shape == Shape::Capitalised &&
+         !s.has(end, kFunction | kNever | kTitle | kStreet | kOrgHead)) {
+    ++end;
+  }
+  return end;
+}
+
+}  // namespace zandrelo::ner_sidecar
