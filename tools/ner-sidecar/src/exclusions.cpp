@@ -160,7 +160,8 @@ bool is_joining_dash(const Scan& s, std::size_t k) {
 }
 
 // Words that say a place's name follows, without being part of it:
-// "frazione Rif", "frazione di Cenaia", "zona Vomero", "quartiere di Alfama".
+// "frazione Rif", "frazione di Cenaia", "zona Vomero", "quartiere di Alfama",
+// "località Pancole", "Loc. Rocca Ripesena". A contrada is a street: its word stays in.
 bool is_area_cue(const Scan& s, std::size_t i) {
   const std::string_view k = s.key(i);
   if (k == "quartiere") return s.token(i).shape == Shape::Lower;  // "Quartiere Navile" is a city's office
@@ -168,21 +169,32 @@ bool is_area_cue(const Scan& s, std::size_t i) {
     if (s.key(i + 1) == "industriale" || s.key(i + 1) == "artigianale") return false;  // a street word of its own
     return !s.has(i + 1, kWord) || s.is_capitalised(i + 1);
   }
-  return k == "frazione" || (k == "fraz" && s.is_kind(i + 1, TokenKind::Period));
+  if (k == "frazione" || k == "località") return true;
+  return (k == "fraz" || k == "loc") && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1);
+}
+
+bool is_abbreviated_area_cue(const Scan& s, std::size_t i) { return s.key(i) == "fraz" || s.key(i) == "loc"; }
+
+// Prepositions inside a hamlet's name that are no connector of a body's: "Poggio alla Croce".
+bool is_area_joining_word(std::string_view key) {
+  return is_one_of(key, {"al", "alla", "allo", "alle", "ai", "agli", "sul", "sulla", "sullo", "sui", "sugli"});
 }
 
 // The capitalised name after an area cue, up to "di" (the town it lies in).
 void take_area_name(Scan& s, std::size_t& i) {
-  std::size_t k = i + (s.key(i) == "fraz" ? 2 : 1);
+  std::size_t k = i + (is_abbreviated_area_cue(s, i) ? 2 : 1);
   if (!s.spaced(k)) return;
   if (s.key(k) == "di" && s.spaced(k + 1)) ++k;
   const std::size_t first = k;
   std::size_t last = k;
   for (std::size_t count = 0; k < s.size() && s.token(k).gap_before != Gap::Break && count < 6 && s.is_free(k); ++count) {
-    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet | kOrgHead) && !is_number_abbreviation(s, k)) {
+    // A landmark's word inside the name is part of it: "Torre del Lago Puccini".
+    const bool street_word = s.has(k, kStreet) && !(k > first && is_landmark(s.key(k)));
+    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kOrgHead) && !street_word && !is_number_abbreviation(s, k)) {
       last = ++k;
-    } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
-               s.key(k) != "di" && s.key(k) != "e" && s.key(k) != "ed" && s.is_capitalised(k + 1)) {
+    } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower &&
+               (s.has(k, kConnector | kParticle) || is_area_joining_word(s.key(k))) && s.key(k) != "di" &&
+               s.key(k) != "e" && s.key(k) != "ed" && s.is_capitalised(k + 1)) {
       ++k;
     } else if (k > first && s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
       ++k;

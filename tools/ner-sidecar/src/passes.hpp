@@ -44,6 +44,7 @@ struct PlaceMatch {
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_standalone_place(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_place_before_area(const Scan& scan, std::size_t i);
+std::optional<TokenSpan> match_foreign_street(const Scan& scan, std::size_t i);  // foreign_streets.cpp
 
 // mentions.cpp: once the text is read, the words of the persons found name
 // those persons wherever else they stand alone ("Rossi" after "Mario Rossi").

@@ -664,6 +664,23 @@ const Case kCases[] = {
                {"Cenaia", NameLabel::LOC}}},
     {.name = "area_words_without_a_place", .text = "Cerco casa in zona stadio, zona ASI o zona centro.",
      .names = {}},
+    {.name = "locality_words_stay_outside_the_hamlet",
+     .text = "Terreno in località Poggio alla Croce, Località Torre del Lago Puccini, LOC. ROCCA RIPESENA.",
+     .names = {{"Poggio alla Croce", NameLabel::LOC}, {"Torre del Lago Puccini", NameLabel::LOC},
+               {"ROCCA RIPESENA", NameLabel::LOC}}},
+    {.name = "contrada_stays_inside_its_name", .text = "Sede in contrada Pantano.",
+     .names = {{"contrada Pantano", NameLabel::LOC}}},
+    {.name = "locality_words_without_a_place", .text = "La località è bella, loc. non indicata, località da definire.",
+     .names = {}},
+
+    // Streets abroad: the street word after the name, or joined to it.
+    {.name = "streets_abroad_named_before_their_street_word",
+     .text = "Residente a Londra, 14 Camden Road; ufficio in Grand Street, poi Leopoldstraße 12 e Quezon City.",
+     .names = {{"Londra", NameLabel::LOC}, {"Camden Road", NameLabel::LOC}, {"Grand Street", NameLabel::LOC},
+               {"Leopoldstraße", NameLabel::LOC}, {"Quezon City", NameLabel::LOC}}},
+    {.name = "street_words_abroad_that_name_no_street",
+     .text = "Dopo Street il fondo Silk Road Capital Partners.",
+     .names = {}},
 
     // A province or a country in brackets makes a place of the word before it.
     {.name = "place_before_bracketed_province_or_country",
