@@ -131,6 +131,23 @@ bool lower_case_name_word(const Scan& s, std::size_t k, bool unknown_allowed, bo
   return unknown_allowed && s.entry(k) == nullptr && !is_channel(s.key(k)) && !has_adjective_ending(s.key(k));
 }
 
+// "piazza della loggia", "via del pratello", "piazza del mercato": a connector, then a
+// word no list holds or, after a square's word, an ordinary noun; never "per via
+// della crisi" nor "corso di inglese".
+// An unknown word after the connector only where a place is said: "in via del
+// pratello", not "via della serie".
+bool lower_case_name_after_connector(const Scan& s, std::size_t k, std::string_view street, bool unknown_allowed,
+                                     bool where) {
+  if (!s.is_word(k) || !s.has(k, kConnector | kParticle) || !s.is_free(k)) return false;
+  const std::string_view connector = s.key(k);
+  if (connector == "e" || connector == "ed") return false;
+  if (lower_case_name_word(s, k + 1, unknown_allowed && where && connector != "di")) return true;
+  if (connector == "di" || !is_one_of(street, {"piazza", "piazzale", "viale", "largo"})) return false;
+  const std::size_t n = k + 1;
+  return s.is_word(n) && s.token(n).shape == Shape::Lower && s.is_free(n) && s.has(n, kWord) &&
+         !s.has(n, kFunction | kNever | kGreeting | kCue | kTitle | kStreet | kNameVerb | kChatCue);
+}
+
 // Old-style adjectives of a street's name: "via appia nuova".
 bool is_street_adjective(std::string_view key) {
   return is_one_of(key, {"nuova", "nuovo", "vecchia", "vecchio", "antica", "antico", "alta", "bassa", "superiore",
@@ -242,16 +259,23 @@ void take_street_names(Scan& s) {
     std::size_t count = 0;
     std::size_t last = k;  // one past the street's last token
     // In lower case: "via roma", "corso vittorio emanuele", "piazza della loggia".
-    const bool lower_name = s.token(i).shape == Shape::Lower && takes_lower_case_name(word) &&
-                            lower_case_name_word(s, k, takes_unknown_lower_case_name(word)) && k == street->end;
+    const bool unknown_allowed = takes_unknown_lower_case_name(word);
+    // A street follows a word for where: "in via", "a piazza", "da via"; "per via" is "because of".
+    const bool where = i > 0 && s.spaced(i) && s.is_word(i - 1) && s.has(i - 1, kPlacePreposition) && s.key(i - 1) != "per";
+    const bool lower_name = s.token(i).shape == Shape::Lower && takes_lower_case_name(word) && k == street->end &&
+                            (lower_case_name_word(s, k, unknown_allowed) ||
+                             lower_case_name_after_connector(s, k, word, unknown_allowed, where));
     while (k < s.size() && s.token(k).gap_before != Gap::Break && count < 8 && s.is_free(k)) {
       if (is_number_abbreviation(s, k)) break;
       if (lower_name) {
-        if (lower_case_name_word(s, k, takes_unknown_lower_case_name(word) && k == name_first, k > name_first) ||
+        // After a first name a surname no list holds: "via paolo sarpi", "via del pratello".
+        const bool unknown_here =
+            unknown_allowed &&
+            (k == name_first || s.has(k - 1, kFirstName) || (where && k == name_first + 1 && s.has(name_first, kConnector)));
+        if (lower_case_name_word(s, k, unknown_here, k > name_first) ||
             (k > name_first && s.is_word(k) && is_street_adjective(s.key(k)))) {
           last = ++k;
-        } else if (s.is_word(k) && s.has(k, kConnector | kParticle) && s.key(k) != "e" && s.key(k) != "ed" &&
-                   lower_case_name_word(s, k + 1, false)) {
+        } else if (lower_case_name_after_connector(s, k, word, unknown_allowed, where)) {
           ++k;
         } else {
           break;
