@@ -56,6 +56,16 @@ const Entry* preposition_before(const Scan& s, std::size_t i) {
   return nullptr;
 }
 
+// A small town that is also an ordinary word ("Perito", "Riunione", "Cattolica"),
+// where the word reads better: before another capitalised word ("Diploma di
+// Perito Agrario"), or in capitals after a weak preposition ("VERBALE DI
+// RIUNIONE"), where the capital says nothing. A city keeps its name.
+bool is_word_more_than_town(const Scan& s, std::size_t i, bool strong_preposition) {
+  if (!s.has(i, kWord) || s.has(i, kCity)) return false;
+  if (s.spaced(i + 1) && s.is_capitalised(i + 1)) return true;
+  return s.is_upper(i) && !strong_preposition;
+}
+
 }  // namespace
 
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size_t i) {
@@ -68,6 +78,9 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   // "Reparto di Medicina Interna": a place that is also a word, followed by
   // a capitalised word, names something else.
   if (place->length() == 1 && s.has(i, kCommon) && s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
+  if (place->length() == 1 && is_word_more_than_town(s, i, (preposition->flags & kStrongPreposition) != 0)) {
+    return std::nullopt;
+  }
   return PlaceMatch{*place, (preposition->flags & kStrongPreposition) != 0};
 }
 
@@ -154,6 +167,13 @@ std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
   return TokenSpan{i, last};
 }
 
+// "Hotel Miramare - Cattolica": a name alone after a dash, ending the line,
+// is where the venue before it stands.
+bool closes_address_line(const Scan& s, std::size_t i) {
+  const bool dash_before = i > 0 && s.spaced(i) && (s.is_kind(i - 1, TokenKind::Hyphen) || s.is_mark(i - 1, "\xE2\x80\x93"));
+  return dash_before && (i + 1 >= s.size() || s.token(i + 1).gap_before == Gap::Break);
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
@@ -179,6 +199,11 @@ std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   if (s.sentence_start(i) && !major && !dateline) return std::nullopt;
   // "Brindisi di saluto", "Oggetto: Riunione": an ordinary word opening a sentence.
   if (s.sentence_start(i) && (entry->flags & kWord) != 0 && !dateline) return std::nullopt;
+  // Alone, a town or a country that is also a word is the word ("entro Quindici
+  // giorni", "VERBALE DI RIUNIONE"), unless it is a city or a dateline.
+  if ((entry->flags & kWord) != 0 && (entry->flags & kCity) == 0 && !dateline && !closes_address_line(s, i)) {
+    return std::nullopt;
+  }
   return place;
 }
 
