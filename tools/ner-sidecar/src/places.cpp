@@ -21,6 +21,27 @@ bool lower_case_sentence(const Scan& s, std::size_t i) {
   return false;
 }
 
+// Words that name a part of a town after its name: "Catanzaro Lido", "Vasto
+// Marina", "Modena Nord", "Bergamo Alta". One place with the town.
+bool is_district_word(std::string_view key) {
+  // "Centro" is left out: "Filiale di Lecce Centro" names a branch by its town.
+  for (const std::string_view word : {"lido", "marina", "scalo", "nord", "sud", "est", "ovest", "alta", "bassa"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+TokenSpan with_district(const Scan& s, TokenSpan town) {
+  const std::size_t k = town.end;
+  if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k) || s.is_upper(k) != s.is_upper(town.end - 1) ||
+      !is_district_word(s.key(k))) {
+    return town;
+  }
+  // "Bologna Centro Congressi": a name goes on, the town is only its place.
+  if (s.spaced(k + 1) && s.is_capitalised(k + 1)) return town;
+  return TokenSpan{town.first, k + 1};
+}
+
 std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // Chat writes towns in lower case ("sono a cesenatico", "vado a torre
@@ -46,6 +67,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   // Viale is a municipality too, but "in Viale della Vittoria" is an
   // address; "Piazza Brembana" is the town.
   if (place && place->length() == 1 && s.has(i, kStreet)) return std::nullopt;
+  if (place) return with_district(s, *place);
   return place;
 }
 
