@@ -55,7 +55,9 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
     if (!s.has(i, kMajorPlace) && !lower_case_sentence(s, i)) return std::nullopt;
     if (lower->length() == 1) {
       constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord;
-      if (s.has(i, kOther)) return std::nullopt;
+      // "fino a brindisi": after "a" or "in" a city is the city, though also a word.
+      const bool city_after_a = s.has(i, kCity) && i > 0 && s.has(i - 1, kStrongPreposition);
+      if (s.has(i, city_after_a ? (kOther & ~kWord) : kOther)) return std::nullopt;
       // "da ferri": after "da" a surname is whose place it is.
       if (!s.has(i, kMajorPlace) && s.has(i, kSurname) && s.key(i - 1) == "da") return std::nullopt;
     }
@@ -198,8 +200,40 @@ bool closes_address_line(const Scan& s, std::size_t i) {
 
 }  // namespace
 
+namespace {
+
+bool is_articled_preposition(std::string_view key) {
+  for (const std::string_view word : {"nel", "nella", "nelle", "negli", "nei", "dal", "dalla", "dalle", "dagli", "dai",
+                                      "sul", "sulla", "sulle", "sugli", "sui", "del", "della", "delle", "degli", "dei",
+                                      "al", "alla", "alle", "agli", "ai"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// Countries, regions and areas take an article, towns do not: chat writes
+// "arrivano dalla germania", "torna nelle filippine", "sui navigli".
+std::optional<TokenSpan> lower_case_area_after_article(const Scan& s, std::size_t i) {
+  if (!s.is_word(i) || !s.is_free(i) || s.token(i).shape != Shape::Lower || i == 0 || !s.spaced(i) ||
+      !s.is_word(i - 1) || !is_articled_preposition(s.key(i - 1))) {
+    return std::nullopt;
+  }
+  const auto area = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMajorPlace) != 0 && (e.flags & kCity) == 0 && capitals == 0;
+  });
+  if (!area) return std::nullopt;
+  constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kSurname | kCue | kTitle | kGreeting | kWord |
+                           kLowerWord;
+  if (area->length() == 1 && s.has(i, kOther)) return std::nullopt;
+  // "della oxford university press": more words no list holds make a firm's name.
+  if (s.spaced(area->end) && s.is_word(area->end) && s.entry(area->end) == nullptr) return std::nullopt;
+  return area;
+}
+
+}  // namespace
+
 std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
-  if (!s.is_capitalised(i)) return std::nullopt;  // lower case only after a preposition
+  if (!s.is_capitalised(i)) return lower_case_area_after_article(s, i);  // else lower case only after a preposition
   if (const auto geographic = geographic_name(s, i)) {
     // A town whose name starts so ("Monte San Biagio") is the town.
     const auto town = place_at(s, i);
