@@ -220,6 +220,12 @@ void take_area_name(Scan& s, std::size_t& i) {
     }
   }
   if (last == first) return;
+  // "Zona Climatica", "Zona di Tutela Fluviale": a kind of zone, no place.
+  if (s.key(i) == "zona") {
+    for (std::size_t j = first; j < last; ++j) {
+      if (s.is_capitalised(j) && !s.has(j, kMunicipality | kFirstName | kSurname) && has_adjective_ending(s.key(j))) return;
+    }
+  }
   // "zona Rossi": a person's name is no area; a place or an unknown word is.
   if (last == first + 1 && s.has(first, kFirstName | kSurname) && !s.has(first, kMunicipality)) return;
   if (last == first + 1 && s.is_upper(first) && !s.has(first, kMunicipality) && !s.is_upper(i)) return;  // "zona ASI"
