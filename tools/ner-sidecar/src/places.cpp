@@ -42,6 +42,28 @@ TokenSpan with_district(const Scan& s, TokenSpan town) {
   return TokenSpan{town.first, k + 1};
 }
 
+// "Castelluccio di Norcia", "San Leonardo di Cutro": a small place and the
+// town it belongs to are one place. A city or a region before "di" is not
+// part of another ("Milano di Roma" says two things).
+TokenSpan with_parent_town(const Scan& s, TokenSpan place) {
+  const std::size_t k = place.end;
+  if (!s.spaced(k) || s.key(k) != "di" || !s.is_free(k) || !s.spaced(k + 1) || !s.is_capitalised(k + 1)) return place;
+  const Entry* entry = s.phrase_entry(place);
+  if (entry == nullptr || (entry->flags & (kMajorPlace | kCity)) != 0) return place;
+  // Inside a name ("Corale San Gregorio Magno di Trevi", "La Cassa di Ravenna")
+  // the town after "di" is where the body stands.
+  const std::size_t first = place.first;
+  if (s.has(first, kArticle | kFunction) || (first > 0 && s.spaced(first) && s.is_capitalised(first - 1))) return place;
+  const auto town = s.longest(k + 1, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+  });
+  // "OPI di Roma": capitals before a town written otherwise are an acronym.
+  if (!town || s.is_upper(place.first) != s.is_upper(town->first)) return place;
+  const Entry* town_entry = s.phrase_entry(*town);
+  if (town_entry == nullptr || (town_entry->flags & (kFunction | kNever | kCommon | kWord)) != 0) return place;
+  return TokenSpan{place.first, town->end};
+}
+
 std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // Chat writes towns in lower case ("sono a cesenatico", "vado a torre
@@ -69,7 +91,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   // Viale is a municipality too, but "in Viale della Vittoria" is an
   // address; "Piazza Brembana" is the town.
   if (place && place->length() == 1 && s.has(i, kStreet)) return std::nullopt;
-  if (place) return with_district(s, *place);
+  if (place) return with_parent_town(s, with_district(s, *place));
   return place;
 }
 
