@@ -140,12 +140,21 @@ bool lower_case_name_after_connector(const Scan& s, std::size_t k, std::string_v
                                      bool where) {
   if (!s.is_word(k) || !s.has(k, kConnector | kParticle) || !s.is_free(k)) return false;
   const std::string_view connector = s.key(k);
-  if (connector == "e" || connector == "ed") return false;
+  if (connector == "e" || connector == "ed" || connector == "per") return false;
+  // "in corso di validità": a course's connector names no street.
+  if (street == "corso") unknown_allowed = false;
   if (lower_case_name_word(s, k + 1, unknown_allowed && where && connector != "di")) return true;
   if (connector == "di" || !is_one_of(street, {"piazza", "piazzale", "viale", "largo"})) return false;
   const std::size_t n = k + 1;
   return s.is_word(n) && s.token(n).shape == Shape::Lower && s.is_free(n) && s.has(n, kWord) &&
          !s.has(n, kFunction | kNever | kGreeting | kCue | kTitle | kStreet | kNameVerb | kChatCue);
+}
+
+bool reads_as_verb_or_abstract(std::string_view key) {
+  for (const std::string_view end : {"are", "ere", "ire", "mento", "menti", "zione", "zioni", "ità", "ezza"}) {
+    if (key.size() > end.size() + 2 && key.substr(key.size() - end.size()) == end) return true;
+  }
+  return false;
 }
 
 // Old-style adjectives of a street's name: "via appia nuova".
@@ -265,9 +274,12 @@ void take_street_names(Scan& s) {
     std::size_t count = 0;
     std::size_t last = k;  // one past the street's last token
     // In lower case: "via roma", "corso vittorio emanuele", "piazza della loggia".
-    const bool unknown_allowed = takes_unknown_lower_case_name(word);
     // A street follows a word for where: "in via", "a piazza", "da via"; "per via" is "because of".
     const bool where = i > 0 && s.spaced(i) && s.is_word(i - 1) && s.has(i - 1, kPlacePreposition) && s.key(i - 1) != "per";
+    // "in corso garibaldi": after a word for where, a course is a street too,
+    // unless a verb or an abstract noun follows ("in corso accertamenti").
+    const bool unknown_allowed = takes_unknown_lower_case_name(word) ||
+                                 (where && word == "corso" && s.is_word(k) && !reads_as_verb_or_abstract(s.key(k)));
     const bool lower_name = s.token(i).shape == Shape::Lower && takes_lower_case_name(word) && k == street->end &&
                             (lower_case_name_word(s, k, unknown_allowed) ||
                              lower_case_name_after_connector(s, k, word, unknown_allowed, where));
@@ -277,7 +289,9 @@ void take_street_names(Scan& s) {
         // After a first name a surname no list holds: "via paolo sarpi", "via del pratello".
         const bool unknown_here =
             unknown_allowed &&
-            (k == name_first || s.has(k - 1, kFirstName) || (where && k == name_first + 1 && s.has(name_first, kConnector)));
+            (k == name_first || s.has(k - 1, kFirstName) || (where && k == name_first + 1 && s.has(name_first, kConnector)) ||
+             (where && k == name_first + 1 && s.entry(name_first) == nullptr && s.key(k).size() > 2 &&
+              !s.is_kind(k + 1, TokenKind::Apostrophe)));  // "in corso buenos aires", not "piazza walther c'è"
         if (lower_case_name_word(s, k, unknown_here, k > name_first) ||
             (k > name_first && s.is_word(k) && is_street_adjective(s.key(k)))) {
           last = ++k;
