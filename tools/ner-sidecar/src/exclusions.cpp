@@ -87,7 +87,7 @@ bool is_street_word_in_lower_case(std::string_view key) {
                          "corso", "c.so", "largo", "vicolo", "vico", "strada", "contrada", "c.da", "lungomare",
                          "lungotevere", "lungarno", "calle", "riva", "salita", "calata", "contrà", "rue",
                          "località", "loc.", "zona industriale", "strada statale", "strada provinciale",
-                         "strada regionale", "strada comunale"});
+                         "strada regionale", "strada comunale", "strada vicinale", "traversa", "circonvallazione"});
 }
 
 // Roads named by their number: "strada statale 114", "strada provinciale 86 Istonia".
@@ -206,6 +206,13 @@ bool is_area_joining_word(std::string_view key) {
   return is_one_of(key, {"al", "alla", "allo", "alle", "ai", "agli", "sul", "sulla", "sullo", "sui", "sugli"});
 }
 
+// Words for a kind of spot that open a hamlet's name and take "di": "Pian di
+// Macina", "Poggio di Sotto"; after any other word "di" names the town.
+bool is_hamlet_head(std::string_view key) {
+  return is_one_of(key, {"pian", "piano", "poggio", "colle", "monte", "borgo", "villa", "ponte", "torre", "rocca",
+                         "castel", "case", "casa", "fonte", "serra", "valle", "macchia", "prato", "pieve", "costa"});
+}
+
 // The capitalised name after an area cue, up to "di" (the town it lies in).
 void take_area_name(Scan& s, std::size_t& i) {
   std::size_t k = i + (is_abbreviated_area_cue(s, i) ? 2 : 1);
@@ -219,8 +226,9 @@ void take_area_name(Scan& s, std::size_t& i) {
     if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kOrgHead) && !street_word && !is_number_abbreviation(s, k)) {
       last = ++k;
     } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower &&
-               (s.has(k, kConnector | kParticle) || is_area_joining_word(s.key(k))) && s.key(k) != "di" &&
-               s.key(k) != "e" && s.key(k) != "ed" && s.is_capitalised(k + 1)) {
+               (s.has(k, kConnector | kParticle) || is_area_joining_word(s.key(k))) &&
+               (s.key(k) != "di" || (k == first + 1 && is_hamlet_head(s.key(first)))) && s.key(k) != "e" &&
+               s.key(k) != "ed" && s.is_capitalised(k + 1)) {
       ++k;
     } else if (k > first && s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
       ++k;

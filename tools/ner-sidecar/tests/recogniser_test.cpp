@@ -716,6 +716,12 @@ const Case kCases[] = {
      .text = "per via della crisi ho fatto un corso di pilates, via della serie tv. Le indagini sono in corso per "
              "accertare le cause, in corso accertamenti, pratica in corso di validità",
      .names = {}},
+    {.name = "hamlet_head_takes_di_other_names_stop_there",
+     .text = "Sede in località Pian di Macina; frazione Solighetto di Pieve di Soligo.",
+     .names = {{"Pian di Macina", NameLabel::LOC}, {"Solighetto", NameLabel::LOC}, {"Pieve di Soligo", NameLabel::LOC}}},
+    {.name = "lower_case_side_streets_and_country_lanes",
+     .text = "Abita in traversa Vittorio Emanuele, poi strada vicinale della Cascina Bianca.",
+     .names = {{"traversa Vittorio Emanuele", NameLabel::LOC}, {"strada vicinale della Cascina Bianca", NameLabel::LOC}}},
     {.name = "contrada_stays_inside_its_name", .text = "Sede in contrada Pantano.",
      .names = {{"contrada Pantano", NameLabel::LOC}}},
     {.name = "locality_words_without_a_place", .text = "La località è bella, loc. non indicata, località da definire.",
