@@ -108,7 +108,10 @@ bool is_channel(std::string_view key) {
   return is_one_of(key, {"mail", "email", "e", "posta", "pec", "fax", "sms", "whatsapp", "telegram", "messenger",
                          "skype", "zoom", "teams", "meet", "web", "internet", "app", "telefono", "cellulare",
                          "chat", "social", "facebook", "instagram", "bonifico", "paypal", "satispay", "corriere",
-                         "raccomandata", "libera", "crucis"});
+                         "raccomandata", "libera", "crucis", "booking", "airbnb", "wetransfer", "dropbox", "drive",
+                         "gmail", "outlook", "signal", "wechat", "viber", "discord", "slack", "twitter", "tiktok",
+                         "linkedin", "youtube", "google", "amazon", "ebay", "vinted", "subito", "glovo", "deliveroo",
+                         "justeat", "uber", "link", "sito", "modulo", "form", "portale", "piattaforma"});
 }
 
 // A lower-case word that may name a street: a known name or place, a saint,
@@ -326,6 +329,8 @@ void take_street_names(Scan& s) {
       ++count;
     }
     if (last == name_first || is_lone_acronym(s, i, name_first, last)) continue;
+    // "prenotato via Booking": a lower-case "via" before a service is "by".
+    if (word == "via" && s.token(i).shape == Shape::Lower && last == name_first + 1 && is_channel(s.key(name_first))) continue;
     // "Riva del Garda", "Contrada" alone: a town's name as long as the street's is the town.
     if (s.is_capitalised(i)) {
       const auto town = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
