@@ -350,7 +350,9 @@ void take_street_names(Scan& s) {
       if (inside_town) continue;
     }
     const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
-                       !((word == "corso" || word == "lungomare") && s.key(street->end) == "di");
+                       !((word == "corso" || word == "lungomare") && s.key(street->end) == "di") &&
+                       !(word == "corso" && s.token(i).shape == Shape::Lower &&
+                         is_one_of(s.key(street->end), {"al", "allo", "alla", "alle", "ai", "agli"}));  // "un corso al Centro"
     if (named) {
       s.take(TokenSpan{i, last}, NameLabel::LOC);
     } else {
