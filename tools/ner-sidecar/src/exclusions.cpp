@@ -87,7 +87,7 @@ bool is_street_word_in_lower_case(std::string_view key) {
                          "corso", "c.so", "largo", "vicolo", "vico", "strada", "contrada", "c.da", "lungomare",
                          "lungotevere", "lungarno", "calle", "riva", "salita", "calata", "contrà", "rue",
                          "località", "loc.", "zona industriale", "strada statale", "strada provinciale",
-                         "strada regionale", "strada comunale"});
+                         "strada regionale", "strada comunale", "strada vicinale", "traversa", "circonvallazione"});
 }
 
 // Roads named by their number: "strada statale 114", "strada provinciale 86 Istonia".
@@ -108,7 +108,10 @@ bool is_channel(std::string_view key) {
   return is_one_of(key, {"mail", "email", "e", "posta", "pec", "fax", "sms", "whatsapp", "telegram", "messenger",
                          "skype", "zoom", "teams", "meet", "web", "internet", "app", "telefono", "cellulare",
                          "chat", "social", "facebook", "instagram", "bonifico", "paypal", "satispay", "corriere",
-                         "raccomandata", "libera", "crucis"});
+                         "raccomandata", "libera", "crucis", "booking", "airbnb", "wetransfer", "dropbox", "drive",
+                         "gmail", "outlook", "signal", "wechat", "viber", "discord", "slack", "twitter", "tiktok",
+                         "linkedin", "youtube", "google", "amazon", "ebay", "vinted", "subito", "glovo", "deliveroo",
+                         "justeat", "uber", "link", "sito", "modulo", "form", "portale", "piattaforma"});
 }
 
 // A lower-case word that may name a street: a known name or place, a saint,
@@ -140,6 +143,32 @@ bool inside_town_name(const Scan& s, std::size_t i) {
       return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
     });
     if (town && town->end > i) return true;
+  }
+  return false;
+}
+
+// "piazza della loggia", "via del pratello", "piazza del mercato": a connector, then a
+// word no list holds or, after a square's word, an ordinary noun; never "per via
+// della crisi" nor "corso di inglese".
+// An unknown word after the connector only where a place is said: "in via del
+// pratello", not "via della serie".
+bool lower_case_name_after_connector(const Scan& s, std::size_t k, std::string_view street, bool unknown_allowed,
+                                     bool where) {
+  if (!s.is_word(k) || !s.has(k, kConnector | kParticle) || !s.is_free(k)) return false;
+  const std::string_view connector = s.key(k);
+  if (connector == "e" || connector == "ed" || connector == "per") return false;
+  // "in corso di validità": a course's connector names no street.
+  if (street == "corso") unknown_allowed = false;
+  if (lower_case_name_word(s, k + 1, unknown_allowed && where && connector != "di")) return true;
+  if (connector == "di" || !is_one_of(street, {"piazza", "piazzale", "viale", "largo"})) return false;
+  const std::size_t n = k + 1;
+  return s.is_word(n) && s.token(n).shape == Shape::Lower && s.is_free(n) && s.has(n, kWord) &&
+         !s.has(n, kFunction | kNever | kGreeting | kCue | kTitle | kStreet | kNameVerb | kChatCue);
+}
+
+bool reads_as_verb_or_abstract(std::string_view key) {
+  for (const std::string_view end : {"are", "ere", "ire", "mento", "menti", "zione", "zioni", "ità", "ezza"}) {
+    if (key.size() > end.size() + 2 && key.substr(key.size() - end.size()) == end) return true;
   }
   return false;
 }
@@ -204,7 +233,8 @@ bool is_joining_dash(const Scan& s, std::size_t k) {
 }
 
 // Words that say a place's name follows, without being part of it:
-// "frazione Rif", "frazione di Cenaia", "zona Vomero", "quartiere di Alfama".
+// "frazione Rif", "frazione di Cenaia", "zona Vomero", "quartiere di Alfama",
+// "località Pancole", "Loc. Rocca Ripesena". A contrada is a street: its word stays in.
 bool is_area_cue(const Scan& s, std::size_t i) {
   const std::string_view k = s.key(i);
   if (k == "quartiere") return s.token(i).shape == Shape::Lower;  // "Quartiere Navile" is a city's office
@@ -213,12 +243,27 @@ bool is_area_cue(const Scan& s, std::size_t i) {
     if (s.key(i + 1) == "industriale" || s.key(i + 1) == "artigianale") return false;  // a street word of its own
     return !s.has(i + 1, kWord) || s.is_capitalised(i + 1);
   }
-  return k == "frazione" || (k == "fraz" && s.is_kind(i + 1, TokenKind::Period));
+  if (k == "frazione" || k == "località") return true;
+  return (k == "fraz" || k == "loc") && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1);
+}
+
+bool is_abbreviated_area_cue(const Scan& s, std::size_t i) { return s.key(i) == "fraz" || s.key(i) == "loc"; }
+
+// Prepositions inside a hamlet's name that are no connector of a body's: "Poggio alla Croce".
+bool is_area_joining_word(std::string_view key) {
+  return is_one_of(key, {"al", "alla", "allo", "alle", "ai", "agli", "sul", "sulla", "sullo", "sui", "sugli"});
+}
+
+// Words for a kind of spot that open a hamlet's name and take "di": "Pian di
+// Macina", "Poggio di Sotto"; after any other word "di" names the town.
+bool is_hamlet_head(std::string_view key) {
+  return is_one_of(key, {"pian", "piano", "poggio", "colle", "monte", "borgo", "villa", "ponte", "torre", "rocca",
+                         "castel", "case", "casa", "fonte", "serra", "valle", "macchia", "prato", "pieve", "costa"});
 }
 
 // The capitalised name after an area cue, up to "di" (the town it lies in).
 void take_area_name(Scan& s, std::size_t& i) {
-  std::size_t k = i + (s.key(i) == "fraz" ? 2 : 1);
+  std::size_t k = i + (is_abbreviated_area_cue(s, i) ? 2 : 1);
   if (!s.spaced(k)) return;
   if (s.key(k) == "di" && s.spaced(k + 1)) ++k;
   const std::size_t first = k;
@@ -226,11 +271,15 @@ void take_area_name(Scan& s, std::size_t& i) {
   for (std::size_t count = 0; k < s.size() && s.token(k).gap_before != Gap::Break && count < 6 && s.is_free(k); ++count) {
     // A venue's word after a small word is the place's: "frazione Santa Maria al Bagno".
     const bool after_small_word = k > first && s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower;
-    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever | kStreet) && (!s.has(k, kOrgHead) || after_small_word) &&
+    // A landmark's word inside the name is part of it: "Torre del Lago Puccini".
+    const bool street_word = s.has(k, kStreet) && !(k > first && is_landmark(s.key(k)));
+    if (s.is_capitalised(k) && !s.has(k, kFunction | kNever) && !street_word && (!s.has(k, kOrgHead) || after_small_word) &&
         !is_number_abbreviation(s, k)) {
       last = ++k;
-    } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector | kParticle) &&
-               s.key(k) != "di" && s.key(k) != "e" && s.key(k) != "ed" && s.is_capitalised(k + 1)) {
+    } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower &&
+               (s.has(k, kConnector | kParticle) || is_area_joining_word(s.key(k))) &&
+               (s.key(k) != "di" || (k == first + 1 && is_hamlet_head(s.key(first)))) && s.key(k) != "e" &&
+               s.key(k) != "ed" && s.is_capitalised(k + 1)) {
       ++k;
     } else if (k > first && s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
       ++k;
@@ -239,6 +288,12 @@ void take_area_name(Scan& s, std::size_t& i) {
     }
   }
   if (last == first) return;
+  // "Zona Climatica", "Zona di Tutela Fluviale": a kind of zone, no place.
+  if (s.key(i) == "zona") {
+    for (std::size_t j = first; j < last; ++j) {
+      if (s.is_capitalised(j) && !s.has(j, kMunicipality | kFirstName | kSurname) && has_adjective_ending(s.key(j))) return;
+    }
+  }
   // "zona Rossi": a person's name is no area; a place or an unknown word is.
   if (last == first + 1 && s.has(first, kFirstName | kSurname) && !s.has(first, kMunicipality)) return;
   if (last == first + 1 && s.is_upper(first) && !s.has(first, kMunicipality) && !s.is_upper(i)) return;  // "zona ASI"
@@ -297,8 +352,15 @@ void take_street_names(Scan& s) {
     std::size_t count = 0;
     std::size_t last = k;  // one past the street's last token
     // In lower case: "via roma", "corso vittorio emanuele", "piazza della loggia".
-    const bool lower_name = s.token(i).shape == Shape::Lower && takes_lower_case_name(word) &&
-                            lower_case_name_word(s, k, takes_unknown_lower_case_name(word)) && k == street->end;
+    // A street follows a word for where: "in via", "a piazza", "da via"; "per via" is "because of".
+    const bool where = i > 0 && s.spaced(i) && s.is_word(i - 1) && s.has(i - 1, kPlacePreposition) && s.key(i - 1) != "per";
+    // "in corso garibaldi": after a word for where, a course is a street too,
+    // unless a verb or an abstract noun follows ("in corso accertamenti").
+    const bool unknown_allowed = takes_unknown_lower_case_name(word) ||
+                                 (where && word == "corso" && s.is_word(k) && !reads_as_verb_or_abstract(s.key(k)));
+    const bool lower_name = s.token(i).shape == Shape::Lower && takes_lower_case_name(word) && k == street->end &&
+                            (lower_case_name_word(s, k, unknown_allowed) ||
+                             lower_case_name_after_connector(s, k, word, unknown_allowed, where));
     // "in via della spiga", "in piazza del popolo": chat names a street by a small word and a noun too.
     if (!lower_name && k == street->end && after_place_preposition(s, i) && s.token(i).shape == Shape::Lower &&
         takes_lower_case_name(word)) {
@@ -311,15 +373,26 @@ void take_street_names(Scan& s) {
     while (k < s.size() && s.token(k).gap_before != Gap::Break && count < 8 && s.is_free(k)) {
       if (is_number_abbreviation(s, k)) break;
       if (lower_name) {
-        if (lower_case_name_word(s, k, takes_unknown_lower_case_name(word) && k == name_first, k > name_first) ||
+        // After a first name a surname no list holds: "via paolo sarpi", "via del pratello".
+        const bool unknown_here =
+            unknown_allowed &&
+            (k == name_first || s.has(k - 1, kFirstName) || (where && k == name_first + 1 && s.has(name_first, kConnector)) ||
+             (where && k == name_first + 1 && s.entry(name_first) == nullptr && s.key(k).size() > 2 &&
+              !s.is_kind(k + 1, TokenKind::Apostrophe)));  // "in corso buenos aires", not "piazza walther c'è"
+        if (lower_case_name_word(s, k, unknown_here, k > name_first) ||
             (k > name_first && s.is_word(k) && is_street_adjective(s.key(k)))) {
           last = ++k;
         } else if (k > name_first && last == k && surname_after_first_name(s, k)) {
           last = ++k;  // "via paolo sarpi": a surname no list holds, after a first name
           break;
-        } else if (s.is_word(k) && s.has(k, kConnector | kParticle) && s.key(k) != "e" && s.key(k) != "ed" &&
-                   lower_case_name_word(s, k + 1, false)) {
+        } else if (lower_case_name_after_connector(s, k, word, unknown_allowed, where)) {
           ++k;
+          // "in piazza del mercato": where a place is said, an ordinary noun after a
+          // square's connector ends the name ("dal piazzale della scuola" is no square's name).
+          if (where && s.has(k, kWord) && !lower_case_name_word(s, k, false, true)) {
+            last = ++k;
+            break;
+          }
         } else {
           break;
         }
@@ -346,6 +419,8 @@ void take_street_names(Scan& s) {
       ++count;
     }
     if (last == name_first || is_lone_acronym(s, i, name_first, last)) continue;
+    // "prenotato via Booking": a lower-case "via" before a service is "by".
+    if (word == "via" && s.token(i).shape == Shape::Lower && last == name_first + 1 && is_channel(s.key(name_first))) continue;
     // "Riva del Garda", "Contrada" alone: a town's name as long as the street's is the town.
     if (s.is_capitalised(i)) {
       const auto town = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
@@ -354,9 +429,22 @@ void take_street_names(Scan& s) {
       if (town && town->end >= last) continue;
       // "Gardone Val Trompia", "Sant'Ambrogio di Valpolicella": the street word inside a town's name.
       if (inside_town_name(s, i)) continue;
+      // "Gardone Val Trompia": a town's name that began a word or two before.
+      bool inside_town = false;
+      for (std::size_t back = 1; back <= 2 && back <= i && !inside_town; ++back) {
+        const std::size_t j = i - back;
+        if (!s.is_capitalised(j) || !s.spaced(j + 1)) break;
+        const auto earlier = s.longest(j, [](const Entry& e, std::uint32_t capitals) {
+          return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+        });
+        inside_town = earlier && earlier->end >= last;
+      }
+      if (inside_town) continue;
     }
     const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
-                       !((word == "corso" || word == "lungomare") && s.key(street->end) == "di");
+                       !((word == "corso" || word == "lungomare") && s.key(street->end) == "di") &&
+                       !(word == "corso" && s.token(i).shape == Shape::Lower &&
+                         is_one_of(s.key(street->end), {"al", "allo", "alla", "alle", "ai", "agli"}));  // "un corso al Centro"
     if (named) {
       s.take(TokenSpan{i, last}, NameLabel::LOC);
     } else {
@@ -387,35 +475,6 @@ void block_birth_words(Scan& s) {
   }
 }
 
-// Streets abroad whose street word follows the name or ends it:
-// "Leopoldstraße", "Stadtgasse", "Marienplatz", "Camden Road", "Grand Street".
-bool ends_in_street_word(std::string_view key) {
-  for (const std::string_view end : {"straße", "strasse", "gasse", "platz", "allee"}) {
-    if (key.size() > end.size() + 2 && key.substr(key.size() - end.size()) == end) return true;
-  }
-  return false;
-}
-bool is_street_word_after_name(std::string_view key) {
-  return is_one_of(key, {"road", "street", "avenue", "lane", "square", "boulevard", "drive"});
-}
-
-void take_streets_named_first(Scan& s) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!s.is_capitalised(i) || !s.is_free(i)) continue;
-    if (ends_in_street_word(s.key(i))) {
-      s.take(TokenSpan{i, i + 1}, NameLabel::LOC);
-      continue;
-    }
-    // One or two capitalised names, then the English street word.
-    std::size_t k = i + 1;
-    if (k < s.size() && s.spaced(k) && s.is_capitalised(k) && s.is_free(k) && !is_street_word_after_name(s.key(k))) ++k;
-    if (!s.spaced(k) || !s.is_capitalised(k) || !s.is_free(k) || !is_street_word_after_name(s.key(k))) continue;
-    if (s.has(i, kFunction | kNever | kStreet | kOrgHead) || is_street_word_after_name(s.key(i))) continue;
-    s.take(TokenSpan{i, k + 1}, NameLabel::LOC);
-    i = k;
-  }
-}
-
 }  // namespace
 
 void block_non_names(Scan& s) {
@@ -424,7 +483,6 @@ void block_non_names(Scan& s) {
   block_codes(s);
   block_addresses(s);
   take_street_names(s);
-  take_streets_named_first(s);
 }
 
 }  // namespace zandrelo::ner_sidecar

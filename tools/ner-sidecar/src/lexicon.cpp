@@ -318,7 +318,7 @@ constexpr std::array kStreets = {
     "loc.", "frazione", "fraz.", "borgata", "lungomare", "lungotevere", "lungarno", "salita",
     "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa",
     "calata", "contrà", "rue", "avenue", "zona industriale", "zona artigianale", "strada statale", "strada provinciale",
-    "strada regionale", "strada comunale"};
+    "strada regionale", "strada comunale", "strada vicinale"};
 
 constexpr std::array kParticles = {"de", "di", "del", "della", "dello", "dei", "degli", "delle",
                                    "da", "dal", "dalla", "dalle", "dai", "lo", "la", "li", "d",

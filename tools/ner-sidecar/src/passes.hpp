@@ -69,6 +69,7 @@ std::optional<TokenSpan> match_standalone_place(const Scan& scan, std::size_t i)
 std::optional<TokenSpan> match_place_before_area(const Scan& scan, std::size_t i);
 // Whether a comma or "e" and a town of the lists follow token end - 1: "di Alba, Mondovì e Saluzzo".
 bool followed_by_place(const Scan& scan, std::size_t end);
+std::optional<TokenSpan> match_foreign_street(const Scan& scan, std::size_t i);  // foreign_streets.cpp
 
 // mentions.cpp: once the text is read, the words of the persons found name
 // those persons wherever else they stand alone ("Rossi" after "Mario Rossi").

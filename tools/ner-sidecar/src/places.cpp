@@ -21,6 +21,63 @@ bool lower_case_sentence(const Scan& s, std::size_t i) {
   return false;
 }
 
+bool is_articled_preposition(std::string_view key) {
+  for (const std::string_view word : {"nel", "nella", "nelle", "negli", "nei", "dal", "dalla", "dalle", "dagli", "dai",
+                                      "sul", "sulla", "sulle", "sugli", "sui", "del", "della", "delle", "degli", "dei",
+                                      "al", "alla", "alle", "agli", "ai"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// Words that name a part of a town after its name: "Catanzaro Lido", "Vasto
+// Marina", "Modena Nord", "Bergamo Alta". One place with the town.
+bool is_district_word(std::string_view key) {
+  // "Centro" is left out: "Filiale di Lecce Centro" names a branch by its town.
+  for (const std::string_view word : {"lido", "marina", "scalo", "nord", "sud", "est", "ovest", "alta", "bassa"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+TokenSpan with_district(const Scan& s, TokenSpan town) {
+  const std::size_t k = town.end;
+  if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k) || s.is_upper(k) != s.is_upper(town.end - 1) ||
+      !is_district_word(s.key(k))) {
+    return town;
+  }
+  // "Bologna Centro Congressi": a name goes on, the town is only its place.
+  if (s.spaced(k + 1) && s.is_capitalised(k + 1)) return town;
+  return TokenSpan{town.first, k + 1};
+}
+
+// "Castelluccio di Norcia", "San Leonardo di Cutro": a small place and the
+// town it belongs to are one place. A city or a region before "di" is not
+// part of another ("Milano di Roma" says two things).
+TokenSpan with_parent_town(const Scan& s, TokenSpan place) {
+  const std::size_t k = place.end;
+  if (!s.spaced(k) || s.key(k) != "di" || !s.is_free(k) || !s.spaced(k + 1) || !s.is_capitalised(k + 1)) return place;
+  const Entry* entry = s.phrase_entry(place);
+  if (entry == nullptr || (entry->flags & (kMajorPlace | kCity)) != 0) return place;
+  // Inside a name ("Corale San Gregorio Magno di Trevi", "La Cassa di Ravenna")
+  // the town after "di" is where the body stands.
+  const std::size_t first = place.first;
+  if (s.has(first, kArticle | kFunction) || (first > 0 && s.spaced(first) && s.is_capitalised(first - 1))) return place;
+  // "iscritti negli Albi di Ravenna": towns take no article, so after one the word is a noun's plural.
+  if (first > 0 && s.spaced(first) && s.is_word(first - 1) &&
+      (s.has(first - 1, kArticle) || is_articled_preposition(s.key(first - 1)))) {
+    return place;
+  }
+  const auto town = s.longest(k + 1, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+  });
+  // "OPI di Roma": capitals before a town written otherwise are an acronym.
+  if (!town || s.is_upper(place.first) != s.is_upper(town->first)) return place;
+  const Entry* town_entry = s.phrase_entry(*town);
+  if (town_entry == nullptr || (town_entry->flags & (kFunction | kNever | kCommon | kWord)) != 0) return place;
+  return TokenSpan{place.first, town->end};
+}
+
 std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // Chat writes towns in lower case ("sono a cesenatico", "vado a torre
@@ -34,7 +91,9 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
     if (!s.has(i, kMajorPlace) && !lower_case_sentence(s, i)) return std::nullopt;
     if (lower->length() == 1) {
       constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord;
-      if (s.has(i, kOther)) return std::nullopt;
+      // "fino a brindisi": after "a" or "in" a city is the city, though also a word.
+      const bool city_after_a = s.has(i, kCity) && i > 0 && s.has(i - 1, kStrongPreposition);
+      if (s.has(i, city_after_a ? (kOther & ~kWord) : kOther)) return std::nullopt;
       // "da ferri": after "da" a surname is whose place it is.
       if (!s.has(i, kMajorPlace) && s.has(i, kSurname) && s.key(i - 1) == "da") return std::nullopt;
     }
@@ -46,6 +105,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   // Viale is a municipality too, but "in Viale della Vittoria" is an
   // address; "Piazza Brembana" is the town.
   if (place && place->length() == 1 && s.has(i, kStreet)) return std::nullopt;
+  if (place) return with_parent_town(s, with_district(s, *place));
   return place;
 }
 
@@ -84,6 +144,16 @@ const Entry* preposition_before(const Scan& s, std::size_t i) {
   return nullptr;
 }
 
+// A small town that is also an ordinary word ("Perito", "Riunione", "Cattolica"),
+// where the word reads better: before another capitalised word ("Diploma di
+// Perito Agrario"), or in capitals after a weak preposition ("VERBALE DI
+// RIUNIONE"), where the capital says nothing. A city keeps its name.
+bool is_word_more_than_town(const Scan& s, std::size_t i, bool strong_preposition) {
+  if (!s.has(i, kWord) || s.has(i, kCity)) return false;
+  if (s.spaced(i + 1) && s.is_capitalised(i + 1)) return true;
+  return s.is_upper(i) && !strong_preposition;
+}
+
 }  // namespace
 
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size_t i) {
@@ -97,6 +167,9 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   // a capitalised word, names something else.
   if (place->length() == 1 && s.has(i, kCommon) && s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
   if (place->length() == 1 && word_in_capitals_heading(s, i)) return std::nullopt;
+  if (place->length() == 1 && is_word_more_than_town(s, i, (preposition->flags & kStrongPreposition) != 0)) {
+    return std::nullopt;
+  }
   return PlaceMatch{with_hamlet(s, *place), (preposition->flags & kStrongPreposition) != 0};
 }
 
@@ -191,6 +264,36 @@ std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
   return TokenSpan{i, last};
 }
 
+// "Hotel Miramare - Cattolica": a name alone after a dash, ending the line,
+// is where the venue before it stands.
+bool closes_address_line(const Scan& s, std::size_t i) {
+  const bool dash_before = i > 0 && s.spaced(i) && (s.is_kind(i - 1, TokenKind::Hyphen) || s.is_mark(i - 1, "\xE2\x80\x93"));
+  return dash_before && (i + 1 >= s.size() || s.token(i + 1).gap_before == Gap::Break);
+}
+
+}  // namespace
+
+namespace {
+
+// Countries, regions and areas take an article, towns do not: chat writes
+// "arrivano dalla germania", "torna nelle filippine", "sui navigli".
+std::optional<TokenSpan> lower_case_area_after_article(const Scan& s, std::size_t i) {
+  if (!s.is_word(i) || !s.is_free(i) || s.token(i).shape != Shape::Lower || i == 0 || !s.spaced(i) ||
+      !s.is_word(i - 1) || !is_articled_preposition(s.key(i - 1))) {
+    return std::nullopt;
+  }
+  const auto area = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMajorPlace) != 0 && (e.flags & kCity) == 0 && capitals == 0;
+  });
+  if (!area) return std::nullopt;
+  constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kSurname | kCue | kTitle | kGreeting | kWord |
+                           kLowerWord;
+  if (area->length() == 1 && s.has(i, kOther)) return std::nullopt;
+  // "della oxford university press": more words no list holds make a firm's name.
+  if (s.spaced(area->end) && s.is_word(area->end) && s.entry(area->end) == nullptr) return std::nullopt;
+  return area;
+}
+
 }  // namespace
 
 namespace {
@@ -226,9 +329,9 @@ std::optional<TokenSpan> lower_geographic_name(const Scan& s, std::size_t i) {
 
 std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   if (s.is_word(i) && s.token(i).shape == Shape::Lower && s.is_free(i) && lower_case_sentence(s, i)) {
-    return lower_geographic_name(s, i);
+    if (const auto lake = lower_geographic_name(s, i)) return lake;
   }
-  if (!s.is_capitalised(i)) return std::nullopt;  // lower case only after a preposition
+  if (!s.is_capitalised(i)) return lower_case_area_after_article(s, i);  // else lower case only after a preposition
   if (const auto geographic = geographic_name(s, i)) {
     // A town whose name starts so ("Monte San Biagio") is the town.
     const auto town = place_at(s, i);
@@ -251,6 +354,11 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   if (s.sentence_start(i) && !major && !dateline) return std::nullopt;
   // "Brindisi di saluto", "Oggetto: Riunione": an ordinary word opening a sentence.
   if (s.sentence_start(i) && (entry->flags & kWord) != 0 && !dateline) return std::nullopt;
+  // Alone, a town or a country that is also a word is the word ("entro Quindici
+  // giorni", "VERBALE DI RIUNIONE"), unless it is a city or a dateline.
+  if ((entry->flags & kWord) != 0 && (entry->flags & kCity) == 0 && !dateline && !closes_address_line(s, i)) {
+    return std::nullopt;
+  }
   return place;
 }
 

@@ -110,6 +110,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = coded->end - 1;
       continue;
     }
+    if (const auto street = match_foreign_street(s, i)) {
+      s.take(*street, NameLabel::LOC);
+      i = street->end - 1;
+      continue;
+    }
     if (auto titled = match_titled_person(s, i)) {
       s.take(titled->span, NameLabel::PER);
       i = titled->span.end - 1;
