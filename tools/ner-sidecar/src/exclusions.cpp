@@ -429,17 +429,6 @@ void take_street_names(Scan& s) {
       if (town && town->end >= last) continue;
       // "Gardone Val Trompia", "Sant'Ambrogio di Valpolicella": the street word inside a town's name.
       if (inside_town_name(s, i)) continue;
-      // "Gardone Val Trompia": a town's name that began a word or two before.
-      bool inside_town = false;
-      for (std::size_t back = 1; back <= 2 && back <= i && !inside_town; ++back) {
-        const std::size_t j = i - back;
-        if (!s.is_capitalised(j) || !s.spaced(j + 1)) break;
-        const auto earlier = s.longest(j, [](const Entry& e, std::uint32_t capitals) {
-          return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
-        });
-        inside_town = earlier && earlier->end >= last;
-      }
-      if (inside_town) continue;
     }
     const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
                        !((word == "corso" || word == "lungomare") && s.key(street->end) == "di") &&
