@@ -40,42 +40,58 @@ bool is_district_word(std::string_view key) {
   return false;
 }
 
-TokenSpan with_district(const Scan& s, TokenSpan town) {
-  const std::size_t k = town.end;
-  if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k) || s.is_upper(k) != s.is_upper(town.end - 1) ||
-      !is_district_word(s.key(k))) {
-    return town;
-  }
-  // "Bologna Centro Congressi": a name goes on, the town is only its place.
-  if (s.spaced(k + 1) && s.is_capitalised(k + 1)) return town;
-  return TokenSpan{town.first, k + 1};
-}
-
-// "Castelluccio di Norcia", "San Leonardo di Cutro": a small place and the
-// town it belongs to are one place. A city or a region before "di" is not
-// part of another ("Milano di Roma" says two things).
-TokenSpan with_parent_town(const Scan& s, TokenSpan place) {
-  const std::size_t k = place.end;
-  if (!s.spaced(k) || s.key(k) != "di" || !s.is_free(k) || !s.spaced(k + 1) || !s.is_capitalised(k + 1)) return place;
-  const Entry* entry = s.phrase_entry(place);
-  if (entry == nullptr || (entry->flags & (kMajorPlace | kCity)) != 0) return place;
+// Whether the town after "di" is the one the place belongs to. A city before
+// "di" is not part of another ("Milano di Roma" says two things).
+bool is_town_of(const Scan& s, TokenSpan place, const Entry& entry, TokenSpan town) {
+  if ((entry.flags & kCity) != 0) return false;
   // Inside a name ("Corale San Gregorio Magno di Trevi", "La Cassa di Ravenna")
   // the town after "di" is where the body stands.
   const std::size_t first = place.first;
-  if (s.has(first, kArticle | kFunction) || (first > 0 && s.spaced(first) && s.is_capitalised(first - 1))) return place;
+  if (s.has(first, kArticle | kFunction) || (first > 0 && s.spaced(first) && s.is_capitalised(first - 1))) return false;
   // "iscritti negli Albi di Ravenna": towns take no article, so after one the word is a noun's plural.
   if (first > 0 && s.spaced(first) && s.is_word(first - 1) &&
       (s.has(first - 1, kArticle) || is_articled_preposition(s.key(first - 1)))) {
-    return place;
+    return false;
   }
-  const auto town = s.longest(k + 1, [](const Entry& e, std::uint32_t capitals) {
-    return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
-  });
   // "OPI di Roma": capitals before a town written otherwise are an acronym.
-  if (!town || s.is_upper(place.first) != s.is_upper(town->first)) return place;
-  const Entry* town_entry = s.phrase_entry(*town);
-  if (town_entry == nullptr || (town_entry->flags & (kFunction | kNever | kCommon | kWord)) != 0) return place;
-  return TokenSpan{place.first, town->end};
+  if (s.is_upper(place.first) != s.is_upper(town.first)) return false;
+  const Entry* town_entry = s.phrase_entry(town);
+  return town_entry != nullptr && (town_entry->flags & (kFunction | kNever | kCommon | kWord)) == 0;
+}
+
+// A place and what makes it a hamlet or a quarter of a town: "Catanzaro Lido",
+// "Vasto Marina", "Modena Nord", "Castelluccio di Norcia", "San Leonardo di
+// Cutro". A part's word after a town's name, or a small place's name and "di"
+// with the town it lies in, are one place. While the place is still only a
+// candidate, a longer span would spare it the checks on a lone word, so only
+// the strict signs count; once it stands as a place (`confirmed`), looser
+// ones are enough to take in its town.
+TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
+  std::size_t k = place.end;
+  if (!s.spaced(k) || !s.is_free(k)) return place;
+  // "Bologna Centro Congressi": a name goes on, the town is only its place.
+  if (is_district_word(s.key(k)) && !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
+    const bool same_case = s.is_capitalised(k) && s.is_upper(k) == s.is_upper(place.end - 1);
+    const bool seaside = confirmed && (s.key(k) == "lido" || s.key(k) == "marina" || s.key(k) == "scalo") &&
+                         s.token(k).shape == Shape::Capitalised;
+    if (same_case || seaside) {
+      place = TokenSpan{place.first, k + 1};
+      ++k;
+      if (!s.spaced(k) || !s.is_free(k)) return place;
+    }
+  }
+  if (s.key(k) != "di" || !s.spaced(k + 1)) return place;
+  // A large town before "di" names something of its own ("la Roma di Mourinho").
+  const Entry* entry = s.phrase_entry(place);
+  if (entry == nullptr || (entry->flags & kMajorPlace) != 0) return place;
+  const auto town = s.longest(k + 1, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0 && (capitals & 1u) != 0;
+  });
+  if (!town) return place;
+  const bool hamlet = confirmed && s.token(k).shape == Shape::Lower && s.is_capitalised(place.first) &&
+                      !s.has(k + 1, kFunction | kNever | kCommon);
+  if (hamlet || is_town_of(s, place, *entry, *town)) return TokenSpan{place.first, town->end};
+  return place;
 }
 
 std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
@@ -105,7 +121,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   // Viale is a municipality too, but "in Viale della Vittoria" is an
   // address; "Piazza Brembana" is the town.
   if (place && place->length() == 1 && s.has(i, kStreet)) return std::nullopt;
-  if (place) return with_parent_town(s, with_district(s, *place));
+  if (place) return with_hamlet(s, *place, false);
   return place;
 }
 
@@ -113,28 +129,6 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
 // ordinary word, after another word in capitals, is the word.
 bool word_in_capitals_heading(const Scan& s, std::size_t i) {
   return s.is_upper(i) && i > 0 && s.spaced(i) && s.is_upper(i - 1) && s.has(i, kWord);
-}
-
-// A place and what makes it a hamlet or a quarter of a town: "Catanzaro Lido",
-// "Vasto Marina", "Castelluccio di Norcia", "Cassinetta di Biandronno". A
-// small place's name and "di" with the town it lies in are one place; a large
-// town before "di" names something of its own ("la Roma di Mourinho").
-TokenSpan with_hamlet(const Scan& s, TokenSpan place) {
-  const std::size_t k = place.end;
-  if (!s.spaced(k) || !s.is_free(k)) return place;
-  const std::string_view next = s.key(k);
-  if ((next == "lido" || next == "marina" || next == "scalo") && s.token(k).shape == Shape::Capitalised &&
-      !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
-    return TokenSpan{place.first, k + 1};
-  }
-  if (next != "di" || s.token(k).shape != Shape::Lower || !s.spaced(k + 1) || !s.is_capitalised(place.first)) return place;
-  const Entry* entry = s.phrase_entry(place);
-  if (entry == nullptr || (entry->flags & kMajorPlace) != 0) return place;
-  const auto town = s.longest(k + 1, [](const Entry& e, std::uint32_t capitals) {
-    return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0 && (capitals & 1u) != 0;
-  });
-  if (!town || s.has(k + 1, kFunction | kNever | kCommon)) return place;
-  return TokenSpan{place.first, town->end};
 }
 
 // The preposition before token i, if any: "a Roma", "ad Asti", "d'Italia".
@@ -170,7 +164,7 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   if (place->length() == 1 && is_word_more_than_town(s, i, (preposition->flags & kStrongPreposition) != 0)) {
     return std::nullopt;
   }
-  return PlaceMatch{with_hamlet(s, *place), (preposition->flags & kStrongPreposition) != 0};
+  return PlaceMatch{with_hamlet(s, *place, true), (preposition->flags & kStrongPreposition) != 0};
 }
 
 bool followed_by_place(const Scan& s, std::size_t end) {
@@ -367,7 +361,7 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
 std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   const auto place = standalone_place(s, i);
   if (!place) return std::nullopt;
-  return with_hamlet(s, *place);
+  return with_hamlet(s, *place, true);
 }
 
 }  // namespace zandrelo::ner_sidecar
