@@ -184,16 +184,24 @@ std::size_t english_name_end(const Scan& s, std::size_t k) {
   return end > k + 1 && name_ends_before(s, end) ? end : k;
 }
 
+// The lower-case word at p, or the one joined after an apostrophe at p
+// ("l'ancora", "dell'hotel").
+std::optional<std::size_t> lower_word_after_elision(const Scan& s, std::size_t p) {
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
+    ++p;
+    if (!s.joined(p) || !s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower) return std::nullopt;
+    return p;
+  }
+  if (!is_lower_free_word(s, p)) return std::nullopt;
+  return p;
+}
+
 // One past "il vesuvio", "l'ancora" at k, or k.
 std::size_t article_name_end(const Scan& s, std::size_t k) {
   if (!is_lower_free_word(s, k) || !s.has(k, kArticle)) return k;
-  std::size_t p = k + 1;
-  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
-    ++p;
-    if (!s.joined(p) || !s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower) return k;
-  } else if (!is_lower_free_word(s, p)) {
-    return k;
-  }
+  const auto word = lower_word_after_elision(s, k + 1);
+  if (!word) return k;
+  const std::size_t p = *word;
   if (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality)) return k;  // "al bar il mario"
   const std::size_t end = noun_name_end(s, p, true);
   return end > p ? end : k;
@@ -209,13 +217,9 @@ std::size_t host_name_end(const Scan& s, std::size_t k) {
     return name_ends_before(s, p + 1) ? p + 1 : k;
   }
   if (!is_one_of(key, {"al", "alla", "allo", "all", "del", "della", "dello", "dell", "dei", "degli", "delle"})) return k;
-  std::size_t p = k + 1;
-  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
-    ++p;
-    if (!s.joined(p) || !s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower) return k;
-  } else if (!is_lower_free_word(s, p)) {
-    return k;
-  }
+  const auto word = lower_word_after_elision(s, k + 1);
+  if (!word) return k;
+  const std::size_t p = *word;
   // "ristorante del mario"; "ristorante dell'hotel" is the hotel's.
   if (s.has(p, kOrgHead) || (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality))) return k;
   const std::size_t end = noun_name_end(s, p, true);
