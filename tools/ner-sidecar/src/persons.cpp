@@ -754,13 +754,9 @@ bool signed_name(const Scan& s, TokenSpan name) {
 // Returns where the name starts, or j when no body stands there.
 std::size_t past_body_of_office(const Scan& s, std::size_t j) {
   if (!s.is_word(j) || s.token(j).shape != Shape::Lower || !s.has(j, kConnector) || !s.spaced(j)) return j;
-  std::size_t k = j + 1;
-  if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k)) {
-    ++k;
-    if (!s.joined(k)) return j;
-  } else if (!s.spaced(k)) {
-    return j;
-  }
+  const auto next = s.next_after(j);
+  if (!next) return j;
+  const std::size_t k = *next;
   if (!s.is_capitalised(k) || !s.is_free(k) || !s.has(k, kOrgHead | kWord) || s.has(k, kFirstName)) return j;
   const std::size_t name = k + 1;
   if (!near(s, name) || s.token(name).shape != Shape::Capitalised || !s.has(name, kFirstName) || s.has(name, kCommon)) {

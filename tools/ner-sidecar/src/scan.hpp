@@ -62,6 +62,17 @@ class Scan {
   // Whether token i touches, or is separated by blanks from, the one before it.
   bool joined(std::size_t i) const { return i < size() && i > 0 && token(i).gap_before == Gap::None; }
   bool spaced(std::size_t i) const { return i < size() && token(i).gap_before == Gap::Space; }
+  // The token that goes on after token i: past a space, or past an apostrophe
+  // joined on both sides ("dell'Ordine", "sant'ambrogio").
+  std::optional<std::size_t> next_after(std::size_t i) const {
+    const std::size_t k = i + 1;
+    if (is_kind(k, TokenKind::Apostrophe) && joined(k)) {
+      if (!joined(k + 1)) return std::nullopt;
+      return k + 1;
+    }
+    if (!spaced(k)) return std::nullopt;
+    return k;
+  }
 
   bool is_free(std::size_t i) const { return i < size() && !blocked_[i] && !taken_[i]; }
   bool is_blocked(std::size_t i) const { return blocked_[i]; }

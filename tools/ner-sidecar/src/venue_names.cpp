@@ -132,13 +132,9 @@ std::size_t with_family(const Scan& s, std::size_t k) {
 // One past a saint's name at k: "sant'ambrogio", "san carlo", or k.
 std::size_t saint_name_end(const Scan& s, std::size_t k) {
   if (!is_lower_free_word(s, k) || !s.has(k, kSaint)) return k;
-  std::size_t p = k + 1;
-  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
-    ++p;
-    if (!s.joined(p)) return k;
-  } else if (!s.spaced(p)) {
-    return k;
-  }
+  const auto next = s.next_after(k);
+  if (!next) return k;
+  const std::size_t p = *next;
   if (!s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower ||
       s.has(p, kFunction | kNever | kNameVerb | kChatCue)) {
     return k;
@@ -184,22 +180,18 @@ std::size_t english_name_end(const Scan& s, std::size_t k) {
   return end > k + 1 && name_ends_before(s, end) ? end : k;
 }
 
-// The lower-case word at p, or the one joined after an apostrophe at p
-// ("l'ancora", "dell'hotel").
-std::optional<std::size_t> lower_word_after_elision(const Scan& s, std::size_t p) {
-  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
-    ++p;
-    if (!s.joined(p) || !s.is_word(p) || !s.is_free(p) || s.token(p).shape != Shape::Lower) return std::nullopt;
-    return p;
-  }
-  if (!is_lower_free_word(s, p)) return std::nullopt;
+// The free lower-case word that goes on after token k ("il vesuvio",
+// "l'ancora", "dell'hotel").
+std::optional<std::size_t> lower_word_after(const Scan& s, std::size_t k) {
+  const auto p = s.next_after(k);
+  if (!p || !s.is_word(*p) || !s.is_free(*p) || s.token(*p).shape != Shape::Lower) return std::nullopt;
   return p;
 }
 
 // One past "il vesuvio", "l'ancora" at k, or k.
 std::size_t article_name_end(const Scan& s, std::size_t k) {
   if (!is_lower_free_word(s, k) || !s.has(k, kArticle)) return k;
-  const auto word = lower_word_after_elision(s, k + 1);
+  const auto word = lower_word_after(s, k);
   if (!word) return k;
   const std::size_t p = *word;
   if (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality)) return k;  // "al bar il mario"
@@ -217,7 +209,7 @@ std::size_t host_name_end(const Scan& s, std::size_t k) {
     return name_ends_before(s, p + 1) ? p + 1 : k;
   }
   if (!is_one_of(key, {"al", "alla", "allo", "all", "del", "della", "dello", "dell", "dei", "degli", "delle"})) return k;
-  const auto word = lower_word_after_elision(s, k + 1);
+  const auto word = lower_word_after(s, k);
   if (!word) return k;
   const std::size_t p = *word;
   // "ristorante del mario"; "ristorante dell'hotel" is the hotel's.
@@ -455,13 +447,9 @@ std::optional<std::size_t> eatery_host_end(const Scan& s, TokenSpan head) {
   if (!is_hosting_eatery(s.phrase_key(head))) return std::nullopt;
   const std::size_t k = head.end;
   if (!is_lower_free_word(s, k) || !is_one_of(s.key(k), {"da", "dal", "dalla", "al", "alla", "all"})) return std::nullopt;
-  std::size_t p = k + 1;
-  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {
-    ++p;
-    if (!s.joined(p)) return std::nullopt;
-  } else if (!s.spaced(p)) {
-    return std::nullopt;
-  }
+  const auto next = s.next_after(k);
+  if (!next) return std::nullopt;
+  const std::size_t p = *next;
   // "Pizzeria da Michele", "Trattoria al Ponte": a name in capitals after it.
   // "Trattoria da Nella": a first name that is also a small word is the host's.
   if (!s.is_free(p) || s.token(p).shape != Shape::Capitalised || s.is_single_capital(p) ||
