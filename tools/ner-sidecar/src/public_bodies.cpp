@@ -209,6 +209,32 @@ std::size_t dotted_initials_end(const Scan& s, std::size_t k) {
   return j;
 }
 
+// A body named after a saint or a person: "Fondazione Giorgio Cini",
+// "Centro d'Ascolto San Vincenzo".
+bool has_own_name(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    if (!s.is_word(k) || !s.is_capitalised(k) || s.is_single_capital(k) || s.has(k, kMunicipality | kMajorPlace)) {
+      continue;
+    }
+    // Lists hold few ordinary words ("Commercio", "Studi"), and surnames are
+    // plurals too ("Medici"): only a saint or a first name before a surname tells.
+    if (s.has(k, kSaint) && s.spaced(k + 1) && s.is_capitalised(k + 1)) return true;
+    if (s.has(k, kFirstName) && !s.has(k, kCommon | kWord | kMunicipality) && k + 1 < end && s.spaced(k + 1) &&
+        s.is_capitalised(k + 1) && s.has(k + 1, kSurname)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A school named after a person keeps its town in its official name
+// ("Liceo Scientifico Galileo Galilei di Pisa").
+bool is_school_head(const Scan& s, std::size_t head_end) {
+  if (head_end == 0) return false;
+  const std::string_view k = s.key(head_end - 1);
+  return k == "istituto" || k == "liceo" || k == "comprensivo";
+}
+
 // "di" and a town are all that follow the head.
 bool is_only_town_after(const Scan& s, std::size_t from, std::size_t end) {
   if (from >= end || (s.key(from) != "di" && s.key(from) != "d")) return false;
@@ -256,6 +282,13 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       // "Ospedale Civile di Legnano", "Teatro Comunale di Ferrara": ordinary
       // words name no institution yet, the town is part of its name.
       if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
+        break;
+      }
+      // A body of its own name stands in the town after it: "Centro Cardiologico
+      // Monzino di Milano", "Fondazione Giorgio Cini di Venezia"; "Caritas
+      // Diocesana di Imola", of ordinary words, is named by its town.
+      if (!venue && last > from && from > 0 && !is_school_head(s, from) && has_own_name(s, from, last) &&
+          ends_venue_name(s, k)) {
         break;
       }
       // "Coperture in Cemento-Amianto": goods and what they are made of.
