@@ -209,7 +209,8 @@ std::size_t dotted_initials_end(const Scan& s, std::size_t k) {
   return j;
 }
 
-// A body named after a saint or a person: "Fondazione Giorgio Cini",
+// A body named after a saint or a person (a first name, then a name that is no
+// word): "Fondazione Giorgio Cini", "Conservatorio Niccolò Piccinni",
 // "Centro d'Ascolto San Vincenzo".
 bool has_own_name(const Scan& s, std::size_t from, std::size_t end) {
   for (std::size_t k = from; k < end; ++k) {
@@ -220,7 +221,7 @@ bool has_own_name(const Scan& s, std::size_t from, std::size_t end) {
     // plurals too ("Medici"): only a saint or a first name before a surname tells.
     if (s.has(k, kSaint) && s.spaced(k + 1) && s.is_capitalised(k + 1)) return true;
     if (s.has(k, kFirstName) && !s.has(k, kCommon | kWord | kMunicipality) && k + 1 < end && s.spaced(k + 1) &&
-        s.is_capitalised(k + 1) && s.has(k + 1, kSurname)) {
+        s.is_capitalised(k + 1) && !s.has(k + 1, kWord | kFunction | kConnector | kMunicipality | kOrgHead)) {
       return true;
     }
   }

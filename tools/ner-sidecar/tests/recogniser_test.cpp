@@ -835,9 +835,11 @@ const Case kCases[] = {
      .names = {{"Comune di Milano", NameLabel::ORG}, {"Parrocchia di San Giuseppe", NameLabel::ORG},
                {"Alba", NameLabel::LOC}}},
     {.name = "body_named_after_a_saint_or_person_stands_in_its_town",
-     .text = "Aiuti al Centro d'Ascolto San Vincenzo di Faenza e alla Fondazione Giorgio Cini di Venezia.",
+     .text = "Aiuti al Centro d'Ascolto San Vincenzo di Faenza e alla Fondazione Giorgio Cini di Venezia; "
+             "diplomato al Conservatorio Niccolò Piccinni di Bari.",
      .names = {{"Centro d'Ascolto San Vincenzo", NameLabel::ORG}, {"Faenza", NameLabel::LOC},
-               {"Fondazione Giorgio Cini", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
+               {"Fondazione Giorgio Cini", NameLabel::ORG}, {"Venezia", NameLabel::LOC},
+               {"Conservatorio Niccolò Piccinni", NameLabel::ORG}, {"Bari", NameLabel::LOC}}},
     {.name = "body_of_ordinary_words_or_school_keeps_its_town",
      .text = "Iscritto all'Ordine dei Medici di Catania e al Liceo Scientifico Galileo Galilei di Pisa.",
      .names = {{"Ordine dei Medici di Catania", NameLabel::ORG},
