@@ -218,7 +218,7 @@ bool has_own_name(const Scan& s, std::size_t from, std::size_t end) {
       continue;
     }
     // Lists hold few ordinary words ("Commercio", "Studi"), and surnames are
-    // plurals too ("Medici"): only a saint or a first name before a surname tells.
+    // plurals too ("Medici"): only a saint or a first name before a name tells.
     if (s.has(k, kSaint) && s.spaced(k + 1) && s.is_capitalised(k + 1)) return true;
     if (s.has(k, kFirstName) && !s.has(k, kCommon | kWord | kMunicipality) && k + 1 < end && s.spaced(k + 1) &&
         s.is_capitalised(k + 1) && !s.has(k + 1, kWord | kFunction | kConnector | kMunicipality | kOrgHead)) {
@@ -617,7 +617,19 @@ std::size_t with_office_after_dash(const Scan& s, std::size_t end) {
   return last > office + 1 ? last : end;
 }
 
+// A known name that is an ordinary adjective, right after an ordinary noun
+// written the same way, qualifies the noun: "Spese Generali", "Condizioni
+// Generali", "SPESE GENERALI"; "Assicurazioni Generali" is in the list whole,
+// and "Polizza Generali Italia" goes on as the firm does.
+bool qualifies_noun_before(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || !s.has(i, kWord | kRole | kCommon)) return false;
+  if (s.is_upper(i) != s.is_upper(i - 1) || !s.is_capitalised(i - 1) || s.is_single_capital(i - 1)) return false;
+  if (s.has(i - 1, kOrgHead | kKnownOrg | kCompanyForm | kTradeWord | kTitle | kFirstName | kSurname)) return false;
+  return s.has(i - 1, kWord) || is_plural_of_word(s, i - 1);
+}
+
 }  // namespace
+
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
   if (const auto club = club_of_city(s, i)) return club;
@@ -649,6 +661,8 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     if (const auto town = s.longest_with(i, kMunicipality); town && town->end > found->end) return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
+  // "Polizza Generali Italia" names the firm by its trade word or branch.
+  if (found && found->length() == 1 && qualifies_noun_before(s, i)) return std::nullopt;
   return found;
 }
 

@@ -844,6 +844,10 @@ const Case kCases[] = {
      .text = "Iscritto all'Ordine dei Medici di Catania e al Liceo Scientifico Galileo Galilei di Pisa.",
      .names = {{"Ordine dei Medici di Catania", NameLabel::ORG},
                {"Liceo Scientifico Galileo Galilei di Pisa", NameLabel::ORG}}},
+    {.name = "known_name_that_is_an_adjective_after_a_noun",
+     .text = "Assicurata con Generali, poi con Assicurazioni Generali. Spese Generali 15%; come dalle "
+             "Condizioni Generali. SPESE GENERALI.",
+     .names = {{"Generali", NameLabel::ORG}, {"Assicurazioni Generali", NameLabel::ORG}}},
     {.name = "landmark_word_inside_an_organisation", .text = "Spett.le Condominio Il Parco, al Lago di Como",
      .names = {{"Condominio Il Parco", NameLabel::ORG}, {"Lago di Como", NameLabel::LOC}}},
     {.name = "person_named_inside_an_organisation", .text = "presso l'Istituto Comprensivo Leonardo da Vinci di Empoli",
