@@ -848,6 +848,9 @@ const Case kCases[] = {
      .text = "Assicurata con Generali, poi con Assicurazioni Generali. Spese Generali 15%; come dalle "
              "Condizioni Generali. SPESE GENERALI.",
      .names = {{"Generali", NameLabel::ORG}, {"Assicurazioni Generali", NameLabel::ORG}}},
+    {.name = "firm_word_keeps_the_ordinary_words_of_the_name_after_it",
+     .text = "Ricorso per la società Sanitaria Bresciana Servizi S.r.l.; Fattura Sanitaria Bresciana Servizi S.r.l.",
+     .names = {{"Sanitaria Bresciana Servizi S.r.l.", NameLabel::ORG}, {"Bresciana Servizi S.r.l.", NameLabel::ORG}}},
     {.name = "landmark_word_inside_an_organisation", .text = "Spett.le Condominio Il Parco, al Lago di Como",
      .names = {{"Condominio Il Parco", NameLabel::ORG}, {"Lago di Como", NameLabel::LOC}}},
     {.name = "person_named_inside_an_organisation", .text = "presso l'Istituto Comprensivo Leonardo da Vinci di Empoli",
