@@ -851,6 +851,15 @@ const Case kCases[] = {
     {.name = "firm_word_keeps_the_ordinary_words_of_the_name_after_it",
      .text = "Ricorso per la società Sanitaria Bresciana Servizi S.r.l.; Fattura Sanitaria Bresciana Servizi S.r.l.",
      .names = {{"Sanitaria Bresciana Servizi S.r.l.", NameLabel::ORG}, {"Bresciana Servizi S.r.l.", NameLabel::ORG}}},
+    {.name = "body_named_after_its_kind_word_in_lower_case",
+     .text = "I tassisti della cooperativa Taxiblu e il sindacato Nursind; il coro Voci di Montichiari canta; "
+             "festa dell'associazione Filipino Women's Council; prenota con l'app Treatwell.",
+     .names = {{"Taxiblu", NameLabel::ORG}, {"Nursind", NameLabel::ORG}, {"Voci di Montichiari", NameLabel::ORG},
+               {"Filipino Women's Council", NameLabel::ORG}, {"Treatwell", NameLabel::ORG}}},
+    {.name = "kind_word_before_a_person_a_place_an_adjective_or_anothers_name",
+     .text = "Socio della cooperativa Mario Rossi, poi l'associazione Bologna e la cooperativa Sociale; "
+             "tramite la piattaforma SATER di Intercent.",
+     .names = {{"Mario Rossi", NameLabel::PER}, {"Bologna", NameLabel::LOC}}},
     {.name = "landmark_word_inside_an_organisation", .text = "Spett.le Condominio Il Parco, al Lago di Como",
      .names = {{"Condominio Il Parco", NameLabel::ORG}, {"Lago di Como", NameLabel::LOC}}},
     {.name = "person_named_inside_an_organisation", .text = "presso l'Istituto Comprensivo Leonardo da Vinci di Empoli",
