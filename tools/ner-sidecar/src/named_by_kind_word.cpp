@@ -13,7 +13,8 @@ constexpr std::size_t kMaxWords = 5;  // capitalised words of the name
 bool is_kind_word(std::string_view key) {
   static const WordSet words{"cooperativa", "associazione", "sindacato", "app", "ditta", "coro", "banda",
                              "azienda", "impresa", "marchio", "brand", "catena", "sponsor", "consorzio",
-                             "onlus", "compagnia", "fondazione", "circolo"};
+                             "onlus", "compagnia", "fondazione", "circolo", "società", "startup",
+                             "multinazionale", "emittente", "testata"};
   return words.contains(key);
 }
 

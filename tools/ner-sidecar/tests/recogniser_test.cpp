@@ -853,9 +853,11 @@ const Case kCases[] = {
      .names = {{"Sanitaria Bresciana Servizi S.r.l.", NameLabel::ORG}, {"Bresciana Servizi S.r.l.", NameLabel::ORG}}},
     {.name = "body_named_after_its_kind_word_in_lower_case",
      .text = "I tassisti della cooperativa Taxiblu e il sindacato Nursind; il coro Voci di Montichiari canta; "
-             "festa dell'associazione Filipino Women's Council; prenota con l'app Treatwell.",
+             "festa dell'associazione Filipino Women's Council; prenota con l'app Treatwell; "
+             "la società Fincantieri.",
      .names = {{"Taxiblu", NameLabel::ORG}, {"Nursind", NameLabel::ORG}, {"Voci di Montichiari", NameLabel::ORG},
-               {"Filipino Women's Council", NameLabel::ORG}, {"Treatwell", NameLabel::ORG}}},
+               {"Filipino Women's Council", NameLabel::ORG}, {"Treatwell", NameLabel::ORG},
+               {"Fincantieri", NameLabel::ORG}}},
     {.name = "kind_word_before_a_person_a_place_an_adjective_or_anothers_name",
      .text = "Socio della cooperativa Mario Rossi, poi l'associazione Bologna e la cooperativa Sociale; "
              "tramite la piattaforma SATER di Intercent.",
