@@ -23,6 +23,11 @@ bool is_name_word(const Scan& s, std::size_t i) {
 // words count only before another name word ("Università La Sapienza").
 bool continues_name(const Scan& s, std::size_t i) {
   if (!is_name_word(s, i)) return false;
+  // "N. 212/2023" labels a number: "Esecuzione Immobiliare N. 212/2023".
+  if (s.key(i) == "n" && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) && s.spaced(i + 2) &&
+      s.is_kind(i + 2, TokenKind::Number)) {
+    return false;
+  }
   if (!s.has(i, kFunction)) return true;
   // Only an article or a surname's particle opens a part of a name; "senza",
   // "con", "sotto" start a phrase ("CONTRATTO DI AGENZIA SENZA RAPPRESENTANZA").

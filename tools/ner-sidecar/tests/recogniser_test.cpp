@@ -862,6 +862,9 @@ const Case kCases[] = {
      .text = "Socio della cooperativa Mario Rossi, poi l'associazione Bologna e la cooperativa Sociale; "
              "tramite la piattaforma SATER di Intercent.",
      .names = {{"Mario Rossi", NameLabel::PER}, {"Bologna", NameLabel::LOC}}},
+    {.name = "number_label_after_a_head_names_no_body",
+     .text = "Esecuzione Immobiliare N. 212/2023; la FARMACIA COMUNALE N. 3.",
+     .names = {{"FARMACIA COMUNALE N. 3", NameLabel::ORG}}},
     {.name = "landmark_word_inside_an_organisation", .text = "Spett.le Condominio Il Parco, al Lago di Como",
      .names = {{"Condominio Il Parco", NameLabel::ORG}, {"Lago di Como", NameLabel::LOC}}},
     {.name = "person_named_inside_an_organisation", .text = "presso l'Istituto Comprensivo Leonardo da Vinci di Empoli",
