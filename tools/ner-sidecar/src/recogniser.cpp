@@ -92,6 +92,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = body->end - 1;
       continue;
     }
+    if (const auto local = match_acronym_with_town(s, i)) {
+      s.take(*local, NameLabel::ORG);
+      i = local->end - 1;
+      continue;
+    }
     if (const auto named = match_named_by_kind_word(s, i)) {
       s.take(*named, NameLabel::ORG);
       i = named->end - 1;
