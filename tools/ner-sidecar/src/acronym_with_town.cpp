@@ -29,6 +29,8 @@ std::optional<TokenSpan> match_acronym_with_town(const Scan& s, std::size_t i) {
     return std::nullopt;
   }
   if (i > 0 && s.has(i - 1, kStreet)) return std::nullopt;
+  // "[TAG Roma]", "<ORG Milano>": a label in brackets, never a name.
+  if (i > 0 && s.joined(i) && (s.is_mark(i - 1, "[") || s.is_mark(i - 1, "<"))) return std::nullopt;
   const auto place = s.longest_with(i + 1, kMunicipality | kMajorPlace);
   if (!place) return std::nullopt;
   // "ABC Milano Centrale": a longer name goes on, which this does not read.

@@ -1099,6 +1099,15 @@ TEST(FindNames, TextsCutAfterAnyTokenAreRead) {
   }
 }
 
+// A label in brackets is never an organisation, whatever place it holds.
+TEST(FindNames, NoOrganisationInsideABracketedLabel) {
+  for (const std::string_view text : {"Vedi [TAG Roma] e <ORG Milano>.", "[ABC Torino]"}) {
+    for (const auto& n : ner::find_names(text)) {
+      EXPECT_NE(n.label, NameLabel::ORG) << text << ": " << text.substr(n.start, n.end - n.start);
+    }
+  }
+}
+
 TEST(FindNames, LabelTexts) {
   EXPECT_EQ(ner::label_text(NameLabel::PER), "PER");
   EXPECT_EQ(ner::label_text(NameLabel::LOC), "LOC");
