@@ -25,7 +25,9 @@ bool is_unlisted_acronym(const Scan& s, std::size_t i) {
 }  // namespace
 
 std::optional<TokenSpan> match_acronym_with_town(const Scan& s, std::size_t i) {
-  if (!is_unlisted_acronym(s, i) || !s.spaced(i + 1) || s.token(i + 1).shape != Shape::Capitalised) {
+  // Most words fail on their case or their neighbour's before any lookup.
+  if (i + 1 >= s.size() || s.token(i).shape != Shape::Upper || s.token(i + 1).shape != Shape::Capitalised ||
+      !s.spaced(i + 1) || !is_unlisted_acronym(s, i)) {
     return std::nullopt;
   }
   if (i > 0 && s.has(i - 1, kStreet)) return std::nullopt;

@@ -38,9 +38,12 @@ bool is_inner_word(const Scan& s, std::size_t k) {
 }  // namespace
 
 std::optional<TokenSpan> match_named_by_kind_word(const Scan& s, std::size_t i) {
-  if (!s.is_word(i) || s.token(i).shape != Shape::Lower || !is_kind_word(s.key(i))) return std::nullopt;
+  // Most words fail on their case or their neighbour's before any lookup.
   const std::size_t first = i + 1;
-  if (!is_name_word(s, first)) return std::nullopt;
+  if (first >= s.size() || s.token(i).shape != Shape::Lower || s.token(first).shape == Shape::Lower ||
+      s.token(first).shape == Shape::Caseless || !s.is_word(i) || !is_kind_word(s.key(i)) || !is_name_word(s, first)) {
+    return std::nullopt;
+  }
   std::size_t end = first + 1;
   std::size_t words = 1;
   for (std::size_t k = end; words < kMaxWords && k < s.size();) {

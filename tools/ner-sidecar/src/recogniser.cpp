@@ -92,12 +92,13 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = body->end - 1;
       continue;
     }
-    if (const auto local = match_acronym_with_town(s, i)) {
+    const Shape shape = s.token(i).shape;
+    if (const auto local = shape == Shape::Upper ? match_acronym_with_town(s, i) : std::nullopt) {
       s.take(*local, NameLabel::ORG);
       i = local->end - 1;
       continue;
     }
-    if (const auto named = match_named_by_kind_word(s, i)) {
+    if (const auto named = shape == Shape::Lower ? match_named_by_kind_word(s, i) : std::nullopt) {
       s.take(*named, NameLabel::ORG);
       i = named->end - 1;
       continue;
