@@ -51,10 +51,19 @@ bool headed_before(const Scan& s, std::size_t k) {
   return false;
 }
 
+// A word in lower case for any firm says its name starts right after: "la
+// società Sanitaria Bresciana Servizi S.r.l.", "la ditta Nuova Edilizia S.n.c.".
+bool after_firm_word(const Scan& s, std::size_t first) {
+  if (first == 0 || !s.spaced(first) || !s.is_word(first - 1) || s.token(first - 1).shape != Shape::Lower) return false;
+  const std::string_view k = s.key(first - 1);
+  return k == "società" || k == "ditta" || k == "impresa" || k == "azienda" || k == "fornitore";
+}
+
 // Words that open a line about a firm without being its name: "Ufficio
 // Acquisti Termoplast S.p.A.", "Addebito Iren Mercato S.p.A.".
 // A firm's name is no bare place, so "Mutuo Facile Toscana S.r.l." keeps its words.
 std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t form) {
+  if (after_firm_word(s, first)) return first;
   // "Società Hotel Villa Adriatica S.r.l.": the word for any firm before a venue's name.
   if (s.key(first) == "società" && first + 1 < form && s.spaced(first + 1) && s.is_capitalised(first + 1) &&
       s.has(first + 1, kNamedHead) && !s.has(first + 1, kKindHead)) {

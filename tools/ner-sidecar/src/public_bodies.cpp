@@ -23,6 +23,11 @@ bool is_name_word(const Scan& s, std::size_t i) {
 // words count only before another name word ("Università La Sapienza").
 bool continues_name(const Scan& s, std::size_t i) {
   if (!is_name_word(s, i)) return false;
+  // "N. 212/2023" labels a number: "Esecuzione Immobiliare N. 212/2023".
+  if (s.key(i) == "n" && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) && s.spaced(i + 2) &&
+      s.is_kind(i + 2, TokenKind::Number)) {
+    return false;
+  }
   if (!s.has(i, kFunction)) return true;
   // Only an article or a surname's particle opens a part of a name; "senza",
   // "con", "sotto" start a phrase ("CONTRATTO DI AGENZIA SENZA RAPPRESENTANZA").
@@ -209,6 +214,33 @@ std::size_t dotted_initials_end(const Scan& s, std::size_t k) {
   return j;
 }
 
+// A body named after a saint or a person (a first name, then a name that is no
+// word): "Fondazione Giorgio Cini", "Conservatorio Niccolò Piccinni",
+// "Centro d'Ascolto San Vincenzo".
+bool has_own_name(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    if (!s.is_word(k) || !s.is_capitalised(k) || s.is_single_capital(k) || s.has(k, kMunicipality | kMajorPlace)) {
+      continue;
+    }
+    // Lists hold few ordinary words ("Commercio", "Studi"), and surnames are
+    // plurals too ("Medici"): only a saint or a first name before a name tells.
+    if (s.has(k, kSaint) && s.spaced(k + 1) && s.is_capitalised(k + 1)) return true;
+    if (s.has(k, kFirstName) && !s.has(k, kCommon | kWord | kMunicipality) && k + 1 < end && s.spaced(k + 1) &&
+        s.is_capitalised(k + 1) && !s.has(k + 1, kWord | kFunction | kConnector | kMunicipality | kOrgHead)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A school named after a person keeps its town in its official name
+// ("Liceo Scientifico Galileo Galilei di Pisa").
+bool is_school_head(const Scan& s, std::size_t head_end) {
+  if (head_end == 0) return false;
+  const std::string_view k = s.key(head_end - 1);
+  return k == "istituto" || k == "liceo" || k == "comprensivo";
+}
+
 // "di" and a town are all that follow the head.
 bool is_only_town_after(const Scan& s, std::size_t from, std::size_t end) {
   if (from >= end || (s.key(from) != "di" && s.key(from) != "d")) return false;
@@ -256,6 +288,13 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       // "Ospedale Civile di Legnano", "Teatro Comunale di Ferrara": ordinary
       // words name no institution yet, the town is part of its name.
       if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
+        break;
+      }
+      // A body of its own name stands in the town after it: "Centro Cardiologico
+      // Monzino di Milano", "Fondazione Giorgio Cini di Venezia"; "Caritas
+      // Diocesana di Imola", of ordinary words, is named by its town.
+      if (!venue && last > from && from > 0 && !is_school_head(s, from) && has_own_name(s, from, last) &&
+          ends_venue_name(s, k)) {
         break;
       }
       // "Coperture in Cemento-Amianto": goods and what they are made of.
@@ -583,7 +622,19 @@ std::size_t with_office_after_dash(const Scan& s, std::size_t end) {
   return last > office + 1 ? last : end;
 }
 
+// A known name that is an ordinary adjective, right after an ordinary noun
+// written the same way, qualifies the noun: "Spese Generali", "Condizioni
+// Generali", "SPESE GENERALI"; "Assicurazioni Generali" is in the list whole,
+// and "Polizza Generali Italia" goes on as the firm does.
+bool qualifies_noun_before(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || !s.has(i, kWord | kRole | kCommon)) return false;
+  if (s.is_upper(i) != s.is_upper(i - 1) || !s.is_capitalised(i - 1) || s.is_single_capital(i - 1)) return false;
+  if (s.has(i - 1, kOrgHead | kKnownOrg | kCompanyForm | kTradeWord | kTitle | kFirstName | kSurname)) return false;
+  return s.has(i - 1, kWord) || is_plural_of_word(s, i - 1);
+}
+
 }  // namespace
+
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
   if (const auto club = club_of_city(s, i)) return club;
@@ -615,6 +666,8 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     if (const auto town = s.longest_with(i, kMunicipality); town && town->end > found->end) return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
+  // "Polizza Generali Italia" names the firm by its trade word or branch.
+  if (found && found->length() == 1 && qualifies_noun_before(s, i)) return std::nullopt;
   return found;
 }
 

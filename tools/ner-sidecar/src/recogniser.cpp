@@ -92,6 +92,17 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = body->end - 1;
       continue;
     }
+    const Shape shape = s.token(i).shape;
+    if (const auto local = shape == Shape::Upper ? match_acronym_with_town(s, i) : std::nullopt) {
+      s.take(*local, NameLabel::ORG);
+      i = local->end - 1;
+      continue;
+    }
+    if (const auto named = shape == Shape::Lower ? match_named_by_kind_word(s, i) : std::nullopt) {
+      s.take(*named, NameLabel::ORG);
+      i = named->end - 1;
+      continue;
+    }
     if (const auto tailed = next_tail <= i + 3 ? match_named_by_tail(s, i) : std::nullopt) {
       s.take(*tailed, NameLabel::ORG);
       i = tailed->end - 1;

@@ -218,6 +218,32 @@ std::size_t host_name_end(const Scan& s, std::size_t k) {
   return end > p ? end : k;
 }
 
+// Where a bar stands says which bar it is, not its name: "il bar della stazione",
+// "il caffè dell'ospedale".
+bool is_bar_locator(std::string_view key) {
+  static const WordSet words{"stazione", "piazza", "ospedale", "università", "scuola", "spiaggia", "porto",
+                             "palestra", "piscina", "aeroporto", "autogrill", "distributore", "cinema",
+                             "chiesa", "parrocchia", "oratorio", "mercato", "ufficio", "fabbrica", "stadio", "campo",
+                             "angolo", "via", "viale", "corso", "lungomare", "circolo", "hotel", "albergo", "villaggio",
+                             "campeggio", "centro", "paese", "quartiere", "zona", "casa", "comune", "tribunale"};
+  return words.contains(key);
+}
+
+// A bar or a café named "of" something, as old ones are: "caffè del teatro",
+// "bar della posta", "bar dei cesaroni". One past the name at k, or k.
+std::size_t bar_of_name_end(const Scan& s, std::string_view head, std::size_t k) {
+  if (head != "bar" && head != "caff\xC3\xA8" /* caffè */) return k;
+  if (!is_lower_free_word(s, k) || !is_one_of(s.key(k), {"del", "della", "dei", "degli", "delle"})) return k;
+  const std::size_t p = k + 1;
+  if (!is_lower_free_word(s, p) || !s.spaced(p) || s.has(p, kFunction | kTitle | kCue | kRole) ||
+      is_bar_locator(s.key(p)) || describes_venue(s.key(p))) {
+    return k;
+  }
+  // "il bar del teatro dentro": where a bar is, said again by the word after it.
+  if (is_lower_free_word(s, p + 1) && describes_venue(s.key(p + 1))) return k;
+  return name_ends_before(s, p + 1) ? p + 1 : k;
+}
+
 std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s, k, false); }
 
 // English words that end the name of a shop, a gym or a bar: "Beauty Lab",
@@ -433,6 +459,7 @@ std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
   if (is_hosting_eatery(head_key)) {
     if (const std::size_t end = host_name_end(s, k); end > k) return TokenSpan{head.first, end};
   }
+  if (const std::size_t end = bar_of_name_end(s, head_key, k); end > k) return TokenSpan{head.first, end};
   if (const std::size_t held = with_titled_holder(s, head, k); held > k) return TokenSpan{head.first, held};
   if (!takes_word_name(head_key)) return std::nullopt;
   // "pasticceria sweet lab": a name with its own English tail.

@@ -834,6 +834,49 @@ const Case kCases[] = {
     {.name = "public_body_keeps_its_town", .text = "Il Comune di Milano e la Parrocchia di San Giuseppe di Alba.",
      .names = {{"Comune di Milano", NameLabel::ORG}, {"Parrocchia di San Giuseppe", NameLabel::ORG},
                {"Alba", NameLabel::LOC}}},
+    {.name = "body_named_after_a_saint_or_person_stands_in_its_town",
+     .text = "Aiuti al Centro d'Ascolto San Vincenzo di Faenza e alla Fondazione Giorgio Cini di Venezia; "
+             "diplomato al Conservatorio Niccolò Piccinni di Bari.",
+     .names = {{"Centro d'Ascolto San Vincenzo", NameLabel::ORG}, {"Faenza", NameLabel::LOC},
+               {"Fondazione Giorgio Cini", NameLabel::ORG}, {"Venezia", NameLabel::LOC},
+               {"Conservatorio Niccolò Piccinni", NameLabel::ORG}, {"Bari", NameLabel::LOC}}},
+    {.name = "body_of_ordinary_words_or_school_keeps_its_town",
+     .text = "Iscritto all'Ordine dei Medici di Catania e al Liceo Scientifico Galileo Galilei di Pisa.",
+     .names = {{"Ordine dei Medici di Catania", NameLabel::ORG},
+               {"Liceo Scientifico Galileo Galilei di Pisa", NameLabel::ORG}}},
+    {.name = "known_name_that_is_an_adjective_after_a_noun",
+     .text = "Assicurata con Generali, poi con Assicurazioni Generali. Spese Generali 15%; come dalle "
+             "Condizioni Generali. SPESE GENERALI.",
+     .names = {{"Generali", NameLabel::ORG}, {"Assicurazioni Generali", NameLabel::ORG}}},
+    {.name = "firm_word_keeps_the_ordinary_words_of_the_name_after_it",
+     .text = "Ricorso per la società Sanitaria Bresciana Servizi S.r.l.; Fattura Sanitaria Bresciana Servizi S.r.l.",
+     .names = {{"Sanitaria Bresciana Servizi S.r.l.", NameLabel::ORG}, {"Bresciana Servizi S.r.l.", NameLabel::ORG}}},
+    {.name = "body_named_after_its_kind_word_in_lower_case",
+     .text = "I tassisti della cooperativa Taxiblu e il sindacato Nursind; il coro Voci di Montichiari canta; "
+             "festa dell'associazione Filipino Women's Council; prenota con l'app Treatwell; "
+             "la società Fincantieri.",
+     .names = {{"Taxiblu", NameLabel::ORG}, {"Nursind", NameLabel::ORG}, {"Voci di Montichiari", NameLabel::ORG},
+               {"Filipino Women's Council", NameLabel::ORG}, {"Treatwell", NameLabel::ORG},
+               {"Fincantieri", NameLabel::ORG}}},
+    {.name = "kind_word_before_a_person_a_place_an_adjective_or_anothers_name",
+     .text = "Socio della cooperativa Mario Rossi, poi l'associazione Bologna e la cooperativa Sociale; "
+             "tramite la piattaforma SATER di Intercent.",
+     .names = {{"Mario Rossi", NameLabel::PER}, {"Bologna", NameLabel::LOC}}},
+    {.name = "number_label_after_a_head_names_no_body",
+     .text = "Esecuzione Immobiliare N. 212/2023; la FARMACIA COMUNALE N. 3.",
+     .names = {{"FARMACIA COMUNALE N. 3", NameLabel::ORG}}},
+    {.name = "bar_or_cafe_named_of_something_in_lower_case",
+     .text = "ti aspetto al caffè del teatro, poi ritrovo al bar della posta",
+     .names = {{"caffè del teatro", NameLabel::ORG}, {"bar della posta", NameLabel::ORG}}},
+    {.name = "bar_said_by_where_it_stands_is_no_name",
+     .text = "ci vediamo al bar della stazione, c'è anche il bar del teatro dentro; al bar del signor Poli",
+     .names = {{"Poli", NameLabel::PER}}},
+    {.name = "unlisted_acronym_with_the_town_of_its_branch",
+     .text = "Avvisi l'ENPA Milano o l'ANMIL Toscana.",
+     .names = {{"ENPA Milano", NameLabel::ORG}, {"ANMIL Toscana", NameLabel::ORG}}},
+    {.name = "numeral_term_of_delivery_or_word_before_a_town_is_no_body",
+     .text = "Classe III Grado; resa FCA Bari; NOTA Milano.",
+     .names = {{"Bari", NameLabel::LOC}, {"Milano", NameLabel::LOC}}},
     {.name = "landmark_word_inside_an_organisation", .text = "Spett.le Condominio Il Parco, al Lago di Como",
      .names = {{"Condominio Il Parco", NameLabel::ORG}, {"Lago di Como", NameLabel::LOC}}},
     {.name = "person_named_inside_an_organisation", .text = "presso l'Istituto Comprensivo Leonardo da Vinci di Empoli",
@@ -1135,6 +1178,15 @@ TEST(FindNames, TextsCutAfterAnyTokenAreRead) {
       for (const auto& n : ner::find_names(cut)) {
         EXPECT_LE(n.end, cut.size()) << cut;
       }
+    }
+  }
+}
+
+// A label in brackets is never an organisation, whatever place it holds.
+TEST(FindNames, NoOrganisationInsideABracketedLabel) {
+  for (const std::string_view text : {"Vedi [TAG Roma] e <ORG Milano>.", "[ABC Torino]"}) {
+    for (const auto& n : ner::find_names(text)) {
+      EXPECT_NE(n.label, NameLabel::ORG) << text << ": " << text.substr(n.start, n.end - n.start);
     }
   }
 }
