@@ -381,6 +381,16 @@ std::optional<TokenSpan> lower_surname_after_article(const Scan& s, std::size_t 
   return surname;
 }
 
+// A listed surname of two words opened by "de", in lower case: "de luca", "de santis".
+std::optional<TokenSpan> lower_de_surname(const Scan& s, std::size_t i) {
+  if (s.key(i) != "de" || s.token(i).shape != Shape::Lower || !s.spaced(i + 1) || !s.is_free(i + 1)) return std::nullopt;
+  const auto phrase = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kSurname) != 0 && capitals == 0;
+  });
+  if (!phrase || phrase->length() != 2) return std::nullopt;
+  return phrase;
+}
+
 // A first name written in lower case in chat: "andiamo da gigi", "matteo
 // hai visto", "ciro esposito", "chen jie". A name that is also a word needs
 // a greeting before it, a call at the line's start or a verb after it.
@@ -389,7 +399,11 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
   if (!s.has(i, kFirstName | kSurname | kParticle) || !s.is_free(i)) return std::nullopt;
   // "quel d'alessandro", "la rinaldi": a surname after an article or "da" in chat.
   if (const auto surname = lower_surname_after_article(s, i)) return full_name_in_lower_case(s, *surname);
+  // "i de luca", "chiama de rosa": "de" is no Italian preposition, so in lower case it opens a listed surname.
+  if (const auto surname = lower_de_surname(s, i)) return full_name_in_lower_case(s, *surname);
   if (s.key(i).size() < 2) return std::nullopt;
+  // The first name inside such a surname is none: "de luca".
+  if (i > 0 && s.spaced(i) && s.key(i - 1) == "de" && s.token(i - 1).shape == Shape::Lower) return std::nullopt;
   const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
   // "chen jie", "hu wei": a surname written first, then a given name no list holds as a word.
   if (s.has(i, kSurnameFirst) && !s.has(i, kNeverLowerName | kWordInLowerCase) && s.spaced(i + 1) &&
@@ -411,7 +425,10 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
   // "in fede": no person follows "in".
   if (i > 0 && s.spaced(i) && s.key(i - 1) == "in") return std::nullopt;
   // A small town of the same name after a preposition is the town.
-  if (s.has(i, kMunicipality) && i > 0 && s.has(i - 1, kPlacePreposition)) return std::nullopt;
+  // Not so after a verb of telling: "scrivo anche a marta".
+  if (s.has(i, kMunicipality) && i > 0 && s.has(i - 1, kPlacePreposition) && !after_telling_verb(s, i - 1)) {
+    return std::nullopt;
+  }
   const bool word = s.has(i, kWordInLowerCase);
   if (word) {
     // "ciao serena", "vale ma tu...", "felice mi ha detto".
@@ -435,12 +452,18 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
 // "il dott. pucci", "la signora ruggeri", "mio cugino angelo d'angelo".
 // A listed first name or surname; after an abbreviated title or right after
 // a context word, also a word no list holds ("dott. lanzillotta", "zia carmen").
-std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated, bool after_cue) {
+std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated, bool after_cue, bool titled) {
   if (!s.spaced(j) || !s.is_word(j) || s.token(j).shape != Shape::Lower || !s.is_free(j) || !chat_register(s, j)) {
     return std::nullopt;
   }
   // A surname with an elided particle: "d'amico", "d'urso".
   if (const auto phrase = lower_elided_surname(s, j, kNeverLowerName | kWord)) return phrase;
+  // After a title a listed surname is the name even where it is also a plural word: "la dottoressa pellegrini",
+  // "il dottor grassi"; not one that is mostly an adjective or a noun ("il signore gentile", "la dottoressa sala").
+  if (titled && s.key(j).size() >= 4 && s.has(j, kSurname) && !s.has(j, kNeverLowerName | kCommon | kFirstName | kNameVerb) &&
+      s.key(j).back() == 'i') {
+    return TokenSpan{j, j + 1};
+  }
   if (s.key(j).size() < 3 || s.has(j, kNeverLowerName | kWord)) return std::nullopt;
   const bool listed = s.has(j, kFirstName | kSurname);
   // Right after a kinship or role word a word no list holds is a name too ("cugino shakil"), but not a
@@ -665,8 +688,12 @@ std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || s.token(i).shape == Shape::Upper || !s.is_free(i) || (i > 0 && s.token(i).gap_before != Gap::Break)) {
     return std::nullopt;
   }
-  if (!s.is_mark(i + 1, ":") || !s.joined(i + 1) || !s.spaced(i + 2) || !s.is_word(i + 2)) return std::nullopt;
-  const bool message = s.token(i + 2).shape == Shape::Lower || s.has(i + 2, kGreeting);
+  // "luca b: io ci sono": a group tells two of a name apart by the surname's initial.
+  const bool initial = near(s, i + 1) && s.is_word(i + 1) && s.key(i + 1).size() == 1 && s.is_mark(i + 2, ":") &&
+                       s.joined(i + 2) && s.has(i, kFirstName);
+  const std::size_t end = initial ? i + 2 : i + 1;  // one past the writer's name
+  if (!s.is_mark(end, ":") || !s.joined(end) || !s.spaced(end + 1) || !s.is_word(end + 1)) return std::nullopt;
+  const bool message = s.token(end + 1).shape == Shape::Lower || s.has(end + 1, kGreeting);
   if (!message || s.key(i).size() < 3) return std::nullopt;
   constexpr Flags kLabel = kNotAName | kOrgHead | kOrgComplete | kKnownOrg | kTitle | kFormLabel | kMunicipality |
                            kMajorPlace | kTradeWord | kNamedHead | kGreeting | kProvinceCode;
@@ -674,7 +701,7 @@ std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
   const bool listed = s.has(i, kFirstName | kSurname);
   const bool unknown = s.entry(i) == nullptr && !has_word_ending(s.key(i));
   if ((!listed && !unknown) || !beside_named_writer(s, i)) return std::nullopt;
-  return full_name(s, {i, i + 1}, {i, i + 1}, s.has(i, kSurname));
+  return full_name(s, {i, end}, {i, end}, s.has(i, kSurname));
 }
 
 // A double surname joined by a small particle, after a first name and a
@@ -841,7 +868,9 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   if (!name) {
     // Chat writes the name after a title or a kinship word in lower case too.
     if (form_field || !s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
-    const auto lower = lower_name_parts(s, j, abbreviated, cue && j == context_end);
+    // "farmacia dr. ricci": a title after a shop's word is of the shop's name.
+    const bool titled = titles > 0 && !(i > 0 && s.spaced(i) && s.has(i - 1, kOrgHead));
+    const auto lower = lower_name_parts(s, j, abbreviated, cue && j == context_end, titled);
     if (!lower) return std::nullopt;
     return full_name_in_lower_case(s, *lower);
   }
@@ -938,9 +967,21 @@ bool after_plural_article(const Scan& s, std::size_t i) {
   return false;
 }
 
+// A first name right after "pizza" names the pizza: "PIZZA MARGHERITA", "una pizza capricciosa".
+bool names_a_pizza(const Scan& s, std::size_t i) {
+  return i > 0 && s.spaced(i) && s.is_word(i - 1) && (s.key(i - 1) == "pizza" || s.key(i - 1) == "pizze");
+}
+
+// "f.lli de luca": the brothers' abbreviation names their firm, whatever the case.
+bool after_brothers_abbreviation(const Scan& s, std::size_t i) {
+  return i >= 3 && s.spaced(i) && s.key(i - 1) == "lli" && s.is_kind(i - 2, TokenKind::Period) && s.joined(i - 1) &&
+         s.joined(i - 2) && s.key(i - 3) == "f";
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
+  if (names_a_pizza(s, i) || after_brothers_abbreviation(s, i)) return std::nullopt;
   auto person = find_person(s, i);
   if (person && names_an_institution(s, person->span)) return std::nullopt;
   if (person && person->span.length() == 1 &&
@@ -1148,6 +1189,24 @@ std::optional<PersonMatch> first_name_and_surname_in_list(const Scan& s, std::si
 }
 
 }  // namespace
+
+std::optional<PersonMatch> match_first_name_in_list(const Scan& s, std::size_t i) {
+  // i - 1 is "e" or a comma right after the first name: "a Hassan, Grace e Jun".
+  if (i < 2 || !s.spaced(i) || s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) {
+    return std::nullopt;
+  }
+  const bool after_and = s.key(i - 1) == "e" && s.token(i - 1).shape == Shape::Lower && s.spaced(i - 1);
+  if (!after_and && !(s.is_mark(i - 1, ",") && s.joined(i - 1))) return std::nullopt;
+  // A name no list holds, shaped as none of our words, and alone: nothing capitalised after it.
+  const std::string_view key = s.key(i);
+  if (s.entry(i) != nullptr || key.size() < 3 || has_word_ending(key) || looks_like_acronym(s, i) ||
+      (s.spaced(i + 1) && s.is_capitalised(i + 1))) {
+    return std::nullopt;
+  }
+  // The list goes on or ends at it: ", Grace e", "e Jun che".
+  if (!after_and && !(closes_list_item(s, i + 1) || (s.spaced(i + 1) && s.key(i + 1) == "e"))) return std::nullopt;
+  return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+}
 
 std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool after_title) {
   // i - 1 is "e" or a comma right after the person: "Rizzuto e Formisano", "Bianchi, Verdi".

@@ -274,6 +274,17 @@ const Case kCases[] = {
      .names = {{"Lugo", NameLabel::LOC}, {"RA", NameLabel::LOC}, {"Cantù", NameLabel::LOC}, {"CO", NameLabel::LOC}}},
     {.name = "capitals_in_brackets_that_are_no_province", .text = "il codice (XY) e la sigla (IVA)", .names = {}},
 
+    // A first name alone in a list that a first name alone opened, even one no list holds; not an ordinary word's
+    // shape, an acronym, or a word before another capitalised one.
+    {.name = "first_names_no_list_holds_in_a_list_of_first_names",
+     .text = "Un grazie a Hassan, Grace e Jun che hanno fatto turni doppi. Sentito Luca, Informatica e HR. "
+             "Con Marco e Zorbex Gomme.",
+     .names = {{"Hassan", NameLabel::PER}, {"Grace", NameLabel::PER}, {"Jun", NameLabel::PER}, {"Luca", NameLabel::PER},
+               {"Marco", NameLabel::PER}}},
+    // A first name after "pizza" names the pizza.
+    {.name = "first_name_that_names_a_pizza",
+     .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
+     .names = {{"Margherita", NameLabel::PER}}},
     // Persons in chat.
     {.name = "lower_case_first_name_after_a_greeting",
      .text = "ciao paolo, buongiorno a tutti. grazie martina!",
@@ -293,6 +304,26 @@ const Case kCases[] = {
              "baba: dove sei?\namine: sono a casa\nbaba: ok\namine: arrivo",
      .names = {{"tore", NameLabel::PER}, {"efis", NameLabel::PER}, {"tore", NameLabel::PER}, {"efis", NameLabel::PER},
                {"amine", NameLabel::PER}, {"amine", NameLabel::PER}}},
+    // After a verb of telling, "a" and a first name that a small town shares name the person written to.
+    {.name = "first_name_told_after_a_verb_of_telling",
+     .text = "ok scrivo anche a marta e dillo a paola\nHo scritto a Marta.\nil 5 vado a marta\nAbito a Paola.",
+     .names = {{"marta", NameLabel::PER}, {"paola", NameLabel::PER}, {"Marta", NameLabel::PER},
+               {"Paola", NameLabel::LOC}}},
+    // A group tells two of a name apart by the surname's initial.
+    {.name = "chat_writer_with_the_initial_of_a_surname",
+     .text = "luca b: io ci sono ma arrivo tardi\nivan: basta che non sia il pub",
+     .names = {{"luca b", NameLabel::PER}, {"ivan", NameLabel::PER}}},
+    // "de" is no Italian preposition: in lower case it opens a listed surname, and its first name is none.
+    {.name = "lower_case_surname_opened_by_de",
+     .text = "il papà dei de luca era suo compagno di scuola, chiedi a de rosa",
+     .names = {{"de luca", NameLabel::PER}, {"de rosa", NameLabel::PER}}},
+    {.name = "lower_case_surname_inside_a_brothers_firm", .text = "lo fa quella della f.lli de luca", .names = {}},
+    // After a title a listed surname that is also a plural word is the name; an adjective after it is none,
+    // nor a title inside a shop's name.
+    {.name = "lower_case_surname_that_is_a_word_after_a_title",
+     .text = "il dottor grassi riceve oggi? no, la dottoressa pellegrini. il signore gentile mi ha aiutato",
+     .names = {{"grassi", NameLabel::PER}, {"pellegrini", NameLabel::PER}}},
+    {.name = "lower_case_title_inside_a_shops_name", .text = "sono in farmacia dr. ricci in centro", .names = {}},
     {.name = "a_name_no_list_holds_comes_back_in_lower_case",
      .text = "Byron: si sono a casa\nJessica: byron sei arrivato? e la rosa per Rosa?\nRosa: grazie",
      .names = {{"Byron", NameLabel::PER}, {"Jessica", NameLabel::PER}, {"byron", NameLabel::PER}, {"Rosa", NameLabel::PER},
