@@ -383,6 +383,8 @@ Lexicon::Lexicon() {
   add_list(lists::first_names, kFirstName);
   add_list(lists::first_names_extra, kFirstName);
   add_list(lists::first_names_abroad, kFirstName | kNameAbroad);
+  // Names in use that faker lacks, from a list less curated: as careful as the names from abroad.
+  add_list(lists::first_names_in_use, kFirstName | kNameAbroad);
   add_list(lists::surnames, kSurname);
   add_list(lists::municipalities, kMunicipality);
   add_list(lists::major_municipalities, kMunicipality | kMajorPlace | kCity);

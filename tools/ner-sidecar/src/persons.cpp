@@ -915,7 +915,8 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
-  if (name->length() >= 2) {
+  // "avv. Scotto di Santolo": after a title a surname alone may be the first of two joined by "di".
+  if (name->length() >= 2 || titles > 0) {
     const TokenSpan longer{name->first, lower_particle_surname(s, name->end)};
     return full_name(s, longer, longer, false);
   }

@@ -281,6 +281,15 @@ const Case kCases[] = {
              "Con Marco e Zorbex Gomme.",
      .names = {{"Hassan", NameLabel::PER}, {"Grace", NameLabel::PER}, {"Jun", NameLabel::PER}, {"Luca", NameLabel::PER},
                {"Marco", NameLabel::PER}}},
+    // First names in use in Italy that faker lacks, before a surname no list holds; alone beside capitalised
+    // words such a name is a brand's.
+    {.name = "first_names_in_use_that_faker_lacks",
+     .text = "Segretario Monia Dalmonte; eletti Iman Haddad e Amin Benhaddou. Ordinati i prodotti della Linea Kamelia.",
+     .names = {{"Monia Dalmonte", NameLabel::PER}, {"Iman Haddad", NameLabel::PER}, {"Amin Benhaddou", NameLabel::PER}}},
+    // After a title a surname joined to a second one by "di" is one name; a town after "di" is the town.
+    {.name = "surname_joined_by_di_after_a_title",
+     .text = "siamo dall'avv. Scotto di Santolo in centro. Il dott. Ferri di Milano.",
+     .names = {{"Scotto di Santolo", NameLabel::PER}, {"Ferri", NameLabel::PER}, {"Milano", NameLabel::LOC}}},
     // A first name after "pizza" names the pizza.
     {.name = "first_name_that_names_a_pizza",
      .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
