@@ -239,6 +239,36 @@ bool subject_of_sentence(const Scan& s, std::size_t i) {
          s.has(i + 2, kFirstName | kSurname);
 }
 
+// Whether token k is a capitalised ordinary word of the lexicon, or a weekday, that no name list holds:
+// "Ognissanti", "Ferragosto", "Sabato".
+bool calendar_or_word_item(const Scan& s, std::size_t k) {
+  if (s.token(k).shape != Shape::Capitalised) return false;
+  if (s.key(k) == "sabato" || s.key(k) == "domenica") return true;
+  return s.has(k, kWord | kNever) && !s.has(k, kFirstName | kSurname | kFunction);
+}
+
+// Whether a first name that is also a word stands in a list of such words, up to three items away:
+// "Festività: Ognissanti, Immacolata, Natale", "nelle giornate di Sabato e Domenica".
+bool in_list_of_words(const Scan& s, std::size_t i) {
+  constexpr std::size_t kItems = 3;
+  const auto separator = [&s](std::size_t k) {
+    return (s.is_mark(k, ",") && s.joined(k)) || (s.is_word(k) && s.key(k) == "e" && s.token(k).shape == Shape::Lower && s.spaced(k));
+  };
+  std::size_t k = i;
+  for (std::size_t n = 0; n < kItems && k >= 2 && s.spaced(k) && separator(k - 1) && s.is_word(k - 2); ++n) {
+    k -= 2;
+    if (calendar_or_word_item(s, k)) return true;
+    if (!s.is_capitalised(k)) break;
+  }
+  k = i;
+  for (std::size_t n = 0; n < kItems && separator(k + 1) && s.spaced(k + 2) && s.is_word(k + 2); ++n) {
+    k += 2;
+    if (calendar_or_word_item(s, k)) return true;
+    if (!s.is_capitalised(k)) break;
+  }
+  return false;
+}
+
 // A lower-case word after a surname opening a sentence, and no small word
 // or ordinary word of the lexicon: most likely its verb ("Sandri preferisce").
 bool before_a_verb(const Scan& s, std::size_t i) {
@@ -1124,7 +1154,7 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // opens a sentence as its subject ("Serena ha trovato casa").
   // A day's number after it makes it a weekday: "il giorno Sabato 28 Marzo".
   if (s.has(i, kFirstName) && s.has(i, kCommon) && !s.has(i, kFunction | kNever) &&
-      !(s.spaced(i + 1) && s.is_kind(i + 1, TokenKind::Number))) {
+      !(s.spaced(i + 1) && s.is_kind(i + 1, TokenKind::Number)) && !in_list_of_words(s, i)) {
     const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
     if (greeted || (s.token(i).shape == Shape::Capitalised && stands_alone(s, i) && !s.has(i, kMunicipality) &&
                     (s.sentence_start(i) ? subject_of_sentence(s, i)

@@ -290,6 +290,11 @@ const Case kCases[] = {
     {.name = "surname_joined_by_di_after_a_title",
      .text = "siamo dall'avv. Scotto di Santolo in centro. Il dott. Ferri di Milano.",
      .names = {{"Scotto di Santolo", NameLabel::PER}, {"Ferri", NameLabel::PER}, {"Milano", NameLabel::LOC}}},
+    // A first name that is also a word, in a list of ordinary words or weekdays, is the word; among names, a name.
+    {.name = "first_names_that_are_words_in_lists_of_words",
+     .text = "Festività: Ognissanti, Immacolata, Natale e Santo Stefano. Raccolta il Sabato e Domenica. "
+             "Hanno votato Rossi, Serena e Bianchi.",
+     .names = {{"Rossi", NameLabel::PER}, {"Serena", NameLabel::PER}, {"Bianchi", NameLabel::PER}}},
     // A first name after "pizza" names the pizza.
     {.name = "first_name_that_names_a_pizza",
      .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
