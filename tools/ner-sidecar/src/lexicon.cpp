@@ -35,7 +35,7 @@ constexpr std::array kTitles = {
     "questore", "prefetto",
     // Courtesy titles of other languages, in bookings, invoices and letters from abroad: "Herr Maximilian Weber".
     "herr", "frau", "monsieur", "madame", "mme", "mme.", "mlle", "señor", "señora", "sr.", "sra.", "srta.",
-    "senhor", "senhora", "doamna", "domnul", "dna", "dl.",
+    "senhor", "senhora", "doamna", "domnul", "dna", "dl.", "doña",
     // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
     "gentile", "gentili", "gentilissimi", "gentilissime"};
 

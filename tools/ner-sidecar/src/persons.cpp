@@ -494,6 +494,10 @@ std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abb
       s.key(j).back() == 'i') {
     return TokenSpan{j, j + 1};
   }
+  // "dal signor hu": a short surname of the families that write it first, after a title.
+  if (titled && s.key(j).size() == 2 && s.has(j, kSurnameFirst) && !s.has(j, kNeverLowerName | kWord)) {
+    return TokenSpan{j, j + 1};
+  }
   if (s.key(j).size() < 3 || s.has(j, kNeverLowerName | kWord)) return std::nullopt;
   const bool listed = s.has(j, kFirstName | kSurname);
   // Right after a kinship or role word a word no list holds is a name too ("cugino shakil"), but not a
@@ -826,6 +830,18 @@ std::size_t past_body_of_office(const Scan& s, std::size_t j) {
   return name;
 }
 
+// Whether the field of a surname at label, holding name, stands beside a field of a given name that holds a
+// listed first name, on the same line: "Nome: Ludovica   Cognome: Bianco", "Cognome: Bianco Nome: Ludovica".
+bool beside_given_name_field(const Scan& s, std::size_t label, TokenSpan name) {
+  if (s.key(label) != "cognome" || !s.is_mark(label + 1, ":") || name.length() != 1) return false;
+  const auto given_name_field = [&s](std::size_t k) {
+    return s.is_word(k) && s.key(k) == "nome" && s.is_mark(k + 1, ":") && s.joined(k + 1) && s.is_word(k + 2) &&
+           s.token(k + 2).gap_before != Gap::Break && s.has(k + 2, kFirstName);
+  };
+  if (label >= 3 && s.token(label).gap_before != Gap::Break && given_name_field(label - 3)) return true;
+  return s.spaced(name.end) && given_name_field(name.end);
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -941,7 +957,9 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
         s.token(name->end + 1).shape == Shape::Capitalised && s.has(name->end + 1, kFirstName)) {
       return std::nullopt;
     }
-    const bool field = form_field && (known || unknown_name);
+    // A surname's field beside a given name's takes a listed surname even where it is also a word:
+    // "Nome: Ludovica   Cognome: Bianco".
+    const bool field = form_field && (known || unknown_name || (s.has(first, kSurname) && beside_given_name_field(s, i, *name)));
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
@@ -1079,6 +1097,17 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   if (s.key(i) == "santo" && s.token(i).shape == Shape::Capitalised && s.is_free(i) && !after_saint(s, i) &&
       s.spaced(i + 1)) {
     if (const auto surname = surname_at(s, i + 1); surname && surname->known && !s.has(i + 1, kFirstName)) {
+      return full_name(s, {i, surname->end}, {i, surname->end}, true);
+    }
+  }
+
+  // A first name that is also a small word before a listed surname: "Salvo Russo", "Nella Ferri" ("salvo
+  // imprevisti" is lower case).
+  if (s.token(i).shape == Shape::Capitalised && s.is_free(i) && s.has(i, kFirstName) && s.has(i, kFunction) &&
+      near(s, i + 1) && s.token(i + 1).shape == Shape::Capitalised) {
+    if (const auto surname = surname_at(s, i + 1);
+        surname && surname->known && !s.has(surname->end - 1, kFirstName | kCommon | kMunicipality) &&
+        !(s.spaced(surname->end) && s.is_capitalised(surname->end))) {
       return full_name(s, {i, surname->end}, {i, surname->end}, true);
     }
   }

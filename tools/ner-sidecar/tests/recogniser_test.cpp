@@ -295,6 +295,14 @@ const Case kCases[] = {
      .text = "Festività: Ognissanti, Immacolata, Natale e Santo Stefano. Raccolta il Sabato e Domenica. "
              "Hanno votato Rossi, Serena e Bianchi.",
      .names = {{"Rossi", NameLabel::PER}, {"Serena", NameLabel::PER}, {"Bianchi", NameLabel::PER}}},
+    // A first name that is also a small word names a person before a listed surname; not before a word.
+    {.name = "first_name_that_is_a_small_word_before_a_surname",
+     .text = "Il dirigente Salvo Russo assicura il rientro. Salvo diversa indicazione, Nella Ferri firma. Nella Sala Rossa.",
+     .names = {{"Salvo Russo", NameLabel::PER}, {"Nella Ferri", NameLabel::PER}}},
+    // A form's field for a name takes a listed surname that is also a word.
+    {.name = "form_field_with_a_surname_that_is_a_word",
+     .text = "Nome: Ludovica   Cognome: Bianco\nNote: Bianco opaco",
+     .names = {{"Ludovica", NameLabel::PER}, {"Bianco", NameLabel::PER}}},
     // A first name after "pizza" names the pizza.
     {.name = "first_name_that_names_a_pizza",
      .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
@@ -338,6 +346,10 @@ const Case kCases[] = {
      .text = "il dottor grassi riceve oggi? no, la dottoressa pellegrini. il signore gentile mi ha aiutato",
      .names = {{"grassi", NameLabel::PER}, {"pellegrini", NameLabel::PER}}},
     {.name = "lower_case_title_inside_a_shops_name", .text = "sono in farmacia dr. ricci in centro", .names = {}},
+    // After a title, a short surname of the families that write it first; a Spanish courtesy title.
+    {.name = "short_surname_first_and_spanish_title_in_lower_case",
+     .text = "ah dal signor hu! lui ha tutto. il pisco lo fa doña rosa, la suocera. il signor no",
+     .names = {{"hu", NameLabel::PER}, {"rosa", NameLabel::PER}}},
     {.name = "a_name_no_list_holds_comes_back_in_lower_case",
      .text = "Byron: si sono a casa\nJessica: byron sei arrivato? e la rosa per Rosa?\nRosa: grazie",
      .names = {{"Byron", NameLabel::PER}, {"Jessica", NameLabel::PER}, {"byron", NameLabel::PER}, {"Rosa", NameLabel::PER},
