@@ -869,6 +869,12 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   if (titles == 0) {
     const auto context = s.longest_with(i, kCue | kFormLabel);
     if (!context) return std::nullopt;
+    // A capitalised context word right after a name word is a word of a longer name: "Ali Baba Kebab"; a
+    // form's next field is not ("Nome: Ludovica   Cognome: Bianco").
+    if (!s.is_mark(context->end, ":") && s.token(i).shape == Shape::Capitalised && i > 0 && s.spaced(i) && s.token(i - 1).shape == Shape::Capitalised &&
+        !s.is_blocked(i - 1) && !s.has(i - 1, kNotAName | kGreeting | kTitle | kCue | kFormLabel | kOrgHead)) {
+      return std::nullopt;
+    }
     cue = true;
     const Entry* cue_entry = s.phrase_entry(*context);
     naming = cue_entry != nullptr && (cue_entry->flags & kNamingCue) != 0;

@@ -303,6 +303,10 @@ const Case kCases[] = {
     {.name = "form_field_with_a_surname_that_is_a_word",
      .text = "Nome: Ludovica   Cognome: Bianco\nNote: Bianco opaco",
      .names = {{"Ludovica", NameLabel::PER}, {"Bianco", NameLabel::PER}}},
+    // A capitalised context word right after a name word is a word of a longer name, not a kinship word before one.
+    {.name = "context_word_inside_a_longer_name",
+     .text = "Siamo stati da Ali Baba Kebab ieri. La mamma Rosa e Baba Youssef.",
+     .names = {{"Ali", NameLabel::PER}, {"Rosa", NameLabel::PER}, {"Youssef", NameLabel::PER}}},
     // A first name after "pizza" names the pizza.
     {.name = "first_name_that_names_a_pizza",
      .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
