@@ -992,6 +992,12 @@ bool names_an_institution(const Scan& s, TokenSpan span) {
   if (open < 2 || !is_quote(s, open - 1) || !s.joined(open) || !s.spaced(open - 1)) return false;
   if (!is_quote(s, span.end) || !s.joined(span.end)) return false;
   const std::size_t before = open - 2;
+  // A product's or a menu's name: modello "Bianca", linea "Sofia", menù "Gonzaga".
+  static constexpr std::string_view kProductWords[] = {"modello", "linea", "collezione", "menù", "menu", "versione",
+                                                      "variante", "serie", "gusto", "formula", "pacchetto", "progetto"};
+  for (const std::string_view word : kProductWords) {
+    if (s.is_word(before) && s.key(before) == word) return true;
+  }
   if (s.is_kind(before, TokenKind::Period)) return before > 0 && s.is_single_capital(before - 1);
   return s.is_capitalised(before) && !s.has(before, kTitle | kCue | kGreeting | kFormLabel);
 }
@@ -1095,8 +1101,11 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
 
   // A first name that is also a small word, capitalised after a greeting
   // or a kinship word: "Ciao Nello", "zia Nella", "Zio Salvo".
+  // Or set off by commas after a context word: "La proprietaria, Nella, gira tra i tavoli".
+  const bool set_off = i >= 2 && s.is_mark(i - 1, ",") && s.joined(i - 1) && s.has(i - 2, kCue | kFormLabel) &&
+                       s.is_mark(i + 1, ",") && s.joined(i + 1);
   if (s.token(i).shape == Shape::Capitalised && s.is_free(i) && s.has(i, kFirstName) && s.has(i, kFunction) &&
-      i > 0 && s.spaced(i) && s.has(i - 1, kGreeting | kCue) && !(s.spaced(i + 1) && s.is_capitalised(i + 1))) {
+      i > 0 && s.spaced(i) && (s.has(i - 1, kGreeting | kCue) || set_off) && !(s.spaced(i + 1) && s.is_capitalised(i + 1))) {
     return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
   }
   // Santo is a first name too: "Santo Pappalardo", with a surname that is no saint's name.

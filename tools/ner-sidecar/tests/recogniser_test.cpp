@@ -307,6 +307,14 @@ const Case kCases[] = {
     {.name = "context_word_inside_a_longer_name",
      .text = "Siamo stati da Ali Baba Kebab ieri. La mamma Rosa e Baba Youssef.",
      .names = {{"Ali", NameLabel::PER}, {"Rosa", NameLabel::PER}, {"Youssef", NameLabel::PER}}},
+    // A first name that is also a small word, set off by commas after a role word; without the commas it is the word.
+    {.name = "small_word_first_name_set_off_after_a_role",
+     .text = "La proprietaria, Nella, gira tra i tavoli. La proprietaria, nella sala, sorride.",
+     .names = {{"Nella", NameLabel::PER}}},
+    // A first name in quotes after a product's word names the product; after a role, the person.
+    {.name = "first_name_in_quotes_naming_a_product",
+     .text = "Reso merce: divano modello \"Bianca\" e menù \"Gonzaga\". Lo chiamano il maestro \"Gigi\".",
+     .names = {{"Gigi", NameLabel::PER}}},
     // A first name after "pizza" names the pizza.
     {.name = "first_name_that_names_a_pizza",
      .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
