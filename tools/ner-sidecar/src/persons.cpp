@@ -235,8 +235,14 @@ bool word_after_small_word(const Scan& s, std::size_t i) {
 // or opening a list of names ("Presenti: Fortunato, Fiore, Marchetti").
 bool subject_of_sentence(const Scan& s, std::size_t i) {
   if (s.spaced(i + 1) && s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower && s.has(i + 1, kNameVerb)) return true;
-  return s.is_mark(i + 1, ",") && s.joined(i + 1) && s.spaced(i + 2) && s.is_capitalised(i + 2) &&
-         s.has(i + 2, kFirstName | kSurname);
+  if (s.is_mark(i + 1, ",") && s.joined(i + 1) && s.spaced(i + 2) && s.is_capitalised(i + 2) &&
+      s.has(i + 2, kFirstName | kSurname)) {
+    return true;
+  }
+  // "Rosa e Claudio" signing a letter: paired with a first name that is no word.
+  return s.spaced(i + 1) && s.is_word(i + 1) && s.key(i + 1) == "e" && near(s, i + 2) &&
+         s.token(i + 2).shape == Shape::Capitalised && s.has(i + 2, kFirstName) &&
+         !s.has(i + 2, kCommon | kWord | kFunction | kNever | kMunicipality) && !(s.spaced(i + 3) && s.is_capitalised(i + 3));
 }
 
 // Whether token k is a capitalised ordinary word of the lexicon, or a weekday, that no name list holds:

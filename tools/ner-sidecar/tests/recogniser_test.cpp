@@ -315,6 +315,10 @@ const Case kCases[] = {
     {.name = "first_name_in_quotes_naming_a_product",
      .text = "Reso merce: divano modello \"Bianca\" e menù \"Gonzaga\". Lo chiamano il maestro \"Gigi\".",
      .names = {{"Gigi", NameLabel::PER}}},
+    // A first name that is also a word, opening a line paired with a first name that is no word, signs a letter.
+    {.name = "first_name_that_is_a_word_paired_with_a_first_name",
+     .text = "A presto!\nRosa e Claudio\nRosa e Verde sono i colori del logo.",
+     .names = {{"Rosa", NameLabel::PER}, {"Claudio", NameLabel::PER}}},
     // A first name after "pizza" names the pizza.
     {.name = "first_name_that_names_a_pizza",
      .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
