@@ -319,6 +319,10 @@ const Case kCases[] = {
     {.name = "first_name_that_is_a_word_paired_with_a_first_name",
      .text = "A presto!\nRosa e Claudio\nRosa e Verde sono i colori del logo.",
      .names = {{"Rosa", NameLabel::PER}, {"Claudio", NameLabel::PER}}},
+    // A word of the landscape before a surname names a place, not a person: "Monte Battaglia".
+    {.name = "landscape_word_before_a_surname",
+     .text = "Seguite le indicazioni per Monte Battaglia. Ne parla Renata Battaglia.",
+     .names = {{"Monte Battaglia", NameLabel::LOC}, {"Renata Battaglia", NameLabel::PER}}},
     // A first name after "pizza" names the pizza.
     {.name = "first_name_that_names_a_pizza",
      .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
