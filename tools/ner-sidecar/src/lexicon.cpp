@@ -35,7 +35,7 @@ constexpr std::array kTitles = {
     "questore", "prefetto",
     // Courtesy titles of other languages, in bookings, invoices and letters from abroad: "Herr Maximilian Weber".
     "herr", "frau", "monsieur", "madame", "mme", "mme.", "mlle", "señor", "señora", "sr.", "sra.", "srta.",
-    "senhor", "senhora", "doamna", "domnul", "dna", "dl.",
+    "senhor", "senhora", "doamna", "domnul", "dna", "dl.", "doña",
     // The salutation of letters and e-mails: "Gentile Mirko", "Gentili Rossi".
     "gentile", "gentili", "gentilissimi", "gentilissime"};
 
@@ -414,6 +414,8 @@ Lexicon::Lexicon() {
   add_list(lists::first_names, kFirstName);
   add_list(lists::first_names_extra, kFirstName);
   add_list(lists::first_names_abroad, kFirstName | kNameAbroad);
+  // Names in use that faker lacks, from a list less curated: as careful as the names from abroad.
+  add_list(lists::first_names_in_use, kFirstName | kNameAbroad);
   add_list(lists::surnames, kSurname);
   add_list(lists::municipalities, kMunicipality);
   add_list(lists::major_municipalities, kMunicipality | kMajorPlace | kCity);

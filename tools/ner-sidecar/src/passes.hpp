@@ -64,6 +64,12 @@ std::optional<PersonMatch> match_person(const Scan& scan, std::size_t i);
 // `after_title` when a title or a role word opened the list.
 std::optional<PersonMatch> match_next_in_list(const Scan& scan, std::size_t i, bool after_title);
 
+// A lone first name after "," or "e" that follows a first name alone: "a Hassan, Grace e Jun".
+std::optional<PersonMatch> match_first_name_in_list(const Scan& scan, std::size_t i);
+
+// addressees.cpp: whether the preposition at token i follows a verb of telling ("scrivo anche a").
+bool after_telling_verb(const Scan& scan, std::size_t i);
+
 // places.cpp
 struct PlaceMatch {
   TokenSpan span;

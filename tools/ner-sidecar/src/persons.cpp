@@ -235,8 +235,44 @@ bool word_after_small_word(const Scan& s, std::size_t i) {
 // or opening a list of names ("Presenti: Fortunato, Fiore, Marchetti").
 bool subject_of_sentence(const Scan& s, std::size_t i) {
   if (s.spaced(i + 1) && s.is_word(i + 1) && s.token(i + 1).shape == Shape::Lower && s.has(i + 1, kNameVerb)) return true;
-  return s.is_mark(i + 1, ",") && s.joined(i + 1) && s.spaced(i + 2) && s.is_capitalised(i + 2) &&
-         s.has(i + 2, kFirstName | kSurname);
+  if (s.is_mark(i + 1, ",") && s.joined(i + 1) && s.spaced(i + 2) && s.is_capitalised(i + 2) &&
+      s.has(i + 2, kFirstName | kSurname)) {
+    return true;
+  }
+  // "Rosa e Claudio" signing a letter: paired with a first name that is no word.
+  return s.spaced(i + 1) && s.is_word(i + 1) && s.key(i + 1) == "e" && near(s, i + 2) &&
+         s.token(i + 2).shape == Shape::Capitalised && s.has(i + 2, kFirstName) &&
+         !s.has(i + 2, kCommon | kWord | kFunction | kNever | kMunicipality) && !(s.spaced(i + 3) && s.is_capitalised(i + 3));
+}
+
+// Whether token k is a capitalised ordinary word of the lexicon, or a weekday, that no name list holds:
+// "Ognissanti", "Ferragosto", "Sabato".
+bool calendar_or_word_item(const Scan& s, std::size_t k) {
+  if (s.token(k).shape != Shape::Capitalised) return false;
+  if (s.key(k) == "sabato" || s.key(k) == "domenica") return true;
+  return s.has(k, kWord | kNever) && !s.has(k, kFirstName | kSurname | kFunction);
+}
+
+// Whether a first name that is also a word stands in a list of such words, up to three items away:
+// "Festività: Ognissanti, Immacolata, Natale", "nelle giornate di Sabato e Domenica".
+bool in_list_of_words(const Scan& s, std::size_t i) {
+  constexpr std::size_t kItems = 3;
+  const auto separator = [&s](std::size_t k) {
+    return (s.is_mark(k, ",") && s.joined(k)) || (s.is_word(k) && s.key(k) == "e" && s.token(k).shape == Shape::Lower && s.spaced(k));
+  };
+  std::size_t k = i;
+  for (std::size_t n = 0; n < kItems && k >= 2 && s.spaced(k) && separator(k - 1) && s.is_word(k - 2); ++n) {
+    k -= 2;
+    if (calendar_or_word_item(s, k)) return true;
+    if (!s.is_capitalised(k)) break;
+  }
+  k = i;
+  for (std::size_t n = 0; n < kItems && separator(k + 1) && s.spaced(k + 2) && s.is_word(k + 2); ++n) {
+    k += 2;
+    if (calendar_or_word_item(s, k)) return true;
+    if (!s.is_capitalised(k)) break;
+  }
+  return false;
 }
 
 // A lower-case word after a surname opening a sentence, and no small word
@@ -381,6 +417,16 @@ std::optional<TokenSpan> lower_surname_after_article(const Scan& s, std::size_t 
   return surname;
 }
 
+// A listed surname of two words opened by "de", in lower case: "de luca", "de santis".
+std::optional<TokenSpan> lower_de_surname(const Scan& s, std::size_t i) {
+  if (s.key(i) != "de" || s.token(i).shape != Shape::Lower || !s.spaced(i + 1) || !s.is_free(i + 1)) return std::nullopt;
+  const auto phrase = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kSurname) != 0 && capitals == 0;
+  });
+  if (!phrase || phrase->length() != 2) return std::nullopt;
+  return phrase;
+}
+
 // A first name written in lower case in chat: "andiamo da gigi", "matteo
 // hai visto", "ciro esposito", "chen jie". A name that is also a word needs
 // a greeting before it, a call at the line's start or a verb after it.
@@ -389,7 +435,11 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
   if (!s.has(i, kFirstName | kSurname | kParticle) || !s.is_free(i)) return std::nullopt;
   // "quel d'alessandro", "la rinaldi": a surname after an article or "da" in chat.
   if (const auto surname = lower_surname_after_article(s, i)) return full_name_in_lower_case(s, *surname);
+  // "i de luca", "chiama de rosa": "de" is no Italian preposition, so in lower case it opens a listed surname.
+  if (const auto surname = lower_de_surname(s, i)) return full_name_in_lower_case(s, *surname);
   if (s.key(i).size() < 2) return std::nullopt;
+  // The first name inside such a surname is none: "de luca".
+  if (i > 0 && s.spaced(i) && s.key(i - 1) == "de" && s.token(i - 1).shape == Shape::Lower) return std::nullopt;
   const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
   // "chen jie", "hu wei": a surname written first, then a given name no list holds as a word.
   if (s.has(i, kSurnameFirst) && !s.has(i, kNeverLowerName | kWordInLowerCase) && s.spaced(i + 1) &&
@@ -411,7 +461,10 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
   // "in fede": no person follows "in".
   if (i > 0 && s.spaced(i) && s.key(i - 1) == "in") return std::nullopt;
   // A small town of the same name after a preposition is the town.
-  if (s.has(i, kMunicipality) && i > 0 && s.has(i - 1, kPlacePreposition)) return std::nullopt;
+  // Not so after a verb of telling: "scrivo anche a marta".
+  if (s.has(i, kMunicipality) && i > 0 && s.has(i - 1, kPlacePreposition) && !after_telling_verb(s, i - 1)) {
+    return std::nullopt;
+  }
   const bool word = s.has(i, kWordInLowerCase);
   if (word) {
     // "ciao serena", "vale ma tu...", "felice mi ha detto".
@@ -435,12 +488,22 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
 // "il dott. pucci", "la signora ruggeri", "mio cugino angelo d'angelo".
 // A listed first name or surname; after an abbreviated title or right after
 // a context word, also a word no list holds ("dott. lanzillotta", "zia carmen").
-std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated, bool after_cue) {
+std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abbreviated, bool after_cue, bool titled) {
   if (!s.spaced(j) || !s.is_word(j) || s.token(j).shape != Shape::Lower || !s.is_free(j) || !chat_register(s, j)) {
     return std::nullopt;
   }
   // A surname with an elided particle: "d'amico", "d'urso".
   if (const auto phrase = lower_elided_surname(s, j, kNeverLowerName | kWord)) return phrase;
+  // After a title a listed surname is the name even where it is also a plural word: "la dottoressa pellegrini",
+  // "il dottor grassi"; not one that is mostly an adjective or a noun ("il signore gentile", "la dottoressa sala").
+  if (titled && s.key(j).size() >= 4 && s.has(j, kSurname) && !s.has(j, kNeverLowerName | kCommon | kFirstName | kNameVerb) &&
+      s.key(j).back() == 'i') {
+    return TokenSpan{j, j + 1};
+  }
+  // "dal signor hu": a short surname of the families that write it first, after a title.
+  if (titled && s.key(j).size() == 2 && s.has(j, kSurnameFirst) && !s.has(j, kNeverLowerName | kWord)) {
+    return TokenSpan{j, j + 1};
+  }
   if (s.key(j).size() < 3 || s.has(j, kNeverLowerName | kWord)) return std::nullopt;
   const bool listed = s.has(j, kFirstName | kSurname);
   // Right after a kinship or role word a word no list holds is a name too ("cugino shakil"), but not a
@@ -665,8 +728,12 @@ std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || s.token(i).shape == Shape::Upper || !s.is_free(i) || (i > 0 && s.token(i).gap_before != Gap::Break)) {
     return std::nullopt;
   }
-  if (!s.is_mark(i + 1, ":") || !s.joined(i + 1) || !s.spaced(i + 2) || !s.is_word(i + 2)) return std::nullopt;
-  const bool message = s.token(i + 2).shape == Shape::Lower || s.has(i + 2, kGreeting);
+  // "luca b: io ci sono": a group tells two of a name apart by the surname's initial.
+  const bool initial = near(s, i + 1) && s.is_word(i + 1) && s.key(i + 1).size() == 1 && s.is_mark(i + 2, ":") &&
+                       s.joined(i + 2) && s.has(i, kFirstName);
+  const std::size_t end = initial ? i + 2 : i + 1;  // one past the writer's name
+  if (!s.is_mark(end, ":") || !s.joined(end) || !s.spaced(end + 1) || !s.is_word(end + 1)) return std::nullopt;
+  const bool message = s.token(end + 1).shape == Shape::Lower || s.has(end + 1, kGreeting);
   if (!message || s.key(i).size() < 3) return std::nullopt;
   constexpr Flags kLabel = kNotAName | kOrgHead | kOrgComplete | kKnownOrg | kTitle | kFormLabel | kMunicipality |
                            kMajorPlace | kTradeWord | kNamedHead | kGreeting | kProvinceCode;
@@ -674,7 +741,7 @@ std::optional<PersonMatch> chat_speaker(const Scan& s, std::size_t i) {
   const bool listed = s.has(i, kFirstName | kSurname);
   const bool unknown = s.entry(i) == nullptr && !has_word_ending(s.key(i));
   if ((!listed && !unknown) || !beside_named_writer(s, i)) return std::nullopt;
-  return full_name(s, {i, i + 1}, {i, i + 1}, s.has(i, kSurname));
+  return full_name(s, {i, end}, {i, end}, s.has(i, kSurname));
 }
 
 // A double surname joined by a small particle, after a first name and a
@@ -765,6 +832,18 @@ std::size_t past_body_of_office(const Scan& s, std::size_t j) {
   return name;
 }
 
+// Whether the field of a surname at label, holding name, stands beside a field of a given name that holds a
+// listed first name, on the same line: "Nome: Ludovica   Cognome: Bianco", "Cognome: Bianco Nome: Ludovica".
+bool beside_given_name_field(const Scan& s, std::size_t label, TokenSpan name) {
+  if (s.key(label) != "cognome" || !s.is_mark(label + 1, ":") || name.length() != 1) return false;
+  const auto given_name_field = [&s](std::size_t k) {
+    return s.is_word(k) && s.key(k) == "nome" && s.is_mark(k + 1, ":") && s.joined(k + 1) && s.is_word(k + 2) &&
+           s.token(k + 2).gap_before != Gap::Break && s.has(k + 2, kFirstName);
+  };
+  if (label >= 3 && s.token(label).gap_before != Gap::Break && given_name_field(label - 3)) return true;
+  return s.spaced(name.end) && given_name_field(name.end);
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -792,6 +871,12 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   if (titles == 0) {
     const auto context = s.longest_with(i, kCue | kFormLabel);
     if (!context) return std::nullopt;
+    // A capitalised context word right after a name word is a word of a longer name: "Ali Baba Kebab"; a
+    // form's next field is not ("Nome: Ludovica   Cognome: Bianco").
+    if (!s.is_mark(context->end, ":") && s.token(i).shape == Shape::Capitalised && i > 0 && s.spaced(i) && s.token(i - 1).shape == Shape::Capitalised &&
+        !s.is_blocked(i - 1) && !s.has(i - 1, kNotAName | kGreeting | kTitle | kCue | kFormLabel | kOrgHead)) {
+      return std::nullopt;
+    }
     cue = true;
     const Entry* cue_entry = s.phrase_entry(*context);
     naming = cue_entry != nullptr && (cue_entry->flags & kNamingCue) != 0;
@@ -837,7 +922,9 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   if (!name) {
     // Chat writes the name after a title or a kinship word in lower case too.
     if (form_field || !s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
-    const auto lower = lower_name_parts(s, j, abbreviated, cue && j == context_end);
+    // "farmacia dr. ricci": a title after a shop's word is of the shop's name.
+    const bool titled = titles > 0 && !(i > 0 && s.spaced(i) && s.has(i - 1, kOrgHead));
+    const auto lower = lower_name_parts(s, j, abbreviated, cue && j == context_end, titled);
     if (!lower) return std::nullopt;
     return full_name_in_lower_case(s, *lower);
   }
@@ -878,11 +965,14 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
         s.token(name->end + 1).shape == Shape::Capitalised && s.has(name->end + 1, kFirstName)) {
       return std::nullopt;
     }
-    const bool field = form_field && (known || unknown_name);
+    // A surname's field beside a given name's takes a listed surname even where it is also a word:
+    // "Nome: Ludovica   Cognome: Bianco".
+    const bool field = form_field && (known || unknown_name || (s.has(first, kSurname) && beside_given_name_field(s, i, *name)));
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
-  if (name->length() >= 2) {
+  // "avv. Scotto di Santolo": after a title a surname alone may be the first of two joined by "di".
+  if (name->length() >= 2 || titles > 0) {
     const TokenSpan longer{name->first, lower_particle_surname(s, name->end)};
     return full_name(s, longer, longer, false);
   }
@@ -904,6 +994,12 @@ bool names_an_institution(const Scan& s, TokenSpan span) {
   if (open < 2 || !is_quote(s, open - 1) || !s.joined(open) || !s.spaced(open - 1)) return false;
   if (!is_quote(s, span.end) || !s.joined(span.end)) return false;
   const std::size_t before = open - 2;
+  // A product's or a menu's name: modello "Bianca", linea "Sofia", menù "Gonzaga".
+  static constexpr std::string_view kProductWords[] = {"modello", "linea", "collezione", "menù", "menu", "versione",
+                                                      "variante", "serie", "gusto", "formula", "pacchetto", "progetto"};
+  for (const std::string_view word : kProductWords) {
+    if (s.is_word(before) && s.key(before) == word) return true;
+  }
   if (s.is_kind(before, TokenKind::Period)) return before > 0 && s.is_single_capital(before - 1);
   return s.is_capitalised(before) && !s.has(before, kTitle | kCue | kGreeting | kFormLabel);
 }
@@ -934,9 +1030,21 @@ bool after_plural_article(const Scan& s, std::size_t i) {
   return false;
 }
 
+// A first name right after "pizza" names the pizza: "PIZZA MARGHERITA", "una pizza capricciosa".
+bool names_a_pizza(const Scan& s, std::size_t i) {
+  return i > 0 && s.spaced(i) && s.is_word(i - 1) && (s.key(i - 1) == "pizza" || s.key(i - 1) == "pizze");
+}
+
+// "f.lli de luca": the brothers' abbreviation names their firm, whatever the case.
+bool after_brothers_abbreviation(const Scan& s, std::size_t i) {
+  return i >= 3 && s.spaced(i) && s.key(i - 1) == "lli" && s.is_kind(i - 2, TokenKind::Period) && s.joined(i - 1) &&
+         s.joined(i - 2) && s.key(i - 3) == "f";
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_person(const Scan& s, std::size_t i) {
+  if (names_a_pizza(s, i) || after_brothers_abbreviation(s, i)) return std::nullopt;
   auto person = find_person(s, i);
   if (person && names_an_institution(s, person->span)) return std::nullopt;
   if (person && person->span.length() == 1 &&
@@ -995,14 +1103,28 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
 
   // A first name that is also a small word, capitalised after a greeting
   // or a kinship word: "Ciao Nello", "zia Nella", "Zio Salvo".
+  // Or set off by commas after a context word: "La proprietaria, Nella, gira tra i tavoli".
+  const bool set_off = i >= 2 && s.is_mark(i - 1, ",") && s.joined(i - 1) && s.has(i - 2, kCue | kFormLabel) &&
+                       s.is_mark(i + 1, ",") && s.joined(i + 1);
   if (s.token(i).shape == Shape::Capitalised && s.is_free(i) && s.has(i, kFirstName) && s.has(i, kFunction) &&
-      i > 0 && s.spaced(i) && s.has(i - 1, kGreeting | kCue) && !(s.spaced(i + 1) && s.is_capitalised(i + 1))) {
+      i > 0 && s.spaced(i) && (s.has(i - 1, kGreeting | kCue) || set_off) && !(s.spaced(i + 1) && s.is_capitalised(i + 1))) {
     return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
   }
   // Santo is a first name too: "Santo Pappalardo", with a surname that is no saint's name.
   if (s.key(i) == "santo" && s.token(i).shape == Shape::Capitalised && s.is_free(i) && !after_saint(s, i) &&
       s.spaced(i + 1)) {
     if (const auto surname = surname_at(s, i + 1); surname && surname->known && !s.has(i + 1, kFirstName)) {
+      return full_name(s, {i, surname->end}, {i, surname->end}, true);
+    }
+  }
+
+  // A first name that is also a small word before a listed surname: "Salvo Russo", "Nella Ferri" ("salvo
+  // imprevisti" is lower case).
+  if (s.token(i).shape == Shape::Capitalised && s.is_free(i) && s.has(i, kFirstName) && s.has(i, kFunction) &&
+      near(s, i + 1) && s.token(i + 1).shape == Shape::Capitalised) {
+    if (const auto surname = surname_at(s, i + 1);
+        surname && surname->known && !s.has(surname->end - 1, kFirstName | kCommon | kMunicipality) &&
+        !(s.spaced(surname->end) && s.is_capitalised(surname->end))) {
       return full_name(s, {i, surname->end}, {i, surname->end}, true);
     }
   }
@@ -1078,7 +1200,7 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // opens a sentence as its subject ("Serena ha trovato casa").
   // A day's number after it makes it a weekday: "il giorno Sabato 28 Marzo".
   if (s.has(i, kFirstName) && s.has(i, kCommon) && !s.has(i, kFunction | kNever) &&
-      !(s.spaced(i + 1) && s.is_kind(i + 1, TokenKind::Number))) {
+      !(s.spaced(i + 1) && s.is_kind(i + 1, TokenKind::Number)) && !in_list_of_words(s, i)) {
     const bool greeted = i > 0 && s.spaced(i) && s.has(i - 1, kGreeting);
     if (greeted || (s.token(i).shape == Shape::Capitalised && stands_alone(s, i) && !s.has(i, kMunicipality) &&
                     (s.sentence_start(i) ? subject_of_sentence(s, i)
@@ -1144,6 +1266,24 @@ std::optional<PersonMatch> first_name_and_surname_in_list(const Scan& s, std::si
 }
 
 }  // namespace
+
+std::optional<PersonMatch> match_first_name_in_list(const Scan& s, std::size_t i) {
+  // i - 1 is "e" or a comma right after the first name: "a Hassan, Grace e Jun".
+  if (i < 2 || !s.spaced(i) || s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) {
+    return std::nullopt;
+  }
+  const bool after_and = s.key(i - 1) == "e" && s.token(i - 1).shape == Shape::Lower && s.spaced(i - 1);
+  if (!after_and && !(s.is_mark(i - 1, ",") && s.joined(i - 1))) return std::nullopt;
+  // A name no list holds, shaped as none of our words, and alone: nothing capitalised after it.
+  const std::string_view key = s.key(i);
+  if (s.entry(i) != nullptr || key.size() < 3 || has_word_ending(key) || looks_like_acronym(s, i) ||
+      (s.spaced(i + 1) && s.is_capitalised(i + 1))) {
+    return std::nullopt;
+  }
+  // The list goes on or ends at it: ", Grace e", "e Jun che".
+  if (!after_and && !(closes_list_item(s, i + 1) || (s.spaced(i + 1) && s.key(i + 1) == "e"))) return std::nullopt;
+  return PersonMatch{.span = {i, i + 1}, .lone_first_name = true, .known_surname = false, .parts = {}};
+}
 
 std::optional<PersonMatch> match_next_in_list(const Scan& s, std::size_t i, bool after_title) {
   // i - 1 is "e" or a comma right after the person: "Rizzuto e Formisano", "Bianchi, Verdi".

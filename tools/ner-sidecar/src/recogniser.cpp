@@ -22,6 +22,8 @@ namespace {
 bool person_wins(const Scan& s, const PersonMatch& person, const PlaceMatch& place) {
   if (person.span.end != place.span.end) return person.span.end > place.span.end;
   const std::size_t i = place.span.first;
+  // "scrivo anche a Marta": one is written to, not at a town.
+  if (person.lone_first_name && person.span.first == i && after_telling_verb(s, i - 1)) return true;
   const bool after_name = i >= 2 && s.spaced(i - 1) && !s.is_free(i - 2) && !s.is_blocked(i - 2);
   // "gli Uffici di Alba, Mondovì e Saluzzo": a town among towns.
   return !place.strong_preposition && person.lone_first_name && !after_name && !followed_by_place(s, place.span.end);
@@ -67,7 +69,9 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
     if (next_club < i) next_club = next_club_word(s, i);
     if (!s.is_word(i) || !s.is_free(i)) continue;
     if (!persons.empty() && i == person_end + 1) {
-      if (auto next = match_next_in_list(s, i, titled_list)) {
+      auto next = match_next_in_list(s, i, titled_list);
+      if (!next && persons.back().lone_first_name) next = match_first_name_in_list(s, i);
+      if (next) {
         s.take(next->span, NameLabel::PER);
         i = next->span.end - 1;
         person_end = next->span.end;

@@ -274,6 +274,59 @@ const Case kCases[] = {
      .names = {{"Lugo", NameLabel::LOC}, {"RA", NameLabel::LOC}, {"Cantù", NameLabel::LOC}, {"CO", NameLabel::LOC}}},
     {.name = "capitals_in_brackets_that_are_no_province", .text = "il codice (XY) e la sigla (IVA)", .names = {}},
 
+    // A first name alone in a list that a first name alone opened, even one no list holds; not an ordinary word's
+    // shape, an acronym, or a word before another capitalised one.
+    {.name = "first_names_no_list_holds_in_a_list_of_first_names",
+     .text = "Un grazie a Hassan, Grace e Jun che hanno fatto turni doppi. Sentito Luca, Informatica e HR. "
+             "Con Marco e Zorbex Gomme.",
+     .names = {{"Hassan", NameLabel::PER}, {"Grace", NameLabel::PER}, {"Jun", NameLabel::PER}, {"Luca", NameLabel::PER},
+               {"Marco", NameLabel::PER}}},
+    // First names in use in Italy that faker lacks, before a surname no list holds; alone beside capitalised
+    // words such a name is a brand's.
+    {.name = "first_names_in_use_that_faker_lacks",
+     .text = "Segretario Monia Dalmonte; eletti Iman Haddad e Amin Benhaddou. Ordinati i prodotti della Linea Kamelia.",
+     .names = {{"Monia Dalmonte", NameLabel::PER}, {"Iman Haddad", NameLabel::PER}, {"Amin Benhaddou", NameLabel::PER}}},
+    // After a title a surname joined to a second one by "di" is one name; a town after "di" is the town.
+    {.name = "surname_joined_by_di_after_a_title",
+     .text = "siamo dall'avv. Scotto di Santolo in centro. Il dott. Ferri di Milano.",
+     .names = {{"Scotto di Santolo", NameLabel::PER}, {"Ferri", NameLabel::PER}, {"Milano", NameLabel::LOC}}},
+    // A first name that is also a word, in a list of ordinary words or weekdays, is the word; among names, a name.
+    {.name = "first_names_that_are_words_in_lists_of_words",
+     .text = "Festività: Ognissanti, Immacolata, Natale e Santo Stefano. Raccolta il Sabato e Domenica. "
+             "Hanno votato Rossi, Serena e Bianchi.",
+     .names = {{"Rossi", NameLabel::PER}, {"Serena", NameLabel::PER}, {"Bianchi", NameLabel::PER}}},
+    // A first name that is also a small word names a person before a listed surname; not before a word.
+    {.name = "first_name_that_is_a_small_word_before_a_surname",
+     .text = "Il dirigente Salvo Russo assicura il rientro. Salvo diversa indicazione, Nella Ferri firma. Nella Sala Rossa.",
+     .names = {{"Salvo Russo", NameLabel::PER}, {"Nella Ferri", NameLabel::PER}}},
+    // A form's field for a name takes a listed surname that is also a word.
+    {.name = "form_field_with_a_surname_that_is_a_word",
+     .text = "Nome: Ludovica   Cognome: Bianco\nNote: Bianco opaco",
+     .names = {{"Ludovica", NameLabel::PER}, {"Bianco", NameLabel::PER}}},
+    // A capitalised context word right after a name word is a word of a longer name, not a kinship word before one.
+    {.name = "context_word_inside_a_longer_name",
+     .text = "Siamo stati da Ali Baba Kebab ieri. La mamma Rosa e Baba Youssef.",
+     .names = {{"Ali", NameLabel::PER}, {"Rosa", NameLabel::PER}, {"Youssef", NameLabel::PER}}},
+    // A first name that is also a small word, set off by commas after a role word; without the commas it is the word.
+    {.name = "small_word_first_name_set_off_after_a_role",
+     .text = "La proprietaria, Nella, gira tra i tavoli. La proprietaria, nella sala, sorride.",
+     .names = {{"Nella", NameLabel::PER}}},
+    // A first name in quotes after a product's word names the product; after a role, the person.
+    {.name = "first_name_in_quotes_naming_a_product",
+     .text = "Reso merce: divano modello \"Bianca\" e menù \"Gonzaga\". Lo chiamano il maestro \"Gigi\".",
+     .names = {{"Gigi", NameLabel::PER}}},
+    // A first name that is also a word, opening a line paired with a first name that is no word, signs a letter.
+    {.name = "first_name_that_is_a_word_paired_with_a_first_name",
+     .text = "A presto!\nRosa e Claudio\nRosa e Verde sono i colori del logo.",
+     .names = {{"Rosa", NameLabel::PER}, {"Claudio", NameLabel::PER}}},
+    // A word of the landscape before a surname names a place, not a person: "Monte Battaglia".
+    {.name = "landscape_word_before_a_surname",
+     .text = "Seguite le indicazioni per Monte Battaglia. Ne parla Renata Battaglia.",
+     .names = {{"Monte Battaglia", NameLabel::LOC}, {"Renata Battaglia", NameLabel::PER}}},
+    // A first name after "pizza" names the pizza.
+    {.name = "first_name_that_names_a_pizza",
+     .text = "Margherita ha ordinato.\nPIZZA MARGHERITA     7,00\nuna pizza capricciosa e una pizza Margherita.",
+     .names = {{"Margherita", NameLabel::PER}}},
     // Persons in chat.
     {.name = "lower_case_first_name_after_a_greeting",
      .text = "ciao paolo, buongiorno a tutti. grazie martina!",
@@ -293,6 +346,30 @@ const Case kCases[] = {
              "baba: dove sei?\namine: sono a casa\nbaba: ok\namine: arrivo",
      .names = {{"tore", NameLabel::PER}, {"efis", NameLabel::PER}, {"tore", NameLabel::PER}, {"efis", NameLabel::PER},
                {"amine", NameLabel::PER}, {"amine", NameLabel::PER}}},
+    // After a verb of telling, "a" and a first name that a small town shares name the person written to.
+    {.name = "first_name_told_after_a_verb_of_telling",
+     .text = "ok scrivo anche a marta e dillo a paola\nHo scritto a Marta.\nil 5 vado a marta\nAbito a Paola.",
+     .names = {{"marta", NameLabel::PER}, {"paola", NameLabel::PER}, {"Marta", NameLabel::PER},
+               {"Paola", NameLabel::LOC}}},
+    // A group tells two of a name apart by the surname's initial.
+    {.name = "chat_writer_with_the_initial_of_a_surname",
+     .text = "luca b: io ci sono ma arrivo tardi\nivan: basta che non sia il pub",
+     .names = {{"luca b", NameLabel::PER}, {"ivan", NameLabel::PER}}},
+    // "de" is no Italian preposition: in lower case it opens a listed surname, and its first name is none.
+    {.name = "lower_case_surname_opened_by_de",
+     .text = "il papà dei de luca era suo compagno di scuola, chiedi a de rosa",
+     .names = {{"de luca", NameLabel::PER}, {"de rosa", NameLabel::PER}}},
+    {.name = "lower_case_surname_inside_a_brothers_firm", .text = "lo fa quella della f.lli de luca", .names = {}},
+    // After a title a listed surname that is also a plural word is the name; an adjective after it is none,
+    // nor a title inside a shop's name.
+    {.name = "lower_case_surname_that_is_a_word_after_a_title",
+     .text = "il dottor grassi riceve oggi? no, la dottoressa pellegrini. il signore gentile mi ha aiutato",
+     .names = {{"grassi", NameLabel::PER}, {"pellegrini", NameLabel::PER}}},
+    {.name = "lower_case_title_inside_a_shops_name", .text = "sono in farmacia dr. ricci in centro", .names = {}},
+    // After a title, a short surname of the families that write it first; a Spanish courtesy title.
+    {.name = "short_surname_first_and_spanish_title_in_lower_case",
+     .text = "ah dal signor hu! lui ha tutto. il pisco lo fa doña rosa, la suocera. il signor no",
+     .names = {{"hu", NameLabel::PER}, {"rosa", NameLabel::PER}}},
     {.name = "a_name_no_list_holds_comes_back_in_lower_case",
      .text = "Byron: si sono a casa\nJessica: byron sei arrivato? e la rosa per Rosa?\nRosa: grazie",
      .names = {{"Byron", NameLabel::PER}, {"Jessica", NameLabel::PER}, {"byron", NameLabel::PER}, {"Rosa", NameLabel::PER},
