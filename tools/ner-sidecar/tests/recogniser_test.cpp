@@ -303,10 +303,11 @@ const Case kCases[] = {
     {.name = "form_field_with_a_surname_that_is_a_word",
      .text = "Nome: Ludovica   Cognome: Bianco\nNote: Bianco opaco",
      .names = {{"Ludovica", NameLabel::PER}, {"Bianco", NameLabel::PER}}},
-    // A capitalised context word right after a name word is a word of a longer name, not a kinship word before one.
+    // A capitalised context word right after a name word is a word of a longer name (here a shop's), not a
+    // kinship word before one.
     {.name = "context_word_inside_a_longer_name",
      .text = "Siamo stati da Ali Baba Kebab ieri. La mamma Rosa e Baba Youssef.",
-     .names = {{"Ali", NameLabel::PER}, {"Rosa", NameLabel::PER}, {"Youssef", NameLabel::PER}}},
+     .names = {{"Ali Baba Kebab", NameLabel::ORG}, {"Rosa", NameLabel::PER}, {"Youssef", NameLabel::PER}}},
     // A first name that is also a small word, set off by commas after a role word; without the commas it is the word.
     {.name = "small_word_first_name_set_off_after_a_role",
      .text = "La proprietaria, Nella, gira tra i tavoli. La proprietaria, nella sala, sorride.",
@@ -365,7 +366,10 @@ const Case kCases[] = {
     {.name = "lower_case_surname_that_is_a_word_after_a_title",
      .text = "il dottor grassi riceve oggi? no, la dottoressa pellegrini. il signore gentile mi ha aiutato",
      .names = {{"grassi", NameLabel::PER}, {"pellegrini", NameLabel::PER}}},
-    {.name = "lower_case_title_inside_a_shops_name", .text = "sono in farmacia dr. ricci in centro", .names = {}},
+    // The title belongs to the pharmacy's name: no person.
+    {.name = "lower_case_title_inside_a_shops_name",
+     .text = "sono in farmacia dr. ricci in centro",
+     .names = {{"farmacia dr. ricci", NameLabel::ORG}}},
     // After a title, a short surname of the families that write it first; a Spanish courtesy title.
     {.name = "short_surname_first_and_spanish_title_in_lower_case",
      .text = "ah dal signor hu! lui ha tutto. il pisco lo fa doña rosa, la suocera. il signor no",
