@@ -148,6 +148,35 @@ bool is_word_more_than_town(const Scan& s, std::size_t i, bool strong_prepositio
   return s.is_upper(i) && !strong_preposition;
 }
 
+// Words after which a preposition gives where someone or something is, capitalised or not.
+bool is_where_word(std::string_view key) {
+  for (const std::string_view word : {"nato", "nata", "nati", "residente", "residenti", "domiciliato", "domiciliata",
+                                      "sito", "sita", "siti", "site", "ubicato", "ubicata", "sede", "stabilimento"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// "Amministratore di Sostegno", "Specialista in Medicina dello Sport", "Forgia a
+// Carbone": formal texts capitalise the words of a title; a small town that is
+// also a word, after a preposition that follows a capitalised word that names
+// nothing, inside the sentence, is one of those words. Not after a body or a street that
+// a town belongs to ("Comune di Carbone"), nor after a word saying where.
+bool word_in_title_phrase(const Scan& s, std::size_t i) {
+  if (!s.has(i, kCommon | kWord) || s.has(i, kCity | kMajorPlace)) return false;
+  if (i < 2 || !s.spaced(i - 1) || !s.spaced(i) || !s.is_word(i - 2)) return false;
+  const std::size_t k = i - 2;
+  if (!s.is_capitalised(k) || s.sentence_start(k) || s.is_upper(k) != s.is_upper(i)) return false;
+  // Chat capitalises only names ("da ate Bing a Monti").
+  if (lower_case_sentence(s, i)) return false;
+  if (!s.is_free(k) || s.has(k, kFunction) || is_where_word(s.key(k))) return false;
+  // A name before the preposition may own the town ("Rossi di Carbone"); a word no list holds not taken
+  // as a name already is a title's.
+  constexpr Flags kOwner = kTerritorialHead | kOrgHead | kNamedHead | kBranchHead | kOfficeHead | kStreet |
+                           kMunicipality | kMajorPlace | kFirstName | kSurname | kNameAbroad | kKnownOrg | kTitle;
+  return !s.has(k, kOwner);
+}
+
 }  // namespace
 
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size_t i) {
@@ -161,6 +190,7 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   // a capitalised word, names something else.
   if (place->length() == 1 && s.has(i, kCommon) && s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
   if (place->length() == 1 && word_in_capitals_heading(s, i)) return std::nullopt;
+  if (place->length() == 1 && word_in_title_phrase(s, i)) return std::nullopt;
   if (place->length() == 1 && is_word_more_than_town(s, i, (preposition->flags & kStrongPreposition) != 0)) {
     return std::nullopt;
   }
