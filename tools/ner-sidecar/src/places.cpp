@@ -177,10 +177,25 @@ bool word_in_title_phrase(const Scan& s, std::size_t i) {
   return !s.has(k, kOwner);
 }
 
+// "lavoro a sabaudia o pontinia": in chat a second town, after "o" or "e",
+// shares the preposition of a town in lower case taken right before; the
+// preposition's entry, or null. The lower-case checks of a lone town still apply.
+const Entry* preposition_of_lower_town_before(const Scan& s, std::size_t i) {
+  if (i < 3 || s.token(i).shape != Shape::Lower || !s.spaced(i) || !s.spaced(i - 1)) return nullptr;
+  if (s.key(i - 1) != "o" && s.key(i - 1) != "e") return nullptr;
+  const std::size_t town = i - 2;
+  if (!s.is_word(town) || s.is_free(town) || s.is_blocked(town) || s.token(town).shape != Shape::Lower ||
+      !s.has(town, kMunicipality)) {
+    return nullptr;
+  }
+  return preposition_before(s, town);
+}
+
 }  // namespace
 
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size_t i) {
   const Entry* preposition = preposition_before(s, i);
+  if (preposition == nullptr) preposition = preposition_of_lower_town_before(s, i);
   if (preposition == nullptr) return std::nullopt;
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
