@@ -94,6 +94,19 @@ TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
   return place;
 }
 
+// "Borgo Venezia", "Borgo Treviso", "Porta Genova": quarters named after the
+// city their old gate or road led to are one place, not that city. The city
+// is one word and ends the name ("Borgo Roma Nord" is left to the town).
+std::optional<TokenSpan> quarter_named_after_city(const Scan& s, std::size_t i) {
+  if (s.token(i).shape != Shape::Capitalised || (s.key(i) != "borgo" && s.key(i) != "porta")) return std::nullopt;
+  const std::size_t city = i + 1;
+  if (!s.spaced(city) || s.token(city).shape != Shape::Capitalised || !s.is_free(city) || !s.has(city, kCity)) {
+    return std::nullopt;
+  }
+  if (s.spaced(city + 1) && s.is_capitalised(city + 1)) return std::nullopt;
+  return TokenSpan{i, city + 1};
+}
+
 std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // Chat writes towns in lower case ("sono a cesenatico", "vado a torre
@@ -115,6 +128,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
     }
     return lower;
   }
+  if (const auto quarter = quarter_named_after_city(s, i)) return quarter;
   const auto place = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
     return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
   });
