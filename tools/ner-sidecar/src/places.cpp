@@ -287,6 +287,16 @@ bool is_geographic_head(std::string_view key) {
   return false;
 }
 
+// Words for a pass, a hill, a gorge or an upland ("Passo del Tonale", "Colle
+// del Gallo", "Gola di Gorropu", "Forca di Presta", "Pian Grande"), whose name
+// may open with "di" or "del".
+bool is_pass_head(std::string_view key) {
+  for (const std::string_view word : {"passo", "colle", "gola", "forca", "pian"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
 std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i) || !s.is_free(i) || s.is_upper(i) != s.is_upper(i + 1)) return std::nullopt;
   std::size_t k = i + 1;
@@ -294,6 +304,15 @@ std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
   if (head == "marina" || head == "porto") {
     if (!s.spaced(k) || s.key(k) != "di" || !s.is_free(k)) return std::nullopt;
     ++k;
+  } else if (is_pass_head(head)) {
+    // "Forca di Presta", "Colle del Gallo": the name may open with its preposition.
+    const std::string_view of = s.key(k);
+    const bool of_word = of == "di" || of == "del" || of == "della" || of == "dello" || of == "dei" || of == "degli" ||
+                         of == "delle";
+    if (of_word && s.spaced(k) && s.is_free(k) && s.token(k).shape == Shape::Lower && s.spaced(k + 1) &&
+        s.is_capitalised(k + 1)) {
+      ++k;
+    }
   } else if (!is_geographic_head(head)) {
     return std::nullopt;
   }
