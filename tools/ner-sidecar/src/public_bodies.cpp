@@ -497,6 +497,9 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     if (place_taken) break;
     const auto place = s.longest_with(end, kMajorPlace);
     if (!place || s.has(end, kWord | kFirstName | kFunction)) break;
+    // A town with its street after it is where a shop stands, no branch of
+    // the name: "ESSELUNGA MODENA VIA EMILIA EST" on a card's statement.
+    if (s.spaced(place->end) && s.is_capitalised(place->end) && s.has(place->end, kStreet)) break;
     end = place->end;
     place_taken = true;
   }

@@ -564,6 +564,15 @@ const Case kCases[] = {
      .text = "Il Consiglio Direttivo approva l'ORDINE DEL GIORNO. Iscritta alla Scuola Primaria, multa del Comando "
              "Polizia Provinciale, lettera della Scuola Primaria Gianni Rodari.",
      .names = {{"Comando Polizia Provinciale", NameLabel::ORG}, {"Scuola Primaria Gianni Rodari", NameLabel::ORG}}},
+    {.name = "known_name_then_town_and_street_is_where_the_shop_stands",
+     .text = "03/01 ESSELUNGA MODENA VIA EMILIA EST   86,40\nLettera di Confindustria Brescia, Via Cefalonia 60.",
+     .names = {{"ESSELUNGA", NameLabel::ORG}, {"MODENA", NameLabel::LOC}, {"VIA EMILIA EST", NameLabel::LOC},
+               {"Confindustria Brescia", NameLabel::ORG}, {"Via Cefalonia", NameLabel::LOC}}},
+    {.name = "words_of_tenders_and_safety_checks_after_a_head_name_a_kind",
+     .text = "IN QUALITÀ DI: IMPRESA SINGOLA\nCONTRATTO PRELIMINARE DI COMPRAVENDITA IMMOBILIARE\nRAPPORTO DI VERIFICA "
+             "SEMESTRALE – IMPIANTI E PRESIDI ANTINCENDIO\nLavori affidati a Impianti Bertoldi, poi a IMPIANTI "
+             "ZANARDI.",
+     .names = {{"Impianti Bertoldi", NameLabel::ORG}, {"IMPIANTI ZANARDI", NameLabel::ORG}}},
     {.name = "institution_keeps_its_town_a_named_venue_not",
      .text = "Ricoverato all'Ospedale Civile di Legnano, poi all'Ospedale San Martino di Genova; visto il Teatro "
              "Comunale di Ferrara e la Farmacia Centrale di Bitonto.",
