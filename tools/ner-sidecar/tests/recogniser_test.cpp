@@ -564,6 +564,14 @@ const Case kCases[] = {
      .text = "Il Consiglio Direttivo approva l'ORDINE DEL GIORNO. Iscritta alla Scuola Primaria, multa del Comando "
              "Polizia Provinciale, lettera della Scuola Primaria Gianni Rodari.",
      .names = {{"Comando Polizia Provinciale", NameLabel::ORG}, {"Scuola Primaria Gianni Rodari", NameLabel::ORG}}},
+    {.name = "office_of_a_body_after_a_dash_with_its_town",
+     .text = "UnipolSai Assicurazioni S.p.A. – Centro Liquidazione Danni di Bologna\nATS DELLA MONTAGNA – Centro "
+             "Vaccinale di Sondrio\nGuardia di Finanza – Compagnia di Ventimiglia\nATS Milano – Centro Medico "
+             "Santagostino di Milano",
+     .names = {{"UnipolSai Assicurazioni S.p.A.", NameLabel::ORG}, {"Bologna", NameLabel::LOC},
+               {"ATS DELLA MONTAGNA", NameLabel::ORG}, {"Sondrio", NameLabel::LOC},
+               {"Guardia di Finanza", NameLabel::ORG}, {"Compagnia di Ventimiglia", NameLabel::ORG},
+               {"ATS Milano", NameLabel::ORG}, {"Centro Medico Santagostino di Milano", NameLabel::ORG}}},
     {.name = "known_name_then_town_and_street_is_where_the_shop_stands",
      .text = "03/01 ESSELUNGA MODENA VIA EMILIA EST   86,40\nLettera di Confindustria Brescia, Via Cefalonia 60.",
      .names = {{"ESSELUNGA", NameLabel::ORG}, {"MODENA", NameLabel::LOC}, {"VIA EMILIA EST", NameLabel::LOC},
