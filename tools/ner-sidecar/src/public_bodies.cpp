@@ -474,7 +474,8 @@ constexpr std::string_view kKnownNameTails[] = {
     "express", "market", "insurance", "company", "assicurazioni", "vita", "holding", "mercato", "energia",
     "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
     "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
-    "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center"};
+    "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center", "superstore", "iper",
+    "ipermercato", "hypermarket"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;

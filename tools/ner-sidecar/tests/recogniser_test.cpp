@@ -564,6 +564,10 @@ const Case kCases[] = {
      .text = "Il Consiglio Direttivo approva l'ORDINE DEL GIORNO. Iscritta alla Scuola Primaria, multa del Comando "
              "Polizia Provinciale, lettera della Scuola Primaria Gianni Rodari.",
      .names = {{"Comando Polizia Provinciale", NameLabel::ORG}, {"Scuola Primaria Gianni Rodari", NameLabel::ORG}}},
+    {.name = "chain_with_its_store_format",
+     .text = "CONAD SUPERSTORE\nSpesa da Esselunga Superstore, poi al Carrefour Iper; il superstore chiude alle 21.",
+     .names = {{"CONAD SUPERSTORE", NameLabel::ORG}, {"Esselunga Superstore", NameLabel::ORG},
+               {"Carrefour Iper", NameLabel::ORG}}},
     {.name = "office_of_a_body_after_a_dash_with_its_town",
      .text = "UnipolSai Assicurazioni S.p.A. – Centro Liquidazione Danni di Bologna\nATS DELLA MONTAGNA – Centro "
              "Vaccinale di Sondrio\nGuardia di Finanza – Compagnia di Ventimiglia\nATS Milano – Centro Medico "
