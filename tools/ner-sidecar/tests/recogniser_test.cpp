@@ -564,6 +564,9 @@ const Case kCases[] = {
      .text = "Il Consiglio Direttivo approva l'ORDINE DEL GIORNO. Iscritta alla Scuola Primaria, multa del Comando "
              "Polizia Provinciale, lettera della Scuola Primaria Gianni Rodari.",
      .names = {{"Comando Polizia Provinciale", NameLabel::ORG}, {"Scuola Primaria Gianni Rodari", NameLabel::ORG}}},
+    {.name = "words_of_schools_and_accounts_after_a_head_name_a_kind",
+     .text = "DOMANDA DI ISCRIZIONE ALLA SCUOLA DELL'INFANZIA\nAlla Scuola dell'Infanzia Arcobaleno di Carpi.",
+     .names = {{"Scuola dell'Infanzia Arcobaleno di Carpi", NameLabel::ORG}}},
     {.name = "chain_with_its_store_format",
      .text = "CONAD SUPERSTORE\nSpesa da Esselunga Superstore, poi al Carrefour Iper; il superstore chiude alle 21.",
      .names = {{"CONAD SUPERSTORE", NameLabel::ORG}, {"Esselunga Superstore", NameLabel::ORG},
