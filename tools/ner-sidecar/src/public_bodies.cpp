@@ -250,6 +250,21 @@ bool is_only_town_after(const Scan& s, std::size_t from, std::size_t end) {
   return town && town->end == end;
 }
 
+// After a body and a dash, a head of a kind with ordinary words and only the
+// town it sits in is an office of that body, its town a place of its own:
+// "UnipolSai S.p.A. – Centro Liquidazione Danni di Bologna", "ATS DELLA
+// MONTAGNA – Centro Vaccinale di Sondrio".
+bool is_office_after_body(const Scan& s, std::size_t i, std::size_t from, std::size_t end) {
+  if (i < 2 || !s.spaced(i) || !s.spaced(i - 1) || s.is_free(i - 2) || s.is_blocked(i - 2)) return false;
+  const bool dash = s.is_kind(i - 1, TokenKind::Hyphen) || s.is_mark(i - 1, "\u2013") || s.is_mark(i - 1, "\u2014");
+  if (!dash) return false;
+  // Without words of its own the town names the unit: "Guardia di Finanza – Compagnia di Ventimiglia".
+  for (std::size_t d = from + 1; d < end; ++d) {
+    if (is_only_town_after(s, d, end)) return !names_one(s, from, d);
+  }
+  return false;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
@@ -459,7 +474,8 @@ constexpr std::string_view kKnownNameTails[] = {
     "express", "market", "insurance", "company", "assicurazioni", "vita", "holding", "mercato", "energia",
     "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
     "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
-    "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center"};
+    "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center", "superstore", "iper",
+    "ipermercato", "hypermarket"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;
@@ -497,6 +513,9 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     if (place_taken) break;
     const auto place = s.longest_with(end, kMajorPlace);
     if (!place || s.has(end, kWord | kFirstName | kFunction)) break;
+    // A town with its street after it is where a shop stands, no branch of
+    // the name: "ESSELUNGA MODENA VIA EMILIA EST" on a card's statement.
+    if (s.spaced(place->end) && s.is_capitalised(place->end) && s.has(place->end, kStreet)) break;
     end = place->end;
     place_taken = true;
   }
@@ -729,6 +748,9 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     if (const auto town = s.longest_with(end + 1, kMunicipality); town && s.is_capitalised(end + 1)) {
       return TokenSpan{i, town->end};
     }
+  }
+  if ((flags & kKindHead) != 0 && (flags & kInstitution) == 0 && is_office_after_body(s, i, head->end, end)) {
+    return std::nullopt;
   }
   // Some heads with ordinary words name a kind of office, not one office:
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".

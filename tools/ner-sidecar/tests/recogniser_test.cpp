@@ -564,6 +564,30 @@ const Case kCases[] = {
      .text = "Il Consiglio Direttivo approva l'ORDINE DEL GIORNO. Iscritta alla Scuola Primaria, multa del Comando "
              "Polizia Provinciale, lettera della Scuola Primaria Gianni Rodari.",
      .names = {{"Comando Polizia Provinciale", NameLabel::ORG}, {"Scuola Primaria Gianni Rodari", NameLabel::ORG}}},
+    {.name = "words_of_schools_and_accounts_after_a_head_name_a_kind",
+     .text = "DOMANDA DI ISCRIZIONE ALLA SCUOLA DELL'INFANZIA\nAlla Scuola dell'Infanzia Arcobaleno di Carpi.",
+     .names = {{"Scuola dell'Infanzia Arcobaleno di Carpi", NameLabel::ORG}}},
+    {.name = "chain_with_its_store_format",
+     .text = "CONAD SUPERSTORE\nSpesa da Esselunga Superstore, poi al Carrefour Iper; il superstore chiude alle 21.",
+     .names = {{"CONAD SUPERSTORE", NameLabel::ORG}, {"Esselunga Superstore", NameLabel::ORG},
+               {"Carrefour Iper", NameLabel::ORG}}},
+    {.name = "office_of_a_body_after_a_dash_with_its_town",
+     .text = "UnipolSai Assicurazioni S.p.A. – Centro Liquidazione Danni di Bologna\nATS DELLA MONTAGNA – Centro "
+             "Vaccinale di Sondrio\nGuardia di Finanza – Compagnia di Ventimiglia\nATS Milano – Centro Medico "
+             "Santagostino di Milano",
+     .names = {{"UnipolSai Assicurazioni S.p.A.", NameLabel::ORG}, {"Bologna", NameLabel::LOC},
+               {"ATS DELLA MONTAGNA", NameLabel::ORG}, {"Sondrio", NameLabel::LOC},
+               {"Guardia di Finanza", NameLabel::ORG}, {"Compagnia di Ventimiglia", NameLabel::ORG},
+               {"ATS Milano", NameLabel::ORG}, {"Centro Medico Santagostino di Milano", NameLabel::ORG}}},
+    {.name = "known_name_then_town_and_street_is_where_the_shop_stands",
+     .text = "03/01 ESSELUNGA MODENA VIA EMILIA EST   86,40\nLettera di Confindustria Brescia, Via Cefalonia 60.",
+     .names = {{"ESSELUNGA", NameLabel::ORG}, {"MODENA", NameLabel::LOC}, {"VIA EMILIA EST", NameLabel::LOC},
+               {"Confindustria Brescia", NameLabel::ORG}, {"Via Cefalonia", NameLabel::LOC}}},
+    {.name = "words_of_tenders_and_safety_checks_after_a_head_name_a_kind",
+     .text = "IN QUALITÀ DI: IMPRESA SINGOLA\nCONTRATTO PRELIMINARE DI COMPRAVENDITA IMMOBILIARE\nRAPPORTO DI VERIFICA "
+             "SEMESTRALE – IMPIANTI E PRESIDI ANTINCENDIO\nLavori affidati a Impianti Bertoldi, poi a IMPIANTI "
+             "ZANARDI.",
+     .names = {{"Impianti Bertoldi", NameLabel::ORG}, {"IMPIANTI ZANARDI", NameLabel::ORG}}},
     {.name = "institution_keeps_its_town_a_named_venue_not",
      .text = "Ricoverato all'Ospedale Civile di Legnano, poi all'Ospedale San Martino di Genova; visto il Teatro "
              "Comunale di Ferrara e la Farmacia Centrale di Bitonto.",
