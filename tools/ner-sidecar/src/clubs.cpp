@@ -10,22 +10,28 @@
 namespace zandrelo::ner_sidecar {
 namespace {
 
+constexpr std::string_view kSports[] = {"calcio", "basket", "volley", "pallavolo", "pallacanestro", "pallanuoto",
+                                        "rugby", "hockey", "baseball", "softball", "atletica", "scherma", "boxe",
+                                        "pugilistica", "futsal", "calcetto", "handball", "pallamano", "ciclistica",
+                                        "podistica"};
+constexpr std::string_view kClubWords[] = {"virtus", "union", "sporting", "atletico", "real", "dinamo", "fortitudo",
+                                           "libertas", "pro", "juve", "audace", "robur", "fulgor", "folgore", "vis",
+                                           "polisportiva"};
+// Club forms before the town, in capitals: "AS Roma", "US Lecce", "SSC Napoli".
+constexpr std::string_view kClubAcronyms[] = {"as", "ac", "us", "ss", "ssc", "usd", "asd", "acd", "ssd", "fc", "usc"};
+
 bool is_sport(std::string_view key) {
-  static const WordSet words{"calcio", "basket", "volley", "pallavolo", "pallacanestro", "pallanuoto", "rugby", "hockey",
-                         "baseball", "softball", "atletica", "scherma", "boxe", "pugilistica", "futsal", "calcetto",
-                         "handball", "pallamano", "ciclistica", "podistica"};
+  static const WordSet words{kSports};
   return words.contains(key);
 }
 
 bool is_club_word(std::string_view key) {
-  static const WordSet words{"virtus", "union", "sporting", "atletico", "real", "dinamo", "fortitudo", "libertas", "pro",
-                         "juve", "audace", "robur", "fulgor", "folgore", "vis", "polisportiva"};
+  static const WordSet words{kClubWords};
   return words.contains(key);
 }
 
-// Club forms before the town, in capitals: "AS Roma", "US Lecce", "SSC Napoli".
 bool is_club_acronym(std::string_view key) {
-  static const WordSet words{"as", "ac", "us", "ss", "ssc", "usd", "asd", "acd", "ssd", "fc", "usc"};
+  static const WordSet words{kClubAcronyms};
   return words.contains(key);
 }
 
@@ -79,12 +85,7 @@ std::size_t with_club_name(const Scan& s, std::size_t end) {
 
 std::size_t next_club_word(const Scan& s, std::size_t from) {
   // One look per word: the sports, the club words and the club forms together.
-  static const WordSet any{"calcio", "basket", "volley", "pallavolo", "pallacanestro", "pallanuoto", "rugby", "hockey",
-                           "baseball", "softball", "atletica", "scherma", "boxe", "pugilistica", "futsal", "calcetto",
-                           "handball", "pallamano", "ciclistica", "podistica", "virtus", "union", "sporting",
-                           "atletico", "real", "dinamo", "fortitudo", "libertas", "pro", "juve", "audace", "robur",
-                           "fulgor", "folgore", "vis", "polisportiva", "as", "ac", "us", "ss", "ssc", "usd",
-                           "asd", "acd", "ssd", "fc", "usc"};
+  static const WordSet any{kSports, kClubWords, kClubAcronyms};
   std::size_t k = from;
   while (k < s.size() && !(s.is_word(k) && any.contains(s.key(k)))) ++k;
   return k;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +16,10 @@ namespace zandrelo::ner_sidecar {
 
 class WordSet {
  public:
-  WordSet(std::initializer_list<std::string_view> words) {
-    for (const std::string_view word : words) {
-      if (word.empty() || word.size() >= kSlots) continue;
-      by_size_[word.size()].push_back(word);
-      firsts_[word.size()] |= bit(word.front());
-      lasts_[word.size()] |= bit(word.back());
-    }
+  WordSet(std::initializer_list<std::string_view> words) { add(words); }
+  // The union of lists kept apart elsewhere, so one look asks them all.
+  WordSet(std::initializer_list<std::span<const std::string_view>> lists) {
+    for (const auto list : lists) add(list);
   }
 
   bool contains(std::string_view key) const {
@@ -37,6 +35,14 @@ class WordSet {
 
  private:
   static constexpr std::size_t kSlots = 24;  // longer keys are in no set
+  void add(std::span<const std::string_view> words) {
+    for (const std::string_view word : words) {
+      if (word.empty() || word.size() >= kSlots) continue;
+      by_size_[word.size()].push_back(word);
+      firsts_[word.size()] |= bit(word.front());
+      lasts_[word.size()] |= bit(word.back());
+    }
+  }
   static std::uint64_t bit(char c) { return std::uint64_t{1} << (static_cast<unsigned char>(c) & 63u); }
 
   std::array<std::vector<std::string_view>, kSlots> by_size_;
