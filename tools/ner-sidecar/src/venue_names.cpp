@@ -249,17 +249,20 @@ std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s
 // English words that end the name of a shop, a gym or a bar: "Beauty Lab",
 // "Poke House", "Anytime Fitness", "Black Rose Tattoo". Not Italian words, so
 // the words before them are the name.
+constexpr std::string_view kEnglishTails[] = {"lab", "house", "kitchen", "store", "shop", "gym", "fitness",
+                                              "tattoo", "nails", "garden", "point", "center", "centre", "bistrot",
+                                              "studio", "academy", "factory", "corner", "lounge", "wellness", "club"};
 bool is_english_tail(std::string_view key) {
-  static const WordSet words{"lab", "house", "kitchen", "store", "shop", "gym", "fitness", "tattoo", "nails", "garden",
-                         "point", "center", "centre", "bistrot", "studio", "academy", "factory", "corner", "lounge",
-                         "wellness", "club"};
+  static const WordSet words{kEnglishTails};
   return words.contains(key);
 }
 
 // Tails that are words of Italian menus too ("pollo kebab", "mangiato sushi"):
 // the name before them must be one no Italian word could be.
+constexpr std::string_view kFoodTails[] = {"sushi", "kebab", "pub", "burger", "grill", "food",
+                                           "caf\xC3\xA9" /* café */, "cafe"};
 bool is_food_tail(std::string_view key) {
-  static const WordSet words{"sushi", "kebab", "pub", "burger", "grill", "food", "caf\xC3\xA9" /* café */, "cafe"};
+  static const WordSet words{kFoodTails};
   return words.contains(key);
 }
 
@@ -394,10 +397,7 @@ std::size_t with_venue_number(const Scan& s, std::size_t end) {
 }
 
 std::size_t next_name_tail(const Scan& s, std::size_t from) {
-  static const WordSet tails{"lab", "house", "kitchen", "store", "shop", "gym", "fitness", "tattoo", "nails", "garden",
-                             "point", "center", "centre", "bistrot", "studio", "academy", "factory", "corner",
-                             "lounge", "wellness", "club", "sushi", "kebab", "pub", "burger", "grill", "food",
-                             "caf\xC3\xA9", "cafe"};
+  static const WordSet tails{kEnglishTails, kFoodTails};
   std::size_t k = from;
   while (k < s.size() && !(s.is_word(k) && tails.contains(s.key(k)))) ++k;
   return k;
