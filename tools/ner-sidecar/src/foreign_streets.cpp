@@ -4,17 +4,16 @@
 // "Stadtgasse"). Their names are mostly in no list, so the street word is
 // what says a place is meant.
 #include "passes.hpp"
+#include "word_set.hpp"
 
 namespace zandrelo::ner_sidecar {
 namespace {
 
 // Words that end a street's or a district's name abroad.
 bool is_trailing_street_word(std::string_view key) {
-  for (const std::string_view word : {"street", "road", "avenue", "lane", "square", "boulevard", "drive", "city",
-                                      "straße", "strasse", "gasse", "platz", "allee", "straat", "gracht"}) {
-    if (key == word) return true;
-  }
-  return false;
+  static const WordSet words{"street", "road", "avenue", "lane", "square", "boulevard", "drive", "city",
+                             "straße", "strasse", "gasse", "platz", "allee", "straat", "gracht"};
+  return words.contains(key);
 }
 
 // A German or Dutch street written as one word: "Leopoldstraße", "Langstrasse".

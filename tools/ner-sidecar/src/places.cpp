@@ -5,6 +5,7 @@
 // taken as the place; standing alone it is taken only when it is a large
 // municipality or a region and not an ordinary word.
 #include "passes.hpp"
+#include "word_set.hpp"
 
 namespace zandrelo::ner_sidecar {
 namespace {
@@ -280,21 +281,17 @@ namespace {
 // name after them they are one place ("Monte Mucrone", "Valle Brembana",
 // "Mar Tirreno"); "Marina di" and "Porto di" take a town's name.
 bool is_geographic_head(std::string_view key) {
-  for (const std::string_view word : {"monte", "monti", "valle", "mar", "isola", "isole", "fiume", "torrente",
-                                      "punta", "piana", "colli", "lago", "laguna", "golfo", "stretto"}) {
-    if (key == word) return true;
-  }
-  return false;
+  static const WordSet words{"monte", "monti", "valle", "mar", "isola", "isole", "fiume", "torrente",
+                             "punta", "piana", "colli", "lago", "laguna", "golfo", "stretto"};
+  return words.contains(key);
 }
 
 // Words for a pass, a hill, a gorge or an upland ("Passo del Tonale", "Colle
 // del Gallo", "Gola di Gorropu", "Forca di Presta", "Pian Grande"), whose name
 // may open with "di" or "del".
 bool is_pass_head(std::string_view key) {
-  for (const std::string_view word : {"passo", "colle", "gola", "forca", "pian"}) {
-    if (key == word) return true;
-  }
-  return false;
+  static const WordSet words{"passo", "colle", "gola", "forca", "pian"};
+  return words.contains(key);
 }
 
 std::optional<TokenSpan> geographic_name(const Scan& s, std::size_t i) {
