@@ -38,13 +38,9 @@ bool continues_name(const Scan& s, std::size_t i) {
 // The token after a connector at i where the name goes on, or nothing.
 std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool seat_allowed) {
   const bool coordinating = s.key(i) == "e" || s.key(i) == "ed" || s.key(i) == "&" || s.key(i) == "and";
-  std::size_t p = i + 1;
-  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) {  // d'Italia, dell'Interno
-    ++p;
-    if (!s.joined(p)) return std::nullopt;
-  } else if (!s.spaced(p)) {
-    return std::nullopt;
-  }
+  const auto next = s.next_after(i);  // d'Italia, dell'Interno
+  if (!next) return std::nullopt;
+  std::size_t p = *next;
   if (s.key(i) == "per" && s.has(p, kArticle) && s.is_word(p)) {  // Tribunale per i Minorenni
     ++p;
     if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
