@@ -1,13 +1,13 @@
 #include "window_platform.hpp"
 
 #include <cctype>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "window_texts.hpp"
+#include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::window {
@@ -141,7 +141,7 @@ void WindowPlatform::open_url(const std::string& url) {
   GError* error = nullptr;
   if (!gtk_show_uri_on_window(window_, url.c_str(), GDK_CURRENT_TIME, &error)) {
     // The URL may carry the user's data: only the kind of failure is told.
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(kLinkNotOpenedLine.size()), kLinkNotOpenedLine.data());
+    app::diagnostic_line(kLinkNotOpenedLine);
     g_clear_error(&error);
   }
 }
