@@ -9,8 +9,9 @@
 // corpus_heldout3.txt (510 texts by two writers who had never seen the
 // recogniser, since read for its misses and tuned on) and corpus_heldout5.txt
 // (266 texts by a third such writer, measured once held out, then tuned
-// on), corpus_dev7.txt (200 formal documents) and corpus_dev8.txt (200
-// everyday texts full of shops and clubs), both written apart from the
+// on), corpus_dev7.txt (200 formal documents), corpus_dev8.txt (200
+// everyday texts full of shops and clubs) and corpus_dev9.txt (200 texts of
+// every register rich in organisations and places), written apart from the
 // recogniser to be tuned on, then the held-out corpora: corpus_heldout4.txt
 // (407 texts by two more such writers), corpus_heldout6.txt (260 texts by
 // another) and corpus_heldout7.txt (340 texts by two more); never tune on
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout5.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev7.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev8.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev9.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout4.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout6.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout7.txt"};
