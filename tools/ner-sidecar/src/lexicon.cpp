@@ -428,7 +428,14 @@ Lexicon::Lexicon() {
   add_list(lists::cities_abroad, kMunicipality);
   add_list(lists::major_cities_abroad, kMunicipality | kMajorPlace);
   add_list(lists::nicknames, kFirstName);
-  add_list(lists::organisations, kKnownOrg);
+  // "=Cremonese": the club, but "la campagna cremonese" is no name, so never in lower case.
+  for (const std::string_view phrase : lists::organisations) {
+    if (phrase.starts_with('=')) {
+      add(phrase.substr(1), kKnownOrg | kCapitalsOnly);
+    } else {
+      add(phrase, kKnownOrg);
+    }
+  }
   add_list(lists::function_words, kFunction);
   add_list(lists::common_words, kCommon);
   add_list(lists::never_words, kNever);

@@ -471,7 +471,7 @@ constexpr std::string_view kKnownNameTails[] = {
     "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
     "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
     "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center", "superstore", "iper",
-    "ipermercato", "hypermarket"};
+    "ipermercato", "hypermarket", "uk"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;
@@ -679,6 +679,10 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
   // A longer town's name holds it: "San Pellegrino Terme".
   if (found) {
     if (const auto town = s.longest_with(i, kMunicipality); town && town->end > found->end) return std::nullopt;
+  }
+  // "Cremonese di nascita": a name that is also an ordinary word opens a sentence as the word.
+  if (found && found->length() == 1 && s.sentence_start(i) && !after_club_article(s, i)) {
+    if (const Entry* e = s.phrase_entry(*found); e != nullptr && (e->flags & kCapitalsOnly) != 0) return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
   // "Polizza Generali Italia" names the firm by its trade word or branch.

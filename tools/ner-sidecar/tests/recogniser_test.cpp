@@ -167,7 +167,7 @@ const Case kCases[] = {
      .text = "Intestate a Lina Baldassari; Oluwaseun Adebayo, presente. Porto anche Hannes, dopo.\n"
              "Autoveicolo Renault Clio E-Tech; assicurato con Lloyd's; Staff Nurse, St. Luke's.",
      .names = {{"Lina Baldassari", NameLabel::PER}, {"Oluwaseun Adebayo", NameLabel::PER}, {"Hannes", NameLabel::PER},
-               {"Renault", NameLabel::ORG}}},
+               {"Renault", NameLabel::ORG}, {"Lloyd's", NameLabel::ORG}}},
     {.name = "first_names_joined_by_a_hyphen_and_an_initial_before_a_surname",
      .text = "Jean-Pierre Chabod presiede; CV di Ioana-Cristina Popa; operatore S. Vella; la festa di S. Anna.",
      .names = {{"Jean-Pierre Chabod", NameLabel::PER}, {"Ioana-Cristina Popa", NameLabel::PER},
@@ -416,6 +416,34 @@ const Case kCases[] = {
      .text = "presa al lidl, poi da old wild west; la fibra di fastweb, ricoverata al policlinico gemelli",
      .names = {{"lidl", NameLabel::ORG}, {"old wild west", NameLabel::ORG}, {"fastweb", NameLabel::ORG},
                {"policlinico gemelli", NameLabel::ORG}}},
+    {.name = "known_names_of_every_class_bare",
+     .text = "Preso il Frecciargento, poi un volo Aer Lingus; ordinato su AliExpress, pagato con Mastercard, spedito "
+             "con InPost. Letto su Il Fatto Quotidiano. La Reggiana ha battuto la Reyer. Studia al Polimi, poi alla "
+             "LUISS. Il Senato ha votato; Fratelli d'Italia contrari, parere dell'AIFA e di Confagricoltura.",
+     .names = {{"Frecciargento", NameLabel::ORG}, {"Aer Lingus", NameLabel::ORG}, {"AliExpress", NameLabel::ORG},
+               {"Mastercard", NameLabel::ORG}, {"InPost", NameLabel::ORG}, {"Il Fatto Quotidiano", NameLabel::ORG},
+               {"Reggiana", NameLabel::ORG}, {"Reyer", NameLabel::ORG}, {"Polimi", NameLabel::ORG},
+               {"LUISS", NameLabel::ORG}, {"Senato", NameLabel::ORG}, {"Fratelli d'Italia", NameLabel::ORG},
+               {"AIFA", NameLabel::ORG}, {"Confagricoltura", NameLabel::ORG}}},
+    {.name = "known_names_in_lower_case_chat_of_the_grown_list",
+     .text = "ordinato su aliexpress, ci vediamo da starbucks, io studio al polimi",
+     .names = {{"aliexpress", NameLabel::ORG}, {"starbucks", NameLabel::ORG}, {"polimi", NameLabel::ORG}}},
+    // Listed with "=": the club, the body, the brand only with their capitals, and not opening a sentence.
+    {.name = "known_names_that_are_words_need_their_capitals",
+     .text = "Ieri la Cremonese ha vinto; il Senato vota; un Folletto nuovo.",
+     .names = {{"Cremonese", NameLabel::ORG}, {"Senato", NameLabel::ORG}, {"Folletto", NameLabel::ORG}}},
+    {.name = "known_names_that_are_words_in_lower_case_or_opening_a_sentence",
+     .text = "la campagna cremonese, il senato accademico, un folletto nel bosco, il borsalino in testa, lo stile "
+             "decò, voci roche. Cremonese di nascita, vive qui.",
+     .names = {}},
+    {.name = "persons_towns_and_codes_spelt_like_a_brand",
+     .text = "Melinda Rossi abita a Candiolo; il sig. Motta e Giovanni Sapienza; targato EY 56102; norma CEI 64-8; "
+             "esito PCI; Padova (PD).",
+     .names = {{"Melinda Rossi", NameLabel::PER}, {"Candiolo", NameLabel::LOC}, {"Motta", NameLabel::PER},
+               {"Giovanni Sapienza", NameLabel::PER}, {"Padova", NameLabel::LOC}, {"PD", NameLabel::LOC}}},
+    {.name = "listed_names_written_with_digits_are_no_codes",
+     .text = "bolletta A2A, visto su Tgcom24, conto N26; codici A2A2 e Rossi2, AB12CD.",
+     .names = {{"A2A", NameLabel::ORG}, {"Tgcom24", NameLabel::ORG}, {"N26", NameLabel::ORG}}},
     {.name = "venues_and_town_bodies_in_lower_case_chat",
      .text = "ci vediamo al bar centrale, poi cena alla trattoria da gino; passo in farmacia san carlo e "
              "chiamo il comune di fiumicino",
@@ -1021,7 +1049,7 @@ const Case kCases[] = {
                {"Marina di Pietrasanta", NameLabel::LOC}}},
     {.name = "geographic_words_without_a_name",
      .text = "Il Capo Ufficio Mario Neri sale a valle. Mar. Rossi e la Marina Militare.",
-     .names = {{"Mario Neri", NameLabel::PER}, {"Rossi", NameLabel::PER}}},
+     .names = {{"Mario Neri", NameLabel::PER}, {"Rossi", NameLabel::PER}, {"Marina Militare", NameLabel::ORG}}},
     {.name = "town_starting_with_a_geographic_word", .text = "Filiale di Monte San Biagio. Erasmus alla TU, Paesi Bassi.",
      .names = {{"Monte San Biagio", NameLabel::LOC}, {"Paesi Bassi", NameLabel::LOC}}},
 
@@ -1144,7 +1172,7 @@ const Case kCases[] = {
      .names = {{"traversa Vittorio Emanuele", NameLabel::LOC}, {"strada vicinale della Cascina Bianca", NameLabel::LOC}}},
     {.name = "via_before_a_service_is_by",
      .text = "Prenotato via Booking, le foto via wetransfer; abito in Via Roma.",
-     .names = {{"Booking", NameLabel::ORG}, {"Via Roma", NameLabel::LOC}}},
+     .names = {{"Booking", NameLabel::ORG}, {"wetransfer", NameLabel::ORG}, {"Via Roma", NameLabel::LOC}}},
     {.name = "town_whose_name_holds_a_street_word",
      .text = "Assunto presso la sede di Gardone Val Trompia; gita in Val Trompia.",
      .names = {{"Gardone Val Trompia", NameLabel::LOC}, {"Val Trompia", NameLabel::LOC}}},
