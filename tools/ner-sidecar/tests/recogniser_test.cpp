@@ -444,6 +444,16 @@ const Case kCases[] = {
     {.name = "listed_names_written_with_digits_are_no_codes",
      .text = "bolletta A2A, visto su Tgcom24, conto N26; codici A2A2 e Rossi2, AB12CD.",
      .names = {{"A2A", NameLabel::ORG}, {"Tgcom24", NameLabel::ORG}, {"N26", NameLabel::ORG}}},
+    {.name = "unlisted_firm_where_one_works_buys_or_subscribes",
+     .text = "Mia figlia lavora alla Tecnoplast da anni, mio figlio è stato assunto in Bending Spoons, io lavoro "
+             "presso la Zucchetti. Ho ordinato su Miravia e rinnovato l'abbonamento Crunchyroll.",
+     .names = {{"Tecnoplast", NameLabel::ORG}, {"Bending Spoons", NameLabel::ORG}, {"Zucchetti", NameLabel::ORG},
+               {"Miravia", NameLabel::ORG}, {"Crunchyroll", NameLabel::ORG}}},
+    {.name = "persons_places_and_words_where_one_works_or_buys",
+     .text = "Lavoro da Mario, lavora in Germania, lavora per Natale, lavori in Via Roma, lavora presso Rossi, "
+             "assunto dal Comune di Bergamo; abbonamento Mensile, ordinato su Misura.",
+     .names = {{"Mario", NameLabel::PER}, {"Germania", NameLabel::LOC}, {"Via Roma", NameLabel::LOC},
+               {"Rossi", NameLabel::PER}, {"Comune di Bergamo", NameLabel::ORG}}},
     {.name = "venues_and_town_bodies_in_lower_case_chat",
      .text = "ci vediamo al bar centrale, poi cena alla trattoria da gino; passo in farmacia san carlo e "
              "chiamo il comune di fiumicino",
