@@ -262,6 +262,15 @@ bool is_office_after_body(const Scan& s, std::size_t i, std::size_t from, std::s
 }
 
 // One past the last token of the name that follows the head ending at `from`.
+// One past a known organisation of two words or more at k, with its capitals; or k.
+std::size_t listed_phrase_end(const Scan& s, std::size_t k) {
+  if (!s.is_capitalised(k)) return k;
+  const auto span = s.longest(k, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+    return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
+  });
+  return span && span->length() > 1 ? span->end : k;
+}
+
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
   std::size_t k = from;
@@ -278,6 +287,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
     } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;
+    } else if (const std::size_t listed = listed_phrase_end(s, k); listed > k && k == last && s.spaced(k)) {
+      last = k = listed;  // a known name of a title's word: "Università degli Studi Suor Orsola Benincasa"
     } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
       last = ++k;
       numbered = false;  // one number: ASL Roma 1

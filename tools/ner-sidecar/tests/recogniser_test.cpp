@@ -454,6 +454,10 @@ const Case kCases[] = {
              "assunto dal Comune di Bergamo; abbonamento Mensile, ordinato su Misura.",
      .names = {{"Mario", NameLabel::PER}, {"Germania", NameLabel::LOC}, {"Via Roma", NameLabel::LOC},
                {"Rossi", NameLabel::PER}, {"Comune di Bergamo", NameLabel::ORG}}},
+    {.name = "known_name_after_a_head_goes_on_it",
+     .text = "Laurea all'Università degli Studi Suor Orsola Benincasa (2021); la Fondazione Don Carlo Gnocchi di Milano.",
+     .names = {{"Università degli Studi Suor Orsola Benincasa", NameLabel::ORG},
+               {"Fondazione Don Carlo Gnocchi", NameLabel::ORG}, {"Milano", NameLabel::LOC}}},
     {.name = "venues_and_town_bodies_in_lower_case_chat",
      .text = "ci vediamo al bar centrale, poi cena alla trattoria da gino; passo in farmacia san carlo e "
              "chiamo il comune di fiumicino",
