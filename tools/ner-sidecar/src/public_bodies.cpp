@@ -367,11 +367,13 @@ bool is_infinitive_shaped(std::string_view key) {
 // Chat writes brands in lower case ("al conad", "con fastweb", "da old wild
 // west"): a known name is taken so when none of its words is an ordinary
 // word, a person's name or a place, so "coop", "roma" or "poste" stay out,
-// and when it is no short word of three letters.
+// and when it is no short word of three letters. An acronym listed only in
+// capitals keeps them ("una ansa del fiume", "due coni"), but a body's own
+// ("inps", "asl").
 std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
   if (!is_distinctive(s, i)) return std::nullopt;
   const auto span = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
-    return (e.flags & kKnownOrg) != 0 && capitals == 0;
+    return (e.flags & kKnownOrg) != 0 && capitals == 0 && (e.upper_case == 0 || (e.flags & kOrgComplete) != 0);
   });
   if (!span) return std::nullopt;
   // Short words in lower case are too often something else: "l'eni", "tim".
@@ -519,7 +521,8 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     }
     if (place_taken) break;
     const auto place = s.longest_with(end, kMajorPlace);
-    if (!place || s.has(end, kWord | kFirstName | kFunction)) break;
+    // A first name alone is a person's ("Conad Maria"); one that opens a longer place is the place's ("Emilia-Romagna").
+    if (!place || s.has(end, kWord | kFunction) || (place->length() == 1 && s.has(end, kFirstName))) break;
     // A town with its street after it is where a shop stands, no branch of
     // the name: "ESSELUNGA MODENA VIA EMILIA EST" on a card's statement.
     if (s.spaced(place->end) && s.is_capitalised(place->end) && s.has(place->end, kStreet)) break;

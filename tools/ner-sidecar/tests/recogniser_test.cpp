@@ -458,6 +458,14 @@ const Case kCases[] = {
      .text = "Laurea all'Università degli Studi Suor Orsola Benincasa (2021); la Fondazione Don Carlo Gnocchi di Milano.",
      .names = {{"Università degli Studi Suor Orsola Benincasa", NameLabel::ORG},
                {"Fondazione Don Carlo Gnocchi", NameLabel::ORG}, {"Milano", NameLabel::LOC}}},
+    {.name = "acronyms_listed_in_capitals_keep_them_in_lower_case",
+     .text = "una ansa del fiume, due coni gelato, gli inca, una orsa in letargo, mise il cappello, casa sita in via "
+             "Roma; lettera dell'aifa, partita su dazn.",
+     .names = {{"via Roma", NameLabel::LOC}, {"aifa", NameLabel::ORG}, {"dazn", NameLabel::ORG}}},
+    {.name = "health_units_housing_bodies_and_regional_offices",
+     .text = "Lettera della Ulss 3 Serenissima; ATER di Treviso; AST Pesaro Urbino; ricorso al Corecom Emilia-Romagna.",
+     .names = {{"Ulss 3 Serenissima", NameLabel::ORG}, {"ATER di Treviso", NameLabel::ORG},
+               {"AST Pesaro Urbino", NameLabel::ORG}, {"Corecom Emilia-Romagna", NameLabel::ORG}}},
     {.name = "venues_and_town_bodies_in_lower_case_chat",
      .text = "ci vediamo al bar centrale, poi cena alla trattoria da gino; passo in farmacia san carlo e "
              "chiamo il comune di fiumicino",
