@@ -128,7 +128,12 @@ bool is_channel(std::string_view key) {
                          "raccomandata", "libera", "crucis", "booking", "airbnb", "wetransfer", "dropbox", "drive",
                          "gmail", "outlook", "signal", "wechat", "viber", "discord", "slack", "twitter", "tiktok",
                          "linkedin", "youtube", "google", "amazon", "ebay", "vinted", "subito", "glovo", "deliveroo",
-                         "justeat", "uber", "link", "sito", "modulo", "form", "portale", "piattaforma"});
+                         "justeat", "uber", "link", "sito", "modulo", "form", "portale", "piattaforma",
+                         // Booking, shopping and job sites no street is named after.
+                         "treatwell", "thefork", "flixbus", "blablacar", "etsy", "aliexpress", "zalando", "wallapop",
+                         "temu", "shein", "snapchat", "pinterest", "reddit", "twitch", "spotify", "netflix",
+                         "tripadvisor", "expedia", "edreams", "skyscanner", "idealista", "indeed", "infojobs",
+                         "doctolib", "miodottore", "pagopa", "postepay", "revolut", "mastercard"});
 }
 
 // A lower-case word that may name a street: a known name or place, a saint,
