@@ -221,7 +221,8 @@ const read = (files) => {
   const set = new Set();
   for (const file of files) {
     for (const line of fs.readFileSync(`${data_dir}/${file}`, 'utf8').split('\n')) {
-      const e = line.trim();
+      // organisations.txt marks with a leading "=" the names taken only with their capitals.
+      const e = line.trim().replace(/^=/, '');
       if (e && !e.startsWith('#')) set.add(e.toLowerCase());
     }
   }
@@ -299,7 +300,7 @@ const [locales, ...candidates] = fs.readFileSync(candidates_path, 'utf8').split(
 const strip = (k) => k.normalize('NFD').replace(/\p{M}/gu, '');
 const words = new Set(fs.readFileSync(words_path, 'utf8').split('\n').filter(Boolean).map(strip));
 const entries = (file) => fs.readFileSync(`${data_dir}/${file}`, 'utf8').split('\n')
-  .map((l) => l.trim()).filter((l) => l && !l.startsWith('#')).map((l) => l.toLowerCase());
+  .map((l) => l.trim().replace(/^=/, '')).filter((l) => l && !l.startsWith('#')).map((l) => l.toLowerCase());
 const ours = new Set();
 for (const file of ['municipalities.txt', 'major_municipalities.txt', 'regions_provinces.txt', 'places_extra.txt',
   'countries.txt', 'countries_english.txt', 'places_abroad.txt', 'surnames.txt', 'surnames_extra.txt', 'surnames_first.txt',

@@ -41,11 +41,28 @@ void block_placeholders(Scan& s) {
   }
 }
 
-// Words touching digits or code marks (PERSONA_1, RSSMRA80A01H501U, Rossi2).
+// One past a listed organisation written with its digits ("A2A", "N26",
+// "Tgcom24") that fills a run of letters and digits; i when there is none.
+std::size_t listed_name_with_digits_end(const Scan& s, std::size_t i) {
+  if (s.joined(i) && (s.is_word(i - 1) || s.is_kind(i - 1, TokenKind::Number))) return i;
+  const auto span = s.longest(i, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+    return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
+  });
+  if (!span || span->length() < 2) return i;
+  if (s.joined(span->end) && (s.is_word(span->end) || s.is_kind(span->end, TokenKind::Number))) return i;
+  return span->end;
+}
+
+// Words touching digits or code marks (PERSONA_1, RSSMRA80A01H501U, Rossi2),
+// unless they spell a listed name.
 void block_codes(Scan& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (!s.is_word(i)) continue;
     if ((s.joined(i) && is_code_mark(s, i - 1)) || (s.joined(i + 1) && is_code_mark(s, i + 1))) {
+      if (const std::size_t end = listed_name_with_digits_end(s, i); end > i) {
+        i = end - 1;
+        continue;
+      }
       s.block(i);
     }
   }
@@ -111,7 +128,12 @@ bool is_channel(std::string_view key) {
                          "raccomandata", "libera", "crucis", "booking", "airbnb", "wetransfer", "dropbox", "drive",
                          "gmail", "outlook", "signal", "wechat", "viber", "discord", "slack", "twitter", "tiktok",
                          "linkedin", "youtube", "google", "amazon", "ebay", "vinted", "subito", "glovo", "deliveroo",
-                         "justeat", "uber", "link", "sito", "modulo", "form", "portale", "piattaforma"});
+                         "justeat", "uber", "link", "sito", "modulo", "form", "portale", "piattaforma",
+                         // Booking, shopping and job sites no street is named after.
+                         "treatwell", "thefork", "flixbus", "blablacar", "etsy", "aliexpress", "zalando", "wallapop",
+                         "temu", "shein", "snapchat", "pinterest", "reddit", "twitch", "spotify", "netflix",
+                         "tripadvisor", "expedia", "edreams", "skyscanner", "idealista", "indeed", "infojobs",
+                         "doctolib", "miodottore", "pagopa", "postepay", "revolut", "mastercard"});
 }
 
 // A lower-case word that may name a street: a known name or place, a saint,

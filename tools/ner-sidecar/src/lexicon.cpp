@@ -150,6 +150,9 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"tar", kWhole}, OrgHead{"aci", kWhole}, OrgHead{"arpa", kHead}, OrgHead{"caf", kHead},
     OrgHead{"cciaa", kWhole}, OrgHead{"consob", kWhole}, OrgHead{"ivass", kWhole},
     OrgHead{"equitalia", kWhole},
+    // Health units and public housing bodies of the regions: "ULSS 3 Serenissima", "ATER di Treviso".
+    OrgHead{"ulss", kWhole | kOrgNumbered}, OrgHead{"aulss", kWhole | kOrgNumbered}, OrgHead{"ast", kNumbered},
+    OrgHead{"ater", kWhole}, OrgHead{"aler", kWhole}, OrgHead{"iacp", kWhole},
     // Firms named by their trade: "Hotel Bellavista", "Ristorante Da Gigi".
     OrgHead{"hotel", kVenue}, OrgHead{"albergo", kVenue}, OrgHead{"ristorante", kVenue},
     OrgHead{"trattoria", kVenue}, OrgHead{"osteria", kVenue}, OrgHead{"pizzeria", kVenue},
@@ -428,7 +431,14 @@ Lexicon::Lexicon() {
   add_list(lists::cities_abroad, kMunicipality);
   add_list(lists::major_cities_abroad, kMunicipality | kMajorPlace);
   add_list(lists::nicknames, kFirstName);
-  add_list(lists::organisations, kKnownOrg);
+  // "=Cremonese": the club, but "la campagna cremonese" is no name, so never in lower case.
+  for (const std::string_view phrase : lists::organisations) {
+    if (phrase.starts_with('=')) {
+      add(phrase.substr(1), kKnownOrg | kCapitalsOnly);
+    } else {
+      add(phrase, kKnownOrg);
+    }
+  }
   add_list(lists::function_words, kFunction);
   add_list(lists::common_words, kCommon);
   add_list(lists::never_words, kNever);

@@ -77,3 +77,74 @@ std::optional<TokenSpan> match_named_by_kind_word(const Scan& s, std::size_t i) 
 }
 
 }  // namespace zandrelo::ner_sidecar
+
+namespace zandrelo::ner_sidecar {
+namespace {
+
+// Where one works or is hired: "lavora alla Brembo", "assunto in Bending Spoons".
+bool is_work_word(std::string_view key) {
+  static const WordSet words{"lavoro", "lavora", "lavori", "lavorano", "lavoravo", "lavorava", "lavoravano",
+                             "lavorato", "lavorata", "lavorare", "lavorando", "assunto", "assunta", "assunti",
+                             "assunte", "impiegato", "impiegata", "stage", "tirocinio"};
+  return words.contains(key);
+}
+bool is_work_preposition(std::string_view key) {
+  static const WordSet words{"presso", "alla", "al", "per", "dalla", "dal", "in", "da"};
+  return words.contains(key);
+}
+// Where one buys online: "ordinato su Zalando", "disponibile su Vinted".
+bool is_purchase_word(std::string_view key) {
+  static const WordSet words{"ordinato", "ordinata", "ordinati", "ordinate", "comprato", "comprata", "comprati",
+                             "comprate", "acquistato", "acquistata", "acquistati", "acquistate", "prenotato",
+                             "prenotata", "prenotati", "prenotate", "venduto", "venduta", "venduti", "vendute",
+                             "vendita", "disponibile", "disponibili"};
+  return words.contains(key);
+}
+bool is_subscription_word(std::string_view key) {
+  return key == "abbonamento" || key == "abbonato" || key == "abbonata" || key == "abbonati";
+}
+
+bool is_lower_at(const Scan& s, std::size_t k) {
+  return k < s.size() && s.is_word(k) && s.token(k).shape == Shape::Lower;
+}
+
+// Whether the words ending at token i say that a firm's name follows.
+bool is_context_cue(const Scan& s, std::size_t i) {
+  const std::string_view key = s.key(i);
+  if (key == "abbonamento") return true;  // "abbonamento Dazn"
+  std::size_t k = i;
+  // "presso la", "per il", "presso l'": an article between the preposition and the name.
+  if ((key == "la" || key == "il" || key == "lo" || key == "l") && k > 0 && s.spaced(k) && is_lower_at(s, k - 1)) --k;
+  if (k == 0 || !s.spaced(k) || !is_lower_at(s, k - 1)) return false;
+  const std::string_view preposition = s.key(k);
+  const std::string_view before = s.key(k - 1);
+  if (preposition == "su") return is_purchase_word(before);
+  if (preposition == "a" || preposition == "al" || preposition == "alla" || preposition == "con") {
+    if (is_subscription_word(before)) return true;
+  }
+  return is_work_preposition(preposition) && is_work_word(before);
+}
+
+// A word no list holds, so neither a person's name, a place nor an ordinary word.
+bool is_unlisted_name_word(const Scan& s, std::size_t k) {
+  return k < s.size() && s.is_word(k) && s.is_free(k) && s.is_capitalised(k) && !s.is_single_capital(k) &&
+         s.entry(k) == nullptr;
+}
+
+}  // namespace
+
+std::optional<TokenSpan> match_named_by_context(const Scan& s, std::size_t i) {
+  if (!is_lower_at(s, i) || i + 1 >= s.size()) return std::nullopt;
+  std::size_t first = i + 1;
+  if (s.key(i) == "l" && s.is_kind(first, TokenKind::Apostrophe) && s.joined(first) && s.joined(first + 1)) {
+    first += 1;
+  } else if (!s.spaced(first)) {
+    return std::nullopt;
+  }
+  if (!is_unlisted_name_word(s, first) || !is_context_cue(s, i)) return std::nullopt;
+  std::size_t end = first + 1;
+  while (end < first + 3 && s.spaced(end) && is_unlisted_name_word(s, end)) ++end;
+  return TokenSpan{first, end};
+}
+
+}  // namespace zandrelo::ner_sidecar

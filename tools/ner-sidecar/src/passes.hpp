@@ -38,6 +38,9 @@ std::size_t with_lower_partners(const Scan& scan, std::size_t end);
 // The tail is at most three words on; `next_name_tail` gives the first tail word at or after
 // `from` (or the scan's size), so the walk asks only where one is near.
 std::optional<TokenSpan> match_named_by_tail(const Scan& scan, std::size_t i);
+// named_by_kind_word.cpp: a name no list holds where the sentence says a firm stands:
+// "lavora alla Brembo", "ordinato su Zalando", "abbonamento Dazn"; at the cue's last word.
+std::optional<TokenSpan> match_named_by_context(const Scan& scan, std::size_t i);
 std::size_t next_name_tail(const Scan& scan, std::size_t from);
 // clubs.cpp: a sports club by its sport or club word and its town ("Cagliari Calcio", "Virtus Verona").
 // The sport or club word is at most four words on; `next_club_word` gives the first at or after

@@ -262,6 +262,15 @@ bool is_office_after_body(const Scan& s, std::size_t i, std::size_t from, std::s
 }
 
 // One past the last token of the name that follows the head ending at `from`.
+// One past a known organisation of two words or more at k, with its capitals; or k.
+std::size_t listed_phrase_end(const Scan& s, std::size_t k) {
+  if (!s.is_capitalised(k)) return k;
+  const auto span = s.longest(k, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
+    return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
+  });
+  return span && span->length() > 1 ? span->end : k;
+}
+
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
   std::size_t k = from;
@@ -278,6 +287,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
     } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;
+    } else if (const std::size_t listed = listed_phrase_end(s, k); listed > k && k == last && s.spaced(k)) {
+      last = k = listed;  // a known name of a title's word: "Università degli Studi Suor Orsola Benincasa"
     } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
       last = ++k;
       numbered = false;  // one number: ASL Roma 1
@@ -356,11 +367,13 @@ bool is_infinitive_shaped(std::string_view key) {
 // Chat writes brands in lower case ("al conad", "con fastweb", "da old wild
 // west"): a known name is taken so when none of its words is an ordinary
 // word, a person's name or a place, so "coop", "roma" or "poste" stay out,
-// and when it is no short word of three letters.
+// and when it is no short word of three letters. An acronym listed only in
+// capitals keeps them ("una ansa del fiume", "due coni"), but a body's own
+// ("inps", "asl").
 std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
   if (!is_distinctive(s, i)) return std::nullopt;
   const auto span = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
-    return (e.flags & kKnownOrg) != 0 && capitals == 0;
+    return (e.flags & kKnownOrg) != 0 && capitals == 0 && (e.upper_case == 0 || (e.flags & kOrgComplete) != 0);
   });
   if (!span) return std::nullopt;
   // Short words in lower case are too often something else: "l'eni", "tim".
@@ -471,7 +484,7 @@ constexpr std::string_view kKnownNameTails[] = {
     "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
     "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
     "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center", "superstore", "iper",
-    "ipermercato", "hypermarket"};
+    "ipermercato", "hypermarket", "uk"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;
@@ -508,7 +521,8 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     }
     if (place_taken) break;
     const auto place = s.longest_with(end, kMajorPlace);
-    if (!place || s.has(end, kWord | kFirstName | kFunction)) break;
+    // A first name alone is a person's ("Conad Maria"); one that opens a longer place is the place's ("Emilia-Romagna").
+    if (!place || s.has(end, kWord | kFunction) || (place->length() == 1 && s.has(end, kFirstName))) break;
     // A town with its street after it is where a shop stands, no branch of
     // the name: "ESSELUNGA MODENA VIA EMILIA EST" on a card's statement.
     if (s.spaced(place->end) && s.is_capitalised(place->end) && s.has(place->end, kStreet)) break;
@@ -679,6 +693,10 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
   // A longer town's name holds it: "San Pellegrino Terme".
   if (found) {
     if (const auto town = s.longest_with(i, kMunicipality); town && town->end > found->end) return std::nullopt;
+  }
+  // "Cremonese di nascita": a name that is also an ordinary word opens a sentence as the word.
+  if (found && found->length() == 1 && s.sentence_start(i) && !after_club_article(s, i)) {
+    if (const Entry* e = s.phrase_entry(*found); e != nullptr && (e->flags & kCapitalsOnly) != 0) return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
   // "Polizza Generali Italia" names the firm by its trade word or branch.

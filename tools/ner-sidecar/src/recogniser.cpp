@@ -107,6 +107,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = named->end - 1;
       continue;
     }
+    if (const auto named = shape == Shape::Lower ? match_named_by_context(s, i) : std::nullopt) {
+      s.take(*named, NameLabel::ORG);
+      i = named->end - 1;
+      continue;
+    }
     if (const auto tailed = next_tail <= i + 3 ? match_named_by_tail(s, i) : std::nullopt) {
       s.take(*tailed, NameLabel::ORG);
       i = tailed->end - 1;
