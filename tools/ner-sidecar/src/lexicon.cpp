@@ -427,6 +427,8 @@ Lexicon::Lexicon() {
   // Known by fewer: a place as a small town is, alone only apart from names.
   add_list(lists::cities_abroad, kMunicipality);
   add_list(lists::major_cities_abroad, kMunicipality | kMajorPlace);
+  // Quarters weigh as small towns do; those places_extra holds keep its weight.
+  add_list(lists::city_quarters, kMunicipality | kQuarter);
   add_list(lists::nicknames, kFirstName);
   add_list(lists::organisations, kKnownOrg);
   add_list(lists::function_words, kFunction);

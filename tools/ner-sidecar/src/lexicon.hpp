@@ -61,6 +61,7 @@ enum Flag : Flags {
   kOfficeHead = Flags{1} << 38,        // Ufficio: an organisation only with the body or the region it serves
   kCity = Flags{1} << 39,              // a municipality of 50,000 people or more: its club after "il", "forza"
   kNameAbroad = Flags{1} << 40,        // a first name only the lists of names from abroad hold (Hannes, Clio)
+  kQuarter = Flags{1} << 41,           // a quarter or hamlet of a larger town: one place with the town before it
 };
 
 struct Entry {

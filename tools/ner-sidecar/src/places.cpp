@@ -70,6 +70,15 @@ bool is_town_of(const Scan& s, TokenSpan place, const Entry& entry, TokenSpan to
 TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
   std::size_t k = place.end;
   if (!s.spaced(k) || !s.is_free(k)) return place;
+  // "Genova Sampierdarena", "Bologna Borgo Panigale": a city and its quarter, in one case, are one place.
+  if (s.token(k).shape == s.token(place.end - 1).shape && s.is_capitalised(k)) {
+    if (const Entry* town = s.phrase_entry(place); town != nullptr && (town->flags & kCity) != 0) {
+      const auto quarter = s.longest(k, [](const Entry& e, std::uint32_t capitals) {
+        return (e.flags & kQuarter) != 0 && (e.place_case & ~capitals) == 0;
+      });
+      if (quarter) return TokenSpan{place.first, quarter->end};
+    }
+  }
   // "Bologna Centro Congressi": a name goes on, the town is only its place.
   if (is_district_word(s.key(k)) && !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
     const bool same_case = s.is_capitalised(k) && s.is_upper(k) == s.is_upper(place.end - 1);
@@ -225,6 +234,35 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
     return std::nullopt;
   }
   return PlaceMatch{with_hamlet(s, *place, true), (preposition->flags & kStrongPreposition) != 0};
+}
+
+std::optional<TokenSpan> match_place_in_list(const Scan& s, std::size_t i) {
+  // "a Molfetta e Giovinazzo", "di Penne e Popoli", "Campobasso, Isernia, Larino e Vasto": after a
+  // place and a comma or "e", a town that is also a word or a surname is the next town of the list.
+  if (i < 2 || !s.spaced(i) || s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) {
+    return std::nullopt;
+  }
+  const std::size_t link = i - 1;
+  const bool comma = s.is_mark(link, ",") && s.joined(link);
+  const bool conjunction = s.is_word(link) && s.spaced(link) && (s.key(link) == "e" || s.key(link) == "o");
+  if (!comma && !conjunction) return std::nullopt;
+  const auto place = place_at(s, i);
+  if (!place) return std::nullopt;
+  if (place->length() == 1) {
+    if (s.has(i, kFunction | kNever | kTitle | kCue | kStreet | kOrgHead | kNameVerb | kShortForm)) return std::nullopt;
+    // "a Roma e Paola mi ha detto": a first name only as a city of some weight that closes its item
+    // ("a Lisbona, Ginevra e Berna").
+    if (s.has(i, kFirstName)) {
+      if (!s.has(i, kMajorPlace)) return std::nullopt;
+      const std::size_t n = i + 1;
+      const bool item_ends = n >= s.size() || s.token(n).gap_before == Gap::Break || s.is_mark(n, ",") ||
+                             s.is_mark(n, ".") || s.is_mark(n, ")") || (s.spaced(n) && s.key(n) == "e");
+      if (!item_ends) return std::nullopt;
+    }
+    // "Roma e Medicina Interna": a word before a capitalised word names something else.
+    if (s.has(i, kWord | kCommon) && s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
+  }
+  return with_hamlet(s, *place, true);
 }
 
 bool followed_by_place(const Scan& s, std::size_t end) {

@@ -193,7 +193,8 @@ const Case kCases[] = {
     {.name = "addresses_and_countries_abroad",
      .text = "wohnhaft in Leopoldstra\u00dfe 12; 45 Camden Road, London; 120 Grand Street, Hoboken; Italy, Spain.",
      .names = {{"Leopoldstra\u00dfe", NameLabel::LOC}, {"Camden Road", NameLabel::LOC}, {"London", NameLabel::LOC},
-               {"Grand Street", NameLabel::LOC}, {"Italy", NameLabel::LOC}, {"Spain", NameLabel::LOC}}},
+               {"Grand Street", NameLabel::LOC}, {"Hoboken", NameLabel::LOC}, {"Italy", NameLabel::LOC},
+               {"Spain", NameLabel::LOC}}},
     {.name = "lower_case_lakes_valleys_and_towns_among_towns",
      .text = "facciamo il giro del lago d'iseo, poi agriturismo in val d'orcia\n"
              "gli Uffici di Alba, Mondov\u00ec e Saluzzo; la figlia di Bruno, Marco e Luca",
@@ -1278,6 +1279,39 @@ const Case kCases[] = {
      .text = "La festa \u00e8 al Club di Bologna. Ricoverato all'Ospedale di Treviso, poi all'Hotel Excelsior di Venezia.",
      .names = {{"Bologna", NameLabel::LOC}, {"Ospedale di Treviso", NameLabel::ORG},
                {"Hotel Excelsior", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
+
+    // A town after a place and a comma or "e" is the list's next town, even a word or a surname; a
+    // first name there stays a person unless it is a city closing its item.
+    {.name = "towns_in_a_list_after_a_place",
+     .text = "Lezioni a Molfetta e Giovinazzo, poi ai presidi di Penne e Popoli. Sedi a Campobasso, Larino e Vasto.",
+     .names = {{"Molfetta", NameLabel::LOC}, {"Giovinazzo", NameLabel::LOC}, {"Penne", NameLabel::LOC},
+               {"Popoli", NameLabel::LOC}, {"Campobasso", NameLabel::LOC}, {"Larino", NameLabel::LOC},
+               {"Vasto", NameLabel::LOC}}},
+    {.name = "cities_named_like_first_names_in_a_list", .text = "Tour a Lisbona, Ginevra e Berna.",
+     .names = {{"Lisbona", NameLabel::LOC}, {"Ginevra", NameLabel::LOC}, {"Berna", NameLabel::LOC}}},
+    {.name = "no_town_from_a_person_or_a_ward_after_a_place",
+     .text = "Sono stata a Roma e Paola mi ha raccontato tutto. Ricoverato a Milano e Medicina Interna ha chiesto. "
+             "Ci siamo visti a Torino e Sofia è rimasta a casa. Carlo Prato e Luca Ferrara sono arrivati.",
+     .names = {{"Roma", NameLabel::LOC}, {"Paola", NameLabel::PER}, {"Milano", NameLabel::LOC},
+               {"Torino", NameLabel::LOC}, {"Sofia", NameLabel::PER}, {"Carlo Prato", NameLabel::PER},
+               {"Luca Ferrara", NameLabel::PER}}},
+    // A city and its quarter are one place; a quarter alone is a place after a preposition, in chat too.
+    {.name = "city_and_its_quarter",
+     .text = "La visita è a Genova Sampierdarena, il ritiro a Bologna Borgo Panigale, la pizza a Forcella.",
+     .names = {{"Genova Sampierdarena", NameLabel::LOC}, {"Bologna Borgo Panigale", NameLabel::LOC},
+               {"Forcella", NameLabel::LOC}}},
+    {.name = "quarter_in_lower_case_chat", .text = "poi un giro a settecamini e a torpignattara",
+     .names = {{"settecamini", NameLabel::LOC}, {"torpignattara", NameLabel::LOC}}},
+    // "in provincia di", "nel comune di": the land, so the town is the place; the body keeps its name.
+    {.name = "town_after_province_or_municipality_as_land",
+     .text = "abito in provincia di brescia, nel comune di riese. il comune di fiumicino ha mandato la multa",
+     .names = {{"brescia", NameLabel::LOC}, {"riese", NameLabel::LOC}, {"comune di fiumicino", NameLabel::ORG}}},
+    {.name = "cities_abroad_by_local_and_italian_names",
+     .text = "Fattura dell'hotel di München, poi a Nova Gorica, Palma di Maiorca e Sharm el-Sheikh.",
+     .names = {{"München", NameLabel::LOC}, {"Nova Gorica", NameLabel::LOC}, {"Palma di Maiorca", NameLabel::LOC},
+               {"Sharm el-Sheikh", NameLabel::LOC}}},
+    {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
+     .names = {}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
