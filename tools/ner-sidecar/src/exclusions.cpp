@@ -319,6 +319,30 @@ bool inside_organisation_name(const Scan& s, std::size_t i) {
   return false;
 }
 
+// "da Dacca a Roma via Doha", "Lecce via Bari": between a town and a city, "via" is "by way of".
+bool via_between_towns(const Scan& s, std::size_t via, std::size_t name_first, std::size_t last) {
+  if (via == 0 || !s.spaced(via) || !s.is_capitalised(via - 1) || !s.has(via - 1, kMunicipality)) return false;
+  if (last != name_first + 1 || !s.has(name_first, kMajorPlace)) return false;
+  return !s.is_kind(last, TokenKind::Number) && !(s.is_mark(last, ",") && s.is_kind(last + 1, TokenKind::Number));
+}
+
+// "portati via sigarette", "buttato via tutto": after a past participle, "via" is "away".
+// A street of a form after a word for where keeps its name ("domiciliato via Roma"), as one in capitals does.
+bool via_after_participle(const Scan& s, std::size_t via, std::size_t name_first) {
+  if (via == 0 || !s.spaced(via) || !s.is_word(via - 1) || s.token(via - 1).shape == Shape::Upper) return false;
+  if (s.token(name_first).shape != Shape::Lower) return false;
+  const std::string_view before = s.key(via - 1);
+  if (before.size() < 5 || s.has(via - 1, kPlacePreposition | kMunicipality)) return false;
+  if (before.starts_with("situat") || before.starts_with("ubicat") || before.starts_with("domiciliat") ||
+      before.starts_with("localizzat")) {
+    return false;
+  }
+  for (const std::string_view end : {"ato", "ata", "ati", "ate", "uto", "uta", "uti", "ute"}) {
+    if (before.substr(before.size() - 3) == end) return true;
+  }
+  return false;
+}
+
 // A street is one place with its street word: "Via Giuseppe Verdi",
 // "piazza della Repubblica", "corso Italia", "via XX Settembre", "via 4
 // Novembre", "strada statale 3 Flaminia", and in chat "via roma". Its words
@@ -421,6 +445,13 @@ void take_street_names(Scan& s) {
     if (last == name_first || is_lone_acronym(s, i, name_first, last)) continue;
     // "prenotato via Booking": a lower-case "via" before a service is "by".
     if (word == "via" && s.token(i).shape == Shape::Lower && last == name_first + 1 && is_channel(s.key(name_first))) continue;
+    if (word == "via" && s.token(i).shape == Shape::Lower && (via_between_towns(s, i, name_first, last) || via_after_participle(s, i, name_first))) {
+      continue;
+    }
+    // "sul lungomare di Cervia", "il corso di Roma": the town after "di" is a place of its own.
+    if ((word == "corso" || word == "lungomare") && s.key(street->end) == "di" && s.is_capitalised(name_first + 1)) {
+      if (const auto town = s.longest_with(name_first + 1, kMunicipality); town && town->end >= last) continue;
+    }
     // "Riva del Garda", "Contrada" alone: a town's name as long as the street's is the town.
     if (s.is_capitalised(i)) {
       const auto town = s.longest(i, [](const Entry& e, std::uint32_t capitals) {

@@ -236,9 +236,26 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   return PlaceMatch{with_hamlet(s, *place, true), (preposition->flags & kStrongPreposition) != 0};
 }
 
+namespace {
+
+// Whether the item of a list that starts at token i ends with token end - 1: a line's end, a
+// comma, a bracket, a full stop, "e", or a dash ("Hotel Il Gabbiano, Taormina (2020-2024)").
+bool item_ends_at(const Scan& s, std::size_t end) {
+  if (end >= s.size() || s.token(end).gap_before == Gap::Break) return true;
+  if (s.is_mark(end, ",") || s.is_mark(end, ".") || s.is_mark(end, ")") || s.is_mark(end, ";")) return true;
+  if (s.spaced(end) && (s.is_mark(end, "(") || s.is_kind(end, TokenKind::Hyphen) || s.is_mark(end, "\xE2\x80\x93"))) {
+    return true;
+  }
+  return s.spaced(end) && s.key(end) == "e";
+}
+
+}  // namespace
+
 std::optional<TokenSpan> match_place_in_list(const Scan& s, std::size_t i) {
   // "a Molfetta e Giovinazzo", "di Penne e Popoli", "Campobasso, Isernia, Larino e Vasto": after a
   // place and a comma or "e", a town that is also a word or a surname is the next town of the list.
+  // After a firm and a comma, a town closing its item is where the firm is: "Ristorante Il
+  // Gambero Rosso, Taormina (2020-2024)".
   if (i < 2 || !s.spaced(i) || s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) {
     return std::nullopt;
   }
@@ -246,18 +263,18 @@ std::optional<TokenSpan> match_place_in_list(const Scan& s, std::size_t i) {
   const bool comma = s.is_mark(link, ",") && s.joined(link);
   const bool conjunction = s.is_word(link) && s.spaced(link) && (s.key(link) == "e" || s.key(link) == "o");
   if (!comma && !conjunction) return std::nullopt;
+  const auto before = s.label_ending_at(link);
+  if (!before || *before == NameLabel::PER || (*before == NameLabel::ORG && !comma)) return std::nullopt;
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
+  if (*before == NameLabel::ORG && !item_ends_at(s, place->end)) return std::nullopt;
   if (place->length() == 1) {
     if (s.has(i, kFunction | kNever | kTitle | kCue | kStreet | kOrgHead | kNameVerb | kShortForm)) return std::nullopt;
     // "a Roma e Paola mi ha detto": a first name only as a city of some weight that closes its item
     // ("a Lisbona, Ginevra e Berna").
     if (s.has(i, kFirstName)) {
       if (!s.has(i, kMajorPlace)) return std::nullopt;
-      const std::size_t n = i + 1;
-      const bool item_ends = n >= s.size() || s.token(n).gap_before == Gap::Break || s.is_mark(n, ",") ||
-                             s.is_mark(n, ".") || s.is_mark(n, ")") || (s.spaced(n) && s.key(n) == "e");
-      if (!item_ends) return std::nullopt;
+      if (!item_ends_at(s, i + 1)) return std::nullopt;
     }
     // "Roma e Medicina Interna": a word before a capitalised word names something else.
     if (s.has(i, kWord | kCommon) && s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
@@ -384,9 +401,14 @@ namespace {
 
 // Countries, regions and areas take an article, towns do not: chat writes
 // "arrivano dalla germania", "torna nelle filippine", "sui navigli".
+// A chat also names them by the article alone: "il visto per il canada", "la germania è lontana".
 std::optional<TokenSpan> lower_case_area_after_article(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i) || s.token(i).shape != Shape::Lower || i == 0 || !s.spaced(i) ||
-      !s.is_word(i - 1) || !is_articled_preposition(s.key(i - 1))) {
+      !s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower) {
+    return std::nullopt;
+  }
+  const std::string_view article = s.key(i - 1);
+  if (!is_articled_preposition(article) && !((article == "il" || article == "la") && lower_case_sentence(s, i))) {
     return std::nullopt;
   }
   const auto area = s.longest(i, [](const Entry& e, std::uint32_t capitals) {

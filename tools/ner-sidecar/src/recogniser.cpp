@@ -64,11 +64,6 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
   bool titled_list = false;    // whether a title or a role word named it, or the list it closes
   std::size_t next_tail = 0;   // the next English shop word ("Lab", "sushi") after i
   std::size_t next_club = 0;   // the next sport or club word ("Calcio", "Virtus") at or after i
-  std::size_t place_end = 0;   // one past the last place taken in this walk
-  const auto take_place = [&s, &place_end](TokenSpan span) {
-    s.take(span, NameLabel::LOC);
-    place_end = span.end;
-  };
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (next_tail <= i) next_tail = next_name_tail(s, i + 1);
     if (next_club < i) next_club = next_club_word(s, i);
@@ -126,7 +121,7 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       continue;
     }
     if (const auto coded = match_place_before_area(s, i)) {
-      take_place(*coded);
+      s.take(*coded, NameLabel::LOC);
       i = coded->end - 1;
       continue;
     }
@@ -144,22 +139,22 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       continue;
     }
     auto person = match_person(s, i);
-    if (const auto listed = place_end > 0 && i == place_end + 1 ? match_place_in_list(s, i) : std::nullopt;
+    if (const auto listed = i >= 2 && !s.is_free(i - 2) && !s.is_blocked(i - 2) ? match_place_in_list(s, i) : std::nullopt;
         listed && (!person || person->span.end <= listed->end)) {
-      take_place(*listed);
+      s.take(*listed, NameLabel::LOC);
       i = listed->end - 1;
       continue;
     }
     const auto place = match_place_after_preposition(s, i);
     if (place && (!person || !person_wins(s, *person, *place))) {
-      take_place(place->span);
+      s.take(place->span, NameLabel::LOC);
       i = place->span.end - 1;
       continue;
     }
     if (!place) {
       const auto alone = match_standalone_place(s, i);
       if (alone && (!person || !person_wins(s, *person, *alone))) {
-        take_place(*alone);
+        s.take(*alone, NameLabel::LOC);
         i = alone->end - 1;
         continue;
       }

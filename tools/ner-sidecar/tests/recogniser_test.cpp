@@ -1310,6 +1310,30 @@ const Case kCases[] = {
      .text = "Fattura dell'hotel di München, poi a Nova Gorica, Palma di Maiorca e Sharm el-Sheikh.",
      .names = {{"München", NameLabel::LOC}, {"Nova Gorica", NameLabel::LOC}, {"Palma di Maiorca", NameLabel::LOC},
                {"Sharm el-Sheikh", NameLabel::LOC}}},
+    // After a firm and a comma, a town closing its item is where the firm is; other firms and
+    // persons there stay what they are.
+    {.name = "town_after_a_firm_and_a_comma",
+     .text = "Chef de partie, Ristorante Il Gambero Rosso, Taormina (2020-2024). Barilla, Ferrero e Lavazza hanno "
+             "firmato. Ristorante Da Mario, Paola Rossi ha prenotato.",
+     .names = {{"Ristorante Il Gambero Rosso", NameLabel::ORG}, {"Taormina", NameLabel::LOC},
+               {"Barilla", NameLabel::ORG}, {"Ferrero", NameLabel::ORG}, {"Lavazza", NameLabel::ORG},
+               {"Ristorante Da Mario", NameLabel::ORG}, {"Paola Rossi", NameLabel::PER}}},
+    // "via" as "by way of" or "away" names no street; an address keeps its street.
+    {.name = "via_that_is_no_street",
+     .text = "Volo da Dacca a Roma via Doha. Portati via sigarette e gratta e vinci. la sede è a Milano via Roma 3, "
+             "domiciliato via Garibaldi 5. Cerco socio sul lungomare di Cervia.",
+     .names = {{"Dacca", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Doha", NameLabel::LOC},
+               {"Milano", NameLabel::LOC}, {"via Roma", NameLabel::LOC}, {"via Garibaldi", NameLabel::LOC},
+               {"Cervia", NameLabel::LOC}}},
+    {.name = "lower_case_country_after_its_article_in_chat",
+     .text = "il visto per il canada è arrivato, la germania è lontana. la mamma e la nonna sono al mare",
+     .names = {{"canada", NameLabel::LOC}, {"germania", NameLabel::LOC}}},
+    {.name = "seas_and_places_abroad_alone", .text = "Pesce del Tirreno, una gita a Versailles, il pub di Cork.",
+     .names = {{"Tirreno", NameLabel::LOC}, {"Versailles", NameLabel::LOC}, {"Cork", NameLabel::LOC}}},
+    // Words spelt like a place: a verb, a score's letters, an office, an adjective of medicine.
+    {.name = "words_spelt_like_places",
+     .text = "RITENUTO di dover procedere; punteggio HAS-BLED: 2. Il Front Office di Via Manin. Trombosi Venosa Profonda.",
+     .names = {{"Via Manin", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
