@@ -470,7 +470,13 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   if (!place) return std::nullopt;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);
-  if (entry == nullptr || (entry->flags & (kFunction | kNever | kCommon | kShortForm)) != 0) return std::nullopt;
+  if (entry == nullptr || (entry->flags & (kFunction | kNever | kShortForm)) != 0) return std::nullopt;
+  // "Camerino, 14 dicembre": a town that is also a word heads a dated line at a line's start only.
+  if ((entry->flags & kCommon) != 0) {
+    const bool dated = i + 2 < s.size() && s.is_mark(i + 1, ",") && s.joined(i + 1) &&
+                       s.is_kind(i + 2, TokenKind::Number) && (i == 0 || s.token(i).gap_before == Gap::Break);
+    return dated ? std::optional<TokenSpan>(place) : std::nullopt;
+  }
   if (word_in_capitals_heading(s, i)) return std::nullopt;
   const bool major = (entry->flags & kMajorPlace) != 0;
   if ((entry->flags & (kFirstName | kSurname)) != 0 && !major) return std::nullopt;

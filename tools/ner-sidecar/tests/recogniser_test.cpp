@@ -1334,6 +1334,10 @@ const Case kCases[] = {
     {.name = "words_spelt_like_places",
      .text = "RITENUTO di dover procedere; punteggio HAS-BLED: 2. Il Front Office di Via Manin. Trombosi Venosa Profonda.",
      .names = {{"Via Manin", NameLabel::LOC}}},
+    {.name = "towns_that_are_words_of_documents",
+     .text = "Si attende il Benestare del Condominio; manca il Nesso Causale; estrazione del Terzo Molare.\n"
+             "Camerino, 14 dicembre 2026 – Un gruppo di ricerca.\nAbito a Cascina, lavoro a Camerino.",
+     .names = {{"Camerino", NameLabel::LOC}, {"Cascina", NameLabel::LOC}, {"Camerino", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
