@@ -267,6 +267,20 @@ void take_area_name(Scan& s, std::size_t& i) {
   if (!s.spaced(k)) return;
   if (s.key(k) == "di" && s.spaced(k + 1)) ++k;
   const std::size_t first = k;
+  // Chat writes the area in lower case too: "zona lambrate", "quartiere san salvario"; only a
+  // place of the lists whose words are no other kind of word.
+  if (s.token(i).shape == Shape::Lower && s.is_word(first) && s.token(first).shape == Shape::Lower) {
+    const auto place = s.longest(first, [](const Entry& e, std::uint32_t capitals) {
+      return (e.flags & kMunicipality) != 0 && capitals == 0;
+    });
+    constexpr Flags kOther = kFunction | kNever | kCommon | kWord | kFirstName | kSurname | kCue | kTitle | kGreeting |
+                             kLowerWord | kShortForm;
+    if (place && (place->length() > 1 || !s.has(first, kOther))) {
+      s.take(*place, NameLabel::LOC);
+      i = place->end - 1;
+    }
+    return;
+  }
   std::size_t last = k;
   for (std::size_t count = 0; k < s.size() && s.token(k).gap_before != Gap::Break && count < 6 && s.is_free(k); ++count) {
     // A venue's word after a small word is the place's: "frazione Santa Maria al Bagno".

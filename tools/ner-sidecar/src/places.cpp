@@ -67,7 +67,15 @@ bool is_town_of(const Scan& s, TokenSpan place, const Entry& entry, TokenSpan to
 // candidate, a longer span would spare it the checks on a lone word, so only
 // the strict signs count; once it stands as a place (`confirmed`), looser
 // ones are enough to take in its town.
+// Whether the place is only a saint's name that opens one town's name ("San Lazzaro").
+bool is_saint_short_form(const Scan& s, TokenSpan place) {
+  const Entry* entry = s.phrase_entry(place);
+  return entry != nullptr && (entry->flags & kSaintShortForm) != 0 && (entry->flags & kMunicipality) == 0;
+}
+
 TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
+  // "San Francesco di Paola" is the saint of Paola; a saint's short form takes no town after it.
+  if (is_saint_short_form(s, place)) return place;
   std::size_t k = place.end;
   if (!s.spaced(k) || !s.is_free(k)) return place;
   // "Genova Sampierdarena", "Bologna Borgo Panigale": a city and its quarter, in one case, are one place.
@@ -124,7 +132,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
     // other kind of word; the phrase is called only after a preposition.
     if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
     const auto lower = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
-      return (e.flags & kMunicipality) != 0 && capitals == 0;
+      return (e.flags & (kMunicipality | kSaintShortForm)) != 0 && capitals == 0;
     });
     if (!lower) return std::nullopt;
     if (!s.has(i, kMajorPlace) && !lower_case_sentence(s, i)) return std::nullopt;
@@ -140,7 +148,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   }
   if (const auto quarter = quarter_named_after_city(s, i)) return quarter;
   const auto place = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
-    return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+    return (e.flags & (kMunicipality | kSaintShortForm)) != 0 && (e.place_case & ~capitals) == 0;
   });
   // Viale is a municipality too, but "in Viale della Vittoria" is an
   // address; "Piazza Brembana" is the town.
@@ -223,6 +231,10 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   if (preposition == nullptr) return std::nullopt;
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
+  // "la chiesa di San Lazzaro" is the saint's; "a san lazzaro", "da San Donà" the town.
+  if (is_saint_short_form(s, *place) && (preposition->flags & kStrongPreposition) == 0 && s.key(i - 1) != "da") {
+    return std::nullopt;
+  }
   // "a Ne", "di Lei": a pronoun, not Ne in Liguria or Lei in Sardinia.
   if (place->length() == 1 && s.has(i, kFunction | kNever)) return std::nullopt;
   // "Reparto di Medicina Interna": a place that is also a word, followed by
@@ -468,6 +480,7 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   }
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
+  if (is_saint_short_form(s, *place)) return std::nullopt;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);
   if (entry == nullptr || (entry->flags & (kFunction | kNever | kShortForm)) != 0) return std::nullopt;

@@ -1338,6 +1338,17 @@ const Case kCases[] = {
      .text = "Si attende il Benestare del Condominio; manca il Nesso Causale; estrazione del Terzo Molare.\n"
              "Camerino, 14 dicembre 2026 – Un gruppo di ricerca.\nAbito a Cascina, lavoro a Camerino.",
      .names = {{"Camerino", NameLabel::LOC}, {"Cascina", NameLabel::LOC}, {"Camerino", NameLabel::LOC}}},
+    // A saint's name that opens one town's name is the town after "a", "in", "presso" and "da";
+    // after "di" and alone it is the saint.
+    {.name = "saint_short_forms_of_towns",
+     .text = "domani passo da san lazzaro e poi vado a san donà\n"
+             "Abito a San Lazzaro. La chiesa di San Lazzaro è chiusa, la festa di San Rocco pure. San Lazzaro è un santo.",
+     .names = {{"san lazzaro", NameLabel::LOC}, {"san donà", NameLabel::LOC}, {"San Lazzaro", NameLabel::LOC}}},
+    {.name = "lower_case_area_after_zona",
+     .text = "lavoro in zona lambrate, lei sta in zona rossa, io in zona pedonale",
+     .names = {{"lambrate", NameLabel::LOC}}},
+    {.name = "rivers_named_alone", .text = "terrazzo panoramico sul Po, gli argini del Secchia; un po di tempo",
+     .names = {{"Po", NameLabel::LOC}, {"Secchia", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
