@@ -459,6 +459,11 @@ void take_street_names(Scan& s) {
     if (last == name_first || is_lone_acronym(s, i, name_first, last)) continue;
     // "prenotato via Booking": a lower-case "via" before a service is "by".
     if (word == "via" && s.token(i).shape == Shape::Lower && last == name_first + 1 && is_channel(s.key(name_first))) continue;
+    // "nel corso dell'Assemblea", "durante il corso di": "during", never a street.
+    if (word == "corso" && s.token(i).shape == Shape::Lower && i > 0 && s.spaced(i) &&
+        (s.key(i - 1) == "nel" || (s.key(i - 1) == "il" && i > 1 && s.key(i - 2) == "durante"))) {
+      continue;
+    }
     if (word == "via" && s.token(i).shape == Shape::Lower && (via_between_towns(s, i, name_first, last) || via_after_participle(s, i, name_first))) {
       continue;
     }

@@ -140,7 +140,10 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
       constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord;
       // "fino a brindisi": after "a" or "in" a city is the city, though also a word.
       const bool city_after_a = s.has(i, kCity) && i > 0 && s.has(i - 1, kStrongPreposition);
-      if (s.has(i, city_after_a ? (kOther & ~kWord) : kOther)) return std::nullopt;
+      // "torno in italia": after "in" a country or a region is the land, though also a first name.
+      const bool land_after_in = s.has(i, kMajorPlace) && !s.has(i, kCity) && i > 0 && s.key(i - 1) == "in";
+      const Flags other = city_after_a ? (kOther & ~kWord) : land_after_in ? (kOther & ~(kFirstName | kCommon)) : kOther;
+      if (s.has(i, other)) return std::nullopt;
       // "da ferri": after "da" a surname is whose place it is.
       if (!s.has(i, kMajorPlace) && s.has(i, kSurname) && s.key(i - 1) == "da") return std::nullopt;
     }

@@ -728,6 +728,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return foreign_university(s, i);
   if (is_seat_of_town_header(s, i)) return std::nullopt;
+  // "residente in Provincia di Varese": the land, as in lower case; "COMUNE DI" in capitals heads a letter.
+  if (!s.is_upper(i) && is_land_of_town(s, *head) && s.key(head->end) == "di") return std::nullopt;
   // A legal form written out is no body: "Società a Responsabilità Limitata".
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);

@@ -1349,6 +1349,15 @@ const Case kCases[] = {
      .names = {{"lambrate", NameLabel::LOC}}},
     {.name = "rivers_named_alone", .text = "terrazzo panoramico sul Po, gli argini del Secchia; un po di tempo",
      .names = {{"Po", NameLabel::LOC}, {"Secchia", NameLabel::LOC}}},
+    {.name = "no_street_in_nel_corso",
+     .text = "Nel corso dell'Assemblea il Presidente ha illustrato il Rendiconto; durante il corso di Formazione; "
+             "il negozio in corso Garibaldi è chiuso",
+     .names = {{"corso Garibaldi", NameLabel::LOC}}},
+    {.name = "land_after_in_in_any_case",
+     .text = "Abito in Provincia di Varese, nel Comune di Sacile. Il Comune di Varese ha deliberato.\n"
+             "torno in italia a natale, ho parlato con italia ieri",
+     .names = {{"Varese", NameLabel::LOC}, {"Sacile", NameLabel::LOC}, {"Comune di Varese", NameLabel::ORG},
+               {"italia", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
