@@ -471,6 +471,16 @@ std::optional<TokenSpan> lower_geographic_name(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+// "Acciai Speciali Terni", "Corecom Basilicata", "Oggi Treviso": a place right after a capitalised
+// word inside a sentence, with nothing between, ends a name no list holds (a firm's, a paper's).
+// Not after a word for a place's part or kind ("Borgo", "Lago"), which its own rules read.
+bool ends_unknown_name(const Scan& s, TokenSpan place) {
+  const std::size_t i = place.first;
+  if (i == 0 || !s.spaced(i) || !s.is_free(i - 1) || !s.is_capitalised(i - 1) || s.sentence_start(i - 1)) return false;
+  if (s.is_upper(i - 1) != s.is_upper(i) || s.is_single_capital(i - 1)) return false;
+  return !s.has(i - 1, kStreet | kMunicipality | kMajorPlace | kTitle | kSaint);
+}
+
 std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   if (s.is_word(i) && s.token(i).shape == Shape::Lower && s.is_free(i) && lower_case_sentence(s, i)) {
     if (const auto lake = lower_geographic_name(s, i)) return lake;
@@ -484,6 +494,7 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
   if (is_saint_short_form(s, *place)) return std::nullopt;
+  if (ends_unknown_name(s, *place)) return std::nullopt;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);
   if (entry == nullptr || (entry->flags & (kFunction | kNever | kShortForm)) != 0) return std::nullopt;

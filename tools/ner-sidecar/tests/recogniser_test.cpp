@@ -1358,6 +1358,12 @@ const Case kCases[] = {
              "torno in italia a natale, ho parlato con italia ieri",
      .names = {{"Varese", NameLabel::LOC}, {"Sacile", NameLabel::LOC}, {"Comune di Varese", NameLabel::ORG},
                {"italia", NameLabel::LOC}}},
+    // A town right after a capitalised word inside a sentence ends a name no list holds; a town
+    // after a town stays a place.
+    {.name = "no_place_ending_an_unknown_name",
+     .text = "I lavoratori davanti ai cancelli della Acciai Speciali Terni. Ne parla Oggi Treviso. "
+             "Il viaggio Roma Milano dura tre ore.",
+     .names = {{"Roma", NameLabel::LOC}, {"Milano", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
