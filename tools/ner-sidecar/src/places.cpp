@@ -476,9 +476,22 @@ std::optional<TokenSpan> lower_geographic_name(const Scan& s, std::size_t i) {
 // Not after a word for a place's part or kind ("Borgo", "Lago"), which its own rules read.
 bool ends_unknown_name(const Scan& s, TokenSpan place) {
   const std::size_t i = place.first;
-  if (i == 0 || !s.spaced(i) || !s.is_free(i - 1) || !s.is_capitalised(i - 1) || s.sentence_start(i - 1)) return false;
-  if (s.is_upper(i - 1) != s.is_upper(i) || s.is_single_capital(i - 1)) return false;
-  return !s.has(i - 1, kStreet | kMunicipality | kMajorPlace | kTitle | kSaint);
+  if (i > 0 && s.spaced(i) && s.is_free(i - 1) && s.is_capitalised(i - 1) && !s.sentence_start(i - 1) &&
+      s.is_upper(i - 1) == s.is_upper(i) && !s.is_single_capital(i - 1) &&
+      !s.has(i - 1, kStreet | kMunicipality | kMajorPlace | kTitle | kSaint)) {
+    return true;
+  }
+  // "Firenze Today", "Montepulciano Bene Comune": a town of one word before a capitalised word that
+  // names nothing, inside a sentence, opens a name.
+  // A postcode before it, or a wider gap after it, makes it a field of an address ("10126 Torino   Nazionalità").
+  const std::size_t n = place.end;
+  if (place.length() != 1 || s.sentence_start(i) || !s.spaced(n) || !s.is_free(n) ||
+      s.token(n).shape != Shape::Capitalised || s.token(i).shape != Shape::Capitalised ||
+      s.token(n).start != s.token(i).end + 1 || (i > 0 && s.is_kind(i - 1, TokenKind::Number))) {
+    return false;
+  }
+  return !s.has(n, kStreet | kMunicipality | kMajorPlace | kFunction | kNever | kTitle | kSaint | kFirstName | kSurname) &&
+         !is_district_word(s.key(n));
 }
 
 std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {

@@ -1364,6 +1364,10 @@ const Case kCases[] = {
      .text = "I lavoratori davanti ai cancelli della Acciai Speciali Terni. Ne parla Oggi Treviso. "
              "Il viaggio Roma Milano dura tre ore.",
      .names = {{"Roma", NameLabel::LOC}, {"Milano", NameLabel::LOC}}},
+    {.name = "no_place_opening_an_unknown_name",
+     .text = "Ne parla Firenze Today, e il gruppo Montepulciano Bene Comune. Residenza: Via Nizza 145, 10126 Torino   "
+             "Nazionalità: Marocchina. Poi Milano Marittima.",
+     .names = {{"Via Nizza", NameLabel::LOC}, {"Torino", NameLabel::LOC}, {"Milano Marittima", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
