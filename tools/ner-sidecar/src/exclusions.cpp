@@ -221,6 +221,21 @@ bool is_lone_acronym(const Scan& s, std::size_t street_word, std::size_t name_fi
   return false;
 }
 
+// A course's name: its first word an acronym in capitals (not a Roman numeral), or a word of a
+// course's kind ("Abilitante", "Intensivo") that names no person and no place.
+bool is_course_name(const Scan& s, std::size_t name_first, std::size_t last) {
+  if (last <= name_first || !s.is_word(name_first)) return false;
+  if (s.has(name_first, kMunicipality | kMajorPlace | kFirstName | kSurname | kSaint)) return false;
+  if (s.is_upper(name_first)) {
+    for (const char c : s.key(name_first)) {
+      if (c != 'i' && c != 'v' && c != 'x' && c != 'l' && c != 'c') return true;
+    }
+    return false;
+  }
+  const std::string_view key = s.key(name_first);
+  return has_adjective_ending(key) || (key.size() > 5 && (key.ends_with("ivo") || key.ends_with("ato")));
+}
+
 // "n." or "N." before a house number ends a street's name: "VIA MAZZINI N. 45".
 bool is_number_abbreviation(const Scan& s, std::size_t k) {
   return s.key(k) == "n" && s.is_kind(k + 1, TokenKind::Period) && s.joined(k + 1);
@@ -459,6 +474,8 @@ void take_street_names(Scan& s) {
     if (last == name_first || is_lone_acronym(s, i, name_first, last)) continue;
     // "prenotato via Booking": a lower-case "via" before a service is "by".
     if (word == "via" && s.token(i).shape == Shape::Lower && last == name_first + 1 && is_channel(s.key(name_first))) continue;
+    // "Corso PES-PAV CEI", "Corso Abilitante SAB", "Corso Intensivo": a course by its acronym or its kind.
+    if (word == "corso" && !s.is_upper(i) && is_course_name(s, name_first, last)) continue;
     // "nel corso dell'Assemblea", "durante il corso di": "during", never a street.
     if (word == "corso" && s.token(i).shape == Shape::Lower && i > 0 && s.spaced(i) &&
         (s.key(i - 1) == "nel" || (s.key(i - 1) == "il" && i > 1 && s.key(i - 2) == "durante"))) {

@@ -1368,6 +1368,11 @@ const Case kCases[] = {
      .text = "Ne parla Firenze Today, e il gruppo Montepulciano Bene Comune. Residenza: Via Nizza 145, 10126 Torino   "
              "Nazionalità: Marocchina. Poi Milano Marittima.",
      .names = {{"Via Nizza", NameLabel::LOC}, {"Torino", NameLabel::LOC}, {"Milano Marittima", NameLabel::LOC}}},
+    {.name = "course_that_is_no_street",
+     .text = "Ho frequentato il Corso PES-PAV CEI 11-27 e il Corso Intensivo di inglese. Abito in Corso XXII Marzo 5, "
+             "lavoro in Corso Vittorio Emanuele e in Corso Magenta.",
+     .names = {{"Corso XXII Marzo", NameLabel::LOC}, {"Corso Vittorio Emanuele", NameLabel::LOC},
+               {"Corso Magenta", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
