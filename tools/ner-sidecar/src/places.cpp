@@ -278,6 +278,12 @@ std::optional<TokenSpan> match_place_in_list(const Scan& s, std::size_t i) {
   const bool comma = s.is_mark(link, ",") && s.joined(link);
   const bool conjunction = s.is_word(link) && s.spaced(link) && (s.key(link) == "e" || s.key(link) == "o");
   if (!comma && !conjunction) return std::nullopt;
+  // "via dei Bizantini 15, Nicastro": after a street, its number and a comma, the address's town.
+  if (comma && i >= 3 && s.is_kind(i - 2, TokenKind::Number) && s.spaced(i - 2) && !s.is_free(i - 3) &&
+      !s.is_blocked(i - 3)) {
+    const auto town = place_at(s, i);
+    if (town && !s.has(i, kFunction | kNever | kTitle | kCue | kOrgHead) && item_ends_at(s, town->end)) return town;
+  }
   const auto before = s.label_ending_at(link);
   if (!before || *before == NameLabel::PER || (*before == NameLabel::ORG && !comma)) return std::nullopt;
   const auto place = place_at(s, i);
@@ -426,8 +432,11 @@ std::optional<TokenSpan> lower_case_area_after_article(const Scan& s, std::size_
   if (!is_articled_preposition(article) && !((article == "il" || article == "la") && lower_case_sentence(s, i))) {
     return std::nullopt;
   }
-  const auto area = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
-    return (e.flags & kMajorPlace) != 0 && (e.flags & kCity) == 0 && capitals == 0;
+  // Quarters take the article too: "al vomero", "nel rione sanità", "alla garbatella".
+  const bool articled = is_articled_preposition(article);
+  const auto area = s.longest(i, [articled](const Entry& e, std::uint32_t capitals) {
+    const bool land = (e.flags & kMajorPlace) != 0 && (e.flags & kCity) == 0;
+    return (land || (articled && (e.flags & kQuarter) != 0)) && capitals == 0;
   });
   if (!area) return std::nullopt;
   constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kSurname | kCue | kTitle | kGreeting | kWord |

@@ -139,7 +139,7 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       continue;
     }
     auto person = match_person(s, i);
-    if (const auto listed = i >= 2 && !s.is_free(i - 2) && !s.is_blocked(i - 2) ? match_place_in_list(s, i) : std::nullopt;
+    if (const auto listed = match_place_in_list(s, i);
         listed && (!person || person->span.end <= listed->end)) {
       s.take(*listed, NameLabel::LOC);
       i = listed->end - 1;
