@@ -129,6 +129,8 @@ bool has_adjective_ending(std::string_view key) {
 bool lower_case_name_word(const Scan& s, std::size_t k, bool unknown_allowed, bool later = false) {
   if (!s.is_word(k) || s.token(k).shape != Shape::Lower || !s.is_free(k)) return false;
   if (s.has(k, kFunction | kNever | kGreeting | kCue | kTitle | kStreet | kNameVerb | kChatCue)) return false;
+  // "corso italia", "viale europa": a country or a city names a street though also a word or a name.
+  if (s.has(k, kMajorPlace) && !s.has(k, kWord)) return true;
   if (s.has(k, kWord | kCommon)) return later && s.has(k, kFirstName | kSurname);
   if (s.has(k, kFirstName | kSurname | kMunicipality | kSaint)) return true;
   return unknown_allowed && s.entry(k) == nullptr && !is_channel(s.key(k)) && !has_adjective_ending(s.key(k));

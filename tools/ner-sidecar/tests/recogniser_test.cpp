@@ -1381,6 +1381,9 @@ const Case kCases[] = {
      .names = {{"rione sanità", NameLabel::LOC}, {"vomero", NameLabel::LOC}, {"garbatella", NameLabel::LOC}}},
     {.name = "main_roads_named_alone", .text = "Traffico bloccato sulla Salaria e sulla Tiburtina.",
      .names = {{"Salaria", NameLabel::LOC}, {"Tiburtina", NameLabel::LOC}}},
+    {.name = "lower_case_street_named_after_a_country",
+     .text = "focaccia in corso italia, poi abito in viale europa 3; prenotato via italia",
+     .names = {{"corso italia", NameLabel::LOC}, {"viale europa", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
