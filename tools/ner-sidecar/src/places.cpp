@@ -135,7 +135,12 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
       return (e.flags & (kMunicipality | kSaintShortForm)) != 0 && capitals == 0;
     });
     if (!lower) return std::nullopt;
-    if (!s.has(i, kMajorPlace) && !lower_case_sentence(s, i)) return std::nullopt;
+    // "Sono a fasano": after "a" or "in", a town no list holds as anything else, even where the
+    // sentence opens with a capital.
+    const bool pure_town_after_a = lower->length() == 1 && i > 0 && s.spaced(i) && s.has(i - 1, kStrongPreposition) &&
+                                   s.key(i - 1) != "presso" && (s.entry(i)->flags & ~(kMunicipality | kCity | kSurname)) == 0 &&
+                                   s.key(i).size() > 3 && !(s.has(i, kSurname) && after_telling_verb(s, i - 1));
+    if (!s.has(i, kMajorPlace) && !pure_town_after_a && !lower_case_sentence(s, i)) return std::nullopt;
     if (lower->length() == 1) {
       constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord;
       // "fino a brindisi": after "a" or "in" a city is the city, though also a word.

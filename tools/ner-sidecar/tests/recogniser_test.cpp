@@ -1384,6 +1384,12 @@ const Case kCases[] = {
     {.name = "lower_case_street_named_after_a_country",
      .text = "focaccia in corso italia, poi abito in viale europa 3; prenotato via italia",
      .names = {{"corso italia", NameLabel::LOC}, {"viale europa", NameLabel::LOC}}},
+    // After "a" or "in" a town in lower case that is no other word is the town, even in a sentence
+    // that opens with a capital; a surname written to, and everyday phrases, stay out.
+    {.name = "lower_case_town_after_a_in_a_capitalised_sentence",
+     .text = "Sono a fasano da ieri, poi vado a thiene. Ho scritto a bianchi. Siamo in fondo alla sala, sono a casa, "
+             "tutto a posto, a volte in giro, a parte questo.",
+     .names = {{"fasano", NameLabel::LOC}, {"thiene", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
