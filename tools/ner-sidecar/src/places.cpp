@@ -296,6 +296,8 @@ std::optional<TokenSpan> match_place_in_list(const Scan& s, std::size_t i) {
   if (*before == NameLabel::ORG && !item_ends_at(s, place->end)) return std::nullopt;
   if (place->length() == 1) {
     if (s.has(i, kFunction | kNever | kTitle | kCue | kStreet | kOrgHead | kNameVerb | kShortForm)) return std::nullopt;
+    // "A Milano, Bianchi ha detto": a surname before its verb is the subject, not the next town.
+    if (s.has(i, kSurname | kFirstName) && s.spaced(i + 1) && s.has(i + 1, kNameVerb)) return std::nullopt;
     // "a Roma e Paola mi ha detto": a first name only as a city of some weight that closes its item
     // ("a Lisbona, Ginevra e Berna").
     if (s.has(i, kFirstName)) {

@@ -1291,10 +1291,11 @@ const Case kCases[] = {
      .names = {{"Lisbona", NameLabel::LOC}, {"Ginevra", NameLabel::LOC}, {"Berna", NameLabel::LOC}}},
     {.name = "no_town_from_a_person_or_a_ward_after_a_place",
      .text = "Sono stata a Roma e Paola mi ha raccontato tutto. Ricoverato a Milano e Medicina Interna ha chiesto. "
-             "Ci siamo visti a Torino e Sofia è rimasta a casa. Carlo Prato e Luca Ferrara sono arrivati.",
+             "Ci siamo visti a Torino e Sofia è rimasta a casa. Carlo Prato e Luca Ferrara sono arrivati. "
+             "A Milano, Bianchi ha detto di sì.",
      .names = {{"Roma", NameLabel::LOC}, {"Paola", NameLabel::PER}, {"Milano", NameLabel::LOC},
                {"Torino", NameLabel::LOC}, {"Sofia", NameLabel::PER}, {"Carlo Prato", NameLabel::PER},
-               {"Luca Ferrara", NameLabel::PER}}},
+               {"Luca Ferrara", NameLabel::PER}, {"Milano", NameLabel::LOC}, {"Bianchi", NameLabel::PER}}},
     // A city and its quarter are one place; a quarter alone is a place after a preposition, in chat too.
     {.name = "city_and_its_quarter",
      .text = "La visita è a Genova Sampierdarena, il ritiro a Bologna Borgo Panigale, la pizza a Forcella.",
