@@ -431,11 +431,23 @@ namespace {
 // "arrivano dalla germania", "torna nelle filippine", "sui navigli".
 // A chat also names them by the article alone: "il visto per il canada", "la germania è lontana".
 std::optional<TokenSpan> lower_case_area_after_article(const Scan& s, std::size_t i) {
-  if (!s.is_word(i) || !s.is_free(i) || s.token(i).shape != Shape::Lower || i == 0 || !s.spaced(i) ||
-      !s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower) {
+  if (!s.is_word(i) || !s.is_free(i) || s.token(i).shape != Shape::Lower || i == 0) return std::nullopt;
+  // "nell'alto adige", "dall'umbria": the article elided before the name.
+  std::size_t before = i - 1;
+  if (s.is_kind(before, TokenKind::Apostrophe) && s.joined(i) && s.joined(before) && before > 0) {
+    --before;
+  } else if (!s.spaced(i)) {
     return std::nullopt;
   }
-  const std::string_view article = s.key(i - 1);
+  if (!s.is_word(before) || s.token(before).shape != Shape::Lower) return std::nullopt;
+  const std::string_view elided = s.key(before);
+  const bool elided_preposition = before + 1 < i && (elided == "nell" || elided == "dall" || elided == "sull" ||
+                                                     elided == "dell" || elided == "all");
+  const bool elided_article = before + 1 < i && elided == "l";  // "l'italia è bella"
+  if (before + 1 < i && !elided_preposition && !elided_article) return std::nullopt;
+  const std::string_view article = elided_preposition ? std::string_view("nel")
+                                   : elided_article   ? std::string_view("la")
+                                                      : s.key(before);
   if (!is_articled_preposition(article) && !((article == "il" || article == "la") && lower_case_sentence(s, i))) {
     return std::nullopt;
   }

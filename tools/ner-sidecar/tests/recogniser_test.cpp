@@ -1391,6 +1391,11 @@ const Case kCases[] = {
      .text = "Sono a fasano da ieri, poi vado a thiene. Ho scritto a bianchi. Siamo in fondo alla sala, sono a casa, "
              "tutto a posto, a volte in giro, a parte questo.",
      .names = {{"fasano", NameLabel::LOC}, {"thiene", NameLabel::LOC}}},
+    {.name = "lower_case_areas_after_an_elided_article",
+     .text = "l'umbria è verde, nevica nell'alto adige, al sole all'elba, nell'ufficio no, sull'isola nemmeno; "
+             "in emilia romagna piove, siamo al lago maggiore",
+     .names = {{"umbria", NameLabel::LOC}, {"alto adige", NameLabel::LOC}, {"elba", NameLabel::LOC},
+               {"emilia romagna", NameLabel::LOC}, {"lago maggiore", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
