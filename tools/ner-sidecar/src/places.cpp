@@ -502,9 +502,30 @@ std::optional<TokenSpan> lower_geographic_name(const Scan& s, std::size_t i) {
 // "Acciai Speciali Terni", "Corecom Basilicata", "Oggi Treviso": a place right after a capitalised
 // word inside a sentence, with nothing between, ends a name no list holds (a firm's, a paper's).
 // Not after a word for a place's part or kind ("Borgo", "Lago"), which its own rules read.
+// Words before a region or a country that name a part of it: "Alta Valtellina", "Nord Italia", "Basso Lazio".
+bool is_area_part_word(std::string_view key) {
+  for (const std::string_view word : {"alta", "alto", "bassa", "basso", "nord", "sud", "centro", "media", "medio"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// "Alta Valtellina", "Nord Italia": the part's word before a region or a country, in its case.
+TokenSpan with_area_part(const Scan& s, TokenSpan place) {
+  const std::size_t i = place.first;
+  if (i == 0 || !s.spaced(i) || !s.is_free(i - 1) || !s.is_capitalised(i - 1) || !is_area_part_word(s.key(i - 1)) ||
+      s.is_upper(i - 1) != s.is_upper(i)) {
+    return place;
+  }
+  const Entry* entry = s.phrase_entry(place);
+  if (entry == nullptr || (entry->flags & kMajorPlace) == 0 || (entry->flags & kCity) != 0) return place;
+  return TokenSpan{i - 1, place.end};
+}
+
 bool ends_unknown_name(const Scan& s, TokenSpan place) {
   const std::size_t i = place.first;
   if (i > 0 && s.spaced(i) && s.is_free(i - 1) && s.is_capitalised(i - 1) && !s.sentence_start(i - 1) &&
+      !is_area_part_word(s.key(i - 1)) &&
       s.is_upper(i - 1) == s.is_upper(i) && !s.is_single_capital(i - 1) &&
       !s.has(i - 1, kStreet | kMunicipality | kMajorPlace | kTitle | kSaint)) {
     return true;
@@ -536,6 +557,7 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   if (!place) return std::nullopt;
   if (is_saint_short_form(s, *place)) return std::nullopt;
   if (ends_unknown_name(s, *place)) return std::nullopt;
+  if (const TokenSpan part = with_area_part(s, *place); part.first != place->first) return part;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);
   if (entry == nullptr || (entry->flags & (kFunction | kNever | kShortForm)) != 0) return std::nullopt;

@@ -1396,6 +1396,10 @@ const Case kCases[] = {
              "in emilia romagna piove, siamo al lago maggiore",
      .names = {{"umbria", NameLabel::LOC}, {"alto adige", NameLabel::LOC}, {"elba", NameLabel::LOC},
                {"emilia romagna", NameLabel::LOC}, {"lago maggiore", NameLabel::LOC}}},
+    {.name = "part_of_a_region_or_a_country",
+     .text = "Vacanze in Alta Valtellina e nel Basso Lazio; crisi nel Nord Italia. La Filiale di Lecce Centro.",
+     .names = {{"Alta Valtellina", NameLabel::LOC}, {"Basso Lazio", NameLabel::LOC}, {"Nord Italia", NameLabel::LOC},
+               {"Lecce", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
 
