@@ -276,13 +276,11 @@ std::optional<TokenSpan> match_place_in_list(const Scan& s, std::size_t i) {
   // place and a comma or "e", a town that is also a word or a surname is the next town of the list.
   // After a firm and a comma, a town closing its item is where the firm is: "Ristorante Il
   // Gambero Rosso, Taormina (2020-2024)".
-  if (i < 2 || !s.spaced(i) || s.token(i).shape != Shape::Capitalised || !s.is_free(i) || s.sentence_start(i)) {
-    return std::nullopt;
-  }
+  if (i < 2 || !s.spaced(i) || s.token(i).shape != Shape::Capitalised || !s.is_free(i)) return std::nullopt;
   const std::size_t link = i - 1;
   const bool comma = s.is_mark(link, ",") && s.joined(link);
   const bool conjunction = s.is_word(link) && s.spaced(link) && (s.key(link) == "e" || s.key(link) == "o");
-  if (!comma && !conjunction) return std::nullopt;
+  if ((!comma && !conjunction) || s.sentence_start(i)) return std::nullopt;
   // "via dei Bizantini 15, Nicastro": after a street, its number and a comma, the address's town.
   if (comma && i >= 3 && s.is_kind(i - 2, TokenKind::Number) && s.spaced(i - 2) && !s.is_free(i - 3) &&
       !s.is_blocked(i - 3)) {
@@ -556,7 +554,10 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
   if (is_saint_short_form(s, *place)) return std::nullopt;
-  if (ends_unknown_name(s, *place)) return std::nullopt;
+  // A place joined by a hyphen stays whole: its words alone would read as other names ("Emilia").
+  bool hyphenated = false;
+  for (std::size_t k = place->first; k < place->end && !hyphenated; ++k) hyphenated = s.is_kind(k, TokenKind::Hyphen);
+  if (!hyphenated && ends_unknown_name(s, *place)) return std::nullopt;
   if (const TokenSpan part = with_area_part(s, *place); part.first != place->first) return part;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);

@@ -1348,8 +1348,12 @@ const Case kCases[] = {
     {.name = "lower_case_area_after_zona",
      .text = "lavoro in zona lambrate, lei sta in zona rossa, io in zona pedonale",
      .names = {{"lambrate", NameLabel::LOC}}},
-    {.name = "rivers_named_alone", .text = "terrazzo panoramico sul Po, gli argini del Secchia; un po di tempo",
-     .names = {{"Po", NameLabel::LOC}, {"Secchia", NameLabel::LOC}}},
+    {.name = "rivers_named_alone",
+     .text = "terrazzo panoramico sul Po, gli argini del Secchia; un po di tempo; aziende dal Delta del Po",
+     .names = {{"Po", NameLabel::LOC}, {"Secchia", NameLabel::LOC}, {"Delta del Po", NameLabel::LOC}}},
+    // A hyphenated place after an unknown capitalised word stays whole, so no first name is read in it.
+    {.name = "hyphenated_region_after_an_unknown_word", .text = "ricorso al Corecom Emilia-Romagna tramite il sito",
+     .names = {{"Emilia-Romagna", NameLabel::LOC}}},
     {.name = "no_street_in_nel_corso",
      .text = "Nel corso dell'Assemblea il Presidente ha illustrato il Rendiconto; durante il corso di Formazione; "
              "il negozio in corso Garibaldi è chiuso",
