@@ -486,8 +486,10 @@ void take_street_names(Scan& s) {
     if (word == "via" && s.token(i).shape == Shape::Lower && (via_between_towns(s, i, name_first, last) || via_after_participle(s, i, name_first))) {
       continue;
     }
-    // "sul lungomare di Cervia", "il corso di Roma": the town after "di" is a place of its own.
-    if ((word == "corso" || word == "lungomare") && s.key(street->end) == "di" && s.is_capitalised(name_first + 1)) {
+    // "sul lungomare di Cervia", "il corso di Roma", "zona industriale di Modugno": the town after
+    // "di" is a place of its own.
+    if ((word == "corso" || word == "lungomare" || word == "zona industriale" || word == "zona artigianale") &&
+        s.key(street->end) == "di" && s.is_capitalised(name_first + 1)) {
       if (const auto town = s.longest_with(name_first + 1, kMunicipality); town && town->end >= last) continue;
     }
     // "Riva del Garda", "Contrada" alone: a town's name as long as the street's is the town.

@@ -131,6 +131,12 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
     // annunziata"): a place written all in lower case whose words are no
     // other kind of word; the phrase is called only after a preposition.
     if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
+    // "in borgo Padova", "a porta napoli": a quarter named after the city its gate led to.
+    if ((s.key(i) == "borgo" || s.key(i) == "porta") && s.spaced(i + 1) && s.is_free(i + 1) && s.has(i + 1, kCity) &&
+        !(s.spaced(i + 2) && s.is_word(i + 2) && s.token(i + 2).shape == s.token(i + 1).shape &&
+          s.token(i + 1).shape != Shape::Lower)) {
+      return TokenSpan{i, i + 2};
+    }
     const auto lower = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
       return (e.flags & (kMunicipality | kSaintShortForm)) != 0 && capitals == 0;
     });
