@@ -229,7 +229,7 @@ const read = (files) => {
   return set;
 };
 const places_and_words = read(['municipalities.txt', 'major_municipalities.txt', 'regions_provinces.txt',
-  'places_extra.txt', 'countries.txt', 'countries_english.txt', 'places_abroad.txt', 'italian_words.txt',
+  'places_extra.txt', 'city_quarters.txt', 'countries.txt', 'countries_english.txt', 'places_abroad.txt', 'italian_words.txt',
   'common_words.txt', 'function_words.txt', 'never_words.txt', 'role_words.txt', 'organisations.txt']);
 const first_names = read(['first_names.txt', 'first_names_extra.txt', 'nicknames.txt', 'name_words.txt']);
 const names = new Set([...first_names, ...read(['surnames.txt', 'surnames_extra.txt', 'surnames_first.txt'])]);
@@ -303,7 +303,7 @@ const entries = (file) => fs.readFileSync(`${data_dir}/${file}`, 'utf8').split('
   .map((l) => l.trim().replace(/^=/, '')).filter((l) => l && !l.startsWith('#')).map((l) => l.toLowerCase());
 const ours = new Set();
 for (const file of ['municipalities.txt', 'major_municipalities.txt', 'regions_provinces.txt', 'places_extra.txt',
-  'countries.txt', 'countries_english.txt', 'places_abroad.txt', 'surnames.txt', 'surnames_extra.txt', 'surnames_first.txt',
+  'city_quarters.txt', 'countries.txt', 'countries_english.txt', 'places_abroad.txt', 'surnames.txt', 'surnames_extra.txt', 'surnames_first.txt',
   'first_names.txt', 'first_names_extra.txt', 'nicknames.txt', 'italian_words.txt', 'common_words.txt',
   'function_words.txt', 'never_words.txt', 'role_words.txt', 'name_words.txt']) {
   for (const e of entries(file)) ours.add(e);

@@ -151,6 +151,8 @@ bool has_adjective_ending(std::string_view key) {
 bool lower_case_name_word(const Scan& s, std::size_t k, bool unknown_allowed, bool later = false) {
   if (!s.is_word(k) || s.token(k).shape != Shape::Lower || !s.is_free(k)) return false;
   if (s.has(k, kFunction | kNever | kGreeting | kCue | kTitle | kStreet | kNameVerb | kChatCue)) return false;
+  // "corso italia", "viale europa": a country or a city names a street though also a word or a name.
+  if (s.has(k, kMajorPlace) && !s.has(k, kWord)) return true;
   if (s.has(k, kWord | kCommon)) return later && s.has(k, kFirstName | kSurname);
   if (s.has(k, kFirstName | kSurname | kMunicipality | kSaint)) return true;
   return unknown_allowed && s.entry(k) == nullptr && !is_channel(s.key(k)) && !has_adjective_ending(s.key(k));
@@ -243,6 +245,21 @@ bool is_lone_acronym(const Scan& s, std::size_t street_word, std::size_t name_fi
   return false;
 }
 
+// A course's name: its first word an acronym in capitals (not a Roman numeral), or a word of a
+// course's kind ("Abilitante", "Intensivo") that names no person and no place.
+bool is_course_name(const Scan& s, std::size_t name_first, std::size_t last) {
+  if (last <= name_first || !s.is_word(name_first)) return false;
+  if (s.has(name_first, kMunicipality | kMajorPlace | kFirstName | kSurname | kSaint)) return false;
+  if (s.is_upper(name_first)) {
+    for (const char c : s.key(name_first)) {
+      if (c != 'i' && c != 'v' && c != 'x' && c != 'l' && c != 'c') return true;
+    }
+    return false;
+  }
+  const std::string_view key = s.key(name_first);
+  return has_adjective_ending(key) || (key.size() > 5 && (key.ends_with("ivo") || key.ends_with("ato")));
+}
+
 // "n." or "N." before a house number ends a street's name: "VIA MAZZINI N. 45".
 bool is_number_abbreviation(const Scan& s, std::size_t k) {
   return s.key(k) == "n" && s.is_kind(k + 1, TokenKind::Period) && s.joined(k + 1);
@@ -289,6 +306,20 @@ void take_area_name(Scan& s, std::size_t& i) {
   if (!s.spaced(k)) return;
   if (s.key(k) == "di" && s.spaced(k + 1)) ++k;
   const std::size_t first = k;
+  // Chat writes the area in lower case too: "zona lambrate", "quartiere san salvario"; only a
+  // place of the lists whose words are no other kind of word.
+  if (s.token(i).shape == Shape::Lower && s.is_word(first) && s.token(first).shape == Shape::Lower) {
+    const auto place = s.longest(first, [](const Entry& e, std::uint32_t capitals) {
+      return (e.flags & kMunicipality) != 0 && capitals == 0;
+    });
+    constexpr Flags kOther = kFunction | kNever | kCommon | kWord | kFirstName | kSurname | kCue | kTitle | kGreeting |
+                             kLowerWord | kShortForm;
+    if (place && (place->length() > 1 || !s.has(first, kOther))) {
+      s.take(*place, NameLabel::LOC);
+      i = place->end - 1;
+    }
+    return;
+  }
   std::size_t last = k;
   for (std::size_t count = 0; k < s.size() && s.token(k).gap_before != Gap::Break && count < 6 && s.is_free(k); ++count) {
     // A venue's word after a small word is the place's: "frazione Santa Maria al Bagno".
@@ -337,6 +368,30 @@ bool inside_organisation_name(const Scan& s, std::size_t i) {
     }
     if (s.has(k, kOrgHead)) return true;
     if (s.has(k, kFunction | kStreet | kTitle | kCue)) return false;
+  }
+  return false;
+}
+
+// "da Dacca a Roma via Doha", "Lecce via Bari": between a town and a city, "via" is "by way of".
+bool via_between_towns(const Scan& s, std::size_t via, std::size_t name_first, std::size_t last) {
+  if (via == 0 || !s.spaced(via) || !s.is_capitalised(via - 1) || !s.has(via - 1, kMunicipality)) return false;
+  if (last != name_first + 1 || !s.has(name_first, kMajorPlace)) return false;
+  return !s.is_kind(last, TokenKind::Number) && !(s.is_mark(last, ",") && s.is_kind(last + 1, TokenKind::Number));
+}
+
+// "portati via sigarette", "buttato via tutto": after a past participle, "via" is "away".
+// A street of a form after a word for where keeps its name ("domiciliato via Roma"), as one in capitals does.
+bool via_after_participle(const Scan& s, std::size_t via, std::size_t name_first) {
+  if (via == 0 || !s.spaced(via) || !s.is_word(via - 1) || s.token(via - 1).shape == Shape::Upper) return false;
+  if (s.token(name_first).shape != Shape::Lower) return false;
+  const std::string_view before = s.key(via - 1);
+  if (before.size() < 5 || s.has(via - 1, kPlacePreposition | kMunicipality)) return false;
+  if (before.starts_with("situat") || before.starts_with("ubicat") || before.starts_with("domiciliat") ||
+      before.starts_with("localizzat")) {
+    return false;
+  }
+  for (const std::string_view end : {"ato", "ata", "ati", "ate", "uto", "uta", "uti", "ute"}) {
+    if (before.substr(before.size() - 3) == end) return true;
   }
   return false;
 }
@@ -443,6 +498,22 @@ void take_street_names(Scan& s) {
     if (last == name_first || is_lone_acronym(s, i, name_first, last)) continue;
     // "prenotato via Booking": a lower-case "via" before a service is "by".
     if (word == "via" && s.token(i).shape == Shape::Lower && last == name_first + 1 && is_channel(s.key(name_first))) continue;
+    // "Corso PES-PAV CEI", "Corso Abilitante SAB", "Corso Intensivo": a course by its acronym or its kind.
+    if (word == "corso" && !s.is_upper(i) && is_course_name(s, name_first, last)) continue;
+    // "nel corso dell'Assemblea", "durante il corso di": "during", never a street.
+    if (word == "corso" && s.token(i).shape == Shape::Lower && i > 0 && s.spaced(i) &&
+        (s.key(i - 1) == "nel" || (s.key(i - 1) == "il" && i > 1 && s.key(i - 2) == "durante"))) {
+      continue;
+    }
+    if (word == "via" && s.token(i).shape == Shape::Lower && (via_between_towns(s, i, name_first, last) || via_after_participle(s, i, name_first))) {
+      continue;
+    }
+    // "sul lungomare di Cervia", "il corso di Roma", "zona industriale di Modugno": the town after
+    // "di" is a place of its own.
+    if ((word == "corso" || word == "lungomare" || word == "zona industriale" || word == "zona artigianale") &&
+        s.key(street->end) == "di" && s.is_capitalised(name_first + 1)) {
+      if (const auto town = s.longest_with(name_first + 1, kMunicipality); town && town->end >= last) continue;
+    }
     // "Riva del Garda", "Contrada" alone: a town's name as long as the street's is the town.
     if (s.is_capitalised(i)) {
       const auto town = s.longest(i, [](const Entry& e, std::uint32_t capitals) {

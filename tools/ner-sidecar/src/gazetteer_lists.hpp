@@ -33,6 +33,7 @@ extern const std::span<const std::string_view> first_names_abroad;    // faker, 
 extern const std::span<const std::string_view> cities_abroad;         // GeoNames: cities abroad of 100,000 to a million
 extern const std::span<const std::string_view> major_cities_abroad;   // GeoNames: cities abroad of a million or more
 extern const std::span<const std::string_view> countries_english;     // iso-codes, English names
+extern const std::span<const std::string_view> city_quarters;         // ours: quarters and hamlets of the larger towns
 extern const std::span<const std::string_view> first_names_in_use;    // gender-detection-from-name: first names in use in Italy
 
 }  // namespace zandrelo::ner_sidecar::lists

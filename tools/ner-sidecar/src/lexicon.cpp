@@ -430,6 +430,8 @@ Lexicon::Lexicon() {
   // Known by fewer: a place as a small town is, alone only apart from names.
   add_list(lists::cities_abroad, kMunicipality);
   add_list(lists::major_cities_abroad, kMunicipality | kMajorPlace);
+  // Quarters weigh as small towns do; those places_extra holds keep its weight.
+  add_list(lists::city_quarters, kMunicipality | kQuarter);
   add_list(lists::nicknames, kFirstName);
   // "=Cremonese": the club, but "la campagna cremonese" is no name, so never in lower case.
   for (const std::string_view phrase : lists::organisations) {
@@ -489,6 +491,34 @@ void Lexicon::add_short_forms() {
     bool excluded = false;
     for (const std::string_view word : kNotShortForms) excluded = excluded || key == word;
     if (!excluded) add(first.first, kMunicipality | kShortForm);
+  }
+  add_saint_short_forms();
+}
+
+void Lexicon::add_saint_short_forms() {
+  // "San Lazzaro" for San Lazzaro di Savena, "San Donà" for San Donà di Piave: a saint's name that
+  // opens one municipality's name only, and is no entry of its own.
+  std::unordered_map<std::string, std::pair<std::string, int>> saints;
+  for (const auto& phrase : lists::municipalities) {
+    const std::string_view text(phrase);
+    const Tokens tokens = tokenise(text);
+    if (tokens.list.size() < 3 || tokens.list[0].kind != TokenKind::Word || tokens.list[1].kind != TokenKind::Word ||
+        tokens.list[1].gap_before != Gap::Space || tokens.list[2].gap_before != Gap::Space) {
+      continue;
+    }
+    const std::string_view saint = tokens.key(0);
+    if (saint != "san" && saint != "santa" && saint != "santo") continue;
+    const std::string key = std::string(saint) + " " + std::string(tokens.key(1));
+    auto& [written, count] = saints[key];
+    written = std::string(text.substr(tokens.list[0].start, tokens.list[1].end - tokens.list[0].start));
+    ++count;
+  }
+  for (const auto& [key, saint] : saints) {
+    if (saint.second != 1) continue;
+    const Tokens tokens = tokenise(saint.first);
+    const std::uint32_t node = next(word_id(tokens.key(0)), word_id(tokens.key(1)), true);
+    if (entry(node) != nullptr) continue;
+    add(saint.first, kSaintShortForm);  // no municipality: bodies' names and other rules do not see it
   }
 }
 

@@ -62,6 +62,8 @@ enum Flag : Flags {
   kCity = Flags{1} << 39,              // a municipality of 50,000 people or more: its club after "il", "forza"
   kNameAbroad = Flags{1} << 40,        // a first name only the lists of names from abroad hold (Hannes, Clio)
   kCapitalsOnly = Flags{1} << 41,      // a known organisation that in lower case is an ordinary word (Senato, Cremonese)
+  kQuarter = Flags{1} << 42,           // a quarter or hamlet of a larger town: one place with the town before it
+  kSaintShortForm = Flags{1} << 43,    // San Lazzaro, San Donà: a town's saint, a place only after a, in, presso, da (places.cpp)
 };
 
 struct Entry {
@@ -139,6 +141,7 @@ class Lexicon {
   Lexicon();
   void add(std::string_view phrase, Flags flags);
   void add_short_forms();
+  void add_saint_short_forms();
   std::uint32_t intern(std::string_view key);
 
   std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> words_;

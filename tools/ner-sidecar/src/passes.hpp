@@ -81,6 +81,9 @@ struct PlaceMatch {
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_standalone_place(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_place_before_area(const Scan& scan, std::size_t i);
+// A town after a place just taken and a comma or "e" ("a Molfetta e Giovinazzo"), after a firm
+// and a comma, or after a street's number and a comma.
+std::optional<TokenSpan> match_place_in_list(const Scan& scan, std::size_t i);
 // Whether a comma or "e" and a town of the lists follow token end - 1: "di Alba, Mondovì e Saluzzo".
 bool followed_by_place(const Scan& scan, std::size_t end);
 std::optional<TokenSpan> match_foreign_street(const Scan& scan, std::size_t i);  // foreign_streets.cpp

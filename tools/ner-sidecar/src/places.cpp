@@ -67,9 +67,26 @@ bool is_town_of(const Scan& s, TokenSpan place, const Entry& entry, TokenSpan to
 // candidate, a longer span would spare it the checks on a lone word, so only
 // the strict signs count; once it stands as a place (`confirmed`), looser
 // ones are enough to take in its town.
+// Whether the place is only a saint's name that opens one town's name ("San Lazzaro").
+bool is_saint_short_form(const Scan& s, TokenSpan place) {
+  const Entry* entry = s.phrase_entry(place);
+  return entry != nullptr && (entry->flags & kSaintShortForm) != 0 && (entry->flags & kMunicipality) == 0;
+}
+
 TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
+  // "San Francesco di Paola" is the saint of Paola; a saint's short form takes no town after it.
+  if (is_saint_short_form(s, place)) return place;
   std::size_t k = place.end;
   if (!s.spaced(k) || !s.is_free(k)) return place;
+  // "Genova Sampierdarena", "Bologna Borgo Panigale": a city and its quarter, in one case, are one place.
+  if (s.token(k).shape == s.token(place.end - 1).shape && s.is_capitalised(k)) {
+    if (const Entry* town = s.phrase_entry(place); town != nullptr && (town->flags & kCity) != 0) {
+      const auto quarter = s.longest(k, [](const Entry& e, std::uint32_t capitals) {
+        return (e.flags & kQuarter) != 0 && (e.place_case & ~capitals) == 0;
+      });
+      if (quarter) return TokenSpan{place.first, quarter->end};
+    }
+  }
   // "Bologna Centro Congressi": a name goes on, the town is only its place.
   if (is_district_word(s.key(k)) && !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
     const bool same_case = s.is_capitalised(k) && s.is_upper(k) == s.is_upper(place.end - 1);
@@ -114,16 +131,30 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
     // annunziata"): a place written all in lower case whose words are no
     // other kind of word; the phrase is called only after a preposition.
     if (!s.is_word(i) || !s.is_free(i)) return std::nullopt;
+    // "in borgo Padova", "a porta napoli": a quarter named after the city its gate led to.
+    if ((s.key(i) == "borgo" || s.key(i) == "porta") && s.spaced(i + 1) && s.is_free(i + 1) && s.has(i + 1, kCity) &&
+        !(s.spaced(i + 2) && s.is_word(i + 2) && s.token(i + 2).shape == s.token(i + 1).shape &&
+          s.token(i + 1).shape != Shape::Lower)) {
+      return TokenSpan{i, i + 2};
+    }
     const auto lower = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
-      return (e.flags & kMunicipality) != 0 && capitals == 0;
+      return (e.flags & (kMunicipality | kSaintShortForm)) != 0 && capitals == 0;
     });
     if (!lower) return std::nullopt;
-    if (!s.has(i, kMajorPlace) && !lower_case_sentence(s, i)) return std::nullopt;
+    // "Sono a fasano": after "a" or "in", a town no list holds as anything else, even where the
+    // sentence opens with a capital.
+    const bool pure_town_after_a = lower->length() == 1 && i > 0 && s.spaced(i) && s.has(i - 1, kStrongPreposition) &&
+                                   s.key(i - 1) != "presso" && (s.entry(i)->flags & ~(kMunicipality | kCity | kSurname)) == 0 &&
+                                   s.key(i).size() > 3 && !(s.has(i, kSurname) && after_telling_verb(s, i - 1));
+    if (!s.has(i, kMajorPlace) && !pure_town_after_a && !lower_case_sentence(s, i)) return std::nullopt;
     if (lower->length() == 1) {
       constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kCue | kTitle | kGreeting | kWord;
       // "fino a brindisi": after "a" or "in" a city is the city, though also a word.
       const bool city_after_a = s.has(i, kCity) && i > 0 && s.has(i - 1, kStrongPreposition);
-      if (s.has(i, city_after_a ? (kOther & ~kWord) : kOther)) return std::nullopt;
+      // "torno in italia": after "in" a country or a region is the land, though also a first name.
+      const bool land_after_in = s.has(i, kMajorPlace) && !s.has(i, kCity) && i > 0 && s.key(i - 1) == "in";
+      const Flags other = city_after_a ? (kOther & ~kWord) : land_after_in ? (kOther & ~(kFirstName | kCommon)) : kOther;
+      if (s.has(i, other)) return std::nullopt;
       // "da ferri": after "da" a surname is whose place it is.
       if (!s.has(i, kMajorPlace) && s.has(i, kSurname) && s.key(i - 1) == "da") return std::nullopt;
     }
@@ -131,7 +162,7 @@ std::optional<TokenSpan> place_at(const Scan& s, std::size_t i) {
   }
   if (const auto quarter = quarter_named_after_city(s, i)) return quarter;
   const auto place = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
-    return (e.flags & kMunicipality) != 0 && (e.place_case & ~capitals) == 0;
+    return (e.flags & (kMunicipality | kSaintShortForm)) != 0 && (e.place_case & ~capitals) == 0;
   });
   // Viale is a municipality too, but "in Viale della Vittoria" is an
   // address; "Piazza Brembana" is the town.
@@ -214,6 +245,10 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
   if (preposition == nullptr) return std::nullopt;
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
+  // "la chiesa di San Lazzaro" is the saint's; "a san lazzaro", "da San Donà" the town.
+  if (is_saint_short_form(s, *place) && (preposition->flags & kStrongPreposition) == 0 && s.key(i - 1) != "da") {
+    return std::nullopt;
+  }
   // "a Ne", "di Lei": a pronoun, not Ne in Liguria or Lei in Sardinia.
   if (place->length() == 1 && s.has(i, kFunction | kNever)) return std::nullopt;
   // "Reparto di Medicina Interna": a place that is also a word, followed by
@@ -225,6 +260,58 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
     return std::nullopt;
   }
   return PlaceMatch{with_hamlet(s, *place, true), (preposition->flags & kStrongPreposition) != 0};
+}
+
+namespace {
+
+// Whether the item of a list that starts at token i ends with token end - 1: a line's end, a
+// comma, a bracket, a full stop, "e", or a dash ("Hotel Il Gabbiano, Taormina (2020-2024)").
+bool item_ends_at(const Scan& s, std::size_t end) {
+  if (end >= s.size() || s.token(end).gap_before == Gap::Break) return true;
+  if (s.is_mark(end, ",") || s.is_mark(end, ".") || s.is_mark(end, ")") || s.is_mark(end, ";")) return true;
+  if (s.spaced(end) && (s.is_mark(end, "(") || s.is_kind(end, TokenKind::Hyphen) || s.is_mark(end, "\xE2\x80\x93"))) {
+    return true;
+  }
+  return s.spaced(end) && s.key(end) == "e";
+}
+
+}  // namespace
+
+std::optional<TokenSpan> match_place_in_list(const Scan& s, std::size_t i) {
+  // "a Molfetta e Giovinazzo", "di Penne e Popoli", "Campobasso, Isernia, Larino e Vasto": after a
+  // place and a comma or "e", a town that is also a word or a surname is the next town of the list.
+  // After a firm and a comma, a town closing its item is where the firm is: "Ristorante Il
+  // Gambero Rosso, Taormina (2020-2024)".
+  if (i < 2 || !s.spaced(i) || s.token(i).shape != Shape::Capitalised || !s.is_free(i)) return std::nullopt;
+  const std::size_t link = i - 1;
+  const bool comma = s.is_mark(link, ",") && s.joined(link);
+  const bool conjunction = s.is_word(link) && s.spaced(link) && (s.key(link) == "e" || s.key(link) == "o");
+  if ((!comma && !conjunction) || s.sentence_start(i)) return std::nullopt;
+  // "via dei Bizantini 15, Nicastro": after a street, its number and a comma, the address's town.
+  if (comma && i >= 3 && s.is_kind(i - 2, TokenKind::Number) && s.spaced(i - 2) && !s.is_free(i - 3) &&
+      !s.is_blocked(i - 3)) {
+    const auto town = place_at(s, i);
+    if (town && !s.has(i, kFunction | kNever | kTitle | kCue | kOrgHead) && item_ends_at(s, town->end)) return town;
+  }
+  const auto before = s.label_ending_at(link);
+  if (!before || *before == NameLabel::PER || (*before == NameLabel::ORG && !comma)) return std::nullopt;
+  const auto place = place_at(s, i);
+  if (!place) return std::nullopt;
+  if (*before == NameLabel::ORG && !item_ends_at(s, place->end)) return std::nullopt;
+  if (place->length() == 1) {
+    if (s.has(i, kFunction | kNever | kTitle | kCue | kStreet | kOrgHead | kNameVerb | kShortForm)) return std::nullopt;
+    // "A Milano, Bianchi ha detto": a surname before its verb is the subject, not the next town.
+    if (s.has(i, kSurname | kFirstName) && s.spaced(i + 1) && s.has(i + 1, kNameVerb)) return std::nullopt;
+    // "a Roma e Paola mi ha detto": a first name only as a city of some weight that closes its item
+    // ("a Lisbona, Ginevra e Berna").
+    if (s.has(i, kFirstName)) {
+      if (!s.has(i, kMajorPlace)) return std::nullopt;
+      if (!item_ends_at(s, i + 1)) return std::nullopt;
+    }
+    // "Roma e Medicina Interna": a word before a capitalised word names something else.
+    if (s.has(i, kWord | kCommon) && s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
+  }
+  return with_hamlet(s, *place, true);
 }
 
 bool followed_by_place(const Scan& s, std::size_t end) {
@@ -346,13 +433,33 @@ namespace {
 
 // Countries, regions and areas take an article, towns do not: chat writes
 // "arrivano dalla germania", "torna nelle filippine", "sui navigli".
+// A chat also names them by the article alone: "il visto per il canada", "la germania è lontana".
 std::optional<TokenSpan> lower_case_area_after_article(const Scan& s, std::size_t i) {
-  if (!s.is_word(i) || !s.is_free(i) || s.token(i).shape != Shape::Lower || i == 0 || !s.spaced(i) ||
-      !s.is_word(i - 1) || !is_articled_preposition(s.key(i - 1))) {
+  if (!s.is_word(i) || !s.is_free(i) || s.token(i).shape != Shape::Lower || i == 0) return std::nullopt;
+  // "nell'alto adige", "dall'umbria": the article elided before the name.
+  std::size_t before = i - 1;
+  if (s.is_kind(before, TokenKind::Apostrophe) && s.joined(i) && s.joined(before) && before > 0) {
+    --before;
+  } else if (!s.spaced(i)) {
     return std::nullopt;
   }
-  const auto area = s.longest(i, [](const Entry& e, std::uint32_t capitals) {
-    return (e.flags & kMajorPlace) != 0 && (e.flags & kCity) == 0 && capitals == 0;
+  if (!s.is_word(before) || s.token(before).shape != Shape::Lower) return std::nullopt;
+  const std::string_view elided = s.key(before);
+  const bool elided_preposition = before + 1 < i && (elided == "nell" || elided == "dall" || elided == "sull" ||
+                                                     elided == "dell" || elided == "all");
+  const bool elided_article = before + 1 < i && elided == "l";  // "l'italia è bella"
+  if (before + 1 < i && !elided_preposition && !elided_article) return std::nullopt;
+  const std::string_view article = elided_preposition ? std::string_view("nel")
+                                   : elided_article   ? std::string_view("la")
+                                                      : s.key(before);
+  if (!is_articled_preposition(article) && !((article == "il" || article == "la") && lower_case_sentence(s, i))) {
+    return std::nullopt;
+  }
+  // Quarters take the article too: "al vomero", "nel rione sanità", "alla garbatella".
+  const bool articled = is_articled_preposition(article);
+  const auto area = s.longest(i, [articled](const Entry& e, std::uint32_t capitals) {
+    const bool land = (e.flags & kMajorPlace) != 0 && (e.flags & kCity) == 0;
+    return (land || (articled && (e.flags & kQuarter) != 0)) && capitals == 0;
   });
   if (!area) return std::nullopt;
   constexpr Flags kOther = kFunction | kNever | kCommon | kFirstName | kSurname | kCue | kTitle | kGreeting | kWord |
@@ -396,6 +503,50 @@ std::optional<TokenSpan> lower_geographic_name(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+// "Acciai Speciali Terni", "Corecom Basilicata", "Oggi Treviso": a place right after a capitalised
+// word inside a sentence, with nothing between, ends a name no list holds (a firm's, a paper's).
+// Not after a word for a place's part or kind ("Borgo", "Lago"), which its own rules read.
+// Words before a region or a country that name a part of it: "Alta Valtellina", "Nord Italia", "Basso Lazio".
+bool is_area_part_word(std::string_view key) {
+  for (const std::string_view word : {"alta", "alto", "bassa", "basso", "nord", "sud", "centro", "media", "medio"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// "Alta Valtellina", "Nord Italia": the part's word before a region or a country, in its case.
+TokenSpan with_area_part(const Scan& s, TokenSpan place) {
+  const std::size_t i = place.first;
+  if (i == 0 || !s.spaced(i) || !s.is_free(i - 1) || !s.is_capitalised(i - 1) || !is_area_part_word(s.key(i - 1)) ||
+      s.is_upper(i - 1) != s.is_upper(i)) {
+    return place;
+  }
+  const Entry* entry = s.phrase_entry(place);
+  if (entry == nullptr || (entry->flags & kMajorPlace) == 0 || (entry->flags & kCity) != 0) return place;
+  return TokenSpan{i - 1, place.end};
+}
+
+bool ends_unknown_name(const Scan& s, TokenSpan place) {
+  const std::size_t i = place.first;
+  if (i > 0 && s.spaced(i) && s.is_free(i - 1) && s.is_capitalised(i - 1) && !s.sentence_start(i - 1) &&
+      !is_area_part_word(s.key(i - 1)) &&
+      s.is_upper(i - 1) == s.is_upper(i) && !s.is_single_capital(i - 1) &&
+      !s.has(i - 1, kStreet | kMunicipality | kMajorPlace | kTitle | kSaint)) {
+    return true;
+  }
+  // "Firenze Today", "Montepulciano Bene Comune": a town of one word before a capitalised word that
+  // names nothing, inside a sentence, opens a name.
+  // A postcode before it, or a wider gap after it, makes it a field of an address ("10126 Torino   Nazionalità").
+  const std::size_t n = place.end;
+  if (place.length() != 1 || s.sentence_start(i) || !s.spaced(n) || !s.is_free(n) ||
+      s.token(n).shape != Shape::Capitalised || s.token(i).shape != Shape::Capitalised ||
+      s.token(n).start != s.token(i).end + 1 || (i > 0 && s.is_kind(i - 1, TokenKind::Number))) {
+    return false;
+  }
+  return !s.has(n, kStreet | kMunicipality | kMajorPlace | kFunction | kNever | kTitle | kSaint | kFirstName | kSurname) &&
+         !is_district_word(s.key(n));
+}
+
 std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   if (s.is_word(i) && s.token(i).shape == Shape::Lower && s.is_free(i) && lower_case_sentence(s, i)) {
     if (const auto lake = lower_geographic_name(s, i)) return lake;
@@ -408,9 +559,21 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
   }
   const auto place = place_at(s, i);
   if (!place) return std::nullopt;
+  if (is_saint_short_form(s, *place)) return std::nullopt;
+  // A place joined by a hyphen stays whole: its words alone would read as other names ("Emilia").
+  bool hyphenated = false;
+  for (std::size_t k = place->first; k < place->end && !hyphenated; ++k) hyphenated = s.is_kind(k, TokenKind::Hyphen);
+  if (!hyphenated && ends_unknown_name(s, *place)) return std::nullopt;
+  if (const TokenSpan part = with_area_part(s, *place); part.first != place->first) return part;
   if (place->length() > 1) return place;  // "Reggio Emilia", "San Donato Milanese"
   const Entry* entry = s.entry(i);
-  if (entry == nullptr || (entry->flags & (kFunction | kNever | kCommon | kShortForm)) != 0) return std::nullopt;
+  if (entry == nullptr || (entry->flags & (kFunction | kNever | kShortForm)) != 0) return std::nullopt;
+  // "Camerino, 14 dicembre": a town that is also a word heads a dated line at a line's start only.
+  if ((entry->flags & kCommon) != 0) {
+    const bool dated = i + 2 < s.size() && s.is_mark(i + 1, ",") && s.joined(i + 1) &&
+                       s.is_kind(i + 2, TokenKind::Number) && (i == 0 || s.token(i).gap_before == Gap::Break);
+    return dated ? std::optional<TokenSpan>(place) : std::nullopt;
+  }
   if (word_in_capitals_heading(s, i)) return std::nullopt;
   const bool major = (entry->flags & kMajorPlace) != 0;
   if ((entry->flags & (kFirstName | kSurname)) != 0 && !major) return std::nullopt;

@@ -423,6 +423,17 @@ bool is_lower_name(const Scan& s, std::size_t i, Flags kinds) {
   return is_lower_word(s, i) && s.has(i, kinds) && !s.has(i, kWord | kCommon | kFunction | kNever | kMunicipality);
 }
 
+// "in provincia di", "nel comune di", "nella regione": a province, a municipality or a region as the
+// land it covers; the town after "di" is then a place.
+bool is_land_of_town(const Scan& s, TokenSpan head) {
+  const std::string_view word = s.phrase_key(head);
+  if (word != "provincia" && word != "comune" && word != "regione") return false;
+  const std::size_t i = head.first;
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower) return false;
+  const std::string_view before = s.key(i - 1);
+  return before == "in" || before == "nel" || before == "nella";
+}
+
 // Chat writes a venue or a town's body in lower case: "al bar centrale",
 // "trattoria da gino", "farmacia san carlo", "salumeria scalise", "caffè
 // d'angelo", "il comune di fiumicino". Only a name that is no ordinary
@@ -432,6 +443,8 @@ std::optional<TokenSpan> lower_case_venue(const Scan& s, TokenSpan head) {
   if (e == nullptr) return std::nullopt;
   const std::size_t k = head.end;
   if ((e->flags & kTerritorialHead) != 0 && is_lower_word(s, k) && s.key(k) == "di") {
+    // "abito in provincia di brescia", "nel comune di riese": after "in" the word is the land, not the body.
+    if (is_land_of_town(s, head)) return std::nullopt;
     const auto town = s.longest_with(k + 1, kMunicipality);
     if (town && is_lower_word(s, k + 1)) return TokenSpan{head.first, town->end};
     return std::nullopt;
@@ -733,6 +746,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return foreign_university(s, i);
   if (is_seat_of_town_header(s, i)) return std::nullopt;
+  // "residente in Provincia di Varese": the land, as in lower case; "COMUNE DI" in capitals heads a letter.
+  if (!s.is_upper(i) && is_land_of_town(s, *head) && s.key(head->end) == "di") return std::nullopt;
   // A legal form written out is no body: "Società a Responsabilità Limitata".
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);

@@ -144,6 +144,12 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       continue;
     }
     auto person = match_person(s, i);
+    if (const auto listed = match_place_in_list(s, i);
+        listed && (!person || person->span.end <= listed->end)) {
+      s.take(*listed, NameLabel::LOC);
+      i = listed->end - 1;
+      continue;
+    }
     const auto place = match_place_after_preposition(s, i);
     if (place && (!person || !person_wins(s, *person, *place))) {
       s.take(place->span, NameLabel::LOC);

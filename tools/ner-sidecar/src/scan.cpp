@@ -66,6 +66,16 @@ void Scan::take(TokenSpan span, NameLabel label) {
   found_.emplace_back(span, label);
 }
 
+std::optional<NameLabel> Scan::label_ending_at(std::size_t end) const {
+  // Names are taken in the walk's order, so the one just before is among the last; bounded.
+  constexpr std::size_t kLooks = 4;
+  for (std::size_t n = 0; n < found_.size() && n < kLooks; ++n) {
+    const auto& [span, label] = found_[found_.size() - 1 - n];
+    if (span.end == end) return label;
+  }
+  return std::nullopt;
+}
+
 void Scan::append_names(std::vector<FoundName>& out, std::size_t offset) const {
   for (const auto& [span, label] : found_) {
     out.push_back(FoundName{offset + token(span.first).start, offset + token(span.end - 1).end, label});

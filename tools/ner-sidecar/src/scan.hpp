@@ -96,6 +96,9 @@ class Scan {
   std::string phrase_key(TokenSpan span) const;
 
   void take(TokenSpan span, NameLabel label);
+  // The label of a name ending at token end - 1 among the last few taken, or none: "Bari" after
+  // "a Molfetta," asks whether a place stood there.
+  std::optional<NameLabel> label_ending_at(std::size_t end) const;
   // The names taken by this scan, their offsets moved by `offset`, appended in the order taken.
   void append_names(std::vector<FoundName>& out, std::size_t offset) const;
 

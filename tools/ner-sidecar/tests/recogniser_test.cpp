@@ -193,7 +193,8 @@ const Case kCases[] = {
     {.name = "addresses_and_countries_abroad",
      .text = "wohnhaft in Leopoldstra\u00dfe 12; 45 Camden Road, London; 120 Grand Street, Hoboken; Italy, Spain.",
      .names = {{"Leopoldstra\u00dfe", NameLabel::LOC}, {"Camden Road", NameLabel::LOC}, {"London", NameLabel::LOC},
-               {"Grand Street", NameLabel::LOC}, {"Italy", NameLabel::LOC}, {"Spain", NameLabel::LOC}}},
+               {"Grand Street", NameLabel::LOC}, {"Hoboken", NameLabel::LOC}, {"Italy", NameLabel::LOC},
+               {"Spain", NameLabel::LOC}}},
     {.name = "lower_case_lakes_valleys_and_towns_among_towns",
      .text = "facciamo il giro del lago d'iseo, poi agriturismo in val d'orcia\n"
              "gli Uffici di Alba, Mondov\u00ec e Saluzzo; la figlia di Bruno, Marco e Luca",
@@ -1332,6 +1333,149 @@ const Case kCases[] = {
      .text = "La festa \u00e8 al Club di Bologna. Ricoverato all'Ospedale di Treviso, poi all'Hotel Excelsior di Venezia.",
      .names = {{"Bologna", NameLabel::LOC}, {"Ospedale di Treviso", NameLabel::ORG},
                {"Hotel Excelsior", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
+
+    // A town after a place and a comma or "e" is the list's next town, even a word or a surname; a
+    // first name there stays a person unless it is a city closing its item.
+    {.name = "towns_in_a_list_after_a_place",
+     .text = "Lezioni a Molfetta e Giovinazzo, poi ai presidi di Penne e Popoli. Sedi a Campobasso, Larino e Vasto.",
+     .names = {{"Molfetta", NameLabel::LOC}, {"Giovinazzo", NameLabel::LOC}, {"Penne", NameLabel::LOC},
+               {"Popoli", NameLabel::LOC}, {"Campobasso", NameLabel::LOC}, {"Larino", NameLabel::LOC},
+               {"Vasto", NameLabel::LOC}}},
+    {.name = "cities_named_like_first_names_in_a_list", .text = "Tour a Lisbona, Ginevra e Berna.",
+     .names = {{"Lisbona", NameLabel::LOC}, {"Ginevra", NameLabel::LOC}, {"Berna", NameLabel::LOC}}},
+    {.name = "no_town_from_a_person_or_a_ward_after_a_place",
+     .text = "Sono stata a Roma e Paola mi ha raccontato tutto. Ricoverato a Milano e Medicina Interna ha chiesto. "
+             "Ci siamo visti a Torino e Sofia è rimasta a casa. Carlo Prato e Luca Ferrara sono arrivati. "
+             "A Milano, Bianchi ha detto di sì.",
+     .names = {{"Roma", NameLabel::LOC}, {"Paola", NameLabel::PER}, {"Milano", NameLabel::LOC},
+               {"Torino", NameLabel::LOC}, {"Sofia", NameLabel::PER}, {"Carlo Prato", NameLabel::PER},
+               {"Luca Ferrara", NameLabel::PER}, {"Milano", NameLabel::LOC}, {"Bianchi", NameLabel::PER}}},
+    // A city and its quarter are one place; a quarter alone is a place after a preposition, in chat too.
+    {.name = "city_and_its_quarter",
+     .text = "La visita è a Genova Sampierdarena, il ritiro a Bologna Borgo Panigale, la pizza a Forcella.",
+     .names = {{"Genova Sampierdarena", NameLabel::LOC}, {"Bologna Borgo Panigale", NameLabel::LOC},
+               {"Forcella", NameLabel::LOC}}},
+    {.name = "quarter_in_lower_case_chat", .text = "poi un giro a settecamini e a torpignattara",
+     .names = {{"settecamini", NameLabel::LOC}, {"torpignattara", NameLabel::LOC}}},
+    // "in provincia di", "nel comune di": the land, so the town is the place; the body keeps its name.
+    {.name = "town_after_province_or_municipality_as_land",
+     .text = "abito in provincia di brescia, nel comune di riese. il comune di fiumicino ha mandato la multa",
+     .names = {{"brescia", NameLabel::LOC}, {"riese", NameLabel::LOC}, {"comune di fiumicino", NameLabel::ORG}}},
+    {.name = "cities_abroad_by_local_and_italian_names",
+     .text = "Fattura dell'hotel di München, poi a Nova Gorica, Palma di Maiorca e Sharm el-Sheikh.",
+     .names = {{"München", NameLabel::LOC}, {"Nova Gorica", NameLabel::LOC}, {"Palma di Maiorca", NameLabel::LOC},
+               {"Sharm el-Sheikh", NameLabel::LOC}}},
+    // After a firm and a comma, a town closing its item is where the firm is; other firms and
+    // persons there stay what they are.
+    {.name = "town_after_a_firm_and_a_comma",
+     .text = "Chef de partie, Ristorante Il Gambero Rosso, Taormina (2020-2024). Barilla, Ferrero e Lavazza hanno "
+             "firmato. Ristorante Da Mario, Paola Rossi ha prenotato.",
+     .names = {{"Ristorante Il Gambero Rosso", NameLabel::ORG}, {"Taormina", NameLabel::LOC},
+               {"Barilla", NameLabel::ORG}, {"Ferrero", NameLabel::ORG}, {"Lavazza", NameLabel::ORG},
+               {"Ristorante Da Mario", NameLabel::ORG}, {"Paola Rossi", NameLabel::PER}}},
+    // "via" as "by way of" or "away" names no street; an address keeps its street.
+    {.name = "via_that_is_no_street",
+     .text = "Volo da Dacca a Roma via Doha. Portati via sigarette e gratta e vinci. la sede è a Milano via Roma 3, "
+             "domiciliato via Garibaldi 5. Cerco socio sul lungomare di Cervia.",
+     .names = {{"Dacca", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Doha", NameLabel::LOC},
+               {"Milano", NameLabel::LOC}, {"via Roma", NameLabel::LOC}, {"via Garibaldi", NameLabel::LOC},
+               {"Cervia", NameLabel::LOC}}},
+    {.name = "lower_case_country_after_its_article_in_chat",
+     .text = "il visto per il canada è arrivato, la germania è lontana. la mamma e la nonna sono al mare",
+     .names = {{"canada", NameLabel::LOC}, {"germania", NameLabel::LOC}}},
+    {.name = "seas_and_places_abroad_alone", .text = "Pesce del Tirreno, una gita a Versailles, il pub di Cork.",
+     .names = {{"Tirreno", NameLabel::LOC}, {"Versailles", NameLabel::LOC}, {"Cork", NameLabel::LOC}}},
+    // Words spelt like a place: a verb, a score's letters, an office, an adjective of medicine.
+    {.name = "words_spelt_like_places",
+     .text = "RITENUTO di dover procedere; punteggio HAS-BLED: 2. Il Front Office di Via Manin. Trombosi Venosa Profonda.",
+     .names = {{"Via Manin", NameLabel::LOC}}},
+    {.name = "towns_that_are_words_of_documents",
+     .text = "Si attende il Benestare del Condominio; manca il Nesso Causale; estrazione del Terzo Molare.\n"
+             "Camerino, 14 dicembre 2026 – Un gruppo di ricerca.\nAbito a Cascina, lavoro a Camerino.",
+     .names = {{"Camerino", NameLabel::LOC}, {"Cascina", NameLabel::LOC}, {"Camerino", NameLabel::LOC}}},
+    // A saint's name that opens one town's name is the town after "a", "in", "presso" and "da";
+    // after "di" and alone it is the saint.
+    {.name = "saint_short_forms_of_towns",
+     .text = "domani passo da san lazzaro e poi vado a san donà\n"
+             "Abito a San Lazzaro. La chiesa di San Lazzaro è chiusa, la festa di San Rocco pure. San Lazzaro è un santo.",
+     .names = {{"san lazzaro", NameLabel::LOC}, {"san donà", NameLabel::LOC}, {"San Lazzaro", NameLabel::LOC}}},
+    {.name = "lower_case_area_after_zona",
+     .text = "lavoro in zona lambrate, lei sta in zona rossa, io in zona pedonale",
+     .names = {{"lambrate", NameLabel::LOC}}},
+    {.name = "rivers_named_alone",
+     .text = "terrazzo panoramico sul Po, gli argini del Secchia; un po di tempo; aziende dal Delta del Po",
+     .names = {{"Po", NameLabel::LOC}, {"Secchia", NameLabel::LOC}, {"Delta del Po", NameLabel::LOC}}},
+    // A hyphenated place after an unknown capitalised word stays whole, so no first name is read in it.
+    {.name = "hyphenated_region_kept_whole", .text = "ricorso al Corecom Emilia-Romagna tramite il sito",
+     .names = {{"Corecom Emilia-Romagna", NameLabel::ORG}}},
+    {.name = "no_street_in_nel_corso",
+     .text = "Nel corso dell'Assemblea il Presidente ha illustrato il Rendiconto; durante il corso di Formazione; "
+             "il negozio in corso Garibaldi è chiuso",
+     .names = {{"corso Garibaldi", NameLabel::LOC}}},
+    {.name = "land_after_in_in_any_case",
+     .text = "Abito in Provincia di Varese, nel Comune di Sacile. Il Comune di Varese ha deliberato.\n"
+             "torno in italia a natale, ho parlato con italia ieri",
+     .names = {{"Varese", NameLabel::LOC}, {"Sacile", NameLabel::LOC}, {"Comune di Varese", NameLabel::ORG},
+               {"italia", NameLabel::LOC}}},
+    // A town right after a capitalised word inside a sentence ends a name, never a place of its
+    // own (the two papers and the steelworks are now also listed); a town after a town stays a place.
+    {.name = "no_place_ending_an_unknown_name",
+     .text = "I lavoratori davanti ai cancelli della Acciai Speciali Terni. Ne parla Oggi Treviso. "
+             "Il viaggio Roma Milano dura tre ore.",
+     .names = {{"Acciai Speciali Terni", NameLabel::ORG},
+               {"Oggi Treviso", NameLabel::ORG},
+               {"Roma", NameLabel::LOC},
+               {"Milano", NameLabel::LOC}}},
+    {.name = "no_place_opening_an_unknown_name",
+     .text = "Ne parla Firenze Today, e il gruppo Montepulciano Bene Comune. Residenza: Via Nizza 145, 10126 Torino   "
+             "Nazionalità: Marocchina. Poi Milano Marittima.",
+     .names = {{"Firenze Today", NameLabel::ORG},
+               {"Via Nizza", NameLabel::LOC},
+               {"Torino", NameLabel::LOC},
+               {"Milano Marittima", NameLabel::LOC}}},
+    {.name = "course_that_is_no_street",
+     .text = "Ho frequentato il Corso PES-PAV CEI 11-27 e il Corso Intensivo di inglese. Abito in Corso XXII Marzo 5, "
+             "lavoro in Corso Vittorio Emanuele e in Corso Magenta.",
+     .names = {{"Corso XXII Marzo", NameLabel::LOC}, {"Corso Vittorio Emanuele", NameLabel::LOC},
+               {"Corso Magenta", NameLabel::LOC}}},
+    {.name = "town_after_a_street_and_its_number",
+     .text = "Consegna in via Garibaldi 12, Popoli. Il cantiere di via Roma 3, Sala Consiliare, è chiuso.",
+     .names = {{"via Garibaldi", NameLabel::LOC}, {"Popoli", NameLabel::LOC}, {"via Roma", NameLabel::LOC}}},
+    {.name = "lower_case_quarters_after_an_articled_preposition",
+     .text = "ci vediamo nel rione sanità stasera, al vomero o alla garbatella; nella sanità pubblica mancano medici",
+     .names = {{"rione sanità", NameLabel::LOC}, {"vomero", NameLabel::LOC}, {"garbatella", NameLabel::LOC}}},
+    {.name = "main_roads_named_alone", .text = "Traffico bloccato sulla Salaria e sulla Tiburtina.",
+     .names = {{"Salaria", NameLabel::LOC}, {"Tiburtina", NameLabel::LOC}}},
+    {.name = "lower_case_street_named_after_a_country",
+     .text = "focaccia in corso italia, poi abito in viale europa 3; prenotato via italia",
+     .names = {{"corso italia", NameLabel::LOC}, {"viale europa", NameLabel::LOC}}},
+    // After "a" or "in" a town in lower case that is no other word is the town, even in a sentence
+    // that opens with a capital; a surname written to, and everyday phrases, stay out.
+    {.name = "lower_case_town_after_a_in_a_capitalised_sentence",
+     .text = "Sono a fasano da ieri, poi vado a thiene. Ho scritto a bianchi. Siamo in fondo alla sala, sono a casa, "
+             "tutto a posto, a volte in giro, a parte questo.",
+     .names = {{"fasano", NameLabel::LOC}, {"thiene", NameLabel::LOC}}},
+    {.name = "lower_case_areas_after_an_elided_article",
+     .text = "l'umbria è verde, nevica nell'alto adige, al sole all'elba, nell'ufficio no, sull'isola nemmeno; "
+             "in emilia romagna piove, siamo al lago maggiore",
+     .names = {{"umbria", NameLabel::LOC}, {"alto adige", NameLabel::LOC}, {"elba", NameLabel::LOC},
+               {"emilia romagna", NameLabel::LOC}, {"lago maggiore", NameLabel::LOC}}},
+    {.name = "part_of_a_region_or_a_country",
+     .text = "Vacanze in Alta Valtellina e nel Basso Lazio; crisi nel Nord Italia. La Filiale di Lecce Centro.",
+     .names = {{"Alta Valtellina", NameLabel::LOC}, {"Basso Lazio", NameLabel::LOC}, {"Nord Italia", NameLabel::LOC},
+               {"Lecce", NameLabel::LOC}}},
+    {.name = "town_after_zona_industriale_di",
+     .text = "Incendio nella zona industriale di Castelfranco Veneto; sede in Zona Industriale di Modugno.",
+     .names = {{"Castelfranco Veneto", NameLabel::LOC}, {"Modugno", NameLabel::LOC}}},
+    {.name = "railway_stations_by_town_and_name",
+     .text = "Treno da Milano Centrale a Roma Termini, poi Torino Porta Nuova.",
+     .names = {{"Milano Centrale", NameLabel::LOC}, {"Roma Termini", NameLabel::LOC},
+               {"Torino Porta Nuova", NameLabel::LOC}}},
+    {.name = "quarter_named_after_a_city_in_lower_case",
+     .text = "furto in borgo Padova; ci vediamo a porta napoli; porta Roma a casa",
+     .names = {{"borgo Padova", NameLabel::LOC}, {"porta napoli", NameLabel::LOC}, {"Roma", NameLabel::LOC}}},
+    {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
+     .names = {}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
