@@ -258,7 +258,11 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"irccs", kHead}, OrgHead{"i.r.c.c.s.", kHead}, OrgHead{"aorn", kHead}, OrgHead{"a.o.r.n.", kHead},
     OrgHead{"aou", kHead}, OrgHead{"a.o.u.", kHead}, OrgHead{"asugi", kWhole}, OrgHead{"areu", kNumbered},
     // A document's power of attorney is no office: "PROCURA SPECIALE".
-    OrgHead{"procura speciale", kKind}, OrgHead{"procura alle liti", kKind},
+    OrgHead{"procura speciale", kKind}, OrgHead{"procura alle liti", kKind}, OrgHead{"procura generale", kKind},
+    // A town's police by its kind names none alone: "il Comandante della Polizia Locale",
+    // "COMUNE DI FIRENZE – CORPO POLIZIA MUNICIPALE"; "Polizia Locale di Treviso" is one.
+    OrgHead{"polizia locale", kSeat}, OrgHead{"polizia municipale", kSeat}, OrgHead{"polizia comunale", kSeat},
+    OrgHead{"vigili urbani", kSeat},
     OrgHead{"collegio sindacale", kKind}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi

@@ -135,6 +135,8 @@ bool is_naming_word(const Scan& s, std::size_t k) {
   if (!s.is_capitalised(k) || s.is_single_capital(k) || s.token(k).end - s.token(k).start == 1) return false;
   // Another body's head names one too: "Comando Polizia Provinciale".
   if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
+  // A sport says what is taught or played, as "Calcio" the town never does here: "Scuola Calcio".
+  if (is_sport_word(s.key(k))) return false;
   if (s.has(k, kMunicipality | kKnownOrg)) return true;
   return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k) &&
          !has_ordinary_ending(s, k);
@@ -229,6 +231,44 @@ bool has_own_name(const Scan& s, std::size_t from, std::size_t end) {
   return false;
 }
 
+// A name of its own after a word for the kind: "Centro Dentale Sorriso", "Centro
+// Diagnostico Irpino", "Agenzia Immobiliare Tecnocasa". A town after it is where it
+// stands; "Centro di Salute Mentale di Lodi", "Istituto Vendite Giudiziarie di Bergamo",
+// of describing words only, are named by their town.
+bool is_described_then_named(const Scan& s, std::size_t from, std::size_t end) {
+  if (end < from + 2) return false;
+  for (std::size_t k = from; k < end; ++k) {
+    if (!s.is_word(k) || !s.is_capitalised(k) || s.has(k, kConnector | kFunction)) return false;
+  }
+  const std::size_t name = end - 1;
+  if (s.has(name, kOrgHead | kRole) || has_ordinary_ending(s, name) || is_plural_of_word(s, name)) return false;
+  if (s.has(name, kMunicipality) && !s.has(name, kSurname)) return false;  // "Centro Servizi Bassano"
+  // "Banda Musicale Città di Matera": a town's title goes on with its town.
+  if (s.key(name) == "citt\xC3\xA0" || s.key(name) == "citta") return false;
+  return has_ordinary_ending(s, from) && !s.has(from, kFirstName | kSurname | kMunicipality);
+}
+
+// A title or a saint's abbreviation inside a name, one past it, or k: "Istituto
+// Comprensivo Don Lorenzo Milani", "I.C. Don Milani", "Ospedale Civile SS. Annunziata",
+// "Farmacia S. Anna". A name word must follow.
+std::size_t honorific_in_name_end(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k)) return k;
+  std::size_t end = k;
+  const std::string_view key = s.key(k);
+  if (key == "don" || key == "padre" || key == "beato" || key == "beata" || key == "suor" || key == "papa") {
+    end = k + 1;
+  } else if (const auto saint = s.longest_with(k, kSaint);
+             saint && saint->length() == 2 && s.is_kind(saint->end - 1, TokenKind::Period)) {
+    // "S." is an initial too: only a saint's first name after it.
+    if (key == "s" && !s.has(saint->end, kFirstName)) return k;
+    end = saint->end;
+  } else {
+    return k;
+  }
+  if (!s.spaced(end) || !is_name_word(s, end) || s.has(end, kFunction | kOrgHead)) return k;
+  return end;
+}
+
 // A school named after a person keeps its town in its official name
 // ("Liceo Scientifico Galileo Galilei di Pisa").
 bool is_school_head(const Scan& s, std::size_t head_end) {
@@ -276,6 +316,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.has(k, kFirstName) && !s.has(k, kMunicipality | kRole) && s.spaced(k + 1) && s.is_capitalised(k + 1) &&
                !s.has(k + 1, kFunction)) {
       break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
+    } else if (const std::size_t titled = k == last ? honorific_in_name_end(s, k) : k; titled > k) {
+      k = titled;  // the name word after it is taken next
     } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;
     } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
@@ -304,8 +346,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       // A body of its own name stands in the town after it: "Centro Cardiologico
       // Monzino di Milano", "Fondazione Giorgio Cini di Venezia"; "Caritas
       // Diocesana di Imola", of ordinary words, is named by its town.
-      if (!venue && last > from && from > 0 && !is_school_head(s, from) && has_own_name(s, from, last) &&
-          ends_venue_name(s, k)) {
+      if (!venue && last > from && from > 0 && !is_school_head(s, from) &&
+          (has_own_name(s, from, last) || is_described_then_named(s, from, last)) && ends_venue_name(s, k)) {
         break;
       }
       // "Coperture in Cemento-Amianto": goods and what they are made of.

@@ -41,12 +41,13 @@ bool takes_word_name(std::string_view head) {
   return words.contains(head);
 }
 
-// Traditional eateries, named after their place or host: "trattoria al
-// ponte", "osteria del ponte", "panificio da maria".
+// Traditional eateries and food shops, named after their place or host: "trattoria al
+// ponte", "osteria del ponte", "panificio da maria", "macelleria da gigi".
 bool is_hosting_eatery(std::string_view head) {
   static const WordSet words{"trattoria", "osteria", "locanda", "taverna", "hostaria", "pizzeria", "ristorante",
                           "panificio", "pasticceria", "gelateria", "rosticceria", "braceria", "piadineria",
-                          "paninoteca", "friggitoria", "spaghetteria"};
+                          "paninoteca", "friggitoria", "spaghetteria", "macelleria", "salumeria", "pescheria",
+                          "norcineria", "gastronomia"};
   return words.contains(head);
 }
 

@@ -578,7 +578,8 @@ const Case kCases[] = {
      .names = {{"UnipolSai Assicurazioni S.p.A.", NameLabel::ORG}, {"Bologna", NameLabel::LOC},
                {"ATS DELLA MONTAGNA", NameLabel::ORG}, {"Sondrio", NameLabel::LOC},
                {"Guardia di Finanza", NameLabel::ORG}, {"Compagnia di Ventimiglia", NameLabel::ORG},
-               {"ATS Milano", NameLabel::ORG}, {"Centro Medico Santagostino di Milano", NameLabel::ORG}}},
+               {"ATS Milano", NameLabel::ORG}, {"Centro Medico Santagostino", NameLabel::ORG},
+               {"Milano", NameLabel::LOC}}},
     {.name = "known_name_then_town_and_street_is_where_the_shop_stands",
      .text = "03/01 ESSELUNGA MODENA VIA EMILIA EST   86,40\nLettera di Confindustria Brescia, Via Cefalonia 60.",
      .names = {{"ESSELUNGA", NameLabel::ORG}, {"MODENA", NameLabel::LOC}, {"VIA EMILIA EST", NameLabel::LOC},
@@ -1278,6 +1279,41 @@ const Case kCases[] = {
      .text = "La festa \u00e8 al Club di Bologna. Ricoverato all'Ospedale di Treviso, poi all'Hotel Excelsior di Venezia.",
      .names = {{"Bologna", NameLabel::LOC}, {"Ospedale di Treviso", NameLabel::ORG},
                {"Hotel Excelsior", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
+
+    // A town's police and a power of attorney by their kind name no body; with a town they do.
+    {.name = "local_police_and_power_of_attorney_by_kind",
+     .text = "Il Comandante della Polizia Locale\nCOMUNE DI FIRENZE \u2013 CORPO POLIZIA MUNICIPALE\n"
+             "PROCURA GENERALE \u2013 REPERTORIO N. 6.118\nSul posto la Polizia Locale di Treviso e i vigili urbani; "
+             "ricorso della Procura Generale di Milano.",
+     .names = {{"COMUNE DI FIRENZE", NameLabel::ORG}, {"Polizia Locale di Treviso", NameLabel::ORG},
+               {"Procura Generale di Milano", NameLabel::ORG}}},
+    // A sport after a kind's word says what is taught there, though "Calcio" is a town.
+    {.name = "sport_after_a_kind_word_names_none",
+     .text = "Iscrizioni alla Scuola Calcio e alla Scuola Nuoto; partita del Cagliari Calcio.",
+     .names = {{"Cagliari Calcio", NameLabel::ORG}}},
+    // A title or a saint's abbreviation goes on inside a body's name; alone, in lower case, a person follows.
+    {.name = "title_and_saint_abbreviation_inside_a_name",
+     .text = "ISTITUTO COMPRENSIVO STATALE DON LORENZO MILANI\nIscritto all'I.C. Don Milani, ricoverato "
+             "all'Ospedale Civile SS. Annunziata, ricetta della Farmacia S. Anna. Messa in Parrocchia con don Mario Rossi.",
+     .names = {{"ISTITUTO COMPRENSIVO STATALE DON LORENZO MILANI", NameLabel::ORG}, {"I.C. Don Milani", NameLabel::ORG},
+               {"Ospedale Civile SS. Annunziata", NameLabel::ORG}, {"Farmacia S. Anna", NameLabel::ORG},
+               {"Mario Rossi", NameLabel::PER}}},
+    // A name of its own after the words of the kind stands in its town; describing words alone
+    // are named by their town.
+    {.name = "own_name_after_describing_words_keeps_its_town_apart",
+     .text = "Visita al Centro Dentale Sorriso di Sesto San Giovanni e al Centro Diagnostico Irpino di Avellino. "
+             "Inviato al Centro di Salute Mentale di Lodi e all'Istituto Vendite Giudiziarie di Bergamo; "
+             "suona la Banda Musicale Citt\u00e0 di Matera.",
+     .names = {{"Centro Dentale Sorriso", NameLabel::ORG}, {"Sesto San Giovanni", NameLabel::LOC},
+               {"Centro Diagnostico Irpino", NameLabel::ORG}, {"Avellino", NameLabel::LOC},
+               {"Centro di Salute Mentale di Lodi", NameLabel::ORG},
+               {"Istituto Vendite Giudiziarie di Bergamo", NameLabel::ORG},
+               {"Banda Musicale Citt\u00e0 di Matera", NameLabel::ORG}}},
+    // Food shops are named after their host as eateries are; a bar "da" someone is no bar's name.
+    {.name = "food_shop_named_after_its_host",
+     .text = "quale macellaio? macelleria da gigi o quello del supermercato? La Salumeria da Franco chiude; "
+             "ci vediamo al bar da pippo",
+     .names = {{"macelleria da gigi", NameLabel::ORG}, {"Salumeria da Franco", NameLabel::ORG}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
