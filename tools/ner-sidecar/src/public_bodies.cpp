@@ -320,9 +320,11 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       k = titled;  // the name word after it is taken next
     } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;
-    } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
+    } else if (s.is_kind(k, TokenKind::Number) && numbered && k == last &&
+               (s.spaced(k) || (k == from + 1 && s.is_upper(from) && s.has(from, kProvinceCode)))) {
+      // One number, or its district after a province's code: "ASL Roma 1", "ASL TO4".
       last = ++k;
-      numbered = false;  // one number: ASL Roma 1
+      numbered = false;
     } else if (s.key(k) == "da" && s.token(k).shape == Shape::Lower && k == last && last > from && s.spaced(k) &&
                s.spaced(k + 1) && is_name_word(s, k + 1) && s.has(k + 1, kSurname | kMunicipality) &&
                s.has(k - 1, kFirstName)) {

@@ -1315,6 +1315,13 @@ const Case kCases[] = {
              "ci vediamo al bar da pippo",
      .names = {{"macelleria da gigi", NameLabel::ORG}, {"Salumeria da Franco", NameLabel::ORG}}},
 
+    // A health authority's province code and district go with it; a code of letters and digits elsewhere stays one.
+    {.name = "health_authority_by_province_code_and_district",
+     .text = "ASL TO4 \u2013 Dipartimento di Prevenzione. Vaccino alla ASL BA e alla ASL NA 1. Pratica TO4 del 2024, "
+             "codice MI12 ASL.",
+     .names = {{"ASL TO4", NameLabel::ORG}, {"ASL BA", NameLabel::ORG}, {"ASL NA 1", NameLabel::ORG},
+               {"ASL", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
