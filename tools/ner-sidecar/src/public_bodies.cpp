@@ -129,6 +129,21 @@ bool has_ordinary_ending(const Scan& s, std::size_t k) {
   return false;
 }
 
+// A small Roman numeral in capitals, up to XXXIX: a class, a section, a chamber ("CLASSE III B").
+bool is_roman_numeral(const Scan& s, std::size_t k) {
+  if (!s.is_upper(k)) return false;
+  std::string_view key = s.key(k);
+  std::size_t tens = 0;
+  while (!key.empty() && key.front() == 'x' && tens < 3) {
+    key.remove_prefix(1);
+    ++tens;
+  }
+  if (key.empty()) return tens > 0;
+  if (key == "ix" || key == "iv") return true;
+  if (key.front() == 'v') key.remove_prefix(1);
+  return key.size() <= 3 && key.find_first_not_of('i') == std::string_view::npos;
+}
+
 // A word that names a particular body: a place, a known name, or any word
 // that is no ordinary word ("Comune di Bergamo", "Banca Sella").
 bool is_naming_word(const Scan& s, std::size_t k) {
@@ -136,7 +151,7 @@ bool is_naming_word(const Scan& s, std::size_t k) {
   // Another body's head names one too: "Comando Polizia Provinciale".
   if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
   // A sport says what is taught or played, as "Calcio" the town never does here: "Scuola Calcio".
-  if (is_sport_word(s.key(k))) return false;
+  if (is_sport_word(s.key(k)) || is_roman_numeral(s, k)) return false;
   if (s.has(k, kMunicipality | kKnownOrg)) return true;
   return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k) &&
          !has_ordinary_ending(s, k);
@@ -692,11 +707,25 @@ bool qualifies_noun_before(const Scan& s, std::size_t i) {
   return s.has(i - 1, kWord) || is_plural_of_word(s, i - 1);
 }
 
+// "CIG: B4A1C2 – CUP: non previsto": the label of a public project's code, not the booking centre.
+bool is_project_code_label(const Scan& s, std::size_t i) {
+  return s.is_upper(i) && s.key(i) == "cup" && s.is_mark(i + 1, ":") && s.joined(i + 1);
+}
+
+bool is_saint_epithet(std::string_view key) {
+  for (const std::string_view word : {"martire", "abate", "vescovo", "apostolo", "evangelista", "confessore",
+                                      "vergine", "eremita", "patrono", "magno"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
   if (const auto club = club_of_city(s, i)) return club;
+  if (is_project_code_label(s, i)) return std::nullopt;
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").
   std::optional<TokenSpan> found;
@@ -723,6 +752,11 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
   // A longer town's name holds it: "San Pellegrino Terme".
   if (found) {
     if (const auto town = s.longest_with(i, kMunicipality); town && town->end > found->end) return std::nullopt;
+  }
+  // A saint with an epithet is the saint, not the brand named after him: "Festa di San Benedetto Martire".
+  if (found && s.has(i, kSaint) && s.spaced(found->end) && s.is_capitalised(found->end) &&
+      is_saint_epithet(s.key(found->end))) {
+    return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
   // "Polizza Generali Italia" names the firm by its trade word or branch.
@@ -758,6 +792,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   }
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return foreign_university(s, i);
+  if (is_project_code_label(s, i)) return std::nullopt;
   if (is_seat_of_town_header(s, i)) return std::nullopt;
   // A legal form written out is no body: "Società a Responsabilità Limitata".
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
@@ -791,6 +826,12 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   }
   if ((flags & kKindHead) != 0 && (flags & kInstitution) == 0 && is_office_after_body(s, i, head->end, end)) {
     return std::nullopt;
+  }
+  // "Comune" before describing words only is the adjective: "un Fondo Comune Bilanciato".
+  if (s.key(i) == "comune" && head->length() == 1 && !names_one(s, head->end, end)) {
+    bool joined_by_connector = false;
+    for (std::size_t k = head->end; k < end; ++k) joined_by_connector = joined_by_connector || s.has(k, kConnector);
+    if (!joined_by_connector) return std::nullopt;
   }
   // Some heads with ordinary words name a kind of office, not one office:
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".

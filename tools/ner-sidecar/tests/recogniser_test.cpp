@@ -1322,6 +1322,19 @@ const Case kCases[] = {
      .names = {{"ASL TO4", NameLabel::ORG}, {"ASL BA", NameLabel::ORG}, {"ASL NA 1", NameLabel::ORG},
                {"ASL", NameLabel::ORG}}},
 
+    // Capitalised words of documents that only look like a body's head and name.
+    {.name = "capitalised_kinds_and_labels_that_name_no_body",
+     .text = "Il Dossier contiene un Fondo Comune Bilanciato. Si ricorre alla Cassa Integrazione Guadagni Ordinaria. "
+             "VERBALE DEL CONSIGLIO DELLA CLASSE III B. Incarico: Tenuta della Contabilit\u00e0 Ordinaria. "
+             "CIG: B4A1C2D3E5 \u2013 CUP: non previsto. Festa di San Benedetto Martire.",
+     .names = {}},
+    {.name = "the_same_heads_with_a_name_of_their_own",
+     .text = "Il Comune di Bari; la Cassa di Risparmio di Asti e la Cassa Rurale di Trento; "
+             "vino della Tenuta San Leonardo; prenotare al CUP REGIONE LIGURIA; acqua San Benedetto.",
+     .names = {{"Comune di Bari", NameLabel::ORG}, {"Cassa di Risparmio di Asti", NameLabel::ORG},
+               {"Cassa Rurale di Trento", NameLabel::ORG}, {"Tenuta San Leonardo", NameLabel::ORG},
+               {"CUP REGIONE LIGURIA", NameLabel::ORG}, {"San Benedetto", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
