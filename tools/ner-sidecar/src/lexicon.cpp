@@ -263,6 +263,8 @@ constexpr OrgHead kOrgHeads[] = {
     // "COMUNE DI FIRENZE – CORPO POLIZIA MUNICIPALE"; "Polizia Locale di Treviso" is one.
     OrgHead{"polizia locale", kSeat}, OrgHead{"polizia municipale", kSeat}, OrgHead{"polizia comunale", kSeat},
     OrgHead{"vigili urbani", kSeat},
+    // Farmers' cooperatives named by their town: "latteria sociale di coredo", "Cantina Sociale di Soave".
+    OrgHead{"latteria sociale", kSeat}, OrgHead{"cantina sociale", kSeat},
     OrgHead{"collegio sindacale", kKind}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi

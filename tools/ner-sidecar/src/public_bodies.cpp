@@ -777,11 +777,14 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
       if (const Entry* e = s.phrase_entry(*head); e != nullptr && (e->flags & kKindHead) != 0) return known;
       return TokenSpan{i, known->end};
     }
+    const auto named = match_lower_venue_name(s, *head);
     if (auto venue = lower_case_venue(s, *head)) {
       venue->end = with_lower_partners(s, venue->end);
+      // "agriturismo poggio covili": a surname's word that begins a longer name.
+      if (named && named->end > venue->end) return named;
       return venue;
     }
-    if (const auto named = match_lower_venue_name(s, *head)) return named;
+    if (named) return named;
     return lower_head_named(s, *head);
   }
   // "Antica Dolceria Bonajuto", "Nuova Pasticceria Rossi": an adjective of the venue's own name.

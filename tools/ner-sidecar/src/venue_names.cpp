@@ -105,6 +105,8 @@ bool is_name_noun(const Scan& s, std::size_t i, bool after_article = false) {
 bool name_ends_before(const Scan& s, std::size_t i) {
   if (i >= s.size() || s.token(i).gap_before == Gap::Break || !s.is_word(i)) return true;
   if (s.is_capitalised(i)) return true;
+  // An elided small word: "il girotondo c'è", "la grotta l'ha".
+  if (s.key(i).size() == 1 && s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1)) return true;
   if (s.has(i, kFunction | kConnector | kPlacePreposition | kNever | kNameVerb | kChatCue | kGreeting)) return true;
   return describes_venue(s.key(i));
 }
@@ -152,10 +154,24 @@ std::size_t with_article_name(const Scan& s, std::size_t k) {
   return end > k + 1 ? end : k;
 }
 
+// Nouns of the land a venue is named after, with the word that tells which:
+// "ristorante villa felice", "agriturismo poggio covili", "hotel torre rossa".
+bool is_land_noun(std::string_view key) {
+  static const WordSet words{"villa", "poggio", "colle", "borgo", "monte", "torre", "corte", "cascina", "casale",
+                             "podere", "fonte", "isola", "capo", "punta", "valle", "rocca", "castello", "masseria",
+                             "baia", "marina", "tenuta", "cala", "gran"};
+  return words.contains(key);
+}
+
 // One past a name of one or two nouns starting at k, or k.
 std::size_t noun_name_end(const Scan& s, std::size_t k, bool after_article) {
   if (const std::size_t saint = saint_name_end(s, k); saint > k) return with_family(s, saint);
   if (!is_name_noun(s, k, after_article)) return k;
+  if (is_land_noun(s.key(k)) && is_lower_free_word(s, k + 1) && s.key(k + 1).size() >= 3 &&
+      !s.has(k + 1, kFunction | kConnector | kNever | kNameVerb | kChatCue | kGreeting | kOrgHead) &&
+      !describes_venue(s.key(k + 1)) && name_ends_before(s, k + 2)) {
+    return with_family(s, k + 2);
+  }
   // "hotel stella alpina", "cantina colli euganei": a second word no list holds.
   if (is_lower_free_word(s, k + 1) && s.entry(k + 1) == nullptr && !describes_venue(s.key(k + 1)) &&
       s.key(k + 1).size() >= 3 && name_ends_before(s, k + 2)) {
@@ -200,14 +216,31 @@ std::size_t article_name_end(const Scan& s, std::size_t k) {
   return end > p ? end : k;
 }
 
+// The kin or the Roman "sora" a host is called by: "da zio pino", "trattoria sora lella".
+bool is_host_address(std::string_view key) {
+  static const WordSet words{"zio", "zia", "nonno", "nonna", "sora", "sor", "mamma", "compare", "comare"};
+  return words.contains(key);
+}
+
+// One past a host's first name at p, with the kin word before it ("zio pino"), or p.
+std::size_t host_end(const Scan& s, std::size_t p) {
+  std::size_t q = p;
+  if (is_lower_free_word(s, q) && is_host_address(s.key(q))) ++q;
+  if (!is_lower_free_word(s, q) || !s.has(q, kFirstName) || s.has(q, kFunction | kMunicipality)) return p;
+  return name_ends_before(s, q + 1) ? q + 1 : p;
+}
+
 // One past "al ponte", "del ponte", "da maria" after an eatery's word at k, or k.
 std::size_t host_name_end(const Scan& s, std::size_t k) {
   if (!is_lower_free_word(s, k)) return k;
   const std::string_view key = s.key(k);
   if (key == "da") {
-    const std::size_t p = k + 1;
-    if (!is_lower_free_word(s, p) || !s.has(p, kFirstName) || s.has(p, kFunction | kMunicipality)) return k;
-    return name_ends_before(s, p + 1) ? p + 1 : k;
+    const std::size_t end = host_end(s, k + 1);
+    return end > k + 1 ? end : k;
+  }
+  if (is_host_address(key)) {
+    const std::size_t end = host_end(s, k);
+    if (end > k) return end;
   }
   if (!is_one_of(key, {"al", "alla", "allo", "all", "del", "della", "dello", "dell", "dei", "degli", "delle"})) return k;
   const auto word = lower_word_after(s, k);

@@ -1335,6 +1335,21 @@ const Case kCases[] = {
                {"Cassa Rurale di Trento", NameLabel::ORG}, {"Tenuta San Leonardo", NameLabel::ORG},
                {"CUP REGIONE LIGURIA", NameLabel::ORG}, {"San Benedetto", NameLabel::ORG}}},
 
+    // Chat names venues in lower case after a noun of the land, after the host's kin word, and
+    // before an elided word; a word that says where or when the venue is names none.
+    {.name = "lower_case_venues_by_land_noun_host_and_elision",
+     .text = "festa al ristorante villa felice? no, agriturismo poggio covili. vai alla clinica veterinaria gran "
+             "sasso, poi il conto della trattoria sora lella e da zio pino. domani all'asilo nido il girotondo c'\u00e8 "
+             "la festa. formaggio della latteria sociale di cles. ci vediamo al ristorante villa vicino al lago",
+     .names = {{"ristorante villa felice", NameLabel::ORG}, {"agriturismo poggio covili", NameLabel::ORG},
+               {"clinica veterinaria gran sasso", NameLabel::ORG}, {"trattoria sora lella", NameLabel::ORG},
+               {"pino", NameLabel::PER}, {"asilo nido il girotondo", NameLabel::ORG}, {"latteria sociale di cles", NameLabel::ORG},
+               {"ristorante villa", NameLabel::ORG}}},
+    {.name = "lower_case_land_noun_takes_no_describing_word",
+     .text = "il ristorante ha una villa bellissima; la nonna cucina in trattoria, zio pino serve; hotel torre "
+             "vicino al mare",
+     .names = {{"pino", NameLabel::PER}, {"hotel torre", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
