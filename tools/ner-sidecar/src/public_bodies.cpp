@@ -84,6 +84,12 @@ bool ends_venue_name(const Scan& s, std::size_t connector) {
   std::size_t p = connector + 1;
   if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
   if (!s.is_capitalised(p)) return false;
+  // A town's quarter by its word and name: "Bar Giardino di Borgo Venezia", "Pizzeria Totò di Rione Sanità".
+  const std::string_view quarter = s.key(p);
+  if ((quarter == "borgo" || quarter == "rione" || quarter == "quartiere") && s.spaced(p + 1) &&
+      s.is_capitalised(p + 1) && !s.has(p + 1, kFunction | kOrgHead)) {
+    return true;
+  }
   return s.longest_with(p, kMunicipality).has_value() || (s.has(p, kFirstName) && !s.has(p, kCommon));
 }
 
@@ -530,7 +536,11 @@ constexpr std::string_view kKnownNameTails[] = {
     "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
     "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
     "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center", "superstore", "iper",
-    "ipermercato", "hypermarket"};
+    "ipermercato", "hypermarket",
+    // The quarter of the country a branch serves, and the English words of a firm's lines of
+    // business: "Conad Nord Ovest", "DHL Global Forwarding", "SDA Express Courier".
+    "nord", "sud", "est", "ovest", "global", "forwarding", "courier", "freight", "energy", "systems",
+    "technologies", "healthcare", "document"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;

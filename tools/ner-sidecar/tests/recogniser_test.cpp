@@ -1350,6 +1350,19 @@ const Case kCases[] = {
              "vicino al mare",
      .names = {{"pino", NameLabel::PER}, {"hotel torre", NameLabel::ORG}}},
 
+    // A known name goes on with the quarter it serves and its English line of business; in lower case
+    // those words are the text's own.
+    {.name = "known_name_with_its_quarter_and_line_of_business",
+     .text = "Punti vendita Conad Nord Ovest e DHL Global Forwarding; ritiro SDA Express Courier. "
+             "Poi ho preso la Esselunga nord uscita 3.",
+     .names = {{"Conad Nord Ovest", NameLabel::ORG}, {"DHL Global Forwarding", NameLabel::ORG},
+               {"SDA Express Courier", NameLabel::ORG}, {"Esselunga", NameLabel::ORG}}},
+    // A venue's quarter after "di" is where it stands; after a body's word it is the body's town.
+    {.name = "venue_in_a_quarter_of_its_town",
+     .text = "Grazie al Bar Giardino di Borgo Venezia e alla Pro Loco di Borgo Valsugana.",
+     .names = {{"Bar Giardino", NameLabel::ORG}, {"Borgo Venezia", NameLabel::LOC},
+               {"Pro Loco di Borgo Valsugana", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
