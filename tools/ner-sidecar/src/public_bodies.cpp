@@ -266,7 +266,8 @@ bool is_described_then_named(const Scan& s, std::size_t from, std::size_t end) {
   if (s.has(name, kMunicipality) && !s.has(name, kSurname)) return false;  // "Centro Servizi Bassano"
   // "Banda Musicale Città di Matera": a town's title goes on with its town.
   if (s.key(name) == "citt\xC3\xA0" || s.key(name) == "citta") return false;
-  return has_ordinary_ending(s, from) && !s.has(from, kFirstName | kSurname | kMunicipality);
+  // The kind may be a trade's own word: "Agenzia Immobiliare Tecnocasa".
+  return (has_ordinary_ending(s, from) || s.has(from, kNamedHead)) && !s.has(from, kFirstName | kSurname | kMunicipality);
 }
 
 // A title or a saint's abbreviation inside a name, one past it, or k: "Istituto
@@ -288,6 +289,33 @@ std::size_t honorific_in_name_end(const Scan& s, std::size_t k) {
   }
   if (!s.spaced(end) || !is_name_word(s, end) || s.has(end, kFunction | kOrgHead)) return k;
   return end;
+}
+
+// A word for a field of study or of work: "Agrarie", "Belle Arti", "Paesaggio".
+bool is_field_word(const Scan& s, std::size_t k) {
+  if (!is_name_word(s, k) || s.has(k, kMunicipality | kMajorPlace | kFirstName | kSurname | kFunction)) return false;
+  // A trade's word is a field too ("Alimentari"); another body's head opens a body of its own.
+  if (s.has(k, kOrgHead) && !s.has(k, kKindHead)) return false;
+  return s.has(k, kWord) || has_ordinary_ending(s, k) || is_plural_of_word(s, k);
+}
+
+// One past a body's fields listed after a comma and closed by "e", or k at the comma:
+// "Dipartimento di Scienze Agrarie, Alimentari e Ambientali", "Soprintendenza Archeologia,
+// Belle Arti e Paesaggio". Towns or persons listed so are bodies or people of their own.
+std::size_t fields_list_end(const Scan& s, std::size_t k) {
+  if (!s.is_mark(k, ",") || !s.joined(k) || k == 0 || !is_field_word(s, k - 1)) return k;
+  std::size_t p = k;
+  for (std::size_t items = 0; items < 5; ++items) {
+    const bool closing = s.is_word(p) && (s.key(p) == "e" || s.key(p) == "ed") && s.token(p).shape == Shape::Lower;
+    if (!closing && !(s.is_mark(p, ",") && s.joined(p))) return k;
+    std::size_t q = p + 1;
+    const std::size_t first = q;
+    while (q < first + 3 && s.spaced(q) && is_field_word(s, q)) ++q;
+    if (q == first) return k;
+    if (closing) return q;
+    p = q;
+  }
+  return k;
 }
 
 // A school named after a person keeps its town in its official name
@@ -395,6 +423,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                  !(s.spaced(k + 2) && s.is_capitalised(k + 2)))) {
       // Not another venue's word alone: "Bar-Caffetteria" is a kind of shop, "Ospedale-Università Padova" a name.
       last = k = k + 2;  // Sant'Anna, Emilia-Romagna, Ca' Foncello
+    } else if (const std::size_t fields = k == last ? fields_list_end(s, k) : k; fields > k) {
+      last = k = fields;
     } else {
       break;
     }

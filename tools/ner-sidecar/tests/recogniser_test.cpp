@@ -1303,12 +1303,13 @@ const Case kCases[] = {
     {.name = "own_name_after_describing_words_keeps_its_town_apart",
      .text = "Visita al Centro Dentale Sorriso di Sesto San Giovanni e al Centro Diagnostico Irpino di Avellino. "
              "Inviato al Centro di Salute Mentale di Lodi e all'Istituto Vendite Giudiziarie di Bergamo; "
-             "suona la Banda Musicale Citt\u00e0 di Matera.",
+             "suona la Banda Musicale Citt\u00e0 di Matera. Vendita con l'Agenzia Immobiliare Tecnocasa di Treviso.",
      .names = {{"Centro Dentale Sorriso", NameLabel::ORG}, {"Sesto San Giovanni", NameLabel::LOC},
                {"Centro Diagnostico Irpino", NameLabel::ORG}, {"Avellino", NameLabel::LOC},
                {"Centro di Salute Mentale di Lodi", NameLabel::ORG},
                {"Istituto Vendite Giudiziarie di Bergamo", NameLabel::ORG},
-               {"Banda Musicale Citt\u00e0 di Matera", NameLabel::ORG}}},
+               {"Banda Musicale Citt\u00e0 di Matera", NameLabel::ORG},
+               {"Agenzia Immobiliare Tecnocasa", NameLabel::ORG}, {"Treviso", NameLabel::LOC}}},
     // Food shops are named after their host as eateries are; a bar "da" someone is no bar's name.
     {.name = "food_shop_named_after_its_host",
      .text = "quale macellaio? macelleria da gigi o quello del supermercato? La Salumeria da Franco chiude; "
@@ -1362,6 +1363,15 @@ const Case kCases[] = {
      .text = "Grazie al Bar Giardino di Borgo Venezia e alla Pro Loco di Borgo Valsugana.",
      .names = {{"Bar Giardino", NameLabel::ORG}, {"Borgo Venezia", NameLabel::LOC},
                {"Pro Loco di Borgo Valsugana", NameLabel::ORG}}},
+
+    // A body's fields listed with commas and a closing "e" are its name; towns or other bodies so
+    // listed stand apart.
+    {.name = "fields_of_a_body_listed_in_its_name",
+     .text = "Verbale del Dipartimento di Scienze Agrarie, Alimentari e Ambientali di oggi. Sentiti il Comune di "
+             "Pisa, Lucca e Livorno e la Banca Sella, Unicredit e altri.",
+     .names = {{"Dipartimento di Scienze Agrarie, Alimentari e Ambientali", NameLabel::ORG},
+               {"Comune di Pisa", NameLabel::ORG}, {"Lucca", NameLabel::LOC}, {"Livorno", NameLabel::LOC},
+               {"Banca Sella", NameLabel::ORG}, {"Unicredit", NameLabel::ORG}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
