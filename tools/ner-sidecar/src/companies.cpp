@@ -64,6 +64,11 @@ bool after_firm_word(const Scan& s, std::size_t first) {
 // A firm's name is no bare place, so "Mutuo Facile Toscana S.r.l." keeps its words.
 std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t form) {
   if (after_firm_word(s, first)) return first;
+  // A temporary grouping of firms names its leader after it: "RTI Idrosarda S.p.A.", "ATI Rossi S.r.l.".
+  if ((s.key(first) == "rti" || s.key(first) == "ati") && s.is_upper(first) && first + 1 < form &&
+      s.spaced(first + 1) && s.is_capitalised(first + 1)) {
+    return first + 1;
+  }
   // "Società Hotel Villa Adriatica S.r.l.": the word for any firm before a venue's name.
   if (s.key(first) == "società" && first + 1 < form && s.spaced(first + 1) && s.is_capitalised(first + 1) &&
       s.has(first + 1, kNamedHead) && !s.has(first + 1, kKindHead)) {

@@ -582,8 +582,29 @@ bool is_known_name_tail(std::string_view key) {
 // another known name ("INCA CGIL", "Trenitalia Tper"), or the region or
 // country of a branch or federation ("Confindustria Brescia", "Federconsumatori
 // Sicilia").
+// An association's local unit by its word and town: "CAI Sezione di Biella", "Slow Food
+// Condotta di Bra", "Legambiente Circolo di Nuoro". One past the town, or `end`.
+std::size_t with_local_unit(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.is_free(end) || s.token(end).shape != Shape::Capitalised) return end;
+  const std::string_view unit = s.key(end);
+  if (unit != "sezione" && unit != "sottosezione" && unit != "condotta" && unit != "delegazione" &&
+      unit != "circolo" && unit != "presidio") {
+    return end;
+  }
+  const std::size_t at = end + 1;
+  if (!s.spaced(at) || !s.is_word(at) || s.token(at).shape != Shape::Lower || (s.key(at) != "di" && s.key(at) != "d")) {
+    return end;
+  }
+  std::size_t p = at + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+  else if (!s.spaced(p)) return end;
+  const auto town = s.longest_with(p, kMunicipality);
+  return town && s.is_capitalised(p) ? town->end : end;
+}
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
+  if (const std::size_t unit = with_local_unit(s, end); unit > end) return unit;
   bool place_taken = false;
   for (std::size_t steps = 0; steps < 3; ++steps) {
     // "Protezione Civile della Regione Lazio": the body it belongs to.

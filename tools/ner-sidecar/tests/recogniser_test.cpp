@@ -1373,6 +1373,14 @@ const Case kCases[] = {
                {"Comune di Pisa", NameLabel::ORG}, {"Lucca", NameLabel::LOC}, {"Livorno", NameLabel::LOC},
                {"Banca Sella", NameLabel::ORG}, {"Unicredit", NameLabel::ORG}}},
 
+    // An association's local unit goes with its known name; a temporary grouping of firms is no part
+    // of its leader's name.
+    {.name = "local_unit_of_a_known_association_and_grouping_of_firms",
+     .text = "Slow Food Condotta di Bra \u2013 Notizie. Legambiente Circolo di Nuoro; Legambiente, circolo di Nuoro. "
+             "Aggiudicataria: RTI Idrosarda S.p.A.",
+     .names = {{"Slow Food Condotta di Bra", NameLabel::ORG}, {"Legambiente Circolo di Nuoro", NameLabel::ORG},
+               {"Legambiente", NameLabel::ORG}, {"Nuoro", NameLabel::LOC}, {"Idrosarda S.p.A.", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
