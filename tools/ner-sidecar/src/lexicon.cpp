@@ -27,7 +27,7 @@ constexpr std::array kTitles = {
     "app.", "appuntato", "ag.", "agente", "isp.", "ispettore", "commissario", "cap.", "capitano",
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
-    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.",
+    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.", "ingg.", "proff.",
     "amm.", "amm.re", "amm.ce", "vicesindaco", "vice sindaco", "vicepresidente", "vice presidente",
     // Ranks of the police and the carabinieri, and their short forms: "App. Sc. Greco", "ag. sc. De Rossi".
     "ag. sc.", "app. sc.", "agente scelto", "appuntato scelto", "car.", "carabiniere", "car. sc.", "carabiniere scelto",
@@ -263,6 +263,13 @@ constexpr OrgHead kOrgHeads[] = {
     // "COMUNE DI FIRENZE – CORPO POLIZIA MUNICIPALE"; "Polizia Locale di Treviso" is one.
     OrgHead{"polizia locale", kSeat}, OrgHead{"polizia municipale", kSeat}, OrgHead{"polizia comunale", kSeat},
     OrgHead{"vigili urbani", kSeat},
+    // Choirs, oratories and seminaries name one with a name of their own: "Corale San Gregorio Magno",
+    // "Oratorio San Filippo Neri"; "il Coro Polifonico" alone is a kind. A hospital's unit, a botanic
+    // garden and the Alpini's local group are bodies with their name or town: "Presidio Ospedaliero di
+    // Chieti", "Orto Botanico di Roma", "Gruppo Alpini di Tolmezzo".
+    OrgHead{"coro", kKind}, OrgHead{"corale", kKind}, OrgHead{"oratorio", kKind}, OrgHead{"seminario", kKind},
+    OrgHead{"presidio ospedaliero", kHead}, OrgHead{"orto botanico", kHead}, OrgHead{"gruppo alpini", kHead},
+    OrgHead{"proloco", kHead},
     // Farmers' cooperatives named by their town: "latteria sociale di coredo", "Cantina Sociale di Soave".
     OrgHead{"latteria sociale", kSeat}, OrgHead{"cantina sociale", kSeat},
     OrgHead{"collegio sindacale", kKind}};

@@ -244,8 +244,19 @@ bool has_own_name(const Scan& s, std::size_t from, std::size_t end) {
     // Lists hold few ordinary words ("Commercio", "Studi"), and surnames are
     // plurals too ("Medici"): only a saint or a first name before a name tells.
     if (s.has(k, kSaint) && s.spaced(k + 1) && s.is_capitalised(k + 1)) return true;
+    // "Presidio Ospedaliero SS. Annunziata".
+    if (const auto saint = s.longest_with(k, kSaint); saint && saint->length() == 2 && saint->end < end &&
+        s.spaced(saint->end) && s.is_capitalised(saint->end)) {
+      return true;
+    }
     if (s.has(k, kFirstName) && !s.has(k, kCommon | kWord | kMunicipality) && k + 1 < end && s.spaced(k + 1) &&
         s.is_capitalised(k + 1) && !s.has(k + 1, kWord | kFunction | kConnector | kMunicipality | kOrgHead)) {
+      return true;
+    }
+    // A surname with an elided particle: "Conservatorio Luisa D'Annunzio".
+    if (s.has(k, kFirstName) && !s.has(k, kCommon | kWord | kMunicipality) && k + 3 < end + 1 && s.spaced(k + 1) &&
+        s.is_capitalised(k + 1) && s.has(k + 1, kParticle) && s.is_kind(k + 2, TokenKind::Apostrophe) &&
+        s.joined(k + 2) && s.joined(k + 3) && s.is_capitalised(k + 3)) {
       return true;
     }
   }
@@ -268,6 +279,27 @@ bool is_described_then_named(const Scan& s, std::size_t from, std::size_t end) {
   if (s.key(name) == "citt\xC3\xA0" || s.key(name) == "citta") return false;
   // The kind may be a trade's own word: "Agenzia Immobiliare Tecnocasa".
   return (has_ordinary_ending(s, from) || s.has(from, kNamedHead)) && !s.has(from, kFirstName | kSurname | kMunicipality);
+}
+
+// The articles of Sardinian and Neapolitan that open a venue's own name after its word,
+// one past the word they open, or k: "B&B Su Nuraghe", "Enoteca Sa Mesa", "Pizzeria 'O
+// Scugnizzo", "Trattoria 'A Cantina". In Italian "Su" is a preposition and starts no name.
+std::size_t regional_article_end(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !s.is_free(k)) return k;
+  std::size_t p = k;
+  if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k + 1) && s.is_single_capital(k + 1)) {
+    const std::string_view a = s.key(k + 1);
+    if (a != "o" && a != "a" && a != "e") return k;
+    p = k + 2;
+  } else if (s.token(k).shape == Shape::Capitalised) {
+    const std::string_view a = s.key(k);
+    if (a != "su" && a != "sa" && a != "sos" && a != "sas" && a != "is") return k;
+    p = k + 1;
+  } else {
+    return k;
+  }
+  if (!s.spaced(p) || !is_name_word(s, p) || s.has(p, kFunction | kOrgHead)) return k;
+  return p + 1;
 }
 
 // A title or a saint's abbreviation inside a name, one past it, or k: "Istituto
@@ -365,6 +397,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.has(k, kFirstName) && !s.has(k, kMunicipality | kRole) && s.spaced(k + 1) && s.is_capitalised(k + 1) &&
                !s.has(k + 1, kFunction)) {
       break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
+    } else if (const std::size_t opened = k == from && venue ? regional_article_end(s, k) : k; opened > k) {
+      last = k = opened;
     } else if (const std::size_t titled = k == last ? honorific_in_name_end(s, k) : k; titled > k) {
       k = titled;  // the name word after it is taken next
     } else if (s.spaced(k) && continues_name(s, k)) {

@@ -371,6 +371,11 @@ std::size_t titled_name_end(const Scan& s, std::size_t k, bool lower) {
   return end > title->end ? end : k;
 }
 
+bool is_plural_title(std::string_view key) {
+  static const WordSet words{"ingg.", "avv.ti", "dott.ri", "proff.", "prof.ri"};
+  return words.contains(key);
+}
+
 }  // namespace
 
 std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
@@ -392,6 +397,13 @@ std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
   const std::size_t first = titled_name_end(s, k, lower);
   if (first == k) return end;
   std::size_t last = first;
+  // A title for several names them all: "Ingg. Russo e Palumbo", "Avv.ti Bianchi & Neri".
+  if (const auto title = s.longest_with(k, kTitle); title && is_plural_title(s.phrase_key(*title)) &&
+      s.spaced(last) && (s.is_mark(last, "&") || s.key(last) == "e") && s.spaced(last + 1) && s.is_free(last + 1) &&
+      s.is_capitalised(last + 1) && !s.is_single_capital(last + 1) &&
+      !s.has(last + 1, kFunction | kNever | kTitle | kCompanyForm | kOrgHead)) {
+    return last + 2;
+  }
   // A second holder, and the partners: "Dr. Lo Russo & Dr.ssa Conti", "Avv. Pesce e Associati".
   if (s.spaced(last) && (s.is_mark(last, "&") || s.key(last) == "e")) {
     if (const std::size_t second = titled_name_end(s, last + 1, lower); second > last + 1) {

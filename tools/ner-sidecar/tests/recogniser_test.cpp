@@ -1381,6 +1381,31 @@ const Case kCases[] = {
      .names = {{"Slow Food Condotta di Bra", NameLabel::ORG}, {"Legambiente Circolo di Nuoro", NameLabel::ORG},
                {"Legambiente", NameLabel::ORG}, {"Nuoro", NameLabel::LOC}, {"Idrosarda S.p.A.", NameLabel::ORG}}},
 
+    // Choirs, oratories, seminaries, a hospital's unit, a botanic garden and the Alpini's group are bodies
+    // with a name or a town of their own; by their kind alone they are none.
+    {.name = "parish_and_local_bodies_with_their_names",
+     .text = "Canta la Corale San Gregorio Magno di Trevi con il Coro Polifonico Santa Cecilia; catechismo "
+             "all'Oratorio San Filippo Neri. Concorso al Presidio Ospedaliero SS. Annunziata di Taranto; visita "
+             "all'Orto Botanico di Roma; il Gruppo Alpini di Tolmezzo informa. Il Coro Polifonico prova in Oratorio, "
+             "il Seminario Formativo \u00e8 rinviato.",
+     .names = {{"Corale San Gregorio Magno", NameLabel::ORG}, {"Trevi", NameLabel::LOC},
+               {"Coro Polifonico Santa Cecilia", NameLabel::ORG}, {"Oratorio San Filippo Neri", NameLabel::ORG},
+               {"Presidio Ospedaliero SS. Annunziata", NameLabel::ORG}, {"Taranto", NameLabel::LOC},
+               {"Orto Botanico di Roma", NameLabel::ORG}, {"Gruppo Alpini di Tolmezzo", NameLabel::ORG}}},
+    // Sardinian and Neapolitan articles open a venue's own name; "Su" after no venue's word is a preposition.
+    {.name = "regional_articles_open_a_venue_name",
+     .text = "Prenotazione presso B&B Su Nuraghe a Orosei; vino dall'Enoteca Su Barrile; pizza alla Pizzeria 'O "
+             "Scugnizzo. Al bar su richiesta. Su Roma piove.",
+     .names = {{"B&B Su Nuraghe", NameLabel::ORG}, {"Orosei", NameLabel::LOC}, {"Enoteca Su Barrile", NameLabel::ORG},
+               {"Pizzeria 'O Scugnizzo", NameLabel::ORG}, {"Roma", NameLabel::LOC}}},
+    // A practice's own holders: a title for several names them all; a surname with an elided particle
+    // is a person's name a conservatory is named after, its town apart.
+    {.name = "plural_title_and_elided_particle_in_a_name",
+     .text = "Lo Studio Tecnico Associato Ingg. Russo e Palumbo comunica. Saggio al Conservatorio Luisa D'Annunzio "
+             "di Pescara.",
+     .names = {{"Studio Tecnico Associato Ingg. Russo e Palumbo", NameLabel::ORG},
+               {"Conservatorio Luisa D'Annunzio", NameLabel::ORG}, {"Pescara", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
