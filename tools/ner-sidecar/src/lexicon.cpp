@@ -157,7 +157,7 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"libreria", kVenue}, OrgHead{"museo", kPublicVenue}, OrgHead{"palestra", kVenue},
     OrgHead{"officina", kVenue}, OrgHead{"officine", kVenue}, OrgHead{"autofficina", kVenue},
     OrgHead{"carrozzeria", kVenue}, OrgHead{"autocarrozzeria", kVenue}, OrgHead{"ottica", kVenue},
-    OrgHead{"gioielleria", kVenue}, OrgHead{"tipografia", kVenue}, OrgHead{"condominio", kVenue},
+    OrgHead{"gioielleria", kVenue}, OrgHead{"tipografia", kVenue}, OrgHead{"condominio", kVenue}, OrgHead{"supercondominio", kVenue},
     OrgHead{"pro loco", kHead}, OrgHead{"teatro", kPublicVenue},
     OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kVenue},
     OrgHead{"idraulica", kVenue}, OrgHead{"autotrasporti", kVenue},

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "passes.hpp"
+#include "word_set.hpp"
 
 namespace zandrelo::ner_sidecar {
 namespace {
@@ -55,6 +56,11 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
     // Goods and trades name a ministry's field, not a body: "delle Infrastrutture e dei Trasporti".
     if (next && s.has(*next, kOrgHead | kKnownOrg) && !s.has(*next, kKindHead)) return std::nullopt;
     return next;
+  }
+  // A professional order's council is a body of its own: "Consiglio dell'Ordine degli Avvocati di Castrovillari".
+  if (!coordinating && i > 0 && s.key(i - 1) == "consiglio" && s.is_capitalised(p) &&
+      (s.key(p) == "ordine" || s.key(p) == "collegio") && match_public_body(s, p)) {
+    return p;
   }
   // After "di" a body is the one this office belongs to: "Ordine dei
   // Farmacisti della Provincia di Rovigo", "Ufficio del Giudice di Pace".
@@ -291,9 +297,11 @@ std::size_t regional_article_end(const Scan& s, std::size_t k) {
     const std::string_view a = s.key(k + 1);
     if (a != "o" && a != "a" && a != "e") return k;
     p = k + 2;
-  } else if (s.token(k).shape == Shape::Capitalised) {
-    const std::string_view a = s.key(k);
-    if (a != "su" && a != "sa" && a != "sos" && a != "sas" && a != "is") return k;
+  } else if (s.token(k).shape == Shape::Capitalised || (s.is_upper(k) && k > 0 && s.is_upper(k - 1))) {
+    // And Italian's own "al", "ai", "alle" before what a venue is named after: "Condominio Ai Gelsi",
+    // "Hotel Al Sole", "CONDOMINIO AI GELSI".
+    static const WordSet openers{"su", "sa", "sos", "sas", "is", "al", "alla", "allo", "ai", "agli", "alle"};
+    if (!openers.contains(s.key(k))) return k;
     p = k + 1;
   } else {
     return k;
@@ -636,9 +644,33 @@ std::size_t with_local_unit(const Scan& s, std::size_t end) {
   return town && s.is_capitalised(p) ? town->end : end;
 }
 
+// A federated association's level and its town or region: "AVIS Comunale di Cremona", "AVIS
+// Regionale Lombardia", "ANPI Provinciale di Genova". One past them, or `end`.
+std::size_t with_level(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.is_free(end) || s.token(end).shape != Shape::Capitalised) return end;
+  const std::string_view level = s.key(end);
+  if (level != "comunale" && level != "provinciale" && level != "regionale" && level != "intercomunale") return end;
+  std::size_t p = end + 1;
+  if (s.spaced(p) && s.is_word(p) && s.token(p).shape == Shape::Lower && (s.key(p) == "di" || s.key(p) == "d")) {
+    ++p;
+    if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+    else if (!s.spaced(p)) return end;
+  } else if (!s.spaced(p)) {
+    return end;
+  }
+  const auto place = s.longest_with(p, kMunicipality);
+  return place && s.is_capitalised(p) ? place->end : end;
+}
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
   if (const std::size_t unit = with_local_unit(s, end); unit > end) return unit;
+  if (const std::size_t level = with_level(s, end); level > end) return level;
+  // "Conad Centro Nord": the middle of the country it serves.
+  if (s.spaced(end) && s.key(end) == "centro" && s.is_capitalised(end) && s.spaced(end + 1) &&
+      s.is_capitalised(end + 1) && (s.key(end + 1) == "nord" || s.key(end + 1) == "sud")) {
+    end += 2;
+  }
   bool place_taken = false;
   for (std::size_t steps = 0; steps < 3; ++steps) {
     // "Protezione Civile della Regione Lazio": the body it belongs to.
@@ -892,6 +924,12 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (!head) return foreign_university(s, i);
   if (is_project_code_label(s, i)) return std::nullopt;
   if (is_seat_of_town_header(s, i)) return std::nullopt;
+  // A building is named as a residence: "CONDOMINIO RESIDENZA LE MAGNOLIE", "Condominio Residenza Sole".
+  if ((s.key(head->first) == "condominio" || s.key(head->first) == "supercondominio") && head->length() == 1 &&
+      s.spaced(head->end) && s.is_free(head->end) && s.is_capitalised(head->end) && s.key(head->end) == "residenza") {
+    const std::size_t end = continuation(s, head->end + 1, false, true);
+    if (end > head->end + 1) return TokenSpan{i, with_venue_number(s, end)};
+  }
   // A legal form written out is no body: "Società a Responsabilità Limitata".
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);

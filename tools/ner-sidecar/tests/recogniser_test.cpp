@@ -1406,6 +1406,23 @@ const Case kCases[] = {
      .names = {{"Studio Tecnico Associato Ingg. Russo e Palumbo", NameLabel::ORG},
                {"Conservatorio Luisa D'Annunzio", NameLabel::ORG}, {"Pescara", NameLabel::LOC}}},
 
+    // Buildings named as residences or "ai" what they stand by; a document's "Residenza:" names none.
+    {.name = "condominium_named_as_a_residence_or_by_what_it_stands_by",
+     .text = "VERBALE \u2013 CONDOMINIO RESIDENZA LE MAGNOLIE, Via dei Mille 18\nCONDOMINIO AI GELSI\n"
+             "Sig. Guerra \u2013 Condominio Residenza Sole, Scala A. Hotel Al Sole. Residenza: Via Roma 3.",
+     .names = {{"CONDOMINIO RESIDENZA LE MAGNOLIE", NameLabel::ORG}, {"Via dei Mille", NameLabel::LOC},
+               {"CONDOMINIO AI GELSI", NameLabel::ORG}, {"Guerra", NameLabel::PER},
+               {"Condominio Residenza Sole", NameLabel::ORG}, {"Hotel Al Sole", NameLabel::ORG},
+               {"Via Roma", NameLabel::LOC}}},
+    // A federated association's level and seat, the middle of the country, and a professional
+    // order's council go with the name.
+    {.name = "association_level_and_order_council",
+     .text = "Donatori dell'AVIS Comunale di Cremona e dell'AVIS Regionale Lombardia; magazziniere presso Conad "
+             "Centro Nord; presidio del Consiglio dell'Ordine degli Avvocati di Castrovillari. L'AVIS di sempre.",
+     .names = {{"AVIS Comunale di Cremona", NameLabel::ORG}, {"AVIS Regionale Lombardia", NameLabel::ORG},
+               {"Conad Centro Nord", NameLabel::ORG},
+               {"Consiglio dell'Ordine degli Avvocati di Castrovillari", NameLabel::ORG}, {"AVIS", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
