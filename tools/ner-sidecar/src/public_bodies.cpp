@@ -753,7 +753,13 @@ std::optional<TokenSpan> foreign_university(const Scan& s, std::size_t i) {
   }
   std::size_t q = p;
   while (q < p + 4 && is_foreign_name_word(s, q)) ++q;
-  const std::size_t end = q > p ? q : h + 1;
+  std::size_t end = q > p ? q : h + 1;
+  // A town's universities are numbered: "Université Lumière Lyon 2", "Université Paris 1".
+  if (q > p && s.spaced(end) && s.is_kind(end, TokenKind::Number) && s.token(end).end - s.token(end).start <= 2 &&
+      !(s.is_word(end + 1) && s.spaced(end + 1) && s.token(end + 1).shape == Shape::Lower && !s.has(end + 1, kFunction)) &&
+      !(s.joined(end + 1) && (s.is_word(end + 1) || s.is_kind(end + 2, TokenKind::Number)))) {
+    ++end;
+  }
   if (end == h + 1 && h == i) return std::nullopt;  // the word alone names no university
   return TokenSpan{i, end};
 }
@@ -839,6 +845,19 @@ bool is_project_code_label(const Scan& s, std::size_t i) {
   return s.is_upper(i) && s.key(i) == "cup" && s.is_mark(i + 1, ":") && s.joined(i + 1);
 }
 
+bool is_producer_head(std::string_view head) {
+  for (const std::string_view word : {"cantina", "cantine", "latteria", "caseificio", "frantoio", "oleificio",
+                                      "distilleria", "birrificio", "consorzio"}) {
+    if (head == word) return true;
+  }
+  return false;
+}
+
+// The union confederations categories belong to.
+bool is_confederation(std::string_view key) {
+  return key == "cgil" || key == "cisl" || key == "uil" || key == "ugl";
+}
+
 bool is_saint_epithet(std::string_view key) {
   for (const std::string_view word : {"martire", "abate", "vescovo", "apostolo", "evangelista", "confessore",
                                       "vergine", "eremita", "patrono", "magno"}) {
@@ -870,6 +889,13 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
       return (e.flags & kKnownOrg) != 0 && (e.upper_case & ~uppers) == 0;
     });
     if (parent && parent->length() == 1) return TokenSpan{i, parent->end};
+  }
+  // A category's union before its confederation, written as the confederation is: "Fai Cisl",
+  // "Flai Cgil", "Fiom Cgil"; its own name may be a word ("Fai").
+  if (!found && s.is_capitalised(i) && !s.is_single_capital(i) && s.spaced(i + 1) && s.is_free(i + 1) &&
+      s.is_upper(i) == s.is_upper(i + 1) && s.token(i).shape == s.token(i + 1).shape && is_confederation(s.key(i + 1)) &&
+      !s.has(i, kFunction | kNever | kTitle | kFirstName | kMunicipality | kOrgHead) && !is_confederation(s.key(i))) {
+    return TokenSpan{i, i + 2};
   }
   // A name that is also a town's is the town unless an article makes it
   // the club ("a Sassuolo" vs "il Sassuolo").
@@ -948,8 +974,9 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
   // A shop's or a club's word with only its town names none: "Club di
   // Milano" is a branch of a club named before, "Bar di Bologna" any bar.
+  // Producers' cooperatives are named so: "Cantina d'Isera", "Latteria di Sutrio", "Caseificio di Bibbiano".
   if ((flags & kNamedHead) != 0 && (flags & kInstitution) == 0 && (flags & kOrgComplete) == 0 &&
-      is_only_town_after(s, head->end, end)) {
+      !is_producer_head(s.phrase_key(*head)) && is_only_town_after(s, head->end, end)) {
     return std::nullopt;
   }
   // A consulate or an embassy names the town it sits in: "Consolato Generale

@@ -1423,6 +1423,16 @@ const Case kCases[] = {
                {"Conad Centro Nord", NameLabel::ORG},
                {"Consiglio dell'Ordine degli Avvocati di Castrovillari", NameLabel::ORG}, {"AVIS", NameLabel::ORG}}},
 
+    // A category's union before its confederation; producers' cooperatives named by their town, which a
+    // bar's word alone never is; a town's numbered university.
+    {.name = "union_category_producer_by_town_numbered_university",
+     .text = "Firmano i sindacati Fai Cisl e FIOM CGIL; se lo fai, la Cisl firma. Vini della Cantina d'Isera e "
+             "formaggio della Latteria di Sutrio; festa al Bar di Bologna. Erasmus alla Universit\u00e9 Lumi\u00e8re "
+             "Lyon 2. Universit\u00e9 Paris 1 ore di lezione.",
+     .names = {{"Fai Cisl", NameLabel::ORG}, {"FIOM CGIL", NameLabel::ORG}, {"Cisl", NameLabel::ORG},
+               {"Cantina d'Isera", NameLabel::ORG}, {"Latteria di Sutrio", NameLabel::ORG}, {"Bologna", NameLabel::LOC},
+               {"Universit\u00e9 Lumi\u00e8re Lyon 2", NameLabel::ORG}, {"Universit\u00e9 Paris", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
