@@ -526,6 +526,20 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
   return span;
 }
 
+// Whether an indefinite word comes right before token i: "un", "una", "un'", "qualche", "ogni".
+bool after_indefinite(const Scan& s, std::size_t i) {
+  std::size_t k = i;
+  if (k >= 2 && s.is_kind(k - 1, TokenKind::Apostrophe) && s.joined(k - 1) && s.joined(k)) {
+    k -= 1;
+  } else if (!s.spaced(k)) {
+    return false;
+  }
+  if (k == 0 || !s.is_word(k - 1) || s.token(k - 1).shape != Shape::Lower) return false;
+  const std::string_view before = s.key(k - 1);
+  return before == "un" || before == "una" || before == "uno" || before == "qualche" || before == "ogni" ||
+         before == "nessun" || before == "nessuna";
+}
+
 bool is_venue_adjective(std::string_view key) {
   for (const std::string_view word : {"antica", "antico", "nuova", "nuovo", "vecchia", "vecchio", "premiata",
                                       "storica", "storico", "piccola", "piccolo", "grande"}) {
@@ -930,6 +944,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
       if (const Entry* e = s.phrase_entry(*head); e != nullptr && (e->flags & kKindHead) != 0) return known;
       return TokenSpan{i, known->end};
     }
+    // "ho visto un agriturismo carino", "in qualche bar sport": a venue brought in as any one has no name yet.
+    if (after_indefinite(s, i)) return std::nullopt;
     const auto named = match_lower_venue_name(s, *head);
     if (auto venue = lower_case_venue(s, *head)) {
       venue->end = with_lower_partners(s, venue->end);

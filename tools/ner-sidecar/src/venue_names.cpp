@@ -61,7 +61,7 @@ bool describes_venue(std::string_view key) {
             "cara", "pieno", "piena", "vuoto", "vuota", "chiuso", "chiusa", "aperto", "aperta", "grande", "piccolo",
             "piccola", "tabacchi", "mattina", "sera", "pomeriggio", "notte", "giorno", "weekend", "sabato",
             "domenica", "settimana", "mese", "anno", "volta", "prossimo", "prossima", "scorso", "scorsa", "stesso",
-            "stessa", "altro", "altra", "apre", "chiude", "costa", "offre", "serve", "vende", "resta", "rimane",
+            "stessa", "altro", "altra", "miglior", "peggior", "interno", "interna", "esterno", "esterna", "diffuso", "diffusa", "apre", "chiude", "costa", "offre", "serve", "vende", "resta", "rimane",
             "perde", "prende", "sembra", "mette", "fa", "fanno", "va", "vanno", "viene", "era", "erano", "sono",
             "paese", "centro", "quartiere", "zona", "posto", "città", "casa", "solo", "sola", "tutto", "tutti",
             "insieme", "ok", "si", "no", "sì", "cmq", "xò", "ke", "x", "tra", "fra", "tanto", "molto", "poco",
@@ -77,6 +77,7 @@ bool has_describing_ending(std::string_view key) {
        {"ale", "ali", "ile", "ili", "ese", "esi", "ico", "ica", "ici", "iche", "ivo", "iva", "ivi", "ive", "oso",
         "osa", "osi", "ose", "issimo", "issima", "issimi", "issime", "mente", "ano", "ana", "ani", "ane", "ente",
         "enti", "ata", "ate", "ati", "ita", "ite", "iti", "uta", "ute", "uti", "are", "ere", "ire", "ando", "endo",
+        "ebbe", "ebbero",
         "\xC3\xA0" /* à */, "\xC3\xA8" /* è */, "\xC3\xAC" /* ì */, "\xC3\xB2" /* ò */, "\xC3\xB9" /* ù */}) {
     if (key.ends_with(end)) return true;
   }
@@ -333,7 +334,7 @@ bool is_tail_name_word(const Scan& s, std::size_t i, bool lower, bool food) {
   const bool name = s.has(i, kFirstName | kSurname | kMunicipality) && !s.has(i, kWord | kCommon);
   if (!lower) return name || !s.has(i, kWord | kCommon | kCue) || !s.has(i, kWord);
   if (s.has(i, kWord | kCommon | kCue | kLowerWord) && !name) return false;
-  if (has_describing_ending(key) && !name) return false;
+  if ((has_describing_ending(key) || describes_venue(key)) && !name) return false;  // "il miglior kebab"
   // A menu's word before "sushi" or "kebab" is Italian; a name there is
   // foreign or a place: "zen sushi", "lahore kebab", "mag café".
   if (food && !name && !ends_with_consonant(key) && key.back() != 'y') return false;

@@ -1433,6 +1433,14 @@ const Case kCases[] = {
                {"Cantina d'Isera", NameLabel::ORG}, {"Latteria di Sutrio", NameLabel::ORG}, {"Bologna", NameLabel::LOC},
                {"Universit\u00e9 Lumi\u00e8re Lyon 2", NameLabel::ORG}, {"Universit\u00e9 Paris", NameLabel::ORG}}},
 
+    // In chat a venue brought in as any one, or followed by what it is like or does, has no name; the
+    // same words after "il" with a name do.
+    {.name = "lower_case_venue_words_that_name_none",
+     .text = "ho visto un agriturismo carino vicino al lago; il ristorante meriterebbe una stella; la pizzeria "
+             "interna non \u00e8 un granch\u00e9; la scuola \u00e8 diventata un albergo diffuso; il miglior kebab "
+             "della citt\u00e0. poi al bar mercato.",
+     .names = {{"bar mercato", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
