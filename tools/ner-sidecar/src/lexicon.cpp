@@ -270,6 +270,10 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"coro", kKind}, OrgHead{"corale", kKind}, OrgHead{"oratorio", kKind}, OrgHead{"seminario", kKind},
     OrgHead{"presidio ospedaliero", kHead}, OrgHead{"orto botanico", kHead}, OrgHead{"gruppo alpini", kHead},
     OrgHead{"proloco", kHead},
+    // Schools and clinics by their kind and a name of their own, in chat too: "scuola media don milani",
+    // "centro medico santagostino"; "la Scuola Media Statale" is a kind.
+    OrgHead{"scuola media", kKind | kNamedHead}, OrgHead{"scuola elementare", kKind | kNamedHead},
+    OrgHead{"centro medico", kKind | kNamedHead}, OrgHead{"centro yoga", kVenue},
     // Farmers' cooperatives named by their town: "latteria sociale di coredo", "Cantina Sociale di Soave".
     OrgHead{"latteria sociale", kSeat}, OrgHead{"cantina sociale", kSeat},
     OrgHead{"collegio sindacale", kKind}};

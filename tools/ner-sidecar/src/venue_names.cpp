@@ -37,7 +37,8 @@ bool takes_word_name(std::string_view head) {
                           "asilo nido", "podere", "b&b", "bed and breakfast", "centro sportivo", "birrificio", "boutique",
                           "fattoria", "rifugio", "vineria", "carrozzeria", "autofficina", "gommista", "ferramenta",
                           "cartoleria", "tabaccheria", "erboristeria", "profumeria", "gioielleria", "ottica",
-                          "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida"};
+                          "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida",
+                          "scuola media", "scuola elementare", "centro medico", "centro yoga"};
   return words.contains(head);
 }
 
@@ -167,6 +168,12 @@ bool is_land_noun(std::string_view key) {
 // One past a name of one or two nouns starting at k, or k.
 std::size_t noun_name_end(const Scan& s, std::size_t k, bool after_article) {
   if (const std::size_t saint = saint_name_end(s, k); saint > k) return with_family(s, saint);
+  // A priest or a nun a school or a home is named after: "scuola media don milani", "casa padre pio".
+  if (is_lower_free_word(s, k) && (s.key(k) == "don" || s.key(k) == "padre" || s.key(k) == "suor") &&
+      is_lower_free_word(s, k + 1) && s.has(k + 1, kSurname | kFirstName) &&
+      !s.has(k + 1, kFunction | kNever | kNameVerb | kChatCue) && name_ends_before(s, k + 2)) {
+    return k + 2;
+  }
   if (!is_name_noun(s, k, after_article)) return k;
   if (is_land_noun(s.key(k)) && is_lower_free_word(s, k + 1) && s.key(k + 1).size() >= 3 &&
       !s.has(k + 1, kFunction | kConnector | kNever | kNameVerb | kChatCue | kGreeting | kOrgHead) &&

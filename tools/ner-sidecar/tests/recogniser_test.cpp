@@ -1441,6 +1441,13 @@ const Case kCases[] = {
              "della citt\u00e0. poi al bar mercato.",
      .names = {{"bar mercato", NameLabel::ORG}}},
 
+    // Schools and clinics by their kind and own name in chat; by their kind alone, none.
+    {.name = "lower_case_school_and_clinic_by_their_own_name",
+     .text = "allenamento in palestra scuola media don milani; la nutrizionista del centro medico santagostino; "
+             "il corso al centro yoga shanti. Iscritto alla Scuola Media Statale, poi al centro medico.",
+     .names = {{"scuola media don milani", NameLabel::ORG}, {"centro medico santagostino", NameLabel::ORG},
+               {"centro yoga shanti", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
