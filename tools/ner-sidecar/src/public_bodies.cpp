@@ -678,6 +678,11 @@ std::size_t with_level(const Scan& s, std::size_t end) {
 
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
+  // A cooperative credit bank's acronym goes before its own name: "BCC Centropadana", "BCC Abruzzi e
+  // Molise", "BCC di Roma".
+  if (known.length() == 1 && s.key(known.first) == "bcc") {
+    if (const std::size_t own = continuation(s, end, false, false); own > end) return own;
+  }
   if (const std::size_t unit = with_local_unit(s, end); unit > end) return unit;
   if (const std::size_t level = with_level(s, end); level > end) return level;
   // "Conad Centro Nord": the middle of the country it serves.
@@ -697,7 +702,13 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     }
     if (!s.spaced(end) || !s.is_free(end) || !s.is_capitalised(end)) break;
     if (is_known_name_tail(s.key(end))) {
+      const bool diocesan = s.key(end) == "diocesana" || s.key(end) == "diocesano";
       ++end;
+      // A diocese's body is named by its see: "Caritas Diocesana di Imola".
+      if (diocesan && s.spaced(end) && s.key(end) == "di" && s.token(end).shape == Shape::Lower && s.spaced(end + 1) &&
+          s.is_capitalised(end + 1)) {
+        if (const auto see = s.longest_with(end + 1, kMunicipality)) return see->end;
+      }
       continue;
     }
     if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {

@@ -1448,6 +1448,14 @@ const Case kCases[] = {
      .names = {{"scuola media don milani", NameLabel::ORG}, {"centro medico santagostino", NameLabel::ORG},
                {"centro yoga shanti", NameLabel::ORG}}},
 
+    // A cooperative credit bank's own name after its acronym, and a diocese's body with its see.
+    {.name = "credit_bank_name_and_diocesan_see",
+     .text = "Conto presso BCC Centropadana, la BCC Abruzzi e Molise e la BCC di Roma. Aiuti della Caritas "
+             "Diocesana di Imola; la BCC ha chiuso.",
+     .names = {{"BCC Centropadana", NameLabel::ORG}, {"BCC Abruzzi e Molise", NameLabel::ORG},
+               {"BCC di Roma", NameLabel::ORG}, {"Caritas Diocesana di Imola", NameLabel::ORG},
+               {"BCC", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
