@@ -270,6 +270,11 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"coro", kKind}, OrgHead{"corale", kKind}, OrgHead{"oratorio", kKind}, OrgHead{"seminario", kKind},
     OrgHead{"presidio ospedaliero", kHead}, OrgHead{"orto botanico", kHead}, OrgHead{"gruppo alpini", kHead},
     OrgHead{"proloco", kHead},
+    // Units, mediation bodies and abbreviated heads of letters and forms: "Nucleo Ispettorato del Lavoro",
+    // "Organismo di Mediazione Forense di Lucca", "Trib. Vicenza", "COOP. SOCIALE IDEA SOLIDALE",
+    // "Credito Cooperativo Romagnolo"; "Organismo di Vigilanza", "Nucleo Edilizia" name a kind.
+    OrgHead{"nucleo", kKind}, OrgHead{"organismo", kKind}, OrgHead{"trib.", kSeat},
+    OrgHead{"coop. sociale", kHead}, OrgHead{"credito cooperativo", kKind},
     // Schools and clinics by their kind and a name of their own, in chat too: "scuola media don milani",
     // "centro medico santagostino"; "la Scuola Media Statale" is a kind.
     OrgHead{"scuola media", kKind | kNamedHead}, OrgHead{"scuola elementare", kKind | kNamedHead},

@@ -135,7 +135,7 @@ bool has_ordinary_ending(const Scan& s, std::size_t k) {
        {"ale", "ali", "ile", "ili", "ivo", "iva", "ivi", "ive", "ico", "ica", "ici", "iche", "ato", "ata", "ati",
         "ate", "ito", "ita", "uto", "uta", "oso", "osa", "ario", "aria", "ari", "arie", "orio", "oria", "tore", "tori",
         "trice", "trici", "ente", "enti", "ante", "anti", "mento", "menti", "zione", "zioni", "sione", "sioni",
-        "it\xC3\xA0" /* -ità */}) {
+        "anza", "anze", "denza", "denze", "stenza", "stenze", "it\xC3\xA0" /* -ità */}) {
     if (key.ends_with(end)) return true;
   }
   return false;

@@ -1456,6 +1456,15 @@ const Case kCases[] = {
                {"BCC di Roma", NameLabel::ORG}, {"Caritas Diocesana di Imola", NameLabel::ORG},
                {"BCC", NameLabel::ORG}}},
 
+    // Units, mediation bodies and abbreviated heads with a name or a town; by their kind alone, none.
+    {.name = "units_mediation_bodies_and_abbreviated_heads",
+     .text = "Relazione del Nucleo Ispettorato del Lavoro dei Carabinieri; ORGANISMO DI MEDIAZIONE FORENSE DI LUCCA; "
+             "udienza al Trib. Vicenza; COOP. SOCIALE IDEA SOLIDALE; mutuo del Credito Cooperativo Romagnolo. "
+             "Parere dell'Organismo di Vigilanza e del Nucleo Edilizia; contributi alla Cassa Previdenza.",
+     .names = {{"Nucleo Ispettorato del Lavoro dei Carabinieri", NameLabel::ORG},
+               {"ORGANISMO DI MEDIAZIONE FORENSE DI LUCCA", NameLabel::ORG}, {"Trib. Vicenza", NameLabel::ORG},
+               {"COOP. SOCIALE IDEA SOLIDALE", NameLabel::ORG}, {"Credito Cooperativo Romagnolo", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
