@@ -358,12 +358,12 @@ std::size_t fields_list_end(const Scan& s, std::size_t k) {
   return k;
 }
 
-// A school named after a person keeps its town in its official name
-// ("Liceo Scientifico Galileo Galilei di Pisa").
+// A school or a university named after a person keeps its town in its official
+// name ("Liceo Scientifico Galileo Galilei di Pisa", "Università Alexandru Ioan Cuza di Iași").
 bool is_school_head(const Scan& s, std::size_t head_end) {
   if (head_end == 0) return false;
   const std::string_view k = s.key(head_end - 1);
-  return k == "istituto" || k == "liceo" || k == "comprensivo";
+  return k == "istituto" || k == "liceo" || k == "comprensivo" || k == "universit\xC3\xA0" /* università */;
 }
 
 // "di" and a town are all that follow the head.

@@ -1465,6 +1465,12 @@ const Case kCases[] = {
                {"ORGANISMO DI MEDIAZIONE FORENSE DI LUCCA", NameLabel::ORG}, {"Trib. Vicenza", NameLabel::ORG},
                {"COOP. SOCIALE IDEA SOLIDALE", NameLabel::ORG}, {"Credito Cooperativo Romagnolo", NameLabel::ORG}}},
 
+    // A university named after a person keeps its town, as a school does; a foundation's stands apart.
+    {.name = "university_named_after_a_person_keeps_its_town",
+     .text = "Laurea all'Universit\u00e0 Alexandru Ioan Cuza di Ia\u0219i; borsa della Fondazione Giorgio Cini di Venezia.",
+     .names = {{"Universit\u00e0 Alexandru Ioan Cuza di Ia\u0219i", NameLabel::ORG},
+               {"Fondazione Giorgio Cini", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
