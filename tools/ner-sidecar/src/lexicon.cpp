@@ -270,6 +270,11 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"coro", kKind}, OrgHead{"corale", kKind}, OrgHead{"oratorio", kKind}, OrgHead{"seminario", kKind},
     OrgHead{"presidio ospedaliero", kHead}, OrgHead{"orto botanico", kHead}, OrgHead{"gruppo alpini", kHead},
     OrgHead{"proloco", kHead},
+    // Works named by their trade and a name of their own: "Tessitura Monti", "Riseria Bellato",
+    // "Cartotecnica Emiliana", "Fonderia Rossi"; with ordinary words only they name the trade.
+    OrgHead{"tessitura", kTrade}, OrgHead{"riseria", kTrade}, OrgHead{"cartotecnica", kTrade},
+    OrgHead{"filatura", kTrade}, OrgHead{"conceria", kTrade}, OrgHead{"fonderia", kTrade},
+    OrgHead{"acciaieria", kTrade}, OrgHead{"segheria", kTrade}, OrgHead{"legatoria", kTrade},
     // Units, mediation bodies and abbreviated heads of letters and forms: "Nucleo Ispettorato del Lavoro",
     // "Organismo di Mediazione Forense di Lucca", "Trib. Vicenza", "COOP. SOCIALE IDEA SOLIDALE",
     // "Credito Cooperativo Romagnolo"; "Organismo di Vigilanza", "Nucleo Edilizia" name a kind.

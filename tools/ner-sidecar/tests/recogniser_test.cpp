@@ -1471,6 +1471,12 @@ const Case kCases[] = {
      .names = {{"Universit\u00e0 Alexandru Ioan Cuza di Ia\u0219i", NameLabel::ORG},
                {"Fondazione Giorgio Cini", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
 
+    // Works named by their trade and a name of their own; the trade's word with ordinary words names the trade.
+    {.name = "works_named_by_trade_and_own_name",
+     .text = "La Tessitura Monti conferma; cartoni dalla Cartotecnica Emiliana. La Fonderia Artistica chiude, "
+             "la Tessitura Industriale riapre.",
+     .names = {{"Tessitura Monti", NameLabel::ORG}, {"Cartotecnica Emiliana", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
