@@ -1477,6 +1477,14 @@ const Case kCases[] = {
              "la Tessitura Industriale riapre.",
      .names = {{"Tessitura Monti", NameLabel::ORG}, {"Cartotecnica Emiliana", NameLabel::ORG}}},
 
+    // A club's founding year after its form and a shop's number after its English word go with the name;
+    // a season or a count the next word tells of does not.
+    {.name = "founding_year_and_shop_number",
+     .text = "Il Rugby Parma F.C. 1931 comunica. Barber Shop 27 \u00e8 il mio posto. La stagione del Rugby Parma F.C. "
+             "2024/25; tagli da Barber Shop 3 volte.",
+     .names = {{"Rugby Parma F.C. 1931", NameLabel::ORG}, {"Barber Shop 27", NameLabel::ORG},
+               {"Rugby Parma F.C.", NameLabel::ORG}, {"Barber Shop", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
