@@ -1319,9 +1319,9 @@ const Case kCases[] = {
     // A health authority's province code and district go with it; a code of letters and digits elsewhere stays one.
     {.name = "health_authority_by_province_code_and_district",
      .text = "ASL TO4 \u2013 Dipartimento di Prevenzione. Vaccino alla ASL BA e alla ASL NA 1. Pratica TO4 del 2024, "
-             "codice MI12 ASL.",
+             "codice MI12 ASL. Corsi con la Ulss 3 Serenissima.",
      .names = {{"ASL TO4", NameLabel::ORG}, {"ASL BA", NameLabel::ORG}, {"ASL NA 1", NameLabel::ORG},
-               {"ASL", NameLabel::ORG}}},
+               {"ASL", NameLabel::ORG}, {"Ulss 3 Serenissima", NameLabel::ORG}}},
 
     // Capitalised words of documents that only look like a body's head and name.
     {.name = "capitalised_kinds_and_labels_that_name_no_body",
