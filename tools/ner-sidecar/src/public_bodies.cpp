@@ -405,6 +405,11 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.has(k, kFirstName) && !s.has(k, kMunicipality | kRole) && s.spaced(k + 1) && s.is_capitalised(k + 1) &&
                !s.has(k + 1, kFunction)) {
       break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
+    } else if (k == last && k >= from + 2 && s.spaced(k) && s.is_word(k) && s.token(k).shape == Shape::Lower &&
+               (s.key(k) == "al" || s.key(k) == "alla" || s.key(k) == "ai" || s.key(k) == "alle") &&
+               s.has(k - 2, kSaint) && s.is_capitalised(k - 1) && s.spaced(k + 1) && is_name_word(s, k + 1) &&
+               !s.has(k + 1, kFunction | kOrgHead | kFirstName)) {
+      last = k = k + 2;  // a saint by the place of the church: "Centro Santa Maria alla Rotonda"
     } else if (const std::size_t opened = k == from && venue ? regional_article_end(s, k) : k; opened > k) {
       last = k = opened;
     } else if (const std::size_t titled = k == last ? honorific_in_name_end(s, k) : k; titled > k) {

@@ -1485,6 +1485,13 @@ const Case kCases[] = {
      .names = {{"Rugby Parma F.C. 1931", NameLabel::ORG}, {"Barber Shop 27", NameLabel::ORG},
                {"Rugby Parma F.C.", NameLabel::ORG}, {"Barber Shop", NameLabel::ORG}}},
 
+    // A saint named by the place of the church goes on in a body's name; after any other name "al" starts
+    // a phrase of its own.
+    {.name = "saint_by_the_place_of_the_church",
+     .text = "Assunti al Centro Santa Maria alla Rotonda di Inverigo; la Fondazione Rossi alla Camera.",
+     .names = {{"Centro Santa Maria alla Rotonda", NameLabel::ORG}, {"Inverigo", NameLabel::LOC},
+               {"Fondazione Rossi", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
