@@ -278,6 +278,8 @@ constexpr OrgHead kOrgHeads[] = {
     // Units, mediation bodies and abbreviated heads of letters and forms: "Nucleo Ispettorato del Lavoro",
     // "Organismo di Mediazione Forense di Lucca", "Trib. Vicenza", "COOP. SOCIALE IDEA SOLIDALE",
     // "Credito Cooperativo Romagnolo"; "Organismo di Vigilanza", "Nucleo Edilizia" name a kind.
+    // Each region's communications committee by its region: "Corecom Basilicata", "CO.RE.COM. LAZIO".
+    OrgHead{"corecom", kHead}, OrgHead{"co.re.com.", kHead},
     OrgHead{"nucleo", kKind}, OrgHead{"organismo", kKind}, OrgHead{"trib.", kSeat},
     OrgHead{"coop. sociale", kHead}, OrgHead{"credito cooperativo", kKind},
     // Schools and clinics by their kind and a name of their own, in chat too: "scuola media don milani",

@@ -1492,6 +1492,11 @@ const Case kCases[] = {
      .names = {{"Centro Santa Maria alla Rotonda", NameLabel::ORG}, {"Inverigo", NameLabel::LOC},
                {"Fondazione Rossi", NameLabel::ORG}}},
 
+    // A region's communications committee by its region; the word alone names none.
+    {.name = "regional_communications_committee",
+     .text = "Istanza al Corecom Emilia-Romagna e al CO.RE.COM. LAZIO; il Corecom ha risposto.",
+     .names = {{"Corecom Emilia-Romagna", NameLabel::ORG}, {"CO.RE.COM. LAZIO", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
