@@ -1373,8 +1373,8 @@ const Case kCases[] = {
                {"Comune di Pisa", NameLabel::ORG}, {"Lucca", NameLabel::LOC}, {"Livorno", NameLabel::LOC},
                {"Banca Sella", NameLabel::ORG}, {"Unicredit", NameLabel::ORG}}},
 
-    // An association's local unit goes with its known name; a temporary grouping of firms is no part
-    // of its leader's name.
+    // An association's local unit goes with its known name; a temporary grouping of firms stays outside
+    // its leader's name.
     {.name = "local_unit_of_a_known_association_and_grouping_of_firms",
      .text = "Slow Food Condotta di Bra \u2013 Notizie. Legambiente Circolo di Nuoro; Legambiente, circolo di Nuoro. "
              "Aggiudicataria: RTI Idrosarda S.p.A.",
