@@ -296,7 +296,7 @@ constexpr std::array kTradeWords = {
     "arredamenti", "costruzioni", "impianti", "trasporti", "autotrasporti", "figli", "associati",
     "serramenti", "infissi", "elettronica", "informatica", "group", "holding", "consulting",
     "engineering", "logistica", "immobiliare", "edilizia", "ceramiche", "traslochi", "autoricambi",
-    "ricambi", "assicurazioni", "servizi",
+    "ricambi", "assicurazioni", "servizi", "viaggi",
     // The English words of shop and firm names: "Sound Service", "Jungle Park".
     "service", "point", "shop", "store", "park", "lab", "house"};
 

@@ -741,7 +741,9 @@ bool is_university_word(std::string_view key) {
   for (const std::string_view word :
        {"university", "universidad", "universidade", "université", "universite", "universität", "universitat",
         "universitaet", "universiteti", "universiteit", "universitatea", "uniwersytet", "univerzita",
-        "univerzitet", "universitet", "polytechnic", "hochschule", "politechnika"}) {
+        "univerzitet", "universitet", "polytechnic", "hochschule", "politechnika",
+        // and its institutes: "Institut Agro Montpellier", "Instituto de los Andes"
+        "institut", "instituto", "instytut"}) {
     if (key == word) return true;
   }
   return false;
@@ -749,7 +751,7 @@ bool is_university_word(std::string_view key) {
 
 bool is_foreign_connector(std::string_view key) {
   for (const std::string_view word : {"de", "del", "of", "the", "i", "e", "du", "des", "do", "da", "dos", "din",
-                                      "van", "zu", "für", "la", "le", "di", "degli"}) {
+                                      "van", "zu", "für", "la", "le", "di", "degli", "los", "las", "el"}) {
     if (key == word) return true;
   }
   return false;

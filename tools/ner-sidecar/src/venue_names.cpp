@@ -293,7 +293,8 @@ std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s
 // the words before them are the name.
 constexpr std::string_view kEnglishTails[] = {"lab", "house", "kitchen", "store", "shop", "gym", "fitness",
                                               "tattoo", "nails", "garden", "point", "center", "centre", "bistrot",
-                                              "studio", "academy", "factory", "corner", "lounge", "wellness", "club"};
+                                              "studio", "academy", "factory", "corner", "lounge", "wellness", "club",
+                                              "hotels", "resort", "resorts"};
 bool is_english_tail(std::string_view key) {
   static const WordSet words{kEnglishTails};
   return words.contains(key);

@@ -1497,6 +1497,13 @@ const Case kCases[] = {
      .text = "Istanza al Corecom Emilia-Romagna e al CO.RE.COM. LAZIO; il Corecom ha risposto.",
      .names = {{"Corecom Emilia-Romagna", NameLabel::ORG}, {"CO.RE.COM. LAZIO", NameLabel::ORG}}},
 
+    // Institutes abroad as universities are, hotel groups by their English word, travel firms by their trade.
+    {.name = "institutes_abroad_hotel_groups_and_travel_firms",
+     .text = "Partner: Institut Agro Montpellier e Instituto de los Andes. Lavoro con Rocco Forte Hotels; "
+             "biglietti da Gargiulo Viaggi. Offerte Viaggi e viaggi di nozze.",
+     .names = {{"Institut Agro Montpellier", NameLabel::ORG}, {"Instituto de los Andes", NameLabel::ORG},
+               {"Rocco Forte Hotels", NameLabel::ORG}, {"Gargiulo Viaggi", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
