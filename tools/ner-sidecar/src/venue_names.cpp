@@ -294,7 +294,7 @@ std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s
 constexpr std::string_view kEnglishTails[] = {"lab", "house", "kitchen", "store", "shop", "gym", "fitness",
                                               "tattoo", "nails", "garden", "point", "center", "centre", "bistrot",
                                               "studio", "academy", "factory", "corner", "lounge", "wellness", "club",
-                                              "hotels", "resort", "resorts"};
+                                              "hotels", "resort", "resorts", "today"};
 bool is_english_tail(std::string_view key) {
   static const WordSet words{kEnglishTails};
   return words.contains(key);
@@ -472,6 +472,8 @@ std::optional<TokenSpan> match_named_by_tail(const Scan& s, std::size_t i) {
       continue;
     }
     if (lower ? s.token(tail).shape != Shape::Lower : !s.is_capitalised(tail)) return std::nullopt;
+    // A town's news site: "Firenze Today", "MILANO TODAY"; "happy today" is English.
+    if (key == "today" && (lower || tail != i + 1 || !s.has(i, kMunicipality))) return std::nullopt;
     bool generic = true;  // "coffee shop", "fitness club": a kind of place
     for (std::size_t k = i; k < tail; ++k) {
       if (!is_tail_name_word(s, k, lower, food)) return std::nullopt;

@@ -1504,6 +1504,11 @@ const Case kCases[] = {
      .names = {{"Institut Agro Montpellier", NameLabel::ORG}, {"Instituto de los Andes", NameLabel::ORG},
                {"Rocco Forte Hotels", NameLabel::ORG}, {"Gargiulo Viaggi", NameLabel::ORG}}},
 
+    // A town's news site by the English "Today"; the word after anything else is English.
+    {.name = "town_news_site_by_today",
+     .text = "Ne parla Firenze Today. ci vediamo today alle 5, happy today!",
+     .names = {{"Firenze Today", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
