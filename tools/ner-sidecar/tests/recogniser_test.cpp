@@ -1509,6 +1509,12 @@ const Case kCases[] = {
      .text = "Ne parla Firenze Today. ci vediamo today alle 5, happy today!",
      .names = {{"Firenze Today", NameLabel::ORG}}},
 
+    // A group with a name or a place of its own; a working group or a blood group is a kind.
+    {.name = "groups_with_their_own_name",
+     .text = "Il Gruppo Orafo Dalla Valle annuncia; spesa con il Gruppo di Acquisto Solidale Vicenza Est. "
+             "Riunione del Gruppo di Lavoro; Gruppo Sanguigno 0.\nGRUPPO SANGUIGNO: A Rh+",
+     .names = {{"Gruppo Orafo Dalla Valle", NameLabel::ORG}, {"Gruppo di Acquisto Solidale Vicenza Est", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
