@@ -885,6 +885,11 @@ bool is_producer_head(std::string_view head) {
   return false;
 }
 
+bool is_chat_platform(std::string_view key) {
+  return key == "whatsapp" || key == "facebook" || key == "telegram" || key == "signal" || key == "instagram" ||
+         key == "linkedin";
+}
+
 // The union confederations categories belong to.
 bool is_confederation(std::string_view key) {
   return key == "cgil" || key == "cisl" || key == "uil" || key == "ugl";
@@ -984,6 +989,10 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (!head) return foreign_university(s, i);
   if (is_project_code_label(s, i)) return std::nullopt;
   if (is_seat_of_town_header(s, i)) return std::nullopt;
+  // A chat's group is on the platform named after it: "nel Gruppo WhatsApp della classe".
+  if (s.key(i) == "gruppo" && head->length() == 1 && s.spaced(head->end) && is_chat_platform(s.key(head->end))) {
+    return std::nullopt;
+  }
   // A building is named as a residence: "CONDOMINIO RESIDENZA LE MAGNOLIE", "Condominio Residenza Sole".
   if ((s.key(head->first) == "condominio" || s.key(head->first) == "supercondominio") && head->length() == 1 &&
       s.spaced(head->end) && s.is_free(head->end) && s.is_capitalised(head->end) && s.key(head->end) == "residenza") {

@@ -1512,8 +1512,10 @@ const Case kCases[] = {
     // A group with a name or a place of its own; a working group or a blood group is a kind.
     {.name = "groups_with_their_own_name",
      .text = "Il Gruppo Orafo Dalla Valle annuncia; spesa con il Gruppo di Acquisto Solidale Vicenza Est. "
-             "Riunione del Gruppo di Lavoro; Gruppo Sanguigno 0.\nGRUPPO SANGUIGNO: A Rh+",
-     .names = {{"Gruppo Orafo Dalla Valle", NameLabel::ORG}, {"Gruppo di Acquisto Solidale Vicenza Est", NameLabel::ORG}}},
+             "Riunione del Gruppo di Lavoro; Gruppo Sanguigno 0.\nGRUPPO SANGUIGNO: A Rh+\nScrivete nel Gruppo "
+             "WhatsApp della classe.",
+     .names = {{"Gruppo Orafo Dalla Valle", NameLabel::ORG}, {"Gruppo di Acquisto Solidale Vicenza Est", NameLabel::ORG},
+               {"WhatsApp", NameLabel::ORG}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
