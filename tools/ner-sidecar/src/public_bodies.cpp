@@ -114,7 +114,7 @@ bool is_plural_of_word(const Scan& s, std::size_t k) {
   const std::string_view stem = key.substr(0, key.size() - 1);
   if (key.back() == 'i') {
     if (stem.ends_with("ch") || stem.ends_with("gh")) return ordinary(stem.substr(0, stem.size() - 1), "o");
-    return ordinary(stem, "o") || ordinary(stem, "e");
+    return ordinary(stem, "o") || ordinary(stem, "e") || ordinary(stem, "io");  // "Studi" of "studio"
   }
   if (key.back() == 'e') {
     if (stem.ends_with("ch") || stem.ends_with("gh")) return ordinary(stem.substr(0, stem.size() - 1), "a");

@@ -1387,7 +1387,7 @@ const Case kCases[] = {
      .text = "Canta la Corale San Gregorio Magno di Trevi con il Coro Polifonico Santa Cecilia; catechismo "
              "all'Oratorio San Filippo Neri. Concorso al Presidio Ospedaliero SS. Annunziata di Taranto; visita "
              "all'Orto Botanico di Roma; il Gruppo Alpini di Tolmezzo informa. Il Coro Polifonico prova in Oratorio, "
-             "il Seminario Formativo \u00e8 rinviato.",
+             "il Seminario Formativo \u00e8 rinviato, il Seminario di Studi pure.",
      .names = {{"Corale San Gregorio Magno", NameLabel::ORG}, {"Trevi", NameLabel::LOC},
                {"Coro Polifonico Santa Cecilia", NameLabel::ORG}, {"Oratorio San Filippo Neri", NameLabel::ORG},
                {"Presidio Ospedaliero SS. Annunziata", NameLabel::ORG}, {"Taranto", NameLabel::LOC},
