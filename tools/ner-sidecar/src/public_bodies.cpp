@@ -310,6 +310,16 @@ std::size_t regional_article_end(const Scan& s, std::size_t k) {
   return p + 1;
 }
 
+// Whether tokens [from, end) only describe the body: "Comprensivo Statale", "degli Studi", "Civile".
+bool describes_only(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    if (!s.is_word(k) || s.has(k, kFunction | kConnector)) continue;
+    if (s.has(k, kSaint | kFirstName | kSurname | kMunicipality | kKnownOrg)) return false;
+    if (!s.has(k, kWord | kRole) && !has_ordinary_ending(s, k) && !is_plural_of_word(s, k)) return false;
+  }
+  return true;
+}
+
 // A title or a saint's abbreviation inside a name, one past it, or k: "Istituto
 // Comprensivo Don Lorenzo Milani", "I.C. Don Milani", "Ospedale Civile SS. Annunziata",
 // "Farmacia S. Anna". A name word must follow.
@@ -412,7 +422,10 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = k + 2;  // a saint by the place of the church: "Centro Santa Maria alla Rotonda"
     } else if (const std::size_t opened = k == from && venue ? regional_article_end(s, k) : k; opened > k) {
       last = k = opened;
-    } else if (const std::size_t titled = k == last ? honorific_in_name_end(s, k) : k; titled > k) {
+    } else if (const std::size_t titled =
+                   k == last && describes_only(s, from, k) ? honorific_in_name_end(s, k) : k;
+               titled > k) {
+      // Only before the body's own name: in "Parrocchia San Marco Don Luigi" the priest is someone else.
       k = titled;  // the name word after it is taken next
     } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;

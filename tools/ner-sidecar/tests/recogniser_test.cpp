@@ -1294,10 +1294,12 @@ const Case kCases[] = {
     // A title or a saint's abbreviation goes on inside a body's name; alone, in lower case, a person follows.
     {.name = "title_and_saint_abbreviation_inside_a_name",
      .text = "ISTITUTO COMPRENSIVO STATALE DON LORENZO MILANI\nIscritto all'I.C. Don Milani, ricoverato "
-             "all'Ospedale Civile SS. Annunziata, ricetta della Farmacia S. Anna. Messa in Parrocchia con don Mario Rossi.",
+             "all'Ospedale Civile SS. Annunziata, ricetta della Farmacia S. Anna. Messa in Parrocchia con don Mario Rossi. "
+             "Parrocchia San Marco Don Luigi Verdi celebra.",
      .names = {{"ISTITUTO COMPRENSIVO STATALE DON LORENZO MILANI", NameLabel::ORG}, {"I.C. Don Milani", NameLabel::ORG},
                {"Ospedale Civile SS. Annunziata", NameLabel::ORG}, {"Farmacia S. Anna", NameLabel::ORG},
-               {"Mario Rossi", NameLabel::PER}}},
+               {"Mario Rossi", NameLabel::PER}, {"Parrocchia San Marco", NameLabel::ORG},
+               {"Luigi Verdi", NameLabel::PER}}},
     // A name of its own after the words of the kind stands in its town; describing words alone
     // are named by their town.
     {.name = "own_name_after_describing_words_keeps_its_town_apart",
