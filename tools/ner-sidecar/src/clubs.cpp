@@ -83,6 +83,13 @@ std::size_t with_club_name(const Scan& s, std::size_t end) {
 
 }  // namespace
 
+bool is_sport_word(std::string_view key) {
+  // Disciplines a school or a course teaches, with the sports clubs are named by.
+  static const WordSet disciplines{"nuoto", "tennis", "danza", "ginnastica", "judo", "karate", "equitazione",
+                                   "ciclismo", "pattinaggio", "arrampicata"};
+  return is_sport(key) || disciplines.contains(key);
+}
+
 std::size_t next_club_word(const Scan& s, std::size_t from) {
   // One look per word: the sports, the club words and the club forms together.
   static const WordSet any{kSports, kClubWords, kClubAcronyms};

@@ -64,6 +64,11 @@ bool after_firm_word(const Scan& s, std::size_t first) {
 // A firm's name is no bare place, so "Mutuo Facile Toscana S.r.l." keeps its words.
 std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t form) {
   if (after_firm_word(s, first)) return first;
+  // A temporary grouping of firms names its leader after it: "RTI Idrosarda S.p.A.", "ATI Rossi S.r.l.".
+  if ((s.key(first) == "rti" || s.key(first) == "ati") && s.is_upper(first) && first + 1 < form &&
+      s.spaced(first + 1) && s.is_capitalised(first + 1)) {
+    return first + 1;
+  }
   // "Società Hotel Villa Adriatica S.r.l.": the word for any firm before a venue's name.
   if (s.key(first) == "società" && first + 1 < form && s.spaced(first + 1) && s.is_capitalised(first + 1) &&
       s.has(first + 1, kNamedHead) && !s.has(first + 1, kKindHead)) {
@@ -256,6 +261,27 @@ void take_owned_firms(Scan& s) {
   }
 }
 
+// A sports club's form is followed by the year it was founded: "Rugby Parma F.C. 1931",
+// "Pro Patria A.S.D. 1919". One past the year, or `end`.
+std::size_t with_founding_year(const Scan& s, TokenSpan form, std::size_t end) {
+  if (end != form.end) return end;
+  const std::string key = s.phrase_key(form);
+  if (key != "f.c." && key != "fc" && key != "a.s.d." && key != "asd" && key != "s.s.d." && key != "ssd" &&
+      key != "a.c." && key != "u.s." && key != "s.s.") {
+    return end;
+  }
+  if (!s.spaced(end) || !s.is_kind(end, TokenKind::Number) || !s.is_free(end)) return end;
+  const std::string_view year = s.key(end);
+  if (year.size() != 4 || !(year.starts_with("18") || year.starts_with("19") || year.starts_with("20"))) return end;
+  // A season is no year of founding: "F.C. 2024/25".
+  if (s.joined(end + 1) && !s.is_kind(end + 1, TokenKind::Period) && !s.is_mark(end + 1, ",")) return end;
+  return end + 1;
+}
+
+bool is_english_trade_word(std::string_view key) {
+  return key == "shop" || key == "store" || key == "point" || key == "lab" || key == "house";
+}
+
 }  // namespace
 
 void take_company_names(Scan& s) {
@@ -276,7 +302,7 @@ void take_company_names(Scan& s) {
         more && s.spaced(form_end) && s.is_capitalised(form_end) && more->length() > 1) {
       form_end = more->end;
     }
-    const std::size_t end = with_partners(s, form_end);
+    const std::size_t end = with_founding_year(s, *form, with_partners(s, form_end));
     s.take(TokenSpan{first, end}, NameLabel::ORG);
     i = end - 1;
   }
@@ -301,7 +327,11 @@ void take_company_names(Scan& s) {
       while (head > 0 && !s.has(head, kOrgHead)) --head;
       if (head + 2 < first) first = head;  // the shop has a name of its own before "di"
     }
-    s.take(TokenSpan{first, i + 1}, NameLabel::ORG);
+    // An English shop word takes the number of its name: "Barber Shop 27", "Pizza House 2".
+    const std::size_t end = s.token(i).shape == Shape::Capitalised && is_english_trade_word(s.key(i))
+                                ? with_venue_number(s, i + 1)
+                                : i + 1;
+    s.take(TokenSpan{first, end}, NameLabel::ORG);
   }
 }
 

@@ -41,6 +41,15 @@ void block_placeholders(Scan& s) {
   }
 }
 
+// A health authority's province code and district number after its acronym: "ASL TO4", "ULSS 6".
+bool is_district_code(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_upper(i) || s.key(i).size() != 2 || !s.has(i, kProvinceCode)) return false;
+  if (!s.is_word(i - 1) || !s.has(i - 1, kOrgNumbered) || !s.is_kind(i + 1, TokenKind::Number) || !s.joined(i + 1)) {
+    return false;
+  }
+  return s.token(i + 1).end - s.token(i + 1).start <= 2 && !s.joined(i + 2);
+}
+
 // One past a listed organisation written with its digits ("A2A", "N26",
 // "Tgcom24") that fills a run of letters and digits; i when there is none.
 std::size_t listed_name_with_digits_end(const Scan& s, std::size_t i) {
@@ -57,7 +66,7 @@ std::size_t listed_name_with_digits_end(const Scan& s, std::size_t i) {
 // unless they spell a listed name.
 void block_codes(Scan& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!s.is_word(i)) continue;
+    if (!s.is_word(i) || is_district_code(s, i)) continue;
     if ((s.joined(i) && is_code_mark(s, i - 1)) || (s.joined(i + 1) && is_code_mark(s, i + 1))) {
       if (const std::size_t end = listed_name_with_digits_end(s, i); end > i) {
         i = end - 1;

@@ -27,7 +27,7 @@ constexpr std::array kTitles = {
     "app.", "appuntato", "ag.", "agente", "isp.", "ispettore", "commissario", "cap.", "capitano",
     "col.", "colonnello", "gen.", "ten.", "tenente", "sergente", "mr", "mr.", "mrs", "mrs.", "ms.",
     "primario", "infermiere", "infermiera", "dr.ssa.", "ost.", "ostetrica", "prof.ri", "cancelliere",
-    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.",
+    "cancelliera", "funzionario", "funzionaria", "ufficiale", "vigile", "rel.", "cons. rel.", "magg.", "mar. magg.", "ingg.", "proff.",
     "amm.", "amm.re", "amm.ce", "vicesindaco", "vice sindaco", "vicepresidente", "vice presidente",
     // Ranks of the police and the carabinieri, and their short forms: "App. Sc. Greco", "ag. sc. De Rossi".
     "ag. sc.", "app. sc.", "agente scelto", "appuntato scelto", "car.", "carabiniere", "car. sc.", "carabiniere scelto",
@@ -142,10 +142,10 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"centro", kKind}, OrgHead{"laboratorio", kVenue}, OrgHead{"farmacia", kVenue},
     OrgHead{"fondazione", kHead}, OrgHead{"associazione", kHead}, OrgHead{"cooperativa", kKind},
     OrgHead{"consorzio", kHead}, OrgHead{"federazione", kHead}, OrgHead{"sindacato", kHead},
-    OrgHead{"banca", kHead}, OrgHead{"banco", kHead}, OrgHead{"cassa", kHead},
+    OrgHead{"banca", kHead}, OrgHead{"banco", kHead}, OrgHead{"cassa", kKind},
     OrgHead{"poste", kHead}, OrgHead{"studio", kVenue}, OrgHead{"parrocchia", kVenue},
     OrgHead{"asl", kWhole | kOrgNumbered}, OrgHead{"asst", kWhole}, OrgHead{"ats", kNumbered},
-    OrgHead{"ausl", kWhole | kOrgNumbered}, OrgHead{"usl", kWhole | kOrgNumbered},
+    OrgHead{"ausl", kWhole | kOrgNumbered}, OrgHead{"usl", kWhole | kOrgNumbered}, OrgHead{"ulss", kWhole | kOrgNumbered},
     OrgHead{"asp", kNumbered}, OrgHead{"inps", kWhole}, OrgHead{"inail", kWhole},
     OrgHead{"tar", kWhole}, OrgHead{"aci", kWhole}, OrgHead{"arpa", kHead}, OrgHead{"caf", kHead},
     OrgHead{"cciaa", kWhole}, OrgHead{"consob", kWhole}, OrgHead{"ivass", kWhole},
@@ -160,7 +160,7 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"libreria", kVenue}, OrgHead{"museo", kPublicVenue}, OrgHead{"palestra", kVenue},
     OrgHead{"officina", kVenue}, OrgHead{"officine", kVenue}, OrgHead{"autofficina", kVenue},
     OrgHead{"carrozzeria", kVenue}, OrgHead{"autocarrozzeria", kVenue}, OrgHead{"ottica", kVenue},
-    OrgHead{"gioielleria", kVenue}, OrgHead{"tipografia", kVenue}, OrgHead{"condominio", kVenue},
+    OrgHead{"gioielleria", kVenue}, OrgHead{"tipografia", kVenue}, OrgHead{"condominio", kVenue}, OrgHead{"supercondominio", kVenue},
     OrgHead{"pro loco", kHead}, OrgHead{"teatro", kPublicVenue},
     OrgHead{"ente", kHead}, OrgHead{"unione", kHead}, OrgHead{"club", kVenue},
     OrgHead{"idraulica", kVenue}, OrgHead{"autotrasporti", kVenue},
@@ -195,7 +195,7 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"falegnameria", kVenue}, OrgHead{"vetreria", kVenue}, OrgHead{"autolavaggio", kVenue},
     OrgHead{"elettrauto", kVenue}, OrgHead{"colorificio", kVenue}, OrgHead{"paninoteca", kVenue},
     OrgHead{"piadineria", kVenue}, OrgHead{"locanda", kVenue}, OrgHead{"taverna", kVenue},
-    OrgHead{"masseria", kVenue}, OrgHead{"tenuta", kVenue}, OrgHead{"bottega", kVenue},
+    OrgHead{"masseria", kVenue}, OrgHead{"tenuta", kTrade}, OrgHead{"bottega", kVenue},
     OrgHead{"emporio", kVenue}, OrgHead{"bazar", kVenue}, OrgHead{"valigeria", kVenue},
     OrgHead{"pelletteria", kVenue}, OrgHead{"calzoleria", kVenue}, OrgHead{"orologeria", kVenue},
     OrgHead{"oreficeria", kVenue}, OrgHead{"drogheria", kVenue}, OrgHead{"norcineria", kVenue},
@@ -261,7 +261,37 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"irccs", kHead}, OrgHead{"i.r.c.c.s.", kHead}, OrgHead{"aorn", kHead}, OrgHead{"a.o.r.n.", kHead},
     OrgHead{"aou", kHead}, OrgHead{"a.o.u.", kHead}, OrgHead{"asugi", kWhole}, OrgHead{"areu", kNumbered},
     // A document's power of attorney is no office: "PROCURA SPECIALE".
-    OrgHead{"procura speciale", kKind}, OrgHead{"procura alle liti", kKind},
+    OrgHead{"procura speciale", kKind}, OrgHead{"procura alle liti", kKind}, OrgHead{"procura generale", kKind},
+    // A town's police by its kind names none alone: "il Comandante della Polizia Locale",
+    // "COMUNE DI FIRENZE – CORPO POLIZIA MUNICIPALE"; "Polizia Locale di Treviso" is one.
+    OrgHead{"polizia locale", kSeat}, OrgHead{"polizia municipale", kSeat}, OrgHead{"polizia comunale", kSeat},
+    OrgHead{"vigili urbani", kSeat},
+    // Choirs, oratories and seminaries name one with a name of their own: "Corale San Gregorio Magno",
+    // "Oratorio San Filippo Neri"; "il Coro Polifonico" alone is a kind. A hospital's unit, a botanic
+    // garden and the Alpini's local group are bodies with their name or town: "Presidio Ospedaliero di
+    // Chieti", "Orto Botanico di Roma", "Gruppo Alpini di Tolmezzo".
+    OrgHead{"coro", kKind}, OrgHead{"corale", kKind}, OrgHead{"oratorio", kKind}, OrgHead{"seminario", kKind},
+    OrgHead{"presidio ospedaliero", kHead}, OrgHead{"orto botanico", kHead}, OrgHead{"gruppo alpini", kHead},
+    OrgHead{"proloco", kHead},
+    // Works named by their trade and a name of their own: "Tessitura Monti", "Riseria Bellato",
+    // "Cartotecnica Emiliana", "Fonderia Rossi"; with ordinary words only they name the trade.
+    OrgHead{"tessitura", kTrade}, OrgHead{"riseria", kTrade}, OrgHead{"cartotecnica", kTrade},
+    OrgHead{"filatura", kTrade}, OrgHead{"conceria", kTrade}, OrgHead{"fonderia", kTrade},
+    OrgHead{"acciaieria", kTrade}, OrgHead{"segheria", kTrade}, OrgHead{"legatoria", kTrade},
+    // Units, groups, mediation bodies and abbreviated heads of letters and forms: "Nucleo Ispettorato del Lavoro",
+    // "Gruppo Orafo Dalla Valle", "Gruppo di Acquisto Solidale Vicenza Est",
+    // "Organismo di Mediazione Forense di Lucca", "Trib. Vicenza", "COOP. SOCIALE IDEA SOLIDALE",
+    // "Credito Cooperativo Romagnolo"; "Organismo di Vigilanza", "Nucleo Edilizia", "Gruppo di Lavoro" name a kind.
+    // Each region's communications committee by its region: "Corecom Basilicata", "CO.RE.COM. LAZIO".
+    OrgHead{"corecom", kHead}, OrgHead{"co.re.com.", kHead},
+    OrgHead{"nucleo", kKind}, OrgHead{"gruppo", kKind}, OrgHead{"organismo", kKind}, OrgHead{"trib.", kSeat},
+    OrgHead{"coop. sociale", kHead}, OrgHead{"credito cooperativo", kKind},
+    // Schools and clinics by their kind and a name of their own, in chat too: "scuola media don milani",
+    // "centro medico santagostino"; "la Scuola Media Statale" is a kind.
+    OrgHead{"scuola media", kKind | kNamedHead}, OrgHead{"scuola elementare", kKind | kNamedHead},
+    OrgHead{"centro medico", kKind | kNamedHead}, OrgHead{"centro yoga", kVenue},
+    // Farmers' cooperatives named by their town: "latteria sociale di coredo", "Cantina Sociale di Soave".
+    OrgHead{"latteria sociale", kSeat}, OrgHead{"cantina sociale", kSeat},
     OrgHead{"collegio sindacale", kKind}};
 
 // Words that end a firm's name as a legal form does: "Fratelli Rossi
@@ -270,7 +300,7 @@ constexpr std::array kTradeWords = {
     "arredamenti", "costruzioni", "impianti", "trasporti", "autotrasporti", "figli", "associati",
     "serramenti", "infissi", "elettronica", "informatica", "group", "holding", "consulting",
     "engineering", "logistica", "immobiliare", "edilizia", "ceramiche", "traslochi", "autoricambi",
-    "ricambi", "assicurazioni", "servizi",
+    "ricambi", "assicurazioni", "servizi", "viaggi",
     // The English words of shop and firm names: "Sound Service", "Jungle Park".
     "service", "point", "shop", "store", "park", "lab", "house"};
 

@@ -47,6 +47,8 @@ std::size_t next_name_tail(const Scan& scan, std::size_t from);
 // `from` (or the scan's size), so the walk asks only where one is near.
 std::optional<TokenSpan> match_sports_club(const Scan& scan, std::size_t i);
 std::size_t next_club_word(const Scan& scan, std::size_t from);
+// Whether a key names a sport ("calcio", "basket"): what a school or a club's kind teaches or plays.
+bool is_sport_word(std::string_view key);
 // named_by_kind_word.cpp: a body's own name after a word in lower case for its kind
 // ("la cooperativa Taxiblu", "il sindacato Nursind"); the span leaves the word out.
 std::optional<TokenSpan> match_named_by_kind_word(const Scan& scan, std::size_t i);

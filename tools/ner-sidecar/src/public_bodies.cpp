@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "passes.hpp"
+#include "word_set.hpp"
 
 namespace zandrelo::ner_sidecar {
 namespace {
@@ -56,6 +57,11 @@ std::optional<std::size_t> after_connector(const Scan& s, std::size_t i, bool se
     if (next && s.has(*next, kOrgHead | kKnownOrg) && !s.has(*next, kKindHead)) return std::nullopt;
     return next;
   }
+  // A professional order's council is a body of its own: "Consiglio dell'Ordine degli Avvocati di Castrovillari".
+  if (!coordinating && i > 0 && s.key(i - 1) == "consiglio" && s.is_capitalised(p) &&
+      (s.key(p) == "ordine" || s.key(p) == "collegio") && match_public_body(s, p)) {
+    return p;
+  }
   // After "di" a body is the one this office belongs to: "Ordine dei
   // Farmacisti della Provincia di Rovigo", "Ufficio del Giudice di Pace".
   // A bare "del Comune" is only where the office is: "Centro Maree del Comune".
@@ -84,6 +90,12 @@ bool ends_venue_name(const Scan& s, std::size_t connector) {
   std::size_t p = connector + 1;
   if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
   if (!s.is_capitalised(p)) return false;
+  // A town's quarter by its word and name: "Bar Giardino di Borgo Venezia", "Pizzeria Totò di Rione Sanità".
+  const std::string_view quarter = s.key(p);
+  if ((quarter == "borgo" || quarter == "rione" || quarter == "quartiere") && s.spaced(p + 1) &&
+      s.is_capitalised(p + 1) && !s.has(p + 1, kFunction | kOrgHead)) {
+    return true;
+  }
   return s.longest_with(p, kMunicipality).has_value() || (s.has(p, kFirstName) && !s.has(p, kCommon));
 }
 
@@ -102,7 +114,7 @@ bool is_plural_of_word(const Scan& s, std::size_t k) {
   const std::string_view stem = key.substr(0, key.size() - 1);
   if (key.back() == 'i') {
     if (stem.ends_with("ch") || stem.ends_with("gh")) return ordinary(stem.substr(0, stem.size() - 1), "o");
-    return ordinary(stem, "o") || ordinary(stem, "e");
+    return ordinary(stem, "o") || ordinary(stem, "e") || ordinary(stem, "io");  // "Studi" of "studio"
   }
   if (key.back() == 'e') {
     if (stem.ends_with("ch") || stem.ends_with("gh")) return ordinary(stem.substr(0, stem.size() - 1), "a");
@@ -123,10 +135,25 @@ bool has_ordinary_ending(const Scan& s, std::size_t k) {
        {"ale", "ali", "ile", "ili", "ivo", "iva", "ivi", "ive", "ico", "ica", "ici", "iche", "ato", "ata", "ati",
         "ate", "ito", "ita", "uto", "uta", "oso", "osa", "ario", "aria", "ari", "arie", "orio", "oria", "tore", "tori",
         "trice", "trici", "ente", "enti", "ante", "anti", "mento", "menti", "zione", "zioni", "sione", "sioni",
-        "it\xC3\xA0" /* -ità */}) {
+        "anza", "anze", "denza", "denze", "stenza", "stenze", "it\xC3\xA0" /* -ità */}) {
     if (key.ends_with(end)) return true;
   }
   return false;
+}
+
+// A small Roman numeral in capitals, up to XXXIX: a class, a section, a chamber ("CLASSE III B").
+bool is_roman_numeral(const Scan& s, std::size_t k) {
+  if (!s.is_upper(k)) return false;
+  std::string_view key = s.key(k);
+  std::size_t tens = 0;
+  while (!key.empty() && key.front() == 'x' && tens < 3) {
+    key.remove_prefix(1);
+    ++tens;
+  }
+  if (key.empty()) return tens > 0;
+  if (key == "ix" || key == "iv") return true;
+  if (key.front() == 'v') key.remove_prefix(1);
+  return key.size() <= 3 && key.find_first_not_of('i') == std::string_view::npos;
 }
 
 // A word that names a particular body: a place, a known name, or any word
@@ -135,6 +162,8 @@ bool is_naming_word(const Scan& s, std::size_t k) {
   if (!s.is_capitalised(k) || s.is_single_capital(k) || s.token(k).end - s.token(k).start == 1) return false;
   // Another body's head names one too: "Comando Polizia Provinciale".
   if (s.has(k, kOrgHead)) return !s.has(k, kKindHead);
+  // A sport says what is taught or played, as "Calcio" the town never does here: "Scuola Calcio".
+  if (is_sport_word(s.key(k)) || is_roman_numeral(s, k)) return false;
   if (s.has(k, kMunicipality | kKnownOrg)) return true;
   return !s.has(k, kWord | kRole | kNever | kFunction | kTradeWord | kCue) && !is_plural_of_word(s, k) &&
          !has_ordinary_ending(s, k);
@@ -221,20 +250,130 @@ bool has_own_name(const Scan& s, std::size_t from, std::size_t end) {
     // Lists hold few ordinary words ("Commercio", "Studi"), and surnames are
     // plurals too ("Medici"): only a saint or a first name before a name tells.
     if (s.has(k, kSaint) && s.spaced(k + 1) && s.is_capitalised(k + 1)) return true;
+    // "Presidio Ospedaliero SS. Annunziata".
+    if (const auto saint = s.longest_with(k, kSaint); saint && saint->length() == 2 && saint->end < end &&
+        s.spaced(saint->end) && s.is_capitalised(saint->end)) {
+      return true;
+    }
     if (s.has(k, kFirstName) && !s.has(k, kCommon | kWord | kMunicipality) && k + 1 < end && s.spaced(k + 1) &&
         s.is_capitalised(k + 1) && !s.has(k + 1, kWord | kFunction | kConnector | kMunicipality | kOrgHead)) {
+      return true;
+    }
+    // A surname with an elided particle: "Conservatorio Luisa D'Annunzio".
+    if (s.has(k, kFirstName) && !s.has(k, kCommon | kWord | kMunicipality) && k + 3 < end + 1 && s.spaced(k + 1) &&
+        s.is_capitalised(k + 1) && s.has(k + 1, kParticle) && s.is_kind(k + 2, TokenKind::Apostrophe) &&
+        s.joined(k + 2) && s.joined(k + 3) && s.is_capitalised(k + 3)) {
       return true;
     }
   }
   return false;
 }
 
-// A school named after a person keeps its town in its official name
-// ("Liceo Scientifico Galileo Galilei di Pisa").
+// A name of its own after a word for the kind: "Centro Dentale Sorriso", "Centro
+// Diagnostico Irpino", "Agenzia Immobiliare Tecnocasa". A town after it is where it
+// stands; "Centro di Salute Mentale di Lodi", "Istituto Vendite Giudiziarie di Bergamo",
+// of describing words only, are named by their town.
+bool is_described_then_named(const Scan& s, std::size_t from, std::size_t end) {
+  if (end < from + 2) return false;
+  for (std::size_t k = from; k < end; ++k) {
+    if (!s.is_word(k) || !s.is_capitalised(k) || s.has(k, kConnector | kFunction)) return false;
+  }
+  const std::size_t name = end - 1;
+  if (s.has(name, kOrgHead | kRole) || has_ordinary_ending(s, name) || is_plural_of_word(s, name)) return false;
+  if (s.has(name, kMunicipality) && !s.has(name, kSurname)) return false;  // "Centro Servizi Bassano"
+  // "Banda Musicale Città di Matera": a town's title goes on with its town.
+  if (s.key(name) == "citt\xC3\xA0" || s.key(name) == "citta") return false;
+  // The kind may be a trade's own word: "Agenzia Immobiliare Tecnocasa".
+  return (has_ordinary_ending(s, from) || s.has(from, kNamedHead)) && !s.has(from, kFirstName | kSurname | kMunicipality);
+}
+
+// The articles of Sardinian and Neapolitan that open a venue's own name after its word,
+// one past the word they open, or k: "B&B Su Nuraghe", "Enoteca Sa Mesa", "Pizzeria 'O
+// Scugnizzo", "Trattoria 'A Cantina". In Italian "Su" is a preposition and starts no name.
+std::size_t regional_article_end(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !s.is_free(k)) return k;
+  std::size_t p = k;
+  if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k + 1) && s.is_single_capital(k + 1)) {
+    const std::string_view a = s.key(k + 1);
+    if (a != "o" && a != "a" && a != "e") return k;
+    p = k + 2;
+  } else if (s.token(k).shape == Shape::Capitalised || (s.is_upper(k) && k > 0 && s.is_upper(k - 1))) {
+    // And Italian's own "al", "ai", "alle" before what a venue is named after: "Condominio Ai Gelsi",
+    // "Hotel Al Sole", "CONDOMINIO AI GELSI".
+    static const WordSet openers{"su", "sa", "sos", "sas", "is", "al", "alla", "allo", "ai", "agli", "alle"};
+    if (!openers.contains(s.key(k))) return k;
+    p = k + 1;
+  } else {
+    return k;
+  }
+  if (!s.spaced(p) || !is_name_word(s, p) || s.has(p, kFunction | kOrgHead)) return k;
+  return p + 1;
+}
+
+// Whether tokens [from, end) only describe the body: "Comprensivo Statale", "degli Studi", "Civile".
+bool describes_only(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    if (!s.is_word(k) || s.has(k, kFunction | kConnector)) continue;
+    if (s.has(k, kSaint | kFirstName | kSurname | kMunicipality | kKnownOrg)) return false;
+    if (!s.has(k, kWord | kRole) && !has_ordinary_ending(s, k) && !is_plural_of_word(s, k)) return false;
+  }
+  return true;
+}
+
+// A title or a saint's abbreviation inside a name, one past it, or k: "Istituto
+// Comprensivo Don Lorenzo Milani", "I.C. Don Milani", "Ospedale Civile SS. Annunziata",
+// "Farmacia S. Anna". A name word must follow.
+std::size_t honorific_in_name_end(const Scan& s, std::size_t k) {
+  if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k)) return k;
+  std::size_t end = k;
+  const std::string_view key = s.key(k);
+  if (key == "don" || key == "padre" || key == "beato" || key == "beata" || key == "suor" || key == "papa") {
+    end = k + 1;
+  } else if (const auto saint = s.longest_with(k, kSaint);
+             saint && saint->length() == 2 && s.is_kind(saint->end - 1, TokenKind::Period)) {
+    // "S." is an initial too: only a saint's first name after it.
+    if (key == "s" && !s.has(saint->end, kFirstName)) return k;
+    end = saint->end;
+  } else {
+    return k;
+  }
+  if (!s.spaced(end) || !is_name_word(s, end) || s.has(end, kFunction | kOrgHead)) return k;
+  return end;
+}
+
+// A word for a field of study or of work: "Agrarie", "Belle Arti", "Paesaggio".
+bool is_field_word(const Scan& s, std::size_t k) {
+  if (!is_name_word(s, k) || s.has(k, kMunicipality | kMajorPlace | kFirstName | kSurname | kFunction)) return false;
+  // A trade's word is a field too ("Alimentari"); another body's head opens a body of its own.
+  if (s.has(k, kOrgHead) && !s.has(k, kKindHead)) return false;
+  return s.has(k, kWord) || has_ordinary_ending(s, k) || is_plural_of_word(s, k);
+}
+
+// One past a body's fields listed after a comma and closed by "e", or k at the comma:
+// "Dipartimento di Scienze Agrarie, Alimentari e Ambientali", "Soprintendenza Archeologia,
+// Belle Arti e Paesaggio". Towns or persons listed so are bodies or people of their own.
+std::size_t fields_list_end(const Scan& s, std::size_t k) {
+  if (!s.is_mark(k, ",") || !s.joined(k) || k == 0 || !is_field_word(s, k - 1)) return k;
+  std::size_t p = k;
+  for (std::size_t items = 0; items < 5; ++items) {
+    const bool closing = s.is_word(p) && (s.key(p) == "e" || s.key(p) == "ed") && s.token(p).shape == Shape::Lower;
+    if (!closing && !(s.is_mark(p, ",") && s.joined(p))) return k;
+    std::size_t q = p + 1;
+    const std::size_t first = q;
+    while (q < first + 3 && s.spaced(q) && is_field_word(s, q)) ++q;
+    if (q == first) return k;
+    if (closing) return q;
+    p = q;
+  }
+  return k;
+}
+
+// A school or a university named after a person keeps its town in its official
+// name ("Liceo Scientifico Galileo Galilei di Pisa", "Università Alexandru Ioan Cuza di Iași").
 bool is_school_head(const Scan& s, std::size_t head_end) {
   if (head_end == 0) return false;
   const std::string_view k = s.key(head_end - 1);
-  return k == "istituto" || k == "liceo" || k == "comprensivo";
+  return k == "istituto" || k == "liceo" || k == "comprensivo" || k == "universit\xC3\xA0" /* università */;
 }
 
 // "di" and a town are all that follow the head.
@@ -285,13 +424,27 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.has(k, kFirstName) && !s.has(k, kMunicipality | kRole) && s.spaced(k + 1) && s.is_capitalised(k + 1) &&
                !s.has(k + 1, kFunction)) {
       break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
+    } else if (k == last && k >= from + 2 && s.spaced(k) && s.is_word(k) && s.token(k).shape == Shape::Lower &&
+               (s.key(k) == "al" || s.key(k) == "alla" || s.key(k) == "ai" || s.key(k) == "alle") &&
+               s.has(k - 2, kSaint) && s.is_capitalised(k - 1) && s.spaced(k + 1) && is_name_word(s, k + 1) &&
+               !s.has(k + 1, kFunction | kOrgHead | kFirstName)) {
+      last = k = k + 2;  // a saint by the place of the church: "Centro Santa Maria alla Rotonda"
+    } else if (const std::size_t opened = k == from && venue ? regional_article_end(s, k) : k; opened > k) {
+      last = k = opened;
+    } else if (const std::size_t titled =
+                   k == last && describes_only(s, from, k) ? honorific_in_name_end(s, k) : k;
+               titled > k) {
+      // Only before the body's own name: in "Parrocchia San Marco Don Luigi" the priest is someone else.
+      k = titled;  // the name word after it is taken next
     } else if (s.spaced(k) && continues_name(s, k)) {
       last = ++k;
     } else if (const std::size_t listed = listed_phrase_end(s, k); listed > k && k == last && s.spaced(k)) {
       last = k = listed;  // a known name of a title's word: "Università degli Studi Suor Orsola Benincasa"
-    } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
+    } else if (s.is_kind(k, TokenKind::Number) && numbered && k == last &&
+               (s.spaced(k) || (k == from + 1 && s.is_upper(from) && s.has(from, kProvinceCode)))) {
+      // One number, or its district after a province's code: "ASL Roma 1", "ASL TO4".
       last = ++k;
-      numbered = false;  // one number: ASL Roma 1
+      numbered = false;
     } else if (s.key(k) == "da" && s.token(k).shape == Shape::Lower && k == last && last > from && s.spaced(k) &&
                s.spaced(k + 1) && is_name_word(s, k + 1) && s.has(k + 1, kSurname | kMunicipality) &&
                s.has(k - 1, kFirstName)) {
@@ -315,8 +468,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       // A body of its own name stands in the town after it: "Centro Cardiologico
       // Monzino di Milano", "Fondazione Giorgio Cini di Venezia"; "Caritas
       // Diocesana di Imola", of ordinary words, is named by its town.
-      if (!venue && last > from && from > 0 && !is_school_head(s, from) && has_own_name(s, from, last) &&
-          ends_venue_name(s, k)) {
+      if (!venue && last > from && from > 0 && !is_school_head(s, from) &&
+          (has_own_name(s, from, last) || is_described_then_named(s, from, last)) && ends_venue_name(s, k)) {
         break;
       }
       // "Coperture in Cemento-Amianto": goods and what they are made of.
@@ -341,6 +494,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                  !(s.spaced(k + 2) && s.is_capitalised(k + 2)))) {
       // Not another venue's word alone: "Bar-Caffetteria" is a kind of shop, "Ospedale-Università Padova" a name.
       last = k = k + 2;  // Sant'Anna, Emilia-Romagna, Ca' Foncello
+    } else if (const std::size_t fields = k == last ? fields_list_end(s, k) : k; fields > k) {
+      last = k = fields;
     } else {
       break;
     }
@@ -400,6 +555,20 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
   // "unipol arena", "carrefour express".
   if (is_lower_word(s, span->end) && is_known_name_tail(s.key(span->end))) return TokenSpan{span->first, span->end + 1};
   return span;
+}
+
+// Whether an indefinite word comes right before token i: "un", "una", "un'", "qualche", "ogni".
+bool after_indefinite(const Scan& s, std::size_t i) {
+  std::size_t k = i;
+  if (k >= 2 && s.is_kind(k - 1, TokenKind::Apostrophe) && s.joined(k - 1) && s.joined(k)) {
+    k -= 1;
+  } else if (!s.spaced(k)) {
+    return false;
+  }
+  if (k == 0 || !s.is_word(k - 1) || s.token(k - 1).shape != Shape::Lower) return false;
+  const std::string_view before = s.key(k - 1);
+  return before == "un" || before == "una" || before == "uno" || before == "qualche" || before == "ogni" ||
+         before == "nessun" || before == "nessuna";
 }
 
 bool is_venue_adjective(std::string_view key) {
@@ -497,7 +666,11 @@ constexpr std::string_view kKnownNameTails[] = {
     "servizi", "services", "solutions", "store", "online", "mobile", "business", "retail", "logistics",
     "capital", "finance", "leasing", "factoring", "pay", "card", "airlines", "airways", "corporation",
     "diocesana", "diocesano", "arena", "stadium", "forum", "palace", "center", "superstore", "iper",
-    "ipermercato", "hypermarket", "uk"};
+    "ipermercato", "hypermarket",
+    // The quarter of the country a branch serves, and the English words of a firm's lines of
+    // business: "Conad Nord Ovest", "DHL Global Forwarding", "SDA Express Courier".
+    "nord", "sud", "est", "ovest", "global", "forwarding", "courier", "freight", "energy", "systems",
+    "technologies", "healthcare", "document", "uk"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;
@@ -509,8 +682,58 @@ bool is_known_name_tail(std::string_view key) {
 // another known name ("INCA CGIL", "Trenitalia Tper"), or the region or
 // country of a branch or federation ("Confindustria Brescia", "Federconsumatori
 // Sicilia").
+// An association's local unit by its word and town: "CAI Sezione di Biella", "Slow Food
+// Condotta di Bra", "Legambiente Circolo di Nuoro". One past the town, or `end`.
+std::size_t with_local_unit(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.is_free(end) || s.token(end).shape != Shape::Capitalised) return end;
+  const std::string_view unit = s.key(end);
+  if (unit != "sezione" && unit != "sottosezione" && unit != "condotta" && unit != "delegazione" &&
+      unit != "circolo" && unit != "presidio") {
+    return end;
+  }
+  const std::size_t at = end + 1;
+  if (!s.spaced(at) || !s.is_word(at) || s.token(at).shape != Shape::Lower || (s.key(at) != "di" && s.key(at) != "d")) {
+    return end;
+  }
+  std::size_t p = at + 1;
+  if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+  else if (!s.spaced(p)) return end;
+  const auto town = s.longest_with(p, kMunicipality);
+  return town && s.is_capitalised(p) ? town->end : end;
+}
+
+// A federated association's level and its town or region: "AVIS Comunale di Cremona", "AVIS
+// Regionale Lombardia", "ANPI Provinciale di Genova". One past them, or `end`.
+std::size_t with_level(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.is_free(end) || s.token(end).shape != Shape::Capitalised) return end;
+  const std::string_view level = s.key(end);
+  if (level != "comunale" && level != "provinciale" && level != "regionale" && level != "intercomunale") return end;
+  std::size_t p = end + 1;
+  if (s.spaced(p) && s.is_word(p) && s.token(p).shape == Shape::Lower && (s.key(p) == "di" || s.key(p) == "d")) {
+    ++p;
+    if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+    else if (!s.spaced(p)) return end;
+  } else if (!s.spaced(p)) {
+    return end;
+  }
+  const auto place = s.longest_with(p, kMunicipality);
+  return place && s.is_capitalised(p) ? place->end : end;
+}
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
+  // A cooperative credit bank's acronym goes before its own name: "BCC Centropadana", "BCC Abruzzi e
+  // Molise", "BCC di Roma".
+  if (known.length() == 1 && s.key(known.first) == "bcc") {
+    if (const std::size_t own = continuation(s, end, false, false); own > end) return own;
+  }
+  if (const std::size_t unit = with_local_unit(s, end); unit > end) return unit;
+  if (const std::size_t level = with_level(s, end); level > end) return level;
+  // "Conad Centro Nord": the middle of the country it serves.
+  if (s.spaced(end) && s.key(end) == "centro" && s.is_capitalised(end) && s.spaced(end + 1) &&
+      s.is_capitalised(end + 1) && (s.key(end + 1) == "nord" || s.key(end + 1) == "sud")) {
+    end += 2;
+  }
   bool place_taken = false;
   for (std::size_t steps = 0; steps < 3; ++steps) {
     // "Protezione Civile della Regione Lazio": the body it belongs to.
@@ -523,7 +746,13 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     }
     if (!s.spaced(end) || !s.is_free(end) || !s.is_capitalised(end)) break;
     if (is_known_name_tail(s.key(end))) {
+      const bool diocesan = s.key(end) == "diocesana" || s.key(end) == "diocesano";
       ++end;
+      // A diocese's body is named by its see: "Caritas Diocesana di Imola".
+      if (diocesan && s.spaced(end) && s.key(end) == "di" && s.token(end).shape == Shape::Lower && s.spaced(end + 1) &&
+          s.is_capitalised(end + 1)) {
+        if (const auto see = s.longest_with(end + 1, kMunicipality)) return see->end;
+      }
       continue;
     }
     if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
@@ -552,7 +781,9 @@ bool is_university_word(std::string_view key) {
   for (const std::string_view word :
        {"university", "universidad", "universidade", "université", "universite", "universität", "universitat",
         "universitaet", "universiteti", "universiteit", "universitatea", "uniwersytet", "univerzita",
-        "univerzitet", "universitet", "polytechnic", "hochschule", "politechnika"}) {
+        "univerzitet", "universitet", "polytechnic", "hochschule", "politechnika",
+        // and its institutes: "Institut Agro Montpellier", "Instituto de los Andes"
+        "institut", "instituto", "instytut"}) {
     if (key == word) return true;
   }
   return false;
@@ -560,7 +791,7 @@ bool is_university_word(std::string_view key) {
 
 bool is_foreign_connector(std::string_view key) {
   for (const std::string_view word : {"de", "del", "of", "the", "i", "e", "du", "des", "do", "da", "dos", "din",
-                                      "van", "zu", "für", "la", "le", "di", "degli"}) {
+                                      "van", "zu", "für", "la", "le", "di", "degli", "los", "las", "el"}) {
     if (key == word) return true;
   }
   return false;
@@ -594,7 +825,13 @@ std::optional<TokenSpan> foreign_university(const Scan& s, std::size_t i) {
   }
   std::size_t q = p;
   while (q < p + 4 && is_foreign_name_word(s, q)) ++q;
-  const std::size_t end = q > p ? q : h + 1;
+  std::size_t end = q > p ? q : h + 1;
+  // A town's universities are numbered: "Université Lumière Lyon 2", "Université Paris 1".
+  if (q > p && s.spaced(end) && s.is_kind(end, TokenKind::Number) && s.token(end).end - s.token(end).start <= 2 &&
+      !(s.is_word(end + 1) && s.spaced(end + 1) && s.token(end + 1).shape == Shape::Lower && !s.has(end + 1, kFunction)) &&
+      !(s.joined(end + 1) && (s.is_word(end + 1) || s.is_kind(end + 2, TokenKind::Number)))) {
+    ++end;
+  }
   if (end == h + 1 && h == i) return std::nullopt;  // the word alone names no university
   return TokenSpan{i, end};
 }
@@ -675,11 +912,43 @@ bool qualifies_noun_before(const Scan& s, std::size_t i) {
   return s.has(i - 1, kWord) || is_plural_of_word(s, i - 1);
 }
 
+// "CIG: B4A1C2 – CUP: non previsto": the label of a public project's code, not the booking centre.
+bool is_project_code_label(const Scan& s, std::size_t i) {
+  return s.is_upper(i) && s.key(i) == "cup" && s.is_mark(i + 1, ":") && s.joined(i + 1);
+}
+
+bool is_producer_head(std::string_view head) {
+  for (const std::string_view word : {"cantina", "cantine", "latteria", "caseificio", "frantoio", "oleificio",
+                                      "distilleria", "birrificio", "consorzio"}) {
+    if (head == word) return true;
+  }
+  return false;
+}
+
+bool is_chat_platform(std::string_view key) {
+  return key == "whatsapp" || key == "facebook" || key == "telegram" || key == "signal" || key == "instagram" ||
+         key == "linkedin";
+}
+
+// The union confederations categories belong to.
+bool is_confederation(std::string_view key) {
+  return key == "cgil" || key == "cisl" || key == "uil" || key == "ugl";
+}
+
+bool is_saint_epithet(std::string_view key) {
+  for (const std::string_view word : {"martire", "abate", "vescovo", "apostolo", "evangelista", "confessore",
+                                      "vergine", "eremita", "patrono", "magno"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
   if (const auto club = club_of_city(s, i)) return club;
+  if (is_project_code_label(s, i)) return std::nullopt;
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").
   std::optional<TokenSpan> found;
@@ -698,6 +967,13 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     });
     if (parent && parent->length() == 1) return TokenSpan{i, parent->end};
   }
+  // A category's union before its confederation, written as the confederation is: "Fai Cisl",
+  // "Flai Cgil", "Fiom Cgil"; its own name may be a word ("Fai").
+  if (!found && s.is_capitalised(i) && !s.is_single_capital(i) && s.spaced(i + 1) && s.is_free(i + 1) &&
+      s.is_upper(i) == s.is_upper(i + 1) && s.token(i).shape == s.token(i + 1).shape && is_confederation(s.key(i + 1)) &&
+      !s.has(i, kFunction | kNever | kTitle | kFirstName | kMunicipality | kOrgHead) && !is_confederation(s.key(i))) {
+    return TokenSpan{i, i + 2};
+  }
   // A name that is also a town's is the town unless an article makes it
   // the club ("a Sassuolo" vs "il Sassuolo").
   if (found && found->length() == 1 && !after_club_article(s, i)) {
@@ -710,6 +986,11 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
   // "Cremonese di nascita": a name that is also an ordinary word opens a sentence as the word.
   if (found && found->length() == 1 && s.sentence_start(i) && !after_club_article(s, i)) {
     if (const Entry* e = s.phrase_entry(*found); e != nullptr && (e->flags & kCapitalsOnly) != 0) return std::nullopt;
+  }
+  // A saint with an epithet is the saint, not the brand named after him: "Festa di San Benedetto Martire".
+  if (found && s.has(i, kSaint) && s.spaced(found->end) && s.is_capitalised(found->end) &&
+      is_saint_epithet(s.key(found->end))) {
+    return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
   // "Polizza Generali Italia" names the firm by its trade word or branch.
@@ -730,11 +1011,16 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
       if (const Entry* e = s.phrase_entry(*head); e != nullptr && (e->flags & kKindHead) != 0) return known;
       return TokenSpan{i, known->end};
     }
+    // "ho visto un agriturismo carino", "in qualche bar sport": a venue brought in as any one has no name yet.
+    if (after_indefinite(s, i)) return std::nullopt;
+    const auto named = match_lower_venue_name(s, *head);
     if (auto venue = lower_case_venue(s, *head)) {
       venue->end = with_lower_partners(s, venue->end);
+      // "agriturismo poggio covili": a surname's word that begins a longer name.
+      if (named && named->end > venue->end) return named;
       return venue;
     }
-    if (const auto named = match_lower_venue_name(s, *head)) return named;
+    if (named) return named;
     return lower_head_named(s, *head);
   }
   // "Antica Dolceria Bonajuto", "Nuova Pasticceria Rossi": an adjective of the venue's own name.
@@ -745,9 +1031,20 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   }
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return foreign_university(s, i);
+  if (is_project_code_label(s, i)) return std::nullopt;
   if (is_seat_of_town_header(s, i)) return std::nullopt;
   // "residente in Provincia di Varese": the land, as in lower case; "COMUNE DI" in capitals heads a letter.
   if (!s.is_upper(i) && is_land_of_town(s, *head) && s.key(head->end) == "di") return std::nullopt;
+  // A chat's group is on the platform named after it: "nel Gruppo WhatsApp della classe".
+  if (s.key(i) == "gruppo" && head->length() == 1 && s.spaced(head->end) && is_chat_platform(s.key(head->end))) {
+    return std::nullopt;
+  }
+  // A building is named as a residence: "CONDOMINIO RESIDENZA LE MAGNOLIE", "Condominio Residenza Sole".
+  if ((s.key(head->first) == "condominio" || s.key(head->first) == "supercondominio") && head->length() == 1 &&
+      s.spaced(head->end) && s.is_free(head->end) && s.is_capitalised(head->end) && s.key(head->end) == "residenza") {
+    const std::size_t end = continuation(s, head->end + 1, false, true);
+    if (end > head->end + 1) return TokenSpan{i, with_venue_number(s, end)};
+  }
   // A legal form written out is no body: "Società a Responsabilità Limitata".
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
@@ -766,8 +1063,9 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (end == head->end && (flags & kOrgComplete) == 0) return std::nullopt;
   // A shop's or a club's word with only its town names none: "Club di
   // Milano" is a branch of a club named before, "Bar di Bologna" any bar.
+  // Producers' cooperatives are named so: "Cantina d'Isera", "Latteria di Sutrio", "Caseificio di Bibbiano".
   if ((flags & kNamedHead) != 0 && (flags & kInstitution) == 0 && (flags & kOrgComplete) == 0 &&
-      is_only_town_after(s, head->end, end)) {
+      !is_producer_head(s.phrase_key(*head)) && is_only_town_after(s, head->end, end)) {
     return std::nullopt;
   }
   // A consulate or an embassy names the town it sits in: "Consolato Generale
@@ -780,6 +1078,12 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   }
   if ((flags & kKindHead) != 0 && (flags & kInstitution) == 0 && is_office_after_body(s, i, head->end, end)) {
     return std::nullopt;
+  }
+  // "Comune" before describing words only is the adjective: "un Fondo Comune Bilanciato".
+  if (s.key(i) == "comune" && head->length() == 1 && !names_one(s, head->end, end)) {
+    bool joined_by_connector = false;
+    for (std::size_t k = head->end; k < end; ++k) joined_by_connector = joined_by_connector || s.has(k, kConnector);
+    if (!joined_by_connector) return std::nullopt;
   }
   // Some heads with ordinary words name a kind of office, not one office:
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".

@@ -37,16 +37,18 @@ bool takes_word_name(std::string_view head) {
                           "asilo nido", "podere", "b&b", "bed and breakfast", "centro sportivo", "birrificio", "boutique",
                           "fattoria", "rifugio", "vineria", "carrozzeria", "autofficina", "gommista", "ferramenta",
                           "cartoleria", "tabaccheria", "erboristeria", "profumeria", "gioielleria", "ottica",
-                          "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida"};
+                          "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida",
+                          "scuola media", "scuola elementare", "centro medico", "centro yoga"};
   return words.contains(head);
 }
 
-// Traditional eateries, named after their place or host: "trattoria al
-// ponte", "osteria del ponte", "panificio da maria".
+// Traditional eateries and food shops, named after their place or host: "trattoria al
+// ponte", "osteria del ponte", "panificio da maria", "macelleria da gigi".
 bool is_hosting_eatery(std::string_view head) {
   static const WordSet words{"trattoria", "osteria", "locanda", "taverna", "hostaria", "pizzeria", "ristorante",
                           "panificio", "pasticceria", "gelateria", "rosticceria", "braceria", "piadineria",
-                          "paninoteca", "friggitoria", "spaghetteria"};
+                          "paninoteca", "friggitoria", "spaghetteria", "macelleria", "salumeria", "pescheria",
+                          "norcineria", "gastronomia"};
   return words.contains(head);
 }
 
@@ -60,7 +62,7 @@ bool describes_venue(std::string_view key) {
             "cara", "pieno", "piena", "vuoto", "vuota", "chiuso", "chiusa", "aperto", "aperta", "grande", "piccolo",
             "piccola", "tabacchi", "mattina", "sera", "pomeriggio", "notte", "giorno", "weekend", "sabato",
             "domenica", "settimana", "mese", "anno", "volta", "prossimo", "prossima", "scorso", "scorsa", "stesso",
-            "stessa", "altro", "altra", "apre", "chiude", "costa", "offre", "serve", "vende", "resta", "rimane",
+            "stessa", "altro", "altra", "miglior", "peggior", "interno", "interna", "esterno", "esterna", "diffuso", "diffusa", "apre", "chiude", "costa", "offre", "serve", "vende", "resta", "rimane",
             "perde", "prende", "sembra", "mette", "fa", "fanno", "va", "vanno", "viene", "era", "erano", "sono",
             "paese", "centro", "quartiere", "zona", "posto", "città", "casa", "solo", "sola", "tutto", "tutti",
             "insieme", "ok", "si", "no", "sì", "cmq", "xò", "ke", "x", "tra", "fra", "tanto", "molto", "poco",
@@ -76,6 +78,7 @@ bool has_describing_ending(std::string_view key) {
        {"ale", "ali", "ile", "ili", "ese", "esi", "ico", "ica", "ici", "iche", "ivo", "iva", "ivi", "ive", "oso",
         "osa", "osi", "ose", "issimo", "issima", "issimi", "issime", "mente", "ano", "ana", "ani", "ane", "ente",
         "enti", "ata", "ate", "ati", "ita", "ite", "iti", "uta", "ute", "uti", "are", "ere", "ire", "ando", "endo",
+        "ebbe", "ebbero",
         "\xC3\xA0" /* à */, "\xC3\xA8" /* è */, "\xC3\xAC" /* ì */, "\xC3\xB2" /* ò */, "\xC3\xB9" /* ù */}) {
     if (key.ends_with(end)) return true;
   }
@@ -104,6 +107,8 @@ bool is_name_noun(const Scan& s, std::size_t i, bool after_article = false) {
 bool name_ends_before(const Scan& s, std::size_t i) {
   if (i >= s.size() || s.token(i).gap_before == Gap::Break || !s.is_word(i)) return true;
   if (s.is_capitalised(i)) return true;
+  // An elided small word: "il girotondo c'è", "la grotta l'ha".
+  if (s.key(i).size() == 1 && s.is_kind(i + 1, TokenKind::Apostrophe) && s.joined(i + 1)) return true;
   if (s.has(i, kFunction | kConnector | kPlacePreposition | kNever | kNameVerb | kChatCue | kGreeting)) return true;
   return describes_venue(s.key(i));
 }
@@ -151,10 +156,30 @@ std::size_t with_article_name(const Scan& s, std::size_t k) {
   return end > k + 1 ? end : k;
 }
 
+// Nouns of the land a venue is named after, with the word that tells which:
+// "ristorante villa felice", "agriturismo poggio covili", "hotel torre rossa".
+bool is_land_noun(std::string_view key) {
+  static const WordSet words{"villa", "poggio", "colle", "borgo", "monte", "torre", "corte", "cascina", "casale",
+                             "podere", "fonte", "isola", "capo", "punta", "valle", "rocca", "castello", "masseria",
+                             "baia", "marina", "tenuta", "cala", "gran"};
+  return words.contains(key);
+}
+
 // One past a name of one or two nouns starting at k, or k.
 std::size_t noun_name_end(const Scan& s, std::size_t k, bool after_article) {
   if (const std::size_t saint = saint_name_end(s, k); saint > k) return with_family(s, saint);
+  // A priest or a nun a school or a home is named after: "scuola media don milani", "casa padre pio".
+  if (is_lower_free_word(s, k) && (s.key(k) == "don" || s.key(k) == "padre" || s.key(k) == "suor") &&
+      is_lower_free_word(s, k + 1) && s.has(k + 1, kSurname | kFirstName) &&
+      !s.has(k + 1, kFunction | kNever | kNameVerb | kChatCue) && name_ends_before(s, k + 2)) {
+    return k + 2;
+  }
   if (!is_name_noun(s, k, after_article)) return k;
+  if (is_land_noun(s.key(k)) && is_lower_free_word(s, k + 1) && s.key(k + 1).size() >= 3 &&
+      !s.has(k + 1, kFunction | kConnector | kNever | kNameVerb | kChatCue | kGreeting | kOrgHead) &&
+      !describes_venue(s.key(k + 1)) && name_ends_before(s, k + 2)) {
+    return with_family(s, k + 2);
+  }
   // "hotel stella alpina", "cantina colli euganei": a second word no list holds.
   if (is_lower_free_word(s, k + 1) && s.entry(k + 1) == nullptr && !describes_venue(s.key(k + 1)) &&
       s.key(k + 1).size() >= 3 && name_ends_before(s, k + 2)) {
@@ -199,14 +224,31 @@ std::size_t article_name_end(const Scan& s, std::size_t k) {
   return end > p ? end : k;
 }
 
+// The kin or the Roman "sora" a host is called by: "da zio pino", "trattoria sora lella".
+bool is_host_address(std::string_view key) {
+  static const WordSet words{"zio", "zia", "nonno", "nonna", "sora", "sor", "mamma", "compare", "comare"};
+  return words.contains(key);
+}
+
+// One past a host's first name at p, with the kin word before it ("zio pino"), or p.
+std::size_t host_end(const Scan& s, std::size_t p) {
+  std::size_t q = p;
+  if (is_lower_free_word(s, q) && is_host_address(s.key(q))) ++q;
+  if (!is_lower_free_word(s, q) || !s.has(q, kFirstName) || s.has(q, kFunction | kMunicipality)) return p;
+  return name_ends_before(s, q + 1) ? q + 1 : p;
+}
+
 // One past "al ponte", "del ponte", "da maria" after an eatery's word at k, or k.
 std::size_t host_name_end(const Scan& s, std::size_t k) {
   if (!is_lower_free_word(s, k)) return k;
   const std::string_view key = s.key(k);
   if (key == "da") {
-    const std::size_t p = k + 1;
-    if (!is_lower_free_word(s, p) || !s.has(p, kFirstName) || s.has(p, kFunction | kMunicipality)) return k;
-    return name_ends_before(s, p + 1) ? p + 1 : k;
+    const std::size_t end = host_end(s, k + 1);
+    return end > k + 1 ? end : k;
+  }
+  if (is_host_address(key)) {
+    const std::size_t end = host_end(s, k);
+    if (end > k) return end;
   }
   if (!is_one_of(key, {"al", "alla", "allo", "all", "del", "della", "dello", "dell", "dei", "degli", "delle"})) return k;
   const auto word = lower_word_after(s, k);
@@ -251,7 +293,8 @@ std::size_t bare_name_end(const Scan& s, std::size_t k) { return noun_name_end(s
 // the words before them are the name.
 constexpr std::string_view kEnglishTails[] = {"lab", "house", "kitchen", "store", "shop", "gym", "fitness",
                                               "tattoo", "nails", "garden", "point", "center", "centre", "bistrot",
-                                              "studio", "academy", "factory", "corner", "lounge", "wellness", "club"};
+                                              "studio", "academy", "factory", "corner", "lounge", "wellness", "club",
+                                              "hotels", "resort", "resorts", "today"};
 bool is_english_tail(std::string_view key) {
   static const WordSet words{kEnglishTails};
   return words.contains(key);
@@ -299,7 +342,7 @@ bool is_tail_name_word(const Scan& s, std::size_t i, bool lower, bool food) {
   const bool name = s.has(i, kFirstName | kSurname | kMunicipality) && !s.has(i, kWord | kCommon);
   if (!lower) return name || !s.has(i, kWord | kCommon | kCue) || !s.has(i, kWord);
   if (s.has(i, kWord | kCommon | kCue | kLowerWord) && !name) return false;
-  if (has_describing_ending(key) && !name) return false;
+  if ((has_describing_ending(key) || describes_venue(key)) && !name) return false;  // "il miglior kebab"
   // A menu's word before "sushi" or "kebab" is Italian; a name there is
   // foreign or a place: "zen sushi", "lahore kebab", "mag café".
   if (food && !name && !ends_with_consonant(key) && key.back() != 'y') return false;
@@ -337,6 +380,11 @@ std::size_t titled_name_end(const Scan& s, std::size_t k, bool lower) {
   return end > title->end ? end : k;
 }
 
+bool is_plural_title(std::string_view key) {
+  static const WordSet words{"ingg.", "avv.ti", "dott.ri", "proff.", "prof.ri"};
+  return words.contains(key);
+}
+
 }  // namespace
 
 std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
@@ -358,6 +406,13 @@ std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
   const std::size_t first = titled_name_end(s, k, lower);
   if (first == k) return end;
   std::size_t last = first;
+  // A title for several names them all: "Ingg. Russo e Palumbo", "Avv.ti Bianchi & Neri".
+  if (const auto title = s.longest_with(k, kTitle); title && is_plural_title(s.phrase_key(*title)) &&
+      s.spaced(last) && (s.is_mark(last, "&") || s.key(last) == "e") && s.spaced(last + 1) && s.is_free(last + 1) &&
+      s.is_capitalised(last + 1) && !s.is_single_capital(last + 1) &&
+      !s.has(last + 1, kFunction | kNever | kTitle | kCompanyForm | kOrgHead)) {
+    return last + 2;
+  }
   // A second holder, and the partners: "Dr. Lo Russo & Dr.ssa Conti", "Avv. Pesce e Associati".
   if (s.spaced(last) && (s.is_mark(last, "&") || s.key(last) == "e")) {
     if (const std::size_t second = titled_name_end(s, last + 1, lower); second > last + 1) {
@@ -417,6 +472,8 @@ std::optional<TokenSpan> match_named_by_tail(const Scan& s, std::size_t i) {
       continue;
     }
     if (lower ? s.token(tail).shape != Shape::Lower : !s.is_capitalised(tail)) return std::nullopt;
+    // A town's news site: "Firenze Today", "MILANO TODAY"; "happy today" is English.
+    if (key == "today" && (lower || tail != i + 1 || !s.has(i, kMunicipality))) return std::nullopt;
     bool generic = true;  // "coffee shop", "fitness club": a kind of place
     for (std::size_t k = i; k < tail; ++k) {
       if (!is_tail_name_word(s, k, lower, food)) return std::nullopt;

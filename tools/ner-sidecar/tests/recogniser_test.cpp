@@ -629,7 +629,8 @@ const Case kCases[] = {
      .names = {{"UnipolSai Assicurazioni S.p.A.", NameLabel::ORG}, {"Bologna", NameLabel::LOC},
                {"ATS DELLA MONTAGNA", NameLabel::ORG}, {"Sondrio", NameLabel::LOC},
                {"Guardia di Finanza", NameLabel::ORG}, {"Compagnia di Ventimiglia", NameLabel::ORG},
-               {"ATS Milano", NameLabel::ORG}, {"Centro Medico Santagostino di Milano", NameLabel::ORG}}},
+               {"ATS Milano", NameLabel::ORG}, {"Centro Medico Santagostino", NameLabel::ORG},
+               {"Milano", NameLabel::LOC}}},
     {.name = "known_name_then_town_and_street_is_where_the_shop_stands",
      .text = "03/01 ESSELUNGA MODENA VIA EMILIA EST   86,40\nLettera di Confindustria Brescia, Via Cefalonia 60.",
      .names = {{"ESSELUNGA", NameLabel::ORG}, {"MODENA", NameLabel::LOC}, {"VIA EMILIA EST", NameLabel::LOC},
@@ -1476,6 +1477,244 @@ const Case kCases[] = {
      .names = {{"borgo Padova", NameLabel::LOC}, {"porta napoli", NameLabel::LOC}, {"Roma", NameLabel::LOC}}},
     {.name = "no_street_in_via_di", .text = "La pratica è ancora in via di definizione, in via del tutto eccezionale.",
      .names = {}},
+    // A town's police and a power of attorney by their kind name no body; with a town they do.
+    {.name = "local_police_and_power_of_attorney_by_kind",
+     .text = "Il Comandante della Polizia Locale\nCOMUNE DI FIRENZE \u2013 CORPO POLIZIA MUNICIPALE\n"
+             "PROCURA GENERALE \u2013 REPERTORIO N. 6.118\nSul posto la Polizia Locale di Treviso e i vigili urbani; "
+             "ricorso della Procura Generale di Milano.",
+     .names = {{"COMUNE DI FIRENZE", NameLabel::ORG}, {"Polizia Locale di Treviso", NameLabel::ORG},
+               {"Procura Generale di Milano", NameLabel::ORG}}},
+    // A sport after a kind's word says what is taught there, though "Calcio" is a town.
+    {.name = "sport_after_a_kind_word_names_none",
+     .text = "Iscrizioni alla Scuola Calcio e alla Scuola Nuoto; partita del Cagliari Calcio.",
+     .names = {{"Cagliari Calcio", NameLabel::ORG}}},
+    // A title or a saint's abbreviation goes on inside a body's name; alone, in lower case, a person follows.
+    {.name = "title_and_saint_abbreviation_inside_a_name",
+     .text = "ISTITUTO COMPRENSIVO STATALE DON LORENZO MILANI\nIscritto all'I.C. Don Milani, ricoverato "
+             "all'Ospedale Civile SS. Annunziata, ricetta della Farmacia S. Anna. Messa in Parrocchia con don Mario Rossi. "
+             "Parrocchia San Marco Don Luigi Verdi celebra.",
+     .names = {{"ISTITUTO COMPRENSIVO STATALE DON LORENZO MILANI", NameLabel::ORG}, {"I.C. Don Milani", NameLabel::ORG},
+               {"Ospedale Civile SS. Annunziata", NameLabel::ORG}, {"Farmacia S. Anna", NameLabel::ORG},
+               {"Mario Rossi", NameLabel::PER}, {"Parrocchia San Marco", NameLabel::ORG},
+               {"Luigi Verdi", NameLabel::PER}}},
+    // A name of its own after the words of the kind stands in its town; describing words alone
+    // are named by their town.
+    {.name = "own_name_after_describing_words_keeps_its_town_apart",
+     .text = "Visita al Centro Dentale Sorriso di Sesto San Giovanni e al Centro Diagnostico Irpino di Avellino. "
+             "Inviato al Centro di Salute Mentale di Lodi e all'Istituto Vendite Giudiziarie di Bergamo; "
+             "suona la Banda Musicale Citt\u00e0 di Matera. Vendita con l'Agenzia Immobiliare Tecnocasa di Treviso.",
+     .names = {{"Centro Dentale Sorriso", NameLabel::ORG}, {"Sesto San Giovanni", NameLabel::LOC},
+               {"Centro Diagnostico Irpino", NameLabel::ORG}, {"Avellino", NameLabel::LOC},
+               {"Centro di Salute Mentale di Lodi", NameLabel::ORG},
+               {"Istituto Vendite Giudiziarie di Bergamo", NameLabel::ORG},
+               {"Banda Musicale Citt\u00e0 di Matera", NameLabel::ORG},
+               {"Agenzia Immobiliare Tecnocasa", NameLabel::ORG}, {"Treviso", NameLabel::LOC}}},
+    // Food shops are named after their host as eateries are; a bar "da" someone is no bar's name.
+    {.name = "food_shop_named_after_its_host",
+     .text = "quale macellaio? macelleria da gigi o quello del supermercato? La Salumeria da Franco chiude; "
+             "ci vediamo al bar da pippo",
+     .names = {{"macelleria da gigi", NameLabel::ORG}, {"Salumeria da Franco", NameLabel::ORG}}},
+
+    // A health authority's province code and district go with it; a code of letters and digits elsewhere stays one.
+    {.name = "health_authority_by_province_code_and_district",
+     .text = "ASL TO4 \u2013 Dipartimento di Prevenzione. Vaccino alla ASL BA e alla ASL NA 1. Pratica TO4 del 2024, "
+             "codice MI12 ASL. Corsi con la Ulss 3 Serenissima.",
+     .names = {{"ASL TO4", NameLabel::ORG}, {"ASL BA", NameLabel::ORG}, {"ASL NA 1", NameLabel::ORG},
+               {"ASL", NameLabel::ORG}, {"Ulss 3 Serenissima", NameLabel::ORG}}},
+
+    // Capitalised words of documents that only look like a body's head and name.
+    {.name = "capitalised_kinds_and_labels_that_name_no_body",
+     .text = "Il Dossier contiene un Fondo Comune Bilanciato. Si ricorre alla Cassa Integrazione Guadagni Ordinaria. "
+             "VERBALE DEL CONSIGLIO DELLA CLASSE III B. Incarico: Tenuta della Contabilit\u00e0 Ordinaria. "
+             "CIG: B4A1C2D3E5 \u2013 CUP: non previsto. Festa di San Benedetto Martire.",
+     .names = {}},
+    {.name = "the_same_heads_with_a_name_of_their_own",
+     .text = "Il Comune di Bari; la Cassa di Risparmio di Asti e la Cassa Rurale di Trento; "
+             "vino della Tenuta San Leonardo; prenotare al CUP REGIONE LIGURIA; acqua San Benedetto.",
+     .names = {{"Comune di Bari", NameLabel::ORG}, {"Cassa di Risparmio di Asti", NameLabel::ORG},
+               {"Cassa Rurale di Trento", NameLabel::ORG}, {"Tenuta San Leonardo", NameLabel::ORG},
+               {"CUP REGIONE LIGURIA", NameLabel::ORG}, {"San Benedetto", NameLabel::ORG}}},
+
+    // Chat names venues in lower case after a noun of the land, after the host's kin word, and
+    // before an elided word; a word that says where or when the venue is names none.
+    {.name = "lower_case_venues_by_land_noun_host_and_elision",
+     .text = "festa al ristorante villa felice? no, agriturismo poggio covili. vai alla clinica veterinaria gran "
+             "sasso, poi il conto della trattoria sora lella e da zio pino. domani all'asilo nido il girotondo c'\u00e8 "
+             "la festa. formaggio della latteria sociale di cles. ci vediamo al ristorante villa vicino al lago",
+     .names = {{"ristorante villa felice", NameLabel::ORG}, {"agriturismo poggio covili", NameLabel::ORG},
+               {"clinica veterinaria gran sasso", NameLabel::ORG}, {"trattoria sora lella", NameLabel::ORG},
+               {"pino", NameLabel::PER}, {"asilo nido il girotondo", NameLabel::ORG}, {"latteria sociale di cles", NameLabel::ORG},
+               {"ristorante villa", NameLabel::ORG}}},
+    {.name = "lower_case_land_noun_takes_no_describing_word",
+     .text = "il ristorante ha una villa bellissima; la nonna cucina in trattoria, zio pino serve; hotel torre "
+             "vicino al mare",
+     .names = {{"pino", NameLabel::PER}, {"hotel torre", NameLabel::ORG}}},
+
+    // A known name goes on with the quarter it serves and its English line of business; in lower case
+    // those words are the text's own.
+    {.name = "known_name_with_its_quarter_and_line_of_business",
+     .text = "Punti vendita Conad Nord Ovest e DHL Global Forwarding; ritiro SDA Express Courier. "
+             "Poi ho preso la Esselunga nord uscita 3.",
+     .names = {{"Conad Nord Ovest", NameLabel::ORG}, {"DHL Global Forwarding", NameLabel::ORG},
+               {"SDA Express Courier", NameLabel::ORG}, {"Esselunga", NameLabel::ORG}}},
+    // A venue's quarter after "di" is where it stands; after a body's word it is the body's town.
+    {.name = "venue_in_a_quarter_of_its_town",
+     .text = "Grazie al Bar Giardino di Borgo Venezia e alla Pro Loco di Borgo Valsugana.",
+     .names = {{"Bar Giardino", NameLabel::ORG}, {"Borgo Venezia", NameLabel::LOC},
+               {"Pro Loco di Borgo Valsugana", NameLabel::ORG}}},
+
+    // A body's fields listed with commas and a closing "e" are its name; towns or other bodies so
+    // listed stand apart.
+    {.name = "fields_of_a_body_listed_in_its_name",
+     .text = "Verbale del Dipartimento di Scienze Agrarie, Alimentari e Ambientali di oggi. Sentiti il Comune di "
+             "Pisa, Lucca e Livorno e la Banca Sella, Unicredit e altri.",
+     .names = {{"Dipartimento di Scienze Agrarie, Alimentari e Ambientali", NameLabel::ORG},
+               {"Comune di Pisa", NameLabel::ORG}, {"Lucca", NameLabel::LOC}, {"Livorno", NameLabel::LOC},
+               {"Banca Sella", NameLabel::ORG}, {"Unicredit", NameLabel::ORG}}},
+
+    // An association's local unit goes with its known name; a temporary grouping of firms stays outside
+    // its leader's name.
+    {.name = "local_unit_of_a_known_association_and_grouping_of_firms",
+     .text = "Slow Food Condotta di Bra \u2013 Notizie. Legambiente Circolo di Nuoro; Legambiente, circolo di Nuoro. "
+             "Aggiudicataria: RTI Idrosarda S.p.A.",
+     .names = {{"Slow Food Condotta di Bra", NameLabel::ORG}, {"Legambiente Circolo di Nuoro", NameLabel::ORG},
+               {"Legambiente", NameLabel::ORG}, {"Nuoro", NameLabel::LOC}, {"Idrosarda S.p.A.", NameLabel::ORG}}},
+
+    // Choirs, oratories, seminaries, a hospital's unit, a botanic garden and the Alpini's group are bodies
+    // with a name or a town of their own; by their kind alone they are none.
+    {.name = "parish_and_local_bodies_with_their_names",
+     .text = "Canta la Corale San Gregorio Magno di Trevi con il Coro Polifonico Santa Cecilia; catechismo "
+             "all'Oratorio San Filippo Neri. Concorso al Presidio Ospedaliero SS. Annunziata di Taranto; visita "
+             "all'Orto Botanico di Roma; il Gruppo Alpini di Tolmezzo informa. Il Coro Polifonico prova in Oratorio, "
+             "il Seminario Formativo \u00e8 rinviato, il Seminario di Studi pure.",
+     .names = {{"Corale San Gregorio Magno", NameLabel::ORG}, {"Trevi", NameLabel::LOC},
+               {"Coro Polifonico Santa Cecilia", NameLabel::ORG}, {"Oratorio San Filippo Neri", NameLabel::ORG},
+               {"Presidio Ospedaliero SS. Annunziata", NameLabel::ORG}, {"Taranto", NameLabel::LOC},
+               {"Orto Botanico di Roma", NameLabel::ORG}, {"Gruppo Alpini di Tolmezzo", NameLabel::ORG}}},
+    // Sardinian and Neapolitan articles open a venue's own name; "Su" after no venue's word is a preposition.
+    {.name = "regional_articles_open_a_venue_name",
+     .text = "Prenotazione presso B&B Su Nuraghe a Orosei; vino dall'Enoteca Su Barrile; pizza alla Pizzeria 'O "
+             "Scugnizzo. Al bar su richiesta. Su Roma piove.",
+     .names = {{"B&B Su Nuraghe", NameLabel::ORG}, {"Orosei", NameLabel::LOC}, {"Enoteca Su Barrile", NameLabel::ORG},
+               {"Pizzeria 'O Scugnizzo", NameLabel::ORG}, {"Roma", NameLabel::LOC}}},
+    // A practice's own holders: a title for several names them all; a surname with an elided particle
+    // is a person's name a conservatory is named after, its town apart.
+    {.name = "plural_title_and_elided_particle_in_a_name",
+     .text = "Lo Studio Tecnico Associato Ingg. Russo e Palumbo comunica. Saggio al Conservatorio Luisa D'Annunzio "
+             "di Pescara.",
+     .names = {{"Studio Tecnico Associato Ingg. Russo e Palumbo", NameLabel::ORG},
+               {"Conservatorio Luisa D'Annunzio", NameLabel::ORG}, {"Pescara", NameLabel::LOC}}},
+
+    // Buildings named as residences or "ai" what they stand by; a document's "Residenza:" names none.
+    {.name = "condominium_named_as_a_residence_or_by_what_it_stands_by",
+     .text = "VERBALE \u2013 CONDOMINIO RESIDENZA LE MAGNOLIE, Via dei Mille 18\nCONDOMINIO AI GELSI\n"
+             "Sig. Guerra \u2013 Condominio Residenza Sole, Scala A. Hotel Al Sole. Residenza: Via Roma 3.",
+     .names = {{"CONDOMINIO RESIDENZA LE MAGNOLIE", NameLabel::ORG}, {"Via dei Mille", NameLabel::LOC},
+               {"CONDOMINIO AI GELSI", NameLabel::ORG}, {"Guerra", NameLabel::PER},
+               {"Condominio Residenza Sole", NameLabel::ORG}, {"Hotel Al Sole", NameLabel::ORG},
+               {"Via Roma", NameLabel::LOC}}},
+    // A federated association's level and seat, the middle of the country, and a professional
+    // order's council go with the name.
+    {.name = "association_level_and_order_council",
+     .text = "Donatori dell'AVIS Comunale di Cremona e dell'AVIS Regionale Lombardia; magazziniere presso Conad "
+             "Centro Nord; presidio del Consiglio dell'Ordine degli Avvocati di Castrovillari. L'AVIS di sempre.",
+     .names = {{"AVIS Comunale di Cremona", NameLabel::ORG}, {"AVIS Regionale Lombardia", NameLabel::ORG},
+               {"Conad Centro Nord", NameLabel::ORG},
+               {"Consiglio dell'Ordine degli Avvocati di Castrovillari", NameLabel::ORG}, {"AVIS", NameLabel::ORG}}},
+
+    // A category's union before its confederation; producers' cooperatives named by their town, which a
+    // bar's word alone never is; a town's numbered university.
+    {.name = "union_category_producer_by_town_numbered_university",
+     .text = "Firmano i sindacati Fai Cisl e FIOM CGIL; se lo fai, la Cisl firma. Vini della Cantina d'Isera e "
+             "formaggio della Latteria di Sutrio; festa al Bar di Bologna. Erasmus alla Universit\u00e9 Lumi\u00e8re "
+             "Lyon 2. Universit\u00e9 Paris 1 ore di lezione.",
+     .names = {{"Fai Cisl", NameLabel::ORG}, {"FIOM CGIL", NameLabel::ORG}, {"Cisl", NameLabel::ORG},
+               {"Cantina d'Isera", NameLabel::ORG}, {"Latteria di Sutrio", NameLabel::ORG}, {"Bologna", NameLabel::LOC},
+               {"Universit\u00e9 Lumi\u00e8re Lyon 2", NameLabel::ORG}, {"Universit\u00e9 Paris", NameLabel::ORG}}},
+
+    // In chat a venue brought in as any one, or followed by what it is like or does, has no name; the
+    // same words after "il" with a name do.
+    {.name = "lower_case_venue_words_that_name_none",
+     .text = "ho visto un agriturismo carino vicino al lago; il ristorante meriterebbe una stella; la pizzeria "
+             "interna non \u00e8 un granch\u00e9; la scuola \u00e8 diventata un albergo diffuso; il miglior kebab "
+             "della citt\u00e0. poi al bar mercato.",
+     .names = {{"bar mercato", NameLabel::ORG}}},
+
+    // Schools and clinics by their kind and own name in chat; by their kind alone, none.
+    {.name = "lower_case_school_and_clinic_by_their_own_name",
+     .text = "allenamento in palestra scuola media don milani; la nutrizionista del centro medico santagostino; "
+             "il corso al centro yoga shanti. Iscritto alla Scuola Media Statale, poi al centro medico.",
+     .names = {{"scuola media don milani", NameLabel::ORG}, {"centro medico santagostino", NameLabel::ORG},
+               {"centro yoga shanti", NameLabel::ORG}}},
+
+    // A cooperative credit bank's own name after its acronym, and a diocese's body with its see.
+    {.name = "credit_bank_name_and_diocesan_see",
+     .text = "Conto presso BCC Centropadana, la BCC Abruzzi e Molise e la BCC di Roma. Aiuti della Caritas "
+             "Diocesana di Imola; la BCC ha chiuso.",
+     .names = {{"BCC Centropadana", NameLabel::ORG}, {"BCC Abruzzi e Molise", NameLabel::ORG},
+               {"BCC di Roma", NameLabel::ORG}, {"Caritas Diocesana di Imola", NameLabel::ORG},
+               {"BCC", NameLabel::ORG}}},
+
+    // Units, mediation bodies and abbreviated heads with a name or a town; by their kind alone, none.
+    {.name = "units_mediation_bodies_and_abbreviated_heads",
+     .text = "Relazione del Nucleo Ispettorato del Lavoro dei Carabinieri; ORGANISMO DI MEDIAZIONE FORENSE DI LUCCA; "
+             "udienza al Trib. Vicenza; COOP. SOCIALE IDEA SOLIDALE; mutuo del Credito Cooperativo Romagnolo. "
+             "Parere dell'Organismo di Vigilanza e del Nucleo Edilizia; contributi alla Cassa Previdenza.",
+     .names = {{"Nucleo Ispettorato del Lavoro dei Carabinieri", NameLabel::ORG},
+               {"ORGANISMO DI MEDIAZIONE FORENSE DI LUCCA", NameLabel::ORG}, {"Trib. Vicenza", NameLabel::ORG},
+               {"COOP. SOCIALE IDEA SOLIDALE", NameLabel::ORG}, {"Credito Cooperativo Romagnolo", NameLabel::ORG}}},
+
+    // A university named after a person keeps its town, as a school does; a foundation's stands apart.
+    {.name = "university_named_after_a_person_keeps_its_town",
+     .text = "Laurea all'Universit\u00e0 Alexandru Ioan Cuza di Ia\u0219i; borsa della Fondazione Giorgio Cini di Venezia.",
+     .names = {{"Universit\u00e0 Alexandru Ioan Cuza di Ia\u0219i", NameLabel::ORG},
+               {"Fondazione Giorgio Cini", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
+
+    // Works named by their trade and a name of their own; the trade's word with ordinary words names the trade.
+    {.name = "works_named_by_trade_and_own_name",
+     .text = "La Tessitura Monti conferma; cartoni dalla Cartotecnica Emiliana. La Fonderia Artistica chiude, "
+             "la Tessitura Industriale riapre.",
+     .names = {{"Tessitura Monti", NameLabel::ORG}, {"Cartotecnica Emiliana", NameLabel::ORG}}},
+
+    // A club's founding year after its form and a shop's number after its English word go with the name;
+    // a season or a count the next word tells of does not.
+    {.name = "founding_year_and_shop_number",
+     .text = "Il Rugby Parma F.C. 1931 comunica. Barber Shop 27 \u00e8 il mio posto. La stagione del Rugby Parma F.C. "
+             "2024/25; tagli da Barber Shop 3 volte.",
+     .names = {{"Rugby Parma F.C. 1931", NameLabel::ORG}, {"Barber Shop 27", NameLabel::ORG},
+               {"Rugby Parma F.C.", NameLabel::ORG}, {"Barber Shop", NameLabel::ORG}}},
+
+    // A saint named by the place of the church goes on in a body's name; after any other name "al" starts
+    // a phrase of its own.
+    {.name = "saint_by_the_place_of_the_church",
+     .text = "Assunti al Centro Santa Maria alla Rotonda di Inverigo; la Fondazione Rossi alla Camera.",
+     .names = {{"Centro Santa Maria alla Rotonda", NameLabel::ORG}, {"Inverigo", NameLabel::LOC},
+               {"Fondazione Rossi", NameLabel::ORG}}},
+
+    // A region's communications committee by its region; the word alone names none.
+    {.name = "regional_communications_committee",
+     .text = "Istanza al Corecom Emilia-Romagna e al CO.RE.COM. LAZIO; il Corecom ha risposto.",
+     .names = {{"Corecom Emilia-Romagna", NameLabel::ORG}, {"CO.RE.COM. LAZIO", NameLabel::ORG}}},
+
+    // Institutes abroad as universities are, hotel groups by their English word, travel firms by their trade.
+    {.name = "institutes_abroad_hotel_groups_and_travel_firms",
+     .text = "Partner: Institut Agro Montpellier e Instituto de los Andes. Lavoro con Rocco Forte Hotels; "
+             "biglietti da Gargiulo Viaggi. Offerte Viaggi e viaggi di nozze.",
+     .names = {{"Institut Agro Montpellier", NameLabel::ORG}, {"Instituto de los Andes", NameLabel::ORG},
+               {"Rocco Forte Hotels", NameLabel::ORG}, {"Gargiulo Viaggi", NameLabel::ORG}}},
+
+    // A town's news site by the English "Today"; the word after anything else is English.
+    {.name = "town_news_site_by_today",
+     .text = "Ne parla Firenze Today. ci vediamo today alle 5, happy today!",
+     .names = {{"Firenze Today", NameLabel::ORG}}},
+
+    // A group with a name or a place of its own; a working group or a blood group is a kind.
+    {.name = "groups_with_their_own_name",
+     .text = "Il Gruppo Orafo Dalla Valle annuncia; spesa con il Gruppo di Acquisto Solidale Vicenza Est. "
+             "Riunione del Gruppo di Lavoro; Gruppo Sanguigno 0.\nGRUPPO SANGUIGNO: A Rh+\nScrivete nel Gruppo "
+             "WhatsApp della classe.",
+     .names = {{"Gruppo Orafo Dalla Valle", NameLabel::ORG}, {"Gruppo di Acquisto Solidale Vicenza Est", NameLabel::ORG},
+               {"WhatsApp", NameLabel::ORG}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
