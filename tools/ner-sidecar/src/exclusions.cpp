@@ -41,10 +41,17 @@ void block_placeholders(Scan& s) {
   }
 }
 
+// A health body's district, its province's code and number: "ASL TO4", "ULSS VR9".
+bool is_body_district(const Scan& s, std::size_t i) {
+  return i > 0 && s.spaced(i) && s.is_upper(i) && s.has(i, kProvinceCode) && s.has(i - 1, kOrgNumbered) &&
+         s.is_upper(i - 1) && s.is_kind(i + 1, TokenKind::Number) && s.joined(i + 1) &&
+         !(s.joined(i + 2) && (s.is_word(i + 2) || s.is_kind(i + 2, TokenKind::Number)));
+}
+
 // Words touching digits or code marks (PERSONA_1, RSSMRA80A01H501U, Rossi2).
 void block_codes(Scan& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!s.is_word(i)) continue;
+    if (!s.is_word(i) || is_body_district(s, i)) continue;
     if ((s.joined(i) && is_code_mark(s, i - 1)) || (s.joined(i + 1) && is_code_mark(s, i + 1))) {
       s.block(i);
     }

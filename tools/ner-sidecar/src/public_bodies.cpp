@@ -261,6 +261,22 @@ bool is_office_after_body(const Scan& s, std::size_t i, std::size_t from, std::s
   return false;
 }
 
+// One past a saint's name written with its short form, "SS. Annunziata",
+// "S. Orsola", at i; or i. The period would otherwise end the name there.
+std::size_t abbreviated_saint_end(const Scan& s, std::size_t i) {
+  if (!s.spaced(i) || !s.is_capitalised(i) || !s.is_kind(i + 1, TokenKind::Period) || !s.joined(i + 1)) return i;
+  if (s.key(i) != "s" && s.key(i) != "ss") return i;
+  const std::size_t name = i + 2;
+  if (!s.spaced(name) || !is_name_word(s, name) || s.has(name, kFunction | kOrgHead)) return i;
+  std::size_t end = name + 1;
+  // "SS. Pietro e Paolo": the two saints of one church.
+  if (s.key(i) == "ss" && s.spaced(end) && (s.key(end) == "e" || s.key(end) == "ed") && s.spaced(end + 1) &&
+      is_name_word(s, end + 1) && !s.has(end + 1, kFunction | kOrgHead)) {
+    end += 2;
+  }
+  return end;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
@@ -276,8 +292,16 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.has(k, kFirstName) && !s.has(k, kMunicipality | kRole) && s.spaced(k + 1) && s.is_capitalised(k + 1) &&
                !s.has(k + 1, kFunction)) {
       break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
+    } else if (numbered && k == last && s.spaced(k) && s.is_upper(k) && s.has(k, kProvinceCode) &&
+               s.is_kind(k + 1, TokenKind::Number) && s.joined(k + 1) && s.is_free(k)) {
+      last = k = k + 2;  // a province's code and number: "ASL TO4", "ULSS VR9"
+      numbered = false;
+    } else if (const std::size_t saint = abbreviated_saint_end(s, k); saint > k && k == last) {
+      last = k = saint;  // "Ospedale Civile SS. Annunziata", "Policlinico S. Orsola"
     } else if (s.spaced(k) && continues_name(s, k)) {
-      last = ++k;
+      // A town's words stay together, its small words too: "COMUNE DI POLIGNANO A MARE".
+      const auto town = s.longest_with(k, kMunicipality);
+      last = k = town && town->length() > 1 ? town->end : k + 1;
     } else if (s.is_kind(k, TokenKind::Number) && numbered && s.spaced(k) && k == last) {
       last = ++k;
       numbered = false;  // one number: ASL Roma 1
@@ -316,6 +340,7 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       const bool coordinating = s.key(k) == "e" || s.key(k) == "ed" || s.key(k) == "&" || s.key(k) == "and";
       std::size_t after = *next + 1;
       if (const std::size_t dotted = dotted_initials_end(s, *next); dotted > *next + 3) after = dotted;
+      if (const std::size_t saint = abbreviated_saint_end(s, *next); saint > after) after = saint;  // "dei SS. Pietro e Paolo"
       if (const auto place = s.longest_with(*next, kMunicipality);
           !coordinating && place && !s.has(*next, kOrgHead)) {
         if (placed) break;

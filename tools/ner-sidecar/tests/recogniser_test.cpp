@@ -1279,6 +1279,28 @@ const Case kCases[] = {
      .names = {{"Bologna", NameLabel::LOC}, {"Ospedale di Treviso", NameLabel::ORG},
                {"Hotel Excelsior", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
 
+    // A local body's acronym keeps the territory of its official name; a
+    // national body's town is where its office is.
+    {.name = "local_body_acronym_with_its_territory",
+     .text = "Certificato della ASL di Brindisi e dell'ACI di Perugia. Spett.le INPS di Foggia, ufficio ricorsi.",
+     .names = {{"ASL di Brindisi", NameLabel::ORG}, {"ACI di Perugia", NameLabel::ORG}, {"INPS", NameLabel::ORG},
+               {"Foggia", NameLabel::LOC}}},
+    // A health body's number may follow its province's code, joined to it.
+    {.name = "local_body_with_province_code_and_number",
+     .text = "Vaccinazione presso ASL TO4, sede di Ivrea. Poi ASL Roma 2, in TO4 cartella.",
+     .names = {{"ASL TO4", NameLabel::ORG}, {"Ivrea", NameLabel::LOC}, {"ASL Roma 2", NameLabel::ORG}}},
+    // A saint written short inside a body's name stays in it, not a person after a period.
+    {.name = "abbreviated_saint_inside_a_name",
+     .text = "Dimesso dall'OSPEDALE CIVILE SS. ANNUNZIATA. Messa nella Parrocchia dei SS. Pietro e Paolo. "
+             "Visita al Policlinico S. Orsola di Bologna.",
+     .names = {{"OSPEDALE CIVILE SS. ANNUNZIATA", NameLabel::ORG},
+               {"Parrocchia dei SS. Pietro e Paolo", NameLabel::ORG}, {"Policlinico S. Orsola", NameLabel::ORG},
+               {"Bologna", NameLabel::LOC}}},
+    // A town of several words, small ones too, stays whole in a name in capitals.
+    {.name = "town_of_several_words_in_a_name_in_capitals",
+     .text = "COMUNE DI POLIGNANO A MARE\nUfficio Tecnico. Il COMUNE DI CASTELLAMMARE DI STABIA informa.",
+     .names = {{"COMUNE DI POLIGNANO A MARE", NameLabel::ORG}, {"COMUNE DI CASTELLAMMARE DI STABIA", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
