@@ -121,8 +121,10 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
                !s.has(k + 1, kOrgHead)) {
       first = k;  // a surname's particle: "Di Bonaventura Infissi", "De Luca Costruzioni"
     } else if (s.is_capitalised(k) && s.has(k, kArticle) && first == k + 1 && s.spaced(k + 1) && s.spaced(k) &&
-               s.is_free(k - 1) && is_company_word(s, k - 1) && s.has(k - 1, kOrgHead)) {
-      first = k;  // an article after the head: "Autosalone Il Ponte S.r.l."
+               headed_before(s, k)) {
+      // An article after the head and its words: "Autosalone Il Ponte S.r.l.",
+      // "COOPERATIVA SOCIALE IL GIRASOLE ONLUS".
+      first = k;
     } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.joined(k) && k >= 2 &&
                s.is_kind(k - 1, TokenKind::Period) && s.joined(k - 1) && s.is_single_capital(k - 2)) {
       first = k;  // an abbreviation's tail: "F.lli", "F.llo"

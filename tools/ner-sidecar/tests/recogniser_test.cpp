@@ -1301,6 +1301,15 @@ const Case kCases[] = {
      .text = "COMUNE DI POLIGNANO A MARE\nUfficio Tecnico. Il COMUNE DI CASTELLAMMARE DI STABIA informa.",
      .names = {{"COMUNE DI POLIGNANO A MARE", NameLabel::ORG}, {"COMUNE DI CASTELLAMMARE DI STABIA", NameLabel::ORG}}},
 
+    // An article opens the own name after a head and its words; an article in lower case
+    // before a firm stays outside.
+    {.name = "article_inside_a_firm_name_after_its_head",
+     .text = "Verbale della COOPERATIVA SOCIALE IL GIRASOLE ONLUS del 3 marzo. La Cooperativa Sociale La Rondine "
+             "Onlus ringrazia. Fattura Autosalone Il Ponte S.r.l. del mese, pagata per la Edilnord S.r.l.",
+     .names = {{"COOPERATIVA SOCIALE IL GIRASOLE ONLUS", NameLabel::ORG},
+               {"Cooperativa Sociale La Rondine Onlus", NameLabel::ORG}, {"Autosalone Il Ponte S.r.l.", NameLabel::ORG},
+               {"Edilnord S.r.l.", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
