@@ -5,6 +5,7 @@
 // "della", "d'", "e", "&", "per i"); a head without them is an ordinary
 // noun ("il Comune ha deciso") unless it is an organisation by itself.
 #include <algorithm>
+#include <utility>
 
 #include "passes.hpp"
 
@@ -277,6 +278,34 @@ std::size_t abbreviated_saint_end(const Scan& s, std::size_t i) {
   return end;
 }
 
+// Saints called after their town, which is then no place of the text:
+// "San Francesco di Paola", "Sant'Antonio di Padova", "Santa Rita da Cascia".
+constexpr std::pair<std::string_view, std::string_view> kSaintTowns[] = {
+    {"francesco", "paola"},  {"francesco", "assisi"},  {"antonio", "padova"},     {"nicola", "bari"},
+    {"caterina", "siena"},   {"bernardino", "siena"},  {"chiara", "assisi"},      {"rita", "cascia"},
+    {"pio", "pietrelcina"},  {"giovanni", "capestrano"}, {"gerardo", "majella"}, {"francesco", "sales"},
+    {"giacomo", "marca"},    {"lorenzo", "brindisi"},  {"benedetto", "norcia"},   {"pietro", "verona"},
+};
+
+// One past the saint's town at the connector i ("di", "da", "d'") after a
+// saint's name, or i.
+std::size_t saint_epithet_end(const Scan& s, std::size_t i) {
+  if (i < 2 || !s.is_word(i) || s.token(i).shape != Shape::Lower) return i;
+  const std::string_view connector = s.key(i);
+  if (connector != "di" && connector != "da" && connector != "d") return i;
+  const std::size_t name = i - 1;
+  std::size_t saint = name - 1;
+  if (s.is_kind(saint, TokenKind::Apostrophe) && s.joined(saint) && saint > 0) --saint;  // Sant'Antonio
+  else if (!s.spaced(name)) return i;
+  if (!s.is_word(saint) || !s.has(saint, kSaint) || !s.is_capitalised(name)) return i;
+  const auto town = s.next_after(i);
+  if (!town || !s.is_capitalised(*town) || !s.is_free(*town)) return i;
+  for (const auto& [saint_name, saint_town] : kSaintTowns) {
+    if (s.key(name) == saint_name && s.key(*town) == saint_town) return *town + 1;
+  }
+  return i;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
 std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool venue, bool institution = false) {
   std::size_t last = from;
@@ -320,6 +349,10 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = *seat;  // "Procura della Repubblica presso il Tribunale di Teramo"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
       if (!s.spaced(k)) break;
+      if (const std::size_t saint = saint_epithet_end(s, k); saint > k && k == last) {
+        last = k = saint;  // the saint's own town: "Parrocchia di San Francesco di Paola"
+        continue;
+      }
       // "Ospedale Civile di Legnano", "Teatro Comunale di Ferrara": ordinary
       // words name no institution yet, the town is part of its name.
       if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
@@ -673,6 +706,33 @@ bool qualifies_noun_before(const Scan& s, std::size_t i) {
   return s.has(i - 1, kWord) || is_plural_of_word(s, i - 1);
 }
 
+// What a venue looks onto, named after its own name: "Hotel Belvedere sul
+// Golfo", "Trattoria Da Nino al Porto".
+bool is_outlook_word(std::string_view key) {
+  for (const std::string_view word : {"mare", "golfo", "lago", "porto", "ponte", "faro", "fiume", "molo", "colle",
+                                      "castello", "duomo", "borgo", "parco", "mulino", "bosco", "pozzo"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// One past "sul Golfo" after a venue's own name ending at `end`, its head
+// ending at `from`; or `end`. A further capitalised word makes it a place of
+// its own ("sul Lago Maggiore"), and the head alone has no name to go on.
+std::size_t with_venue_outlook(const Scan& s, std::size_t from, std::size_t end) {
+  if (end == from || !s.spaced(end) || !s.is_word(end) || s.token(end).shape != Shape::Lower) return end;
+  const std::string_view k = s.key(end);
+  const bool onto = k == "sul" || k == "sulla" || k == "al" || k == "alla" || k == "allo" || k == "ai" ||
+                    k == "alle" || k == "sui";
+  const std::size_t word = end + 1;
+  if (!onto || !s.spaced(word) || !s.is_free(word) || s.token(word).shape != Shape::Capitalised ||
+      !is_outlook_word(s.key(word))) {
+    return end;
+  }
+  if (s.spaced(word + 1) && s.is_capitalised(word + 1)) return end;
+  return word + 1;
+}
+
 }  // namespace
 
 
@@ -791,7 +851,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     }
     if (!served) return std::nullopt;
   }
-  if ((flags & kNamedHead) != 0) return TokenSpan{i, with_venue_number(s, end)};
+  if ((flags & kNamedHead) != 0) return TokenSpan{i, with_venue_number(s, with_venue_outlook(s, head->end, end))};
   return TokenSpan{i, end};
 }
 

@@ -1310,6 +1310,21 @@ const Case kCases[] = {
                {"Cooperativa Sociale La Rondine Onlus", NameLabel::ORG}, {"Autosalone Il Ponte S.r.l.", NameLabel::ORG},
                {"Edilnord S.r.l.", NameLabel::ORG}}},
 
+    // What a venue looks onto is part of its name; a named lake, a street or an hour is not.
+    {.name = "venue_named_with_what_it_looks_onto",
+     .text = "Dormito all'Hotel Belvedere sul Golfo, cena al Ristorante La Rotonda sul Mare. Poi al Bar Sport al "
+             "Corso Garibaldi, all'Hotel Miramare sul Lago Maggiore e al Caff\u00e8 Centrale alle Otto.",
+     .names = {{"Hotel Belvedere sul Golfo", NameLabel::ORG}, {"Ristorante La Rotonda sul Mare", NameLabel::ORG},
+               {"Bar Sport", NameLabel::ORG}, {"Corso Garibaldi", NameLabel::LOC}, {"Hotel Miramare", NameLabel::ORG},
+               {"Lago Maggiore", NameLabel::LOC}, {"Caff\u00e8 Centrale", NameLabel::ORG}}},
+    // A saint called after a town keeps it in a parish's name; another saint's "di" names the town.
+    {.name = "saint_called_after_a_town_in_a_parish",
+     .text = "Messa nella Parrocchia di San Francesco di Paola. Festa alla Parrocchia San Nicola di Bari. "
+             "Campo della Parrocchia di San Giuseppe di Alba.",
+     .names = {{"Parrocchia di San Francesco di Paola", NameLabel::ORG},
+               {"Parrocchia San Nicola di Bari", NameLabel::ORG}, {"Parrocchia di San Giuseppe", NameLabel::ORG},
+               {"Alba", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
