@@ -541,8 +541,28 @@ bool is_known_name_tail(std::string_view key) {
 // another known name ("INCA CGIL", "Trenitalia Tper"), or the region or
 // country of a branch or federation ("Confindustria Brescia", "Federconsumatori
 // Sicilia").
+// One past the local level of an association named after it with its
+// territory, "AVIS Comunale di Cremona", "CAI Sezione di Biella", "AVIS
+// Regionale Lombardia", at i; or i. The level alone names no place.
+std::size_t local_level_end(const Scan& s, std::size_t i) {
+  if (!s.spaced(i) || !s.is_free(i) || s.token(i).shape != Shape::Capitalised) return i;
+  const std::string_view k = s.key(i);
+  if (k != "comunale" && k != "provinciale" && k != "regionale" && k != "sezione" && k != "delegazione") return i;
+  std::size_t p = i + 1;
+  if (!s.spaced(p)) return i;
+  if (s.is_word(p) && s.token(p).shape == Shape::Lower && (s.key(p) == "di" || s.key(p) == "d")) {
+    const auto next = s.next_after(p);
+    if (!next) return i;
+    p = *next;
+  }
+  if (!s.is_capitalised(p)) return i;
+  const auto place = s.longest_with(p, kMunicipality | kMajorPlace);
+  return place ? place->end : i;
+}
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
+  if (const std::size_t level = local_level_end(s, end); level > end) return level;
   bool place_taken = false;
   for (std::size_t steps = 0; steps < 3; ++steps) {
     // "Protezione Civile della Regione Lazio": the body it belongs to.

@@ -1325,6 +1325,14 @@ const Case kCases[] = {
                {"Parrocchia San Nicola di Bari", NameLabel::ORG}, {"Parrocchia di San Giuseppe", NameLabel::ORG},
                {"Alba", NameLabel::LOC}}},
 
+    // An association's local level with its territory is one body; the level alone, or a
+    // section in lower case after a comma, names no more than the association.
+    {.name = "association_with_its_local_level",
+     .text = "Donatori dell'AVIS Comunale di Cremona e dell'AVIS Regionale Lombardia. L'AVIS Comunale ringrazia. "
+             "Scrive l'AISM, sezione di Potenza.",
+     .names = {{"AVIS Comunale di Cremona", NameLabel::ORG}, {"AVIS Regionale Lombardia", NameLabel::ORG},
+               {"AVIS", NameLabel::ORG}, {"AISM", NameLabel::ORG}, {"Potenza", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
