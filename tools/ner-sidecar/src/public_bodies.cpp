@@ -278,6 +278,21 @@ std::size_t abbreviated_saint_end(const Scan& s, std::size_t i) {
   return end;
 }
 
+// A cleric's title before a name an institution is named after: "Istituto
+// Comprensivo Don Lorenzo Milani", "Università Suor Orsola Benincasa".
+bool names_after_cleric(const Scan& s, std::size_t i) {
+  if (!s.spaced(i) || !s.is_free(i) || !s.is_capitalised(i)) return false;
+  const std::string_view k = s.key(i);
+  if (k != "don" && k != "suor" && k != "padre" && k != "madre" && k != "fra" && k != "beato" && k != "beata" &&
+      k != "papa") {
+    return false;
+  }
+  // In capitals, its name is in capitals too; a name word may not be a small word.
+  const std::size_t name = i + 1;
+  return s.spaced(name) && is_name_word(s, name) && s.is_upper(name) == s.is_upper(i) &&
+         !s.has(name, kFunction | kOrgHead | kConnector);
+}
+
 // Saints called after their town, which is then no place of the text:
 // "San Francesco di Paola", "Sant'Antonio di Padova", "Santa Rita da Cascia".
 constexpr std::pair<std::string_view, std::string_view> kSaintTowns[] = {
@@ -325,6 +340,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.is_kind(k + 1, TokenKind::Number) && s.joined(k + 1) && s.is_free(k)) {
       last = k = k + 2;  // a province's code and number: "ASL TO4", "ULSS VR9"
       numbered = false;
+    } else if (k == last && names_after_cleric(s, k)) {
+      last = ++k;  // "Fondazione Don Carlo Gnocchi", "Università Suor Orsola Benincasa": its name goes on
     } else if (const std::size_t saint = abbreviated_saint_end(s, k); saint > k && k == last) {
       last = k = saint;  // "Ospedale Civile SS. Annunziata", "Policlinico S. Orsola"
     } else if (s.spaced(k) && continues_name(s, k)) {

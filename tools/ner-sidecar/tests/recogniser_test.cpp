@@ -1333,6 +1333,16 @@ const Case kCases[] = {
      .names = {{"AVIS Comunale di Cremona", NameLabel::ORG}, {"AVIS Regionale Lombardia", NameLabel::ORG},
                {"AVIS", NameLabel::ORG}, {"AISM", NameLabel::ORG}, {"Potenza", NameLabel::LOC}}},
 
+    // An institution named after a cleric keeps the title and the name; a priest after a
+    // parish's name in lower case is a person of his own.
+    {.name = "institution_named_after_a_cleric",
+     .text = "Lavoro alla Fondazione Don Carlo Gnocchi. Laurea all'Universit\u00e0 degli Studi Suor Orsola Benincasa. "
+             "Nulla osta dell'I.C. Don Milani. La Parrocchia San Marco ringrazia don Luca.",
+     .names = {{"Fondazione Don Carlo Gnocchi", NameLabel::ORG},
+               {"Universit\u00e0 degli Studi Suor Orsola Benincasa", NameLabel::ORG},
+               {"I.C. Don Milani", NameLabel::ORG}, {"Parrocchia San Marco", NameLabel::ORG},
+               {"Luca", NameLabel::PER}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
