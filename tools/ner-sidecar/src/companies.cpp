@@ -176,7 +176,12 @@ std::size_t owner_end(const Scan& s, std::size_t at) {
   }
   if (!is_owner_word(s, p, upper) || (s.has(p, kFirstName) && !s.has(p, kSurname))) return at;
   // "Hotel Excelsior di Vasto Marina", "Questura di Reggio Emilia": a place.
-  if (const auto place = s.longest_with(p, kMunicipality); place && (place->end > p + 1 || !s.has(p, kSurname))) {
+  // A town's name that is a surname too is one before a given name that is
+  // no word or place: "Giardini Verdi di Martello Paolo".
+  const bool given_name_after = is_owner_word(s, p + 1, upper) && s.has(p + 1, kFirstName) &&
+                                !s.has(p + 1, kWord | kCommon | kLowerWord | kMunicipality | kSurname);
+  if (const auto place = s.longest_with(p, kMunicipality);
+      place && (place->end > p + 1 || (!s.has(p, kSurname) && !given_name_after))) {
     return at;
   }
   const bool surname_first = s.has(p, kSurnameFirst);
@@ -222,7 +227,7 @@ bool short_form_fits(const Scan& s, TokenSpan form) {
 // ("Edilriviera"), so "Ricorso di Rossi Mario" and "Consiglio di Rossi
 // Mario" stay a document's and a board's.
 void take_owned_firms(Scan& s) {
-  for (std::size_t at = 2; at < s.size(); ++at) {
+  for (std::size_t at = 1; at < s.size(); ++at) {  // a one-word name may open the text
     if (!s.is_word(at) || s.key(at) != "di") continue;
     const std::size_t end = owner_end(s, at);
     if (end == at) continue;

@@ -1343,6 +1343,18 @@ const Case kCases[] = {
                {"I.C. Don Milani", NameLabel::ORG}, {"Parrocchia San Marco", NameLabel::ORG},
                {"Luca", NameLabel::PER}}},
 
+    // A firm's owner, surname first, whose surname is also a town's; a town with a word after
+    // it stays where the venue is.
+    {.name = "owner_whose_surname_is_a_town",
+     .text = "La ditta Giardini Verdi di Martello Paolo ha potato. Siamo all'Hotel Excelsior di Vasto Marina.",
+     .names = {{"Giardini Verdi di Martello Paolo", NameLabel::ORG}, {"Hotel Excelsior", NameLabel::ORG},
+               {"Vasto Marina", NameLabel::LOC}}},
+    // A firm with its owner may open the text.
+    {.name = "owned_firm_opening_the_text",
+     .text = "WEBLAB DI CAPPELLETTI ALICE \u2013 Corso Vittorio Emanuele II 58, Ancona",
+     .names = {{"WEBLAB DI CAPPELLETTI ALICE", NameLabel::ORG}, {"Corso Vittorio Emanuele II", NameLabel::LOC},
+               {"Ancona", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
