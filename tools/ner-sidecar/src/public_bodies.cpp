@@ -577,9 +577,24 @@ std::size_t local_level_end(const Scan& s, std::size_t i) {
   return place ? place->end : i;
 }
 
+// Acronyms of local bodies whose official name ends in their territory:
+// "BCC di Roma" (Banca di Credito Cooperativo di Roma), "ATER di Treviso".
+bool is_local_body_acronym(std::string_view key) {
+  for (const std::string_view word : {"bcc", "ater", "aler", "opi", "omceo", "ulss", "ipab"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
   if (const std::size_t level = local_level_end(s, end); level > end) return level;
+  if (known.length() == 1 && s.is_upper(known.first) && is_local_body_acronym(s.key(known.first)) &&
+      s.spaced(end) && s.is_word(end) && s.key(end) == "di") {
+    if (const auto next = s.next_after(end); next && s.is_capitalised(*next)) {
+      if (const auto town = s.longest_with(*next, kMunicipality)) return town->end;
+    }
+  }
   bool place_taken = false;
   for (std::size_t steps = 0; steps < 3; ++steps) {
     // "Protezione Civile della Regione Lazio": the body it belongs to.

@@ -1285,6 +1285,10 @@ const Case kCases[] = {
      .text = "Certificato della ASL di Brindisi e dell'ACI di Perugia. Spett.le INPS di Foggia, ufficio ricorsi.",
      .names = {{"ASL di Brindisi", NameLabel::ORG}, {"ACI di Perugia", NameLabel::ORG}, {"INPS", NameLabel::ORG},
                {"Foggia", NameLabel::LOC}}},
+    // A cooperative bank's acronym names its territory; where it has its seat stays a place.
+    {.name = "cooperative_bank_acronym_with_its_territory",
+     .text = "Il Suo conto presso la BCC di Roma. La BCC ha sede a Roma.",
+     .names = {{"BCC di Roma", NameLabel::ORG}, {"BCC", NameLabel::ORG}, {"Roma", NameLabel::LOC}}},
     // A health body's number may follow its province's code, joined to it.
     {.name = "local_body_with_province_code_and_number",
      .text = "Vaccinazione presso ASL TO4, sede di Ivrea. Poi ASL Roma 2, in TO4 cartella.",
