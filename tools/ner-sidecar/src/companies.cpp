@@ -101,6 +101,29 @@ std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t 
   return s.has(k, kMunicipality) ? first : k;
 }
 
+// Whether the "di" at k follows a person's name that opens the phrase:
+// "il sig. Mario Rossi di Edilnord S.r.l.", "Jürgen Hofbauer di Kunststoff
+// Werke GmbH". A firm's own words before the name keep it whole ("Officina
+// Mario Rossi di Bianchi Luca S.n.c.").
+bool is_person_of_firm(const Scan& s, std::size_t k) {
+  if (k < 2 || !s.is_word(k) || s.token(k).shape != Shape::Lower || !s.spaced(k)) return false;
+  const std::string_view of = s.key(k);
+  if (of != "di" && of != "del" && of != "della" && of != "dello") return false;
+  const std::size_t surname = k - 1;
+  const std::size_t given = k - 2;
+  constexpr Flags kNotPerson = kWord | kCommon | kOrgHead | kTradeWord | kKnownOrg | kMunicipality | kCompanyForm;
+  if (!s.is_free(surname) || !s.is_free(given) || !s.spaced(surname) || s.token(surname).shape != Shape::Capitalised ||
+      s.token(given).shape != Shape::Capitalised || !s.has(given, kFirstName) || s.has(given, kNotPerson) ||
+      s.has(surname, kNotPerson | kFirstName)) {
+    return false;
+  }
+  if (given == 0 || !s.spaced(given) || !s.is_capitalised(given - 1)) return true;
+  // After a place, a title or an ordinary word, the name still opens the phrase:
+  // "da Monaco di Baviera Jürgen Hofbauer di", "Presente Mario Rossi di".
+  return s.has(given - 1, kMunicipality | kMajorPlace | kTitle | kCue | kRole | kWord) &&
+         !s.has(given - 1, kOrgHead | kTradeWord | kKnownOrg);
+}
+
 // The first token of the name ending just before `form`, or `form` when
 // there is no capitalised word before it.
 std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true) {
@@ -137,6 +160,8 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
     } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector) && k > 0 &&
                s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower && (s.key(k - 1) == "e" || s.key(k - 1) == "ed")) {
       break;  // "e della": another body's name starts here ("Cooperativa Il Sole e della Cantina Sociale Soc. Coop.")
+    } else if (is_person_of_firm(s, k)) {
+      break;  // "Mario Rossi di Edilnord S.r.l.": a person and the firm he is from
     } else if ((!small_words && s.is_word(k)) || (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k))) {
       break;
     } else if (s.is_upper(k) && s.has(k, kConnector)) {

@@ -1359,6 +1359,17 @@ const Case kCases[] = {
      .names = {{"WEBLAB DI CAPPELLETTI ALICE", NameLabel::ORG}, {"Corso Vittorio Emanuele II", NameLabel::LOC},
                {"Ancona", NameLabel::LOC}}},
 
+    // A person "di" a firm is a person and the firm; a firm named with its owner, or whose
+    // own words come first, stays one name.
+    {.name = "person_of_a_firm_before_its_name",
+     .text = "Presente Mario Rossi di Edilnord S.r.l. oggi; collegato da Monaco di Baviera J\u00fcrgen Hofbauer di "
+             "Kunststoff Werke GmbH. Fattura di Bar Sport di Mario Rossi S.n.c. e di Officina Mario Rossi di Bianchi "
+             "Luca S.n.c.",
+     .names = {{"Mario Rossi", NameLabel::PER}, {"Edilnord S.r.l.", NameLabel::ORG},
+               {"Monaco di Baviera", NameLabel::LOC}, {"J\u00fcrgen Hofbauer", NameLabel::PER},
+               {"Kunststoff Werke GmbH", NameLabel::ORG}, {"Bar Sport di Mario Rossi S.n.c.", NameLabel::ORG},
+               {"Officina Mario Rossi di Bianchi Luca S.n.c.", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
