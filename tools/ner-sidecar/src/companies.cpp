@@ -288,6 +288,45 @@ void take_owned_firms(Scan& s) {
   }
 }
 
+// "F.lli", "F.LLI", "f.lli" at i: the brothers' firm.
+bool is_brothers_abbreviation(const Scan& s, std::size_t i) {
+  return s.is_word(i) && s.key(i) == "f" && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
+         s.is_word(i + 2) && s.key(i + 2) == "lli" && s.joined(i + 2) && s.is_free(i) && s.is_free(i + 2);
+}
+
+// The brothers' abbreviation names a firm with the surname after it, and the
+// trade words written with it: "F.LLI CARUSO IMPIANTI ELETTRICI", "la F.lli
+// Caruso", "Idraulica F.lli Rossi", in chat "f.lli de luca". A legal form
+// after it is the firm's, and names already found hold theirs.
+void take_brothers_firms(Scan& s) {
+  for (std::size_t i = 0; i + 3 < s.size(); ++i) {
+    if (!is_brothers_abbreviation(s, i)) continue;
+    const bool lower = s.token(i).shape == Shape::Lower;
+    std::size_t p = i + 3;
+    bool surname = false;
+    for (std::size_t words = 0; words < 5 && s.spaced(p) && s.is_free(p) && s.is_word(p); ++words) {
+      const bool particle = s.has(p, kParticle) && s.spaced(p + 1) && s.is_word(p + 1);
+      if (lower) {
+        // In chat only the surname: "f.lli de luca".
+        if (s.token(p).shape != Shape::Lower || surname || !(particle || s.has(p, kSurname))) break;
+        surname = surname || !particle;
+      } else if (!s.is_capitalised(p) || s.has(p, kFunction | kNever | kTitle | kCue | kStreet) ||
+                 (s.token(p).shape == Shape::Upper) != (s.token(i + 2).shape == Shape::Upper)) {
+        if (!(particle && s.is_capitalised(p))) break;
+      }
+      ++p;
+    }
+    if (p == i + 3 || (lower && !surname)) continue;
+    std::size_t end = p;
+    if (const auto form = s.longest_with(end, kCompanyForm); form && s.spaced(end)) end = with_partners(s, form->end);
+    // Before it, a firm's own words: a head, a trade or a word no list holds ("Idrotermica").
+    std::size_t first = lower ? i : name_start(s, i);
+    while (first < i && s.has(first, kWord | kCommon) && !s.has(first, kOrgHead | kTradeWord | kKnownOrg)) ++first;
+    s.take(TokenSpan{first, end}, NameLabel::ORG);
+    i = end - 1;
+  }
+}
+
 }  // namespace
 
 void take_company_names(Scan& s) {
@@ -322,6 +361,13 @@ void take_company_names(Scan& s) {
     // No small words: "Banca d'Italia e Studio Bianchi & Associati" are two.
     std::size_t first = name_start(s, i, false);
     if (first == i) continue;
+    // "Preventivo F.lli Caruso Impianti": a document's word before the name;
+    // "Fratelli Rossi Arredamenti", "Eredi Bianchi Costruzioni" open it.
+    const std::string_view opening = s.key(first);
+    if (s.has(first, kWord) && !s.has(first, kOrgHead | kTradeWord | kKnownOrg | kSurname | kMunicipality) &&
+        opening != "fratelli" && opening != "eredi" && opening != "figli") {
+      first = without_leading_words(s, first, i);
+    }
     // A name of ordinary words only is a thing, not a firm: "Fattura Elettronica".
     bool named = false;
     for (std::size_t k = first; k < i; ++k) named = named || (is_trade_name_word(s, k) && !s.has(k, kWord));
@@ -335,6 +381,7 @@ void take_company_names(Scan& s) {
     }
     s.take(TokenSpan{first, i + 1}, NameLabel::ORG);
   }
+  take_brothers_firms(s);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -360,7 +360,10 @@ const Case kCases[] = {
     {.name = "lower_case_surname_opened_by_de",
      .text = "il papà dei de luca era suo compagno di scuola, chiedi a de rosa",
      .names = {{"de luca", NameLabel::PER}, {"de rosa", NameLabel::PER}}},
-    {.name = "lower_case_surname_inside_a_brothers_firm", .text = "lo fa quella della f.lli de luca", .names = {}},
+    // No person inside a brothers' firm: the firm is the name.
+    {.name = "lower_case_surname_inside_a_brothers_firm",
+     .text = "lo fa quella della f.lli de luca",
+     .names = {{"f.lli de luca", NameLabel::ORG}}},
     // After a title a listed surname that is also a plural word is the name; an adjective after it is none,
     // nor a title inside a shop's name.
     {.name = "lower_case_surname_that_is_a_word_after_a_title",
@@ -1369,6 +1372,16 @@ const Case kCases[] = {
                {"Monaco di Baviera", NameLabel::LOC}, {"J\u00fcrgen Hofbauer", NameLabel::PER},
                {"Kunststoff Werke GmbH", NameLabel::ORG}, {"Bar Sport di Mario Rossi S.n.c.", NameLabel::ORG},
                {"Officina Mario Rossi di Bianchi Luca S.n.c.", NameLabel::ORG}}},
+
+    // The brothers' abbreviation names a firm with the surname and the trade words written
+    // with it; a document's word before it, an article or the abbreviation alone stay out.
+    {.name = "brothers_firm_by_its_abbreviation",
+     .text = "F.LLI CARUSO IMPIANTI ELETTRICI \u2013 Catania. Preventivo della F.lli Caruso per il tetto; "
+             "chiamata la Idraulica F.lli Rossi. Preventivo F.lli Bassi Impianti. Fornitore: Fratelli Rossi "
+             "Arredamenti. la f.lli ha chiuso.",
+     .names = {{"F.LLI CARUSO IMPIANTI ELETTRICI", NameLabel::ORG}, {"Catania", NameLabel::LOC},
+               {"F.lli Caruso", NameLabel::ORG}, {"Idraulica F.lli Rossi", NameLabel::ORG},
+               {"F.lli Bassi Impianti", NameLabel::ORG}, {"Fratelli Rossi Arredamenti", NameLabel::ORG}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
