@@ -790,6 +790,12 @@ std::size_t with_venue_outlook(const Scan& s, std::size_t from, std::size_t end)
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
   if (const auto club = club_of_city(s, i)) return club;
+  // "Coop." short for "Cooperativa" before its name: "COOP. SOCIALE IDEA SOLIDALE".
+  if (s.key(i) == "coop" && s.is_capitalised(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) &&
+      s.joined(i + 1) && s.spaced(i + 2) && is_name_word(s, i + 2) && s.is_upper(i + 2) == s.is_upper(i)) {
+    const std::size_t end = continuation(s, i + 2, false, false, true);
+    if (end > i + 2 && names_one(s, i + 2, end)) return TokenSpan{i, end};
+  }
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").
   std::optional<TokenSpan> found;

@@ -1383,6 +1383,12 @@ const Case kCases[] = {
                {"F.lli Caruso", NameLabel::ORG}, {"Idraulica F.lli Rossi", NameLabel::ORG},
                {"F.lli Bassi Impianti", NameLabel::ORG}, {"Fratelli Rossi Arredamenti", NameLabel::ORG}}},
 
+    // "Coop." short for a cooperative opens its name; the chain's name before a sentence's
+    // end stays the chain's.
+    {.name = "cooperative_written_short",
+     .text = "DATORE DI LAVORO: COOP. SOCIALE IDEA SOLIDALE \u2013 Torino. Spesa alla Coop. Domani si parte.",
+     .names = {{"COOP. SOCIALE IDEA SOLIDALE", NameLabel::ORG}, {"Torino", NameLabel::LOC}, {"Coop", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
