@@ -327,7 +327,30 @@ void take_brothers_firms(Scan& s) {
   }
 }
 
+bool is_club_form(std::string_view form) {
+  for (const std::string_view club : {"f.c.", "fc", "a.c.", "ac", "s.s.c.", "ssc", "a.s.d.", "asd", "s.s.d.", "ssd",
+                                      "u.s.", "us", "s.s.", "ss"}) {
+    if (form == club) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::size_t with_founding_year(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.is_kind(end, TokenKind::Number) || !s.is_free(end)) return end;
+  const std::string_view year = s.key(end);
+  // A year of the two centuries before ours: a later one dates an edition or a report.
+  if (year.size() != 4 || !(year.starts_with("18") || year.starts_with("19"))) return end;
+  const std::size_t after = end + 1;
+  // A longer number: "1884,50", "1921/22".
+  if (s.joined(after) && !s.is_kind(after, TokenKind::Word) && s.is_kind(after + 1, TokenKind::Number) &&
+      s.joined(after + 1)) {
+    return end;
+  }
+  if (s.is_word(after) && s.joined(after)) return end;
+  return after;
+}
 
 void take_company_names(Scan& s) {
   take_owned_firms(s);
@@ -347,7 +370,9 @@ void take_company_names(Scan& s) {
         more && s.spaced(form_end) && s.is_capitalised(form_end) && more->length() > 1) {
       form_end = more->end;
     }
-    const std::size_t end = with_partners(s, form_end);
+    std::size_t end = with_partners(s, form_end);
+    // A club's year after its form: "Rugby Parma F.C. 1931"; a firm's number after its form is an amount or a code.
+    if (is_club_form(s.phrase_key(*form))) end = with_founding_year(s, end);
     s.take(TokenSpan{first, end}, NameLabel::ORG);
     i = end - 1;
   }

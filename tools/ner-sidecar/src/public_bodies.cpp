@@ -824,6 +824,8 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     if (const auto town = s.longest_with(i, kMunicipality); town && town->end > found->end) return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
+  // "Banca Cambiano 1884"; a brand of one word takes no number ("Fiat 500").
+  if (found && found->length() > 1) found->end = with_founding_year(s, found->end);
   // "Polizza Generali Italia" names the firm by its trade word or branch.
   if (found && found->length() == 1 && qualifies_noun_before(s, i)) return std::nullopt;
   return found;
@@ -910,6 +912,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     if (!served) return std::nullopt;
   }
   if ((flags & kNamedHead) != 0) return TokenSpan{i, with_venue_number(s, with_venue_outlook(s, head->end, end))};
+  // A bank's or a firm's founding year after its own name: "Banca Cambiano 1884".
+  if (end > head->end && (flags & (kTerritorialHead | kOrgNumbered)) == 0) return TokenSpan{i, with_founding_year(s, end)};
   return TokenSpan{i, end};
 }
 

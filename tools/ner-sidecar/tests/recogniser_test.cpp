@@ -1389,6 +1389,16 @@ const Case kCases[] = {
      .text = "DATORE DI LAVORO: COOP. SOCIALE IDEA SOLIDALE \u2013 Torino. Spesa alla Coop. Domani si parte.",
      .names = {{"COOP. SOCIALE IDEA SOLIDALE", NameLabel::ORG}, {"Torino", NameLabel::LOC}, {"Coop", NameLabel::ORG}}},
 
+    // A founding year written after a bank's, a shop's or a club's name is part of it; a
+    // model number, a later year, an amount and a list's next number are not.
+    {.name = "founding_year_after_a_name",
+     .text = "Finanziamento a Banca Cambiano 1884;\n3) fiera. Il Rugby Parma F.C. 1931 vince. La Gioielleria Fontana "
+             "1921 \u00e8 in centro. Bilancio Banca Sella 2023 chiuso. Fattura Edilnord S.r.l. 1950 euro. "
+             "Conto Banca Cambiano 1884,50.",
+     .names = {{"Banca Cambiano 1884", NameLabel::ORG}, {"Rugby Parma F.C. 1931", NameLabel::ORG},
+               {"Gioielleria Fontana 1921", NameLabel::ORG}, {"Banca Sella", NameLabel::ORG},
+               {"Edilnord S.r.l.", NameLabel::ORG}, {"Banca Cambiano", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
