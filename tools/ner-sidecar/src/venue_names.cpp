@@ -64,7 +64,10 @@ bool describes_venue(std::string_view key) {
             "perde", "prende", "sembra", "mette", "fa", "fanno", "va", "vanno", "viene", "era", "erano", "sono",
             "paese", "centro", "quartiere", "zona", "posto", "città", "casa", "solo", "sola", "tutto", "tutti",
             "insieme", "ok", "si", "no", "sì", "cmq", "xò", "ke", "x", "tra", "fra", "tanto", "molto", "poco",
-            "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "turno"};
+            "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "turno",
+            // what a review says of a venue: "un agriturismo carino", "la pizzeria interna", "il miglior kebab"
+            "carino", "carina", "carini", "carine", "interno", "interna", "diffuso", "diffusa", "miglior",
+            "peggior", "ottimo", "ottima", "pessimo", "pessima", "tipico", "tipica", "famoso", "famosa"};
   return words.contains(key);
 }
 
@@ -76,6 +79,7 @@ bool has_describing_ending(std::string_view key) {
        {"ale", "ali", "ile", "ili", "ese", "esi", "ico", "ica", "ici", "iche", "ivo", "iva", "ivi", "ive", "oso",
         "osa", "osi", "ose", "issimo", "issima", "issimi", "issime", "mente", "ano", "ana", "ani", "ane", "ente",
         "enti", "ata", "ate", "ati", "ita", "ite", "iti", "uta", "ute", "uti", "are", "ere", "ire", "ando", "endo",
+        "ebbe", "ebbero",
         "\xC3\xA0" /* à */, "\xC3\xA8" /* è */, "\xC3\xAC" /* ì */, "\xC3\xB2" /* ò */, "\xC3\xB9" /* ù */}) {
     if (key.ends_with(end)) return true;
   }
@@ -292,7 +296,7 @@ bool is_tail_name_word(const Scan& s, std::size_t i, bool lower, bool food) {
   if (!s.is_word(i) || !s.is_free(i) || s.is_single_capital(i)) return false;
   if (lower ? s.token(i).shape != Shape::Lower : !s.is_capitalised(i)) return false;
   const std::string_view key = s.key(i);
-  if (key.size() < 2 || is_english_tail(key) || is_food_tail(key)) return false;
+  if (key.size() < 2 || is_english_tail(key) || is_food_tail(key) || (lower && describes_venue(key))) return false;
   if (s.has(i, kFunction | kNever | kTitle | kStreet | kCompanyForm | kGreeting | kNameVerb | kChatCue | kOrgHead)) {
     return false;
   }

@@ -1399,6 +1399,14 @@ const Case kCases[] = {
                {"Gioielleria Fontana 1921", NameLabel::ORG}, {"Banca Sella", NameLabel::ORG},
                {"Edilnord S.r.l.", NameLabel::ORG}, {"Banca Cambiano", NameLabel::ORG}}},
 
+    // What a review says of a venue in lower case names none: an adjective, a verb in the
+    // conditional; a venue's own name after its word still does.
+    {.name = "review_words_after_a_venue_word",
+     .text = "ho visto un agriturismo carino vicino a Montalcino, il ristorante meriterebbe una stella, la pizzeria "
+             "interna non \u00e8 un granch\u00e9, un albergo diffuso, il miglior kebab di Perugia. stasera al bar "
+             "mercato",
+     .names = {{"Montalcino", NameLabel::LOC}, {"Perugia", NameLabel::LOC}, {"bar mercato", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
