@@ -293,6 +293,19 @@ bool names_after_cleric(const Scan& s, std::size_t i) {
          !s.has(name, kFunction | kOrgHead | kConnector);
 }
 
+// The end of a branch's name before "di" and the town it stands in, its
+// own name running from `from` to `end`; or `end`.
+std::size_t without_branch_town(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t d = from + 1; d + 1 < end; ++d) {
+    if (!s.is_word(d) || s.token(d).shape != Shape::Lower || (s.key(d) != "di" && s.key(d) != "d")) continue;
+    const auto next = s.next_after(d);
+    if (!next || !s.is_capitalised(*next)) return end;
+    if (s.longest_with(*next, kMunicipality | kMajorPlace)) return d;
+    return end;
+  }
+  return end;
+}
+
 // Saints called after their town, which is then no place of the text:
 // "San Francesco di Paola", "Sant'Antonio di Padova", "Santa Rita da Cascia".
 constexpr std::pair<std::string_view, std::string_view> kSaintTowns[] = {
@@ -864,7 +877,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
   const Flags flags = entry != nullptr ? entry->flags : 0;
-  const std::size_t end =
+  std::size_t end =
       continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0,
                    (flags & (kInstitution | kKindHead)) != 0);
   if (const std::size_t held = with_titled_holder(s, *head, end); held > end) return TokenSpan{i, held};
@@ -897,6 +910,9 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
   if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
   if ((flags & kBranchHead) != 0) {
+    // A branch's town is where it is: "Agenzia del Lavoro di Cavalese",
+    // "Agenzia Immobiliare Tecnocasa di Treviso Centro".
+    end = without_branch_town(s, head->end, end);
     const std::size_t next = head->end;
     if (next < s.size() && (s.key(next) == "di" || s.key(next) == "d")) return std::nullopt;  // "Agenzia di Asti"
     if (is_naming_word(s, next) && !s.has(next, kOrgHead)) return TokenSpan{next, end};

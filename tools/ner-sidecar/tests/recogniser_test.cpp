@@ -1407,6 +1407,13 @@ const Case kCases[] = {
              "mercato",
      .names = {{"Montalcino", NameLabel::LOC}, {"Perugia", NameLabel::LOC}, {"bar mercato", NameLabel::ORG}}},
 
+    // A branch's town is where it stands, and a head of a branch with only a town names none.
+    {.name = "branch_town_apart_from_its_name",
+     .text = "Candidature all'Agenzia del Lavoro di Cavalese entro maggio. Rivolgersi all'Agenzia Immobiliare "
+             "Tecnocasa di Treviso. Agenzia di Asti chiusa.",
+     .names = {{"Agenzia del Lavoro", NameLabel::ORG}, {"Cavalese", NameLabel::LOC},
+               {"Agenzia Immobiliare Tecnocasa", NameLabel::ORG}, {"Treviso", NameLabel::LOC}, {"Asti", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
