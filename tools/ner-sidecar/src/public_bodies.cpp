@@ -599,14 +599,28 @@ bool is_local_body_acronym(std::string_view key) {
   return false;
 }
 
+// One past "di" and the town after a name ending at `end`, or `end`.
+std::size_t with_own_territory(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.is_word(end) || s.key(end) != "di") return end;
+  const auto next = s.next_after(end);
+  if (!next || !s.is_capitalised(*next)) return end;
+  const auto town = s.longest_with(*next, kMunicipality);
+  return town ? town->end : end;
+}
+
+// Whether the name ending at `end` ends in a word that refers to the
+// territory named after it: "Caritas Diocesana di Imola".
+bool ends_in_territory_word(const Scan& s, std::size_t end) {
+  const std::string_view last = s.key(end - 1);
+  return last == "diocesana" || last == "diocesano" || last == "vescovile" || last == "arcivescovile" ||
+         last == "comunale" || last == "municipale" || last == "provinciale";
+}
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
   if (const std::size_t level = local_level_end(s, end); level > end) return level;
-  if (known.length() == 1 && s.is_upper(known.first) && is_local_body_acronym(s.key(known.first)) &&
-      s.spaced(end) && s.is_word(end) && s.key(end) == "di") {
-    if (const auto next = s.next_after(end); next && s.is_capitalised(*next)) {
-      if (const auto town = s.longest_with(*next, kMunicipality)) return town->end;
-    }
+  if (known.length() == 1 && s.is_upper(known.first) && is_local_body_acronym(s.key(known.first))) {
+    if (const std::size_t territory = with_own_territory(s, end); territory > end) return territory;
   }
   bool place_taken = false;
   for (std::size_t steps = 0; steps < 3; ++steps) {
@@ -638,6 +652,7 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     end = place->end;
     place_taken = true;
   }
+  if (end > known.first + 1 && ends_in_territory_word(s, end)) return with_own_territory(s, end);
   return end;
 }
 

@@ -1290,8 +1290,15 @@ const Case kCases[] = {
                {"Foggia", NameLabel::LOC}}},
     // A cooperative bank's acronym names its territory; where it has its seat stays a place.
     {.name = "cooperative_bank_acronym_with_its_territory",
-     .text = "Il Suo conto presso la BCC di Roma. La BCC ha sede a Roma.",
-     .names = {{"BCC di Roma", NameLabel::ORG}, {"BCC", NameLabel::ORG}, {"Roma", NameLabel::LOC}}},
+     .text = "Il Suo conto presso la BCC di Roma. La BCC ha sede a Roma. Bonifico su BCC Roma.",
+     .names = {{"BCC di Roma", NameLabel::ORG}, {"BCC", NameLabel::ORG}, {"Roma", NameLabel::LOC},
+               {"BCC Roma", NameLabel::ORG}}},
+    // A known name ending in a word for its territory keeps the territory; a known body's
+    // town after "di" is where it acts.
+    {.name = "known_name_ending_in_a_territory_word",
+     .text = "Grazie alla Caritas Diocesana di Imola e alla Guardia di Finanza di Livorno.",
+     .names = {{"Caritas Diocesana di Imola", NameLabel::ORG}, {"Guardia di Finanza", NameLabel::ORG},
+               {"Livorno", NameLabel::LOC}}},
     // A health body's number may follow its province's code, joined to it.
     {.name = "local_body_with_province_code_and_number",
      .text = "Vaccinazione presso ASL TO4, sede di Ivrea. Poi ASL Roma 2, in TO4 cartella.",
