@@ -51,8 +51,9 @@ bool is_body_district(const Scan& s, std::size_t i) {
 // Words touching digits or code marks (PERSONA_1, RSSMRA80A01H501U, Rossi2).
 void block_codes(Scan& s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!s.is_word(i) || is_body_district(s, i)) continue;
-    if ((s.joined(i) && is_code_mark(s, i - 1)) || (s.joined(i + 1) && is_code_mark(s, i + 1))) {
+    if (!s.is_word(i)) continue;
+    if (((s.joined(i) && is_code_mark(s, i - 1)) || (s.joined(i + 1) && is_code_mark(s, i + 1))) &&
+        !is_body_district(s, i)) {
       s.block(i);
     }
   }
