@@ -306,6 +306,22 @@ std::size_t without_branch_town(const Scan& s, std::size_t from, std::size_t end
   return end;
 }
 
+// One past the place a saint's church is named after, "Santa Maria alla
+// Rotonda", "San Pietro in Vincoli", at the small word i after the saint's
+// name; or i. A town after "in" is where the body is.
+std::size_t saint_place_end(const Scan& s, std::size_t i) {
+  if (i < 2 || !s.spaced(i) || !s.is_word(i) || s.token(i).shape != Shape::Lower) return i;
+  const std::string_view k = s.key(i);
+  if (k != "alla" && k != "al" && k != "in" && k != "sopra" && k != "ai" && k != "alle") return i;
+  if (!s.has(i - 2, kSaint) || !s.is_capitalised(i - 1) || !s.spaced(i - 1)) return i;
+  const std::size_t place = i + 1;
+  if (!s.spaced(place) || s.token(place).shape != Shape::Capitalised || !is_name_word(s, place) ||
+      s.has(place, kFunction | kOrgHead | kFirstName) || (k == "in" && s.longest_with(place, kMunicipality | kMajorPlace))) {
+    return i;
+  }
+  return place + 1;
+}
+
 // Saints called after their town, which is then no place of the text:
 // "San Francesco di Paola", "Sant'Antonio di Padova", "Santa Rita da Cascia".
 constexpr std::pair<std::string_view, std::string_view> kSaintTowns[] = {
@@ -353,6 +369,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.is_kind(k + 1, TokenKind::Number) && s.joined(k + 1) && s.is_free(k)) {
       last = k = k + 2;  // a province's code and number: "ASL TO4", "ULSS VR9"
       numbered = false;
+    } else if (const std::size_t epithet = saint_place_end(s, k); epithet > k && k == last && last > from) {
+      last = k = epithet;  // "Centro Santa Maria alla Rotonda", "Parrocchia San Pietro in Vincoli"
     } else if (k == last && names_after_cleric(s, k)) {
       last = ++k;  // "Fondazione Don Carlo Gnocchi", "Università Suor Orsola Benincasa": its name goes on
     } else if (const std::size_t saint = abbreviated_saint_end(s, k); saint > k && k == last) {

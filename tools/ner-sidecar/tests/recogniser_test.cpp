@@ -1421,6 +1421,13 @@ const Case kCases[] = {
      .names = {{"Agenzia del Lavoro", NameLabel::ORG}, {"Cavalese", NameLabel::LOC},
                {"Agenzia Immobiliare Tecnocasa", NameLabel::ORG}, {"Treviso", NameLabel::LOC}, {"Asti", NameLabel::LOC}}},
 
+    // A saint's church named after a place keeps it; a town after "in" is where the body is.
+    {.name = "saint_named_after_a_place_in_a_name",
+     .text = "Lavoro al Centro Santa Maria alla Rotonda. Messa nella Parrocchia San Pietro in Vincoli ieri. "
+             "Ricoverato all'Ospedale San Giovanni in Roma.",
+     .names = {{"Centro Santa Maria alla Rotonda", NameLabel::ORG}, {"Parrocchia San Pietro in Vincoli", NameLabel::ORG},
+               {"Ospedale San Giovanni", NameLabel::ORG}, {"Roma", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
