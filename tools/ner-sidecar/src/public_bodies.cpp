@@ -306,6 +306,36 @@ std::size_t without_branch_town(const Scan& s, std::size_t from, std::size_t end
   return end;
 }
 
+// A capitalised word shaped as an adjective in the plural or the singular:
+// "Agrarie", "Economiche", "Civile".
+bool is_capitalised_adjective(const Scan& s, std::size_t i) {
+  if (!s.is_word(i) || !s.is_free(i) || s.token(i).shape != Shape::Capitalised) return false;
+  if (s.has(i, kFunction | kMunicipality | kFirstName | kSurname)) return false;
+  const std::string_view key = s.key(i);
+  if (key.size() < 5) return false;
+  for (const std::string_view end : {"ali", "ale", "ari", "arie", "iche", "ici", "ive", "ivi", "ili", "ile", "ane",
+                                     "ani", "esi", "ese", "ate", "ati", "enti", "ente"}) {
+    if (key.ends_with(end)) return true;
+  }
+  return false;
+}
+
+// One past a list of adjectives that goes on a name, at the comma i after
+// the first of them: ", Alimentari e Ambientali" in "Dipartimento di Scienze
+// Agrarie, Alimentari e Ambientali"; or i. The list must close with "e".
+std::size_t adjective_list_end(const Scan& s, std::size_t i) {
+  if (!s.is_mark(i, ",") || !s.joined(i) || !is_capitalised_adjective(s, i - 1)) return i;
+  std::size_t p = i;
+  for (std::size_t items = 0; items < 4; ++items) {
+    if (!s.is_mark(p, ",") || !s.joined(p) || !s.spaced(p + 1) || !is_capitalised_adjective(s, p + 1)) return i;
+    p += 2;
+    if (s.spaced(p) && s.is_word(p) && s.token(p).shape == Shape::Lower && (s.key(p) == "e" || s.key(p) == "ed")) {
+      return s.spaced(p + 1) && is_capitalised_adjective(s, p + 1) ? p + 2 : i;
+    }
+  }
+  return i;
+}
+
 // One past the place a saint's church is named after, "Santa Maria alla
 // Rotonda", "San Pietro in Vincoli", at the small word i after the saint's
 // name; or i. A town after "in" is where the body is.
@@ -369,6 +399,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.is_kind(k + 1, TokenKind::Number) && s.joined(k + 1) && s.is_free(k)) {
       last = k = k + 2;  // a province's code and number: "ASL TO4", "ULSS VR9"
       numbered = false;
+    } else if (const std::size_t listed = adjective_list_end(s, k); listed > k && k == last && last > from + 1) {
+      last = k = listed;  // "Dipartimento di Scienze Agrarie, Alimentari e Ambientali"
     } else if (const std::size_t epithet = saint_place_end(s, k); epithet > k && k == last && last > from) {
       last = k = epithet;  // "Centro Santa Maria alla Rotonda", "Parrocchia San Pietro in Vincoli"
     } else if (k == last && names_after_cleric(s, k)) {

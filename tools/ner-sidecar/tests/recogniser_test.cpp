@@ -1428,6 +1428,15 @@ const Case kCases[] = {
      .names = {{"Centro Santa Maria alla Rotonda", NameLabel::ORG}, {"Parrocchia San Pietro in Vincoli", NameLabel::ORG},
                {"Ospedale San Giovanni", NameLabel::ORG}, {"Roma", NameLabel::LOC}}},
 
+    // A list of adjectives closed by "e" goes on a department's name; a list of towns after a
+    // town's body, or an adjective before a comma and other words, does not.
+    {.name = "list_of_adjectives_inside_a_name",
+     .text = "Riunione del Dipartimento di Scienze Agrarie, Alimentari e Ambientali ieri. Il Comune di Milano, "
+             "Torino e Napoli. Il Dipartimento di Scienze Agrarie, poi il resto.",
+     .names = {{"Dipartimento di Scienze Agrarie, Alimentari e Ambientali", NameLabel::ORG},
+               {"Comune di Milano", NameLabel::ORG}, {"Torino", NameLabel::LOC}, {"Napoli", NameLabel::LOC},
+               {"Dipartimento di Scienze Agrarie", NameLabel::ORG}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
