@@ -306,6 +306,29 @@ std::size_t without_branch_town(const Scan& s, std::size_t from, std::size_t end
   return end;
 }
 
+// Words for several territories that a body's name lists after "di":
+// "Distretti Riuniti di Lecce, Brindisi e Taranto", "province di Ravenna e Rimini".
+bool is_plural_territory(std::string_view key) {
+  return key == "riuniti" || key == "distretti" || key == "province" || key == "comuni" || key == "provincie";
+}
+
+// One past the towns listed after the one ending at `end` (", Brindisi e
+// Taranto"), or `end`. The list must close with "e" and a town.
+std::size_t with_more_towns(const Scan& s, std::size_t end) {
+  std::size_t p = end;
+  for (std::size_t items = 0; items < 6; ++items) {
+    const bool comma = s.is_mark(p, ",") && s.joined(p);
+    const bool closing = s.spaced(p) && s.is_word(p) && s.token(p).shape == Shape::Lower && s.key(p) == "e";
+    if (!comma && !closing) return end;
+    if (!s.spaced(p + 1) || !s.is_capitalised(p + 1) || !s.is_free(p + 1)) return end;
+    const auto town = s.longest_with(p + 1, kMunicipality | kMajorPlace);
+    if (!town) return end;
+    p = town->end;
+    if (closing) return p;
+  }
+  return end;
+}
+
 // A capitalised word shaped as an adjective in the plural or the singular:
 // "Agrarie", "Economiche", "Civile".
 bool is_capitalised_adjective(const Scan& s, std::size_t i) {
@@ -459,6 +482,8 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
         if (placed) break;
         placed = true;
         after = std::max(after, place->end);  // "Azienda USL della Valle d'Aosta"
+        // "dei Distretti Riuniti di Lecce, Brindisi e Taranto": the towns a plural names.
+        if (k > 0 && is_plural_territory(s.key(k - 1))) after = with_more_towns(s, after);
       }
       last = k = after;
     } else if ((s.is_kind(k, TokenKind::Apostrophe) || s.is_kind(k, TokenKind::Hyphen)) && s.joined(k) &&

@@ -1437,6 +1437,14 @@ const Case kCases[] = {
                {"Comune di Milano", NameLabel::ORG}, {"Torino", NameLabel::LOC}, {"Napoli", NameLabel::LOC},
                {"Dipartimento di Scienze Agrarie", NameLabel::ORG}}},
 
+    // Towns listed after a word for several territories belong to the body; a list after one
+    // town's body names other places.
+    {.name = "towns_listed_after_a_plural_territory",
+     .text = "iscritto al Collegio Notarile dei Distretti Riuniti di Lecce, Brindisi e Taranto, ha rogato. "
+             "Il Collegio Notarile di Milano, Roma e Napoli.",
+     .names = {{"Collegio Notarile dei Distretti Riuniti di Lecce, Brindisi e Taranto", NameLabel::ORG},
+               {"Collegio Notarile di Milano", NameLabel::ORG}, {"Roma", NameLabel::LOC}, {"Napoli", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
