@@ -106,6 +106,29 @@ std::size_t without_leading_words(const Scan& s, std::size_t first, std::size_t 
   return s.has(k, kMunicipality) ? first : k;
 }
 
+// Whether the "di" at k follows a person's name that opens the phrase:
+// "il sig. Mario Rossi di Edilnord S.r.l.", "Jürgen Hofbauer di Kunststoff
+// Werke GmbH". A firm's own words before the name keep it whole ("Officina
+// Mario Rossi di Bianchi Luca S.n.c.").
+bool is_person_of_firm(const Scan& s, std::size_t k) {
+  if (k < 2 || !s.is_word(k) || s.token(k).shape != Shape::Lower || !s.spaced(k)) return false;
+  const std::string_view of = s.key(k);
+  if (of != "di" && of != "del" && of != "della" && of != "dello") return false;
+  const std::size_t surname = k - 1;
+  const std::size_t given = k - 2;
+  constexpr Flags kNotPerson = kWord | kCommon | kOrgHead | kTradeWord | kKnownOrg | kMunicipality | kCompanyForm;
+  if (!s.is_free(surname) || !s.is_free(given) || !s.spaced(surname) || s.token(surname).shape != Shape::Capitalised ||
+      s.token(given).shape != Shape::Capitalised || !s.has(given, kFirstName) || s.has(given, kNotPerson) ||
+      s.has(surname, kNotPerson | kFirstName)) {
+    return false;
+  }
+  if (given == 0 || !s.spaced(given) || !s.is_capitalised(given - 1)) return true;
+  // After a place, a title or an ordinary word, the name still opens the phrase:
+  // "da Monaco di Baviera Jürgen Hofbauer di", "Presente Mario Rossi di".
+  return s.has(given - 1, kMunicipality | kMajorPlace | kTitle | kCue | kRole | kWord) &&
+         !s.has(given - 1, kOrgHead | kTradeWord | kKnownOrg);
+}
+
 // The first token of the name ending just before `form`, or `form` when
 // there is no capitalised word before it.
 std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true) {
@@ -126,8 +149,10 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
                !s.has(k + 1, kOrgHead)) {
       first = k;  // a surname's particle: "Di Bonaventura Infissi", "De Luca Costruzioni"
     } else if (s.is_capitalised(k) && s.has(k, kArticle) && first == k + 1 && s.spaced(k + 1) && s.spaced(k) &&
-               s.is_free(k - 1) && is_company_word(s, k - 1) && s.has(k - 1, kOrgHead)) {
-      first = k;  // an article after the head: "Autosalone Il Ponte S.r.l."
+               headed_before(s, k)) {
+      // An article after the head and its words: "Autosalone Il Ponte S.r.l.",
+      // "COOPERATIVA SOCIALE IL GIRASOLE ONLUS".
+      first = k;
     } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.joined(k) && k >= 2 &&
                s.is_kind(k - 1, TokenKind::Period) && s.joined(k - 1) && s.is_single_capital(k - 2)) {
       first = k;  // an abbreviation's tail: "F.lli", "F.llo"
@@ -140,6 +165,8 @@ std::size_t name_start(const Scan& s, std::size_t form, bool small_words = true)
     } else if (s.is_word(k) && s.token(k).shape == Shape::Lower && s.has(k, kConnector) && k > 0 &&
                s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower && (s.key(k - 1) == "e" || s.key(k - 1) == "ed")) {
       break;  // "e della": another body's name starts here ("Cooperativa Il Sole e della Cantina Sociale Soc. Coop.")
+    } else if (is_person_of_firm(s, k)) {
+      break;  // "Mario Rossi di Edilnord S.r.l.": a person and the firm he is from
     } else if ((!small_words && s.is_word(k)) || (!s.is_kind(k, TokenKind::Number) && !is_inner_mark(s, k))) {
       break;
     } else if (s.is_upper(k) && s.has(k, kConnector)) {
@@ -179,7 +206,12 @@ std::size_t owner_end(const Scan& s, std::size_t at) {
   }
   if (!is_owner_word(s, p, upper) || (s.has(p, kFirstName) && !s.has(p, kSurname))) return at;
   // "Hotel Excelsior di Vasto Marina", "Questura di Reggio Emilia": a place.
-  if (const auto place = s.longest_with(p, kMunicipality); place && (place->end > p + 1 || !s.has(p, kSurname))) {
+  // A town's name that is a surname too is one before a given name that is
+  // no word or place: "Giardini Verdi di Martello Paolo".
+  const bool given_name_after = is_owner_word(s, p + 1, upper) && s.has(p + 1, kFirstName) &&
+                                !s.has(p + 1, kWord | kCommon | kLowerWord | kMunicipality | kSurname);
+  if (const auto place = s.longest_with(p, kMunicipality);
+      place && (place->end > p + 1 || (!s.has(p, kSurname) && !given_name_after))) {
     return at;
   }
   const bool surname_first = s.has(p, kSurnameFirst);
@@ -225,7 +257,7 @@ bool short_form_fits(const Scan& s, TokenSpan form) {
 // ("Edilriviera"), so "Ricorso di Rossi Mario" and "Consiglio di Rossi
 // Mario" stay a document's and a board's.
 void take_owned_firms(Scan& s) {
-  for (std::size_t at = 2; at < s.size(); ++at) {
+  for (std::size_t at = 1; at < s.size(); ++at) {  // a one-word name may open the text
     if (!s.is_word(at) || s.key(at) != "di") continue;
     const std::size_t end = owner_end(s, at);
     if (end == at) continue;
@@ -261,28 +293,76 @@ void take_owned_firms(Scan& s) {
   }
 }
 
-// A sports club's form is followed by the year it was founded: "Rugby Parma F.C. 1931",
-// "Pro Patria A.S.D. 1919". One past the year, or `end`.
-std::size_t with_founding_year(const Scan& s, TokenSpan form, std::size_t end) {
-  if (end != form.end) return end;
-  const std::string key = s.phrase_key(form);
-  if (key != "f.c." && key != "fc" && key != "a.s.d." && key != "asd" && key != "s.s.d." && key != "ssd" &&
-      key != "a.c." && key != "u.s." && key != "s.s.") {
-    return end;
-  }
-  if (!s.spaced(end) || !s.is_kind(end, TokenKind::Number) || !s.is_free(end)) return end;
-  const std::string_view year = s.key(end);
-  if (year.size() != 4 || !(year.starts_with("18") || year.starts_with("19") || year.starts_with("20"))) return end;
-  // A season is no year of founding: "F.C. 2024/25".
-  if (s.joined(end + 1) && !s.is_kind(end + 1, TokenKind::Period) && !s.is_mark(end + 1, ",")) return end;
-  return end + 1;
-}
-
 bool is_english_trade_word(std::string_view key) {
   return key == "shop" || key == "store" || key == "point" || key == "lab" || key == "house";
 }
 
+// "F.lli", "F.LLI", "f.lli" at i: the brothers' firm.
+bool is_brothers_abbreviation(const Scan& s, std::size_t i) {
+  return s.is_word(i) && s.key(i) == "f" && s.is_kind(i + 1, TokenKind::Period) && s.joined(i + 1) &&
+         s.is_word(i + 2) && s.key(i + 2) == "lli" && s.joined(i + 2) && s.is_free(i) && s.is_free(i + 2);
+}
+
+// The brothers' abbreviation names a firm with the surname after it, and the
+// trade words written with it: "F.LLI CARUSO IMPIANTI ELETTRICI", "la F.lli
+// Caruso", "Idraulica F.lli Rossi", in chat "f.lli de luca". A legal form
+// after it is the firm's, and names already found hold theirs.
+void take_brothers_firms(Scan& s) {
+  for (std::size_t i = 0; i + 3 < s.size(); ++i) {
+    if (!is_brothers_abbreviation(s, i)) continue;
+    const bool lower = s.token(i).shape == Shape::Lower;
+    std::size_t p = i + 3;
+    bool surname = false;
+    for (std::size_t words = 0; words < 5 && s.spaced(p) && s.is_free(p) && s.is_word(p); ++words) {
+      const bool particle = s.has(p, kParticle) && s.spaced(p + 1) && s.is_word(p + 1);
+      if (lower) {
+        // In chat only the surname: "f.lli de luca".
+        if (s.token(p).shape != Shape::Lower || surname || !(particle || s.has(p, kSurname))) break;
+        surname = surname || !particle;
+      } else if (!s.is_capitalised(p) || s.has(p, kFunction | kNever | kTitle | kCue | kStreet) ||
+                 (s.token(p).shape == Shape::Upper) != (s.token(i + 2).shape == Shape::Upper)) {
+        if (!(particle && s.is_capitalised(p))) break;
+      }
+      ++p;
+    }
+    if (p == i + 3 || (lower && !surname)) continue;
+    std::size_t end = p;
+    if (const auto form = s.longest_with(end, kCompanyForm); form && s.spaced(end)) end = with_partners(s, form->end);
+    // Before it, a firm's own words: a head, a trade or a word no list holds ("Idrotermica").
+    std::size_t first = lower ? i : name_start(s, i);
+    while (first < i && s.has(first, kWord | kCommon) && !s.has(first, kOrgHead | kTradeWord | kKnownOrg)) ++first;
+    s.take(TokenSpan{first, end}, NameLabel::ORG);
+    i = end - 1;
+  }
+}
+
+bool is_club_form(std::string_view form) {
+  for (const std::string_view club : {"f.c.", "fc", "a.c.", "ac", "s.s.c.", "ssc", "a.s.d.", "asd", "s.s.d.", "ssd",
+                                      "u.s.", "us", "s.s.", "ss"}) {
+    if (form == club) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::size_t with_founding_year(const Scan& s, std::size_t end, bool recent) {
+  if (!s.spaced(end) || !s.is_kind(end, TokenKind::Number) || !s.is_free(end)) return end;
+  const std::string_view year = s.key(end);
+  // A year of the two centuries before ours: a later one dates an edition or a report,
+  // though a club's form may carry one ("A.S.D. 2005").
+  if (year.size() != 4 || !(year.starts_with("18") || year.starts_with("19") || (recent && year.starts_with("20")))) {
+    return end;
+  }
+  const std::size_t after = end + 1;
+  // A longer number: "1884,50", "1921/22".
+  if (s.joined(after) && !s.is_kind(after, TokenKind::Word) && s.is_kind(after + 1, TokenKind::Number) &&
+      s.joined(after + 1)) {
+    return end;
+  }
+  if (s.is_word(after) && s.joined(after)) return end;
+  return after;
+}
 
 void take_company_names(Scan& s) {
   take_owned_firms(s);
@@ -302,7 +382,9 @@ void take_company_names(Scan& s) {
         more && s.spaced(form_end) && s.is_capitalised(form_end) && more->length() > 1) {
       form_end = more->end;
     }
-    const std::size_t end = with_founding_year(s, *form, with_partners(s, form_end));
+    std::size_t end = with_partners(s, form_end);
+    // A club's year after its form: "Rugby Parma F.C. 1931"; a firm's number after its form is an amount or a code.
+    if (is_club_form(s.phrase_key(*form))) end = with_founding_year(s, end, true);
     s.take(TokenSpan{first, end}, NameLabel::ORG);
     i = end - 1;
   }
@@ -316,6 +398,13 @@ void take_company_names(Scan& s) {
     // No small words: "Banca d'Italia e Studio Bianchi & Associati" are two.
     std::size_t first = name_start(s, i, false);
     if (first == i) continue;
+    // "Preventivo F.lli Caruso Impianti": a document's word before the name;
+    // "Fratelli Rossi Arredamenti", "Eredi Bianchi Costruzioni" open it.
+    const std::string_view opening = s.key(first);
+    if (s.has(first, kWord) && !s.has(first, kOrgHead | kTradeWord | kKnownOrg | kSurname | kMunicipality) &&
+        opening != "fratelli" && opening != "eredi" && opening != "figli") {
+      first = without_leading_words(s, first, i);
+    }
     // A name of ordinary words only is a thing, not a firm: "Fattura Elettronica".
     bool named = false;
     for (std::size_t k = first; k < i; ++k) named = named || (is_trade_name_word(s, k) && !s.has(k, kWord));
@@ -333,6 +422,7 @@ void take_company_names(Scan& s) {
                                 : i + 1;
     s.take(TokenSpan{first, end}, NameLabel::ORG);
   }
+  take_brothers_firms(s);
 }
 
 }  // namespace zandrelo::ner_sidecar

@@ -47,7 +47,9 @@ bool is_district_code(const Scan& s, std::size_t i) {
   if (!s.is_word(i - 1) || !s.has(i - 1, kOrgNumbered) || !s.is_kind(i + 1, TokenKind::Number) || !s.joined(i + 1)) {
     return false;
   }
-  return s.token(i + 1).end - s.token(i + 1).start <= 2 && !s.joined(i + 2);
+  // A mark may close it ("ASL TO4, con sede"); a longer run of letters and digits is a code.
+  return s.token(i + 1).end - s.token(i + 1).start <= 2 &&
+         !(s.joined(i + 2) && (s.is_word(i + 2) || s.is_kind(i + 2, TokenKind::Number)));
 }
 
 // One past a listed organisation written with its digits ("A2A", "N26",

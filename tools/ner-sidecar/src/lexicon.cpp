@@ -280,12 +280,12 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"acciaieria", kTrade}, OrgHead{"segheria", kTrade}, OrgHead{"legatoria", kTrade},
     // Units, groups, mediation bodies and abbreviated heads of letters and forms: "Nucleo Ispettorato del Lavoro",
     // "Gruppo Orafo Dalla Valle", "Gruppo di Acquisto Solidale Vicenza Est",
-    // "Organismo di Mediazione Forense di Lucca", "Trib. Vicenza", "COOP. SOCIALE IDEA SOLIDALE",
+    // "Organismo di Mediazione Forense di Lucca", "Trib. Vicenza",
     // "Credito Cooperativo Romagnolo"; "Organismo di Vigilanza", "Nucleo Edilizia", "Gruppo di Lavoro" name a kind.
     // Each region's communications committee by its region: "Corecom Basilicata", "CO.RE.COM. LAZIO".
     OrgHead{"corecom", kHead}, OrgHead{"co.re.com.", kHead},
     OrgHead{"nucleo", kKind}, OrgHead{"gruppo", kKind}, OrgHead{"organismo", kKind}, OrgHead{"trib.", kSeat},
-    OrgHead{"coop. sociale", kHead}, OrgHead{"credito cooperativo", kKind},
+    OrgHead{"credito cooperativo", kKind},
     // Schools and clinics by their kind and a name of their own, in chat too: "scuola media don milani",
     // "centro medico santagostino"; "la Scuola Media Statale" is a kind.
     OrgHead{"scuola media", kKind | kNamedHead}, OrgHead{"scuola elementare", kKind | kNamedHead},

@@ -32,6 +32,10 @@ std::size_t with_titled_holder(const Scan& scan, TokenSpan head, std::size_t end
 // One past a number that goes with a venue's name ending at `end` ("Bagno Mare Nostrum 64",
 // "FARMACIA COMUNALE N. 3", not "Hotel Roma 3 stelle"), or `end`.
 std::size_t with_venue_number(const Scan& scan, std::size_t end);
+// One past a founding year written as part of a name ending at `end` ("Banca Cambiano 1884",
+// "Rugby Parma F.C. 1931"; not "Fiat 500", "Guida Michelin 2027"), or `end`; `recent`
+// allows this century's years too, as after a club's form. companies.cpp
+std::size_t with_founding_year(const Scan& scan, std::size_t end, bool recent = false);
 // One past "& figli" or "& bonfanti" after a venue's name in lower case ending at `end`, or `end`.
 std::size_t with_lower_partners(const Scan& scan, std::size_t end);
 // A name ended by an English word of shops and bars: "zen sushi", "Beauty Lab", "Anytime Fitness".

@@ -5,6 +5,7 @@
 // "della", "d'", "e", "&", "per i"); a head without them is an ordinary
 // noun ("il Comune ha deciso") unless it is an organisation by itself.
 #include <algorithm>
+#include <utility>
 
 #include "passes.hpp"
 #include "word_set.hpp"
@@ -327,7 +328,8 @@ std::size_t honorific_in_name_end(const Scan& s, std::size_t k) {
   if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k)) return k;
   std::size_t end = k;
   const std::string_view key = s.key(k);
-  if (key == "don" || key == "padre" || key == "beato" || key == "beata" || key == "suor" || key == "papa") {
+  if (key == "don" || key == "padre" || key == "madre" || key == "fra" || key == "beato" || key == "beata" ||
+      key == "suor" || key == "papa") {
     end = k + 1;
   } else if (const auto saint = s.longest_with(k, kSaint);
              saint && saint->length() == 2 && s.is_kind(saint->end - 1, TokenKind::Period)) {
@@ -339,6 +341,17 @@ std::size_t honorific_in_name_end(const Scan& s, std::size_t k) {
   }
   if (!s.spaced(end) || !is_name_word(s, end) || s.has(end, kFunction | kOrgHead)) return k;
   return end;
+}
+
+// One past the saints' names after their abbreviation at `abbreviation`, the first name at
+// `name`: "SS. Pietro e Paolo" is two saints of one church, "SS. Annunziata" one.
+std::size_t two_saints_end(const Scan& s, std::size_t abbreviation, std::size_t name) {
+  const std::size_t e = name + 1;
+  if (s.key(abbreviation) != "ss" || !s.spaced(e) || (s.key(e) != "e" && s.key(e) != "ed") || !s.spaced(e + 1) ||
+      !is_name_word(s, e + 1) || s.has(e + 1, kFunction | kOrgHead)) {
+    return name + 1;
+  }
+  return e + 2;
 }
 
 // A word for a field of study or of work: "Agrarie", "Belle Arti", "Paesaggio".
@@ -400,6 +413,86 @@ bool is_office_after_body(const Scan& s, std::size_t i, std::size_t from, std::s
   return false;
 }
 
+// The end of a branch's name before "di" and the town it stands in, its
+// own name running from `from` to `end`; or `end`.
+std::size_t without_branch_town(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t d = from + 1; d + 1 < end; ++d) {
+    if (!s.is_word(d) || s.token(d).shape != Shape::Lower || (s.key(d) != "di" && s.key(d) != "d")) continue;
+    const auto next = s.next_after(d);
+    if (!next || !s.is_capitalised(*next)) return end;
+    if (s.longest_with(*next, kMunicipality | kMajorPlace)) return d;
+    return end;
+  }
+  return end;
+}
+
+// Words for several territories that a body's name lists after "di":
+// "Distretti Riuniti di Lecce, Brindisi e Taranto", "province di Ravenna e Rimini".
+bool is_plural_territory(std::string_view key) {
+  return key == "riuniti" || key == "distretti" || key == "province" || key == "comuni" || key == "provincie";
+}
+
+// One past the towns listed after the one ending at `end` (", Brindisi e
+// Taranto"), or `end`. The list must close with "e" and a town.
+std::size_t with_more_towns(const Scan& s, std::size_t end) {
+  std::size_t p = end;
+  for (std::size_t items = 0; items < 6; ++items) {
+    const bool comma = s.is_mark(p, ",") && s.joined(p);
+    const bool closing = s.spaced(p) && s.is_word(p) && s.token(p).shape == Shape::Lower && s.key(p) == "e";
+    if (!comma && !closing) return end;
+    if (!s.spaced(p + 1) || !s.is_capitalised(p + 1) || !s.is_free(p + 1)) return end;
+    const auto town = s.longest_with(p + 1, kMunicipality | kMajorPlace);
+    if (!town) return end;
+    p = town->end;
+    if (closing) return p;
+  }
+  return end;
+}
+
+// One past the place a saint's church is named after, "Santa Maria alla
+// Rotonda", "San Pietro in Vincoli", at the small word i after the saint's
+// name; or i. A town after "in" is where the body is.
+std::size_t saint_place_end(const Scan& s, std::size_t i) {
+  if (i < 2 || !s.spaced(i) || !s.is_word(i) || s.token(i).shape != Shape::Lower) return i;
+  const std::string_view k = s.key(i);
+  if (k != "alla" && k != "al" && k != "in" && k != "sopra" && k != "ai" && k != "alle") return i;
+  if (!s.has(i - 2, kSaint) || !s.is_capitalised(i - 1) || !s.spaced(i - 1)) return i;
+  const std::size_t place = i + 1;
+  if (!s.spaced(place) || s.token(place).shape != Shape::Capitalised || !is_name_word(s, place) ||
+      s.has(place, kFunction | kOrgHead | kFirstName) || (k == "in" && s.longest_with(place, kMunicipality | kMajorPlace))) {
+    return i;
+  }
+  return place + 1;
+}
+
+// Saints called after their town, which is then no place of the text:
+// "San Francesco di Paola", "Sant'Antonio di Padova", "Santa Rita da Cascia".
+constexpr std::pair<std::string_view, std::string_view> kSaintTowns[] = {
+    {"francesco", "paola"},  {"francesco", "assisi"},  {"antonio", "padova"},     {"nicola", "bari"},
+    {"caterina", "siena"},   {"bernardino", "siena"},  {"chiara", "assisi"},      {"rita", "cascia"},
+    {"pio", "pietrelcina"},  {"giovanni", "capestrano"}, {"gerardo", "majella"}, {"francesco", "sales"},
+    {"giacomo", "marca"},    {"lorenzo", "brindisi"},  {"benedetto", "norcia"},   {"pietro", "verona"},
+};
+
+// One past the saint's town at the connector i ("di", "da", "d'") after a
+// saint's name, or i.
+std::size_t saint_epithet_end(const Scan& s, std::size_t i) {
+  if (i < 2 || !s.is_word(i) || s.token(i).shape != Shape::Lower) return i;
+  const std::string_view connector = s.key(i);
+  if (connector != "di" && connector != "da" && connector != "d") return i;
+  const std::size_t name = i - 1;
+  std::size_t saint = name - 1;
+  if (s.is_kind(saint, TokenKind::Apostrophe) && s.joined(saint) && saint > 0) --saint;  // Sant'Antonio
+  else if (!s.spaced(name)) return i;
+  if (!s.is_word(saint) || !s.has(saint, kSaint) || !s.is_capitalised(name)) return i;
+  const auto town = s.next_after(i);
+  if (!town || !s.is_capitalised(*town) || !s.is_free(*town)) return i;
+  for (const auto& [saint_name, saint_town] : kSaintTowns) {
+    if (s.key(name) == saint_name && s.key(*town) == saint_town) return *town + 1;
+  }
+  return i;
+}
+
 // One past the last token of the name that follows the head ending at `from`.
 // One past a known organisation of two words or more at k, with its capitals; or k.
 std::size_t listed_phrase_end(const Scan& s, std::size_t k) {
@@ -424,20 +517,23 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
                s.has(k, kFirstName) && !s.has(k, kMunicipality | kRole) && s.spaced(k + 1) && s.is_capitalised(k + 1) &&
                !s.has(k + 1, kFunction)) {
       break;  // a person after a town's or region's body: "la Regione Marche Francesco Acquaroli"
-    } else if (k == last && k >= from + 2 && s.spaced(k) && s.is_word(k) && s.token(k).shape == Shape::Lower &&
-               (s.key(k) == "al" || s.key(k) == "alla" || s.key(k) == "ai" || s.key(k) == "alle") &&
-               s.has(k - 2, kSaint) && s.is_capitalised(k - 1) && s.spaced(k + 1) && is_name_word(s, k + 1) &&
-               !s.has(k + 1, kFunction | kOrgHead | kFirstName)) {
-      last = k = k + 2;  // a saint by the place of the church: "Centro Santa Maria alla Rotonda"
+    } else if (const std::size_t epithet = k >= from + 2 && k == last ? saint_place_end(s, k) : k; epithet > k) {
+      last = k = epithet;  // "Centro Santa Maria alla Rotonda", "Parrocchia San Pietro in Vincoli"
     } else if (const std::size_t opened = k == from && venue ? regional_article_end(s, k) : k; opened > k) {
       last = k = opened;
     } else if (const std::size_t titled =
                    k == last && describes_only(s, from, k) ? honorific_in_name_end(s, k) : k;
                titled > k) {
       // Only before the body's own name: in "Parrocchia San Marco Don Luigi" the priest is someone else.
-      k = titled;  // the name word after it is taken next
+      if (const std::size_t saints = two_saints_end(s, k, titled); saints > titled + 1) {
+        last = k = saints;  // "Parrocchia SS. Pietro e Paolo"
+      } else {
+        k = titled;  // the name word after it is taken next
+      }
     } else if (s.spaced(k) && continues_name(s, k)) {
-      last = ++k;
+      // A town's words stay together, its small words too: "COMUNE DI POLIGNANO A MARE".
+      const auto town = s.longest_with(k, kMunicipality);
+      last = k = town && town->length() > 1 ? town->end : k + 1;
     } else if (const std::size_t listed = listed_phrase_end(s, k); listed > k && k == last && s.spaced(k)) {
       last = k = listed;  // a known name of a title's word: "Università degli Studi Suor Orsola Benincasa"
     } else if (s.is_kind(k, TokenKind::Number) && numbered && k == last &&
@@ -460,6 +556,10 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       last = k = *seat;  // "Procura della Repubblica presso il Tribunale di Teramo"
     } else if ((s.is_word(k) && s.has(k, kConnector)) || s.is_mark(k, "&")) {
       if (!s.spaced(k)) break;
+      if (const std::size_t saint = saint_epithet_end(s, k); saint > k && k == last) {
+        last = k = saint;  // the saint's own town: "Parrocchia di San Francesco di Paola"
+        continue;
+      }
       // "Ospedale Civile di Legnano", "Teatro Comunale di Ferrara": ordinary
       // words name no institution yet, the town is part of its name.
       if (venue && last > from && !(institution && only_ordinary_words(s, from, last)) && ends_venue_name(s, k)) {
@@ -480,11 +580,17 @@ std::size_t continuation(const Scan& s, std::size_t from, bool numbered, bool ve
       const bool coordinating = s.key(k) == "e" || s.key(k) == "ed" || s.key(k) == "&" || s.key(k) == "and";
       std::size_t after = *next + 1;
       if (const std::size_t dotted = dotted_initials_end(s, *next); dotted > *next + 3) after = dotted;
+      // "dei SS. Pietro e Paolo": the saints' abbreviation and their names after it.
+      if (const std::size_t titled = honorific_in_name_end(s, *next); titled > *next) {
+        after = std::max(after, two_saints_end(s, *next, titled));
+      }
       if (const auto place = s.longest_with(*next, kMunicipality);
           !coordinating && place && !s.has(*next, kOrgHead)) {
         if (placed) break;
         placed = true;
         after = std::max(after, place->end);  // "Azienda USL della Valle d'Aosta"
+        // "dei Distretti Riuniti di Lecce, Brindisi e Taranto": the towns a plural names.
+        if (k > 0 && is_plural_territory(s.key(k - 1))) after = with_more_towns(s, after);
       }
       last = k = after;
     } else if ((s.is_kind(k, TokenKind::Apostrophe) || s.is_kind(k, TokenKind::Hyphen)) && s.joined(k) &&
@@ -720,6 +826,23 @@ std::size_t with_level(const Scan& s, std::size_t end) {
   return place && s.is_capitalised(p) ? place->end : end;
 }
 
+// One past "di" and the town after a name ending at `end`, or `end`.
+std::size_t with_own_territory(const Scan& s, std::size_t end) {
+  if (!s.spaced(end) || !s.is_word(end) || s.key(end) != "di") return end;
+  const auto next = s.next_after(end);
+  if (!next || !s.is_capitalised(*next)) return end;
+  const auto town = s.longest_with(*next, kMunicipality);
+  return town ? town->end : end;
+}
+
+// Whether the name ending at `end` ends in a word that refers to the
+// territory named after it: "Caritas Diocesana di Imola".
+bool ends_in_territory_word(const Scan& s, std::size_t end) {
+  const std::string_view last = s.key(end - 1);
+  return last == "diocesana" || last == "diocesano" || last == "vescovile" || last == "arcivescovile" ||
+         last == "comunale" || last == "municipale" || last == "provinciale";
+}
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
   // A cooperative credit bank's acronym goes before its own name: "BCC Centropadana", "BCC Abruzzi e
@@ -746,13 +869,7 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     }
     if (!s.spaced(end) || !s.is_free(end) || !s.is_capitalised(end)) break;
     if (is_known_name_tail(s.key(end))) {
-      const bool diocesan = s.key(end) == "diocesana" || s.key(end) == "diocesano";
       ++end;
-      // A diocese's body is named by its see: "Caritas Diocesana di Imola".
-      if (diocesan && s.spaced(end) && s.key(end) == "di" && s.token(end).shape == Shape::Lower && s.spaced(end + 1) &&
-          s.is_capitalised(end + 1)) {
-        if (const auto see = s.longest_with(end + 1, kMunicipality)) return see->end;
-      }
       continue;
     }
     if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
@@ -771,6 +888,7 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     end = place->end;
     place_taken = true;
   }
+  if (end > known.first + 1 && ends_in_territory_word(s, end)) return with_own_territory(s, end);
   return end;
 }
 
@@ -943,12 +1061,45 @@ bool is_saint_epithet(std::string_view key) {
   return false;
 }
 
+// What a venue looks onto, named after its own name: "Hotel Belvedere sul
+// Golfo", "Trattoria Da Nino al Porto".
+bool is_outlook_word(std::string_view key) {
+  for (const std::string_view word : {"mare", "golfo", "lago", "porto", "ponte", "faro", "fiume", "molo", "colle",
+                                      "castello", "duomo", "borgo", "parco", "mulino", "bosco", "pozzo"}) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
+// One past "sul Golfo" after a venue's own name ending at `end`, its head
+// ending at `from`; or `end`. A further capitalised word makes it a place of
+// its own ("sul Lago Maggiore"), and the head alone has no name to go on.
+std::size_t with_venue_outlook(const Scan& s, std::size_t from, std::size_t end) {
+  if (end == from || !s.spaced(end) || !s.is_word(end) || s.token(end).shape != Shape::Lower) return end;
+  const std::string_view k = s.key(end);
+  const bool onto = k == "sul" || k == "sulla" || k == "al" || k == "alla" || k == "allo" || k == "ai" ||
+                    k == "alle" || k == "sui";
+  const std::size_t word = end + 1;
+  if (!onto || !s.spaced(word) || !s.is_free(word) || s.token(word).shape != Shape::Capitalised ||
+      !is_outlook_word(s.key(word))) {
+    return end;
+  }
+  if (s.spaced(word + 1) && s.is_capitalised(word + 1)) return end;
+  return word + 1;
+}
+
 }  // namespace
 
 
 std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) {
   if (const auto club = club_of_city(s, i)) return club;
   if (is_project_code_label(s, i)) return std::nullopt;
+  // "Coop." short for "Cooperativa" before its name: "COOP. SOCIALE IDEA SOLIDALE".
+  if (s.key(i) == "coop" && s.is_capitalised(i) && s.is_free(i) && s.is_kind(i + 1, TokenKind::Period) &&
+      s.joined(i + 1) && s.spaced(i + 2) && is_name_word(s, i + 2) && s.is_upper(i + 2) == s.is_upper(i)) {
+    const std::size_t end = continuation(s, i + 2, false, false, true);
+    if (end > i + 2 && names_one(s, i + 2, end)) return TokenSpan{i, end};
+  }
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").
   std::optional<TokenSpan> found;
@@ -993,6 +1144,8 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);
+  // "Banca Cambiano 1884"; a brand of one word takes no number ("Fiat 500").
+  if (found && found->length() > 1) found->end = with_founding_year(s, found->end);
   // "Polizza Generali Italia" names the firm by its trade word or branch.
   if (found && found->length() == 1 && qualifies_noun_before(s, i)) return std::nullopt;
   return found;
@@ -1049,7 +1202,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (const auto form = s.longest_with(i, kCompanyForm); form && form->end > head->end) return std::nullopt;
   const Entry* entry = s.phrase_entry(*head);
   const Flags flags = entry != nullptr ? entry->flags : 0;
-  const std::size_t end =
+  std::size_t end =
       continuation(s, head->end, (flags & kOrgNumbered) != 0, (flags & kNamedHead) != 0,
                    (flags & (kInstitution | kKindHead)) != 0);
   if (const std::size_t held = with_titled_holder(s, *head, end); held > end) return TokenSpan{i, held};
@@ -1089,6 +1242,9 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
   if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
   if ((flags & kBranchHead) != 0) {
+    // A branch's town is where it is: "Agenzia del Lavoro di Cavalese",
+    // "Agenzia Immobiliare Tecnocasa di Treviso Centro".
+    end = without_branch_town(s, head->end, end);
     const std::size_t next = head->end;
     if (next < s.size() && (s.key(next) == "di" || s.key(next) == "d")) return std::nullopt;  // "Agenzia di Asti"
     if (is_naming_word(s, next) && !s.has(next, kOrgHead)) return TokenSpan{next, end};
@@ -1103,7 +1259,9 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
     }
     if (!served) return std::nullopt;
   }
-  if ((flags & kNamedHead) != 0) return TokenSpan{i, with_venue_number(s, end)};
+  if ((flags & kNamedHead) != 0) return TokenSpan{i, with_venue_number(s, with_venue_outlook(s, head->end, end))};
+  // A bank's or a firm's founding year after its own name: "Banca Cambiano 1884".
+  if (end > head->end && (flags & (kTerritorialHead | kOrgNumbered)) == 0) return TokenSpan{i, with_founding_year(s, end)};
   return TokenSpan{i, end};
 }
 

@@ -39,6 +39,19 @@ bool person_wins(const Scan& s, const PersonMatch& person, TokenSpan place) {
   return person.known_surname && (entry == nullptr || (entry->flags & kMajorPlace) == 0);
 }
 
+// Whether a known name is the head of a local body, whose official name
+// holds its territory: "ASL di Brindisi", "ACI di Perugia". A national
+// body's town is where its office is ("INPS di Foggia"), and "Guardia di
+// Finanza" is longer than its head.
+bool is_whole_head(const Scan& s, TokenSpan known) {
+  const auto head = s.longest_with(known.first, kOrgHead);
+  if (!head || head->end != known.end) return false;
+  const Entry* e = s.phrase_entry(*head);
+  if (e == nullptr || (e->flags & kOrgComplete) == 0) return false;
+  const std::string_view k = s.key(known.first);
+  return (e->flags & kOrgNumbered) != 0 || k == "aci" || k == "cciaa" || k == "tar";
+}
+
 }  // namespace
 
 std::string_view label_text(NameLabel label) {
@@ -86,9 +99,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
     }
     auto body = match_public_body(s, i);
     // A known name wins over a head's reading that only adds "di" and more:
-    // "Guardia di Finanza di Livorno" is the body and its town.
+    // "Guardia di Finanza di Livorno" is the body and its town. When the known
+    // name is the head itself, the head's reading holds: "ASL di Brindisi".
     if (const auto known = match_known_organisation(s, i);
-        known && (!body || known->end > body->end || (known->end < body->end && s.key(known->end) == "di"))) {
+        known && (!body || known->end > body->end ||
+                  (known->end < body->end && s.key(known->end) == "di" && !is_whole_head(s, *known)))) {
       body = known;
     }
     if (body) {

@@ -66,7 +66,10 @@ bool describes_venue(std::string_view key) {
             "perde", "prende", "sembra", "mette", "fa", "fanno", "va", "vanno", "viene", "era", "erano", "sono",
             "paese", "centro", "quartiere", "zona", "posto", "città", "casa", "solo", "sola", "tutto", "tutti",
             "insieme", "ok", "si", "no", "sì", "cmq", "xò", "ke", "x", "tra", "fra", "tanto", "molto", "poco",
-            "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "turno"};
+            "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "turno",
+            // what a review says of a venue: "un agriturismo carino", "una trattoria tipica"
+            "carino", "carina", "carini", "carine", "ottimo", "ottima", "pessimo", "pessima", "tipico", "tipica",
+            "famoso", "famosa"};
   return words.contains(key);
 }
 

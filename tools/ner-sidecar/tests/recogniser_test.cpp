@@ -361,7 +361,10 @@ const Case kCases[] = {
     {.name = "lower_case_surname_opened_by_de",
      .text = "il papà dei de luca era suo compagno di scuola, chiedi a de rosa",
      .names = {{"de luca", NameLabel::PER}, {"de rosa", NameLabel::PER}}},
-    {.name = "lower_case_surname_inside_a_brothers_firm", .text = "lo fa quella della f.lli de luca", .names = {}},
+    // No person inside a brothers' firm: the firm is the name.
+    {.name = "lower_case_surname_inside_a_brothers_firm",
+     .text = "lo fa quella della f.lli de luca",
+     .names = {{"f.lli de luca", NameLabel::ORG}}},
     // After a title a listed surname that is also a plural word is the name; an adjective after it is none,
     // nor a title inside a shop's name.
     {.name = "lower_case_surname_that_is_a_word_after_a_title",
@@ -1715,6 +1718,181 @@ const Case kCases[] = {
              "WhatsApp della classe.",
      .names = {{"Gruppo Orafo Dalla Valle", NameLabel::ORG}, {"Gruppo di Acquisto Solidale Vicenza Est", NameLabel::ORG},
                {"WhatsApp", NameLabel::ORG}}},
+    // A local body's acronym keeps the territory of its official name; a
+    // national body's town is where its office is.
+    {.name = "local_body_acronym_with_its_territory",
+     .text = "Certificato della ASL di Brindisi e dell'ACI di Perugia. Spett.le INPS di Foggia, ufficio ricorsi.",
+     .names = {{"ASL di Brindisi", NameLabel::ORG}, {"ACI di Perugia", NameLabel::ORG}, {"INPS", NameLabel::ORG},
+               {"Foggia", NameLabel::LOC}}},
+    // A cooperative bank's acronym names its territory; where it has its seat stays a place.
+    {.name = "cooperative_bank_acronym_with_its_territory",
+     .text = "Il Suo conto presso la BCC di Roma. La BCC ha sede a Roma. Bonifico su BCC Roma.",
+     .names = {{"BCC di Roma", NameLabel::ORG}, {"BCC", NameLabel::ORG}, {"Roma", NameLabel::LOC},
+               {"BCC Roma", NameLabel::ORG}}},
+    // A known name ending in a word for its territory keeps the territory; a known body's
+    // town after "di" is where it acts.
+    {.name = "known_name_ending_in_a_territory_word",
+     .text = "Grazie alla Caritas Diocesana di Imola e alla Guardia di Finanza di Livorno.",
+     .names = {{"Caritas Diocesana di Imola", NameLabel::ORG}, {"Guardia di Finanza", NameLabel::ORG},
+               {"Livorno", NameLabel::LOC}}},
+    // A health body's number may follow its province's code, joined to it.
+    {.name = "local_body_with_province_code_and_number",
+     .text = "Vaccinazione presso ASL TO4, sede di Ivrea. Poi ASL Roma 2, in TO4 cartella.",
+     .names = {{"ASL TO4", NameLabel::ORG}, {"Ivrea", NameLabel::LOC}, {"ASL Roma 2", NameLabel::ORG}}},
+    // A saint written short inside a body's name stays in it, not a person after a period.
+    {.name = "abbreviated_saint_inside_a_name",
+     .text = "Dimesso dall'OSPEDALE CIVILE SS. ANNUNZIATA. Messa nella Parrocchia dei SS. Pietro e Paolo. "
+             "Visita al Policlinico S. Orsola di Bologna.",
+     .names = {{"OSPEDALE CIVILE SS. ANNUNZIATA", NameLabel::ORG},
+               {"Parrocchia dei SS. Pietro e Paolo", NameLabel::ORG}, {"Policlinico S. Orsola", NameLabel::ORG},
+               {"Bologna", NameLabel::LOC}}},
+    // A town of several words, small ones too, stays whole in a name in capitals.
+    {.name = "town_of_several_words_in_a_name_in_capitals",
+     .text = "COMUNE DI POLIGNANO A MARE\nUfficio Tecnico. Il COMUNE DI CASTELLAMMARE DI STABIA informa.",
+     .names = {{"COMUNE DI POLIGNANO A MARE", NameLabel::ORG}, {"COMUNE DI CASTELLAMMARE DI STABIA", NameLabel::ORG}}},
+
+    // An article opens the own name after a head and its words; an article in lower case
+    // before a firm stays outside.
+    {.name = "article_inside_a_firm_name_after_its_head",
+     .text = "Verbale della COOPERATIVA SOCIALE IL GIRASOLE ONLUS del 3 marzo. La Cooperativa Sociale La Rondine "
+             "Onlus ringrazia. Fattura Autosalone Il Ponte S.r.l. del mese, pagata per la Edilnord S.r.l.",
+     .names = {{"COOPERATIVA SOCIALE IL GIRASOLE ONLUS", NameLabel::ORG},
+               {"Cooperativa Sociale La Rondine Onlus", NameLabel::ORG}, {"Autosalone Il Ponte S.r.l.", NameLabel::ORG},
+               {"Edilnord S.r.l.", NameLabel::ORG}}},
+
+    // What a venue looks onto is part of its name; a named lake, a street or an hour is not.
+    {.name = "venue_named_with_what_it_looks_onto",
+     .text = "Dormito all'Hotel Belvedere sul Golfo, cena al Ristorante La Rotonda sul Mare. Poi al Bar Sport al "
+             "Corso Garibaldi, all'Hotel Miramare sul Lago Maggiore e al Caff\u00e8 Centrale alle Otto.",
+     .names = {{"Hotel Belvedere sul Golfo", NameLabel::ORG}, {"Ristorante La Rotonda sul Mare", NameLabel::ORG},
+               {"Bar Sport", NameLabel::ORG}, {"Corso Garibaldi", NameLabel::LOC}, {"Hotel Miramare", NameLabel::ORG},
+               {"Lago Maggiore", NameLabel::LOC}, {"Caff\u00e8 Centrale", NameLabel::ORG}}},
+    // A saint called after a town keeps it in a parish's name; another saint's "di" names the town.
+    {.name = "saint_called_after_a_town_in_a_parish",
+     .text = "Messa nella Parrocchia di San Francesco di Paola. Festa alla Parrocchia San Nicola di Bari. "
+             "Campo della Parrocchia di San Giuseppe di Alba.",
+     .names = {{"Parrocchia di San Francesco di Paola", NameLabel::ORG},
+               {"Parrocchia San Nicola di Bari", NameLabel::ORG}, {"Parrocchia di San Giuseppe", NameLabel::ORG},
+               {"Alba", NameLabel::LOC}}},
+
+    // An association's local level with its territory is one body; the level alone, or a
+    // section in lower case after a comma, names no more than the association.
+    {.name = "association_with_its_local_level",
+     .text = "Donatori dell'AVIS Comunale di Cremona e dell'AVIS Regionale Lombardia. L'AVIS Comunale ringrazia. "
+             "Scrive l'AISM, sezione di Potenza.",
+     .names = {{"AVIS Comunale di Cremona", NameLabel::ORG}, {"AVIS Regionale Lombardia", NameLabel::ORG},
+               {"AVIS", NameLabel::ORG}, {"AISM", NameLabel::ORG}, {"Potenza", NameLabel::LOC}}},
+
+    // An institution named after a cleric keeps the title and the name; a priest after a
+    // parish's name in lower case is a person of his own.
+    // The other clerics' titles name institutions too; the noun alone stays a word.
+    {.name = "institution_named_after_a_mother_or_a_friar",
+     .text = "Iscritta all'Istituto Comprensivo Madre Cabrini. Ospite della Casa di Riposo Fra Galdino. "
+             "Una madre e un frate in piazza.",
+     .names = {{"Istituto Comprensivo Madre Cabrini", NameLabel::ORG}, {"Casa di Riposo Fra Galdino", NameLabel::ORG}}},
+    // Two saints after the abbreviation of their plural, after a small word or not.
+    {.name = "two_saints_after_their_abbreviation",
+     .text = "Battesimo nell'Oratorio dei SS. Cosma e Damiano; catechismo alla Parrocchia SS. Pietro e Paolo.",
+     .names = {{"Oratorio dei SS. Cosma e Damiano", NameLabel::ORG}, {"Parrocchia SS. Pietro e Paolo", NameLabel::ORG}}},
+    // A club's form may carry a year of this century; a season is no year of founding.
+    {.name = "recent_founding_year_after_a_club_form",
+     .text = "Iscritto alla Polisportiva Giovanile A.S.D. 2005 da marzo. Il Rugby Parma F.C. 2024/25 in campo.",
+     .names = {{"Polisportiva Giovanile A.S.D. 2005", NameLabel::ORG}, {"Rugby Parma F.C.", NameLabel::ORG}}},
+    {.name = "institution_named_after_a_cleric",
+     .text = "Lavoro alla Fondazione Don Carlo Gnocchi. Laurea all'Universit\u00e0 degli Studi Suor Orsola Benincasa. "
+             "Nulla osta dell'I.C. Don Milani. La Parrocchia San Marco ringrazia don Luca.",
+     .names = {{"Fondazione Don Carlo Gnocchi", NameLabel::ORG},
+               {"Universit\u00e0 degli Studi Suor Orsola Benincasa", NameLabel::ORG},
+               {"I.C. Don Milani", NameLabel::ORG}, {"Parrocchia San Marco", NameLabel::ORG},
+               {"Luca", NameLabel::PER}}},
+
+    // A firm's owner, surname first, whose surname is also a town's; a town with a word after
+    // it stays where the venue is.
+    {.name = "owner_whose_surname_is_a_town",
+     .text = "La ditta Giardini Verdi di Martello Paolo ha potato. Siamo all'Hotel Excelsior di Vasto Marina.",
+     .names = {{"Giardini Verdi di Martello Paolo", NameLabel::ORG}, {"Hotel Excelsior", NameLabel::ORG},
+               {"Vasto Marina", NameLabel::LOC}}},
+    // A firm with its owner may open the text.
+    {.name = "owned_firm_opening_the_text",
+     .text = "WEBLAB DI CAPPELLETTI ALICE \u2013 Corso Vittorio Emanuele II 58, Ancona",
+     .names = {{"WEBLAB DI CAPPELLETTI ALICE", NameLabel::ORG}, {"Corso Vittorio Emanuele II", NameLabel::LOC},
+               {"Ancona", NameLabel::LOC}}},
+
+    // A person "di" a firm is a person and the firm; a firm named with its owner, or whose
+    // own words come first, stays one name.
+    {.name = "person_of_a_firm_before_its_name",
+     .text = "Presente Mario Rossi di Edilnord S.r.l. oggi; collegato da Monaco di Baviera J\u00fcrgen Hofbauer di "
+             "Kunststoff Werke GmbH. Fattura di Bar Sport di Mario Rossi S.n.c. e di Officina Mario Rossi di Bianchi "
+             "Luca S.n.c.",
+     .names = {{"Mario Rossi", NameLabel::PER}, {"Edilnord S.r.l.", NameLabel::ORG},
+               {"Monaco di Baviera", NameLabel::LOC}, {"J\u00fcrgen Hofbauer", NameLabel::PER},
+               {"Kunststoff Werke GmbH", NameLabel::ORG}, {"Bar Sport di Mario Rossi S.n.c.", NameLabel::ORG},
+               {"Officina Mario Rossi di Bianchi Luca S.n.c.", NameLabel::ORG}}},
+
+    // The brothers' abbreviation names a firm with the surname and the trade words written
+    // with it; a document's word before it, an article or the abbreviation alone stay out.
+    {.name = "brothers_firm_by_its_abbreviation",
+     .text = "F.LLI CARUSO IMPIANTI ELETTRICI \u2013 Catania. Preventivo della F.lli Caruso per il tetto; "
+             "chiamata la Idraulica F.lli Rossi. Preventivo F.lli Bassi Impianti. Fornitore: Fratelli Rossi "
+             "Arredamenti. la f.lli ha chiuso.",
+     .names = {{"F.LLI CARUSO IMPIANTI ELETTRICI", NameLabel::ORG}, {"Catania", NameLabel::LOC},
+               {"F.lli Caruso", NameLabel::ORG}, {"Idraulica F.lli Rossi", NameLabel::ORG},
+               {"F.lli Bassi Impianti", NameLabel::ORG}, {"Fratelli Rossi Arredamenti", NameLabel::ORG}}},
+
+    // "Coop." short for a cooperative opens its name; the chain's name before a sentence's
+    // end stays the chain's.
+    {.name = "cooperative_written_short",
+     .text = "DATORE DI LAVORO: COOP. SOCIALE IDEA SOLIDALE \u2013 Torino. Spesa alla Coop. Domani si parte.",
+     .names = {{"COOP. SOCIALE IDEA SOLIDALE", NameLabel::ORG}, {"Torino", NameLabel::LOC}, {"Coop", NameLabel::ORG}}},
+
+    // A founding year written after a bank's, a shop's or a club's name is part of it; a
+    // model number, a later year, an amount and a list's next number are not.
+    {.name = "founding_year_after_a_name",
+     .text = "Finanziamento a Banca Cambiano 1884;\n3) fiera. Il Rugby Parma F.C. 1931 vince. La Gioielleria Fontana "
+             "1921 \u00e8 in centro. Bilancio Banca Sella 2023 chiuso. Fattura Edilnord S.r.l. 1950 euro. "
+             "Conto Banca Cambiano 1884,50.",
+     .names = {{"Banca Cambiano 1884", NameLabel::ORG}, {"Rugby Parma F.C. 1931", NameLabel::ORG},
+               {"Gioielleria Fontana 1921", NameLabel::ORG}, {"Banca Sella", NameLabel::ORG},
+               {"Edilnord S.r.l.", NameLabel::ORG}, {"Banca Cambiano", NameLabel::ORG}}},
+
+    // What a review says of a venue in lower case names none: an adjective, a verb in the
+    // conditional; a venue's own name after its word still does.
+    {.name = "review_words_after_a_venue_word",
+     .text = "ho visto un agriturismo carino vicino a Montalcino, il ristorante meriterebbe una stella, la pizzeria "
+             "interna non \u00e8 un granch\u00e9, un albergo diffuso, il miglior kebab di Perugia. stasera al bar "
+             "mercato",
+     .names = {{"Montalcino", NameLabel::LOC}, {"Perugia", NameLabel::LOC}, {"bar mercato", NameLabel::ORG}}},
+
+    // A branch's town is where it stands, and a head of a branch with only a town names none.
+    {.name = "branch_town_apart_from_its_name",
+     .text = "Candidature all'Agenzia del Lavoro di Cavalese entro maggio. Rivolgersi all'Agenzia Immobiliare "
+             "Tecnocasa di Treviso. Agenzia di Asti chiusa.",
+     .names = {{"Agenzia del Lavoro", NameLabel::ORG}, {"Cavalese", NameLabel::LOC},
+               {"Agenzia Immobiliare Tecnocasa", NameLabel::ORG}, {"Treviso", NameLabel::LOC}, {"Asti", NameLabel::LOC}}},
+
+    // A saint's church named after a place keeps it; a town after "in" is where the body is.
+    {.name = "saint_named_after_a_place_in_a_name",
+     .text = "Lavoro al Centro Santa Maria alla Rotonda. Messa nella Parrocchia San Pietro in Vincoli ieri. "
+             "Ricoverato all'Ospedale San Giovanni in Roma.",
+     .names = {{"Centro Santa Maria alla Rotonda", NameLabel::ORG}, {"Parrocchia San Pietro in Vincoli", NameLabel::ORG},
+               {"Ospedale San Giovanni", NameLabel::ORG}, {"Roma", NameLabel::LOC}}},
+
+    // A list of adjectives closed by "e" goes on a department's name; a list of towns after a
+    // town's body, or an adjective before a comma and other words, does not.
+    {.name = "list_of_adjectives_inside_a_name",
+     .text = "Riunione del Dipartimento di Scienze Agrarie, Alimentari e Ambientali ieri. Il Comune di Milano, "
+             "Torino e Napoli. Il Dipartimento di Scienze Agrarie, poi il resto.",
+     .names = {{"Dipartimento di Scienze Agrarie, Alimentari e Ambientali", NameLabel::ORG},
+               {"Comune di Milano", NameLabel::ORG}, {"Torino", NameLabel::LOC}, {"Napoli", NameLabel::LOC},
+               {"Dipartimento di Scienze Agrarie", NameLabel::ORG}}},
+
+    // Towns listed after a word for several territories belong to the body; a list after one
+    // town's body names other places.
+    {.name = "towns_listed_after_a_plural_territory",
+     .text = "iscritto al Collegio Notarile dei Distretti Riuniti di Lecce, Brindisi e Taranto, ha rogato. "
+             "Il Collegio Notarile di Milano, Roma e Napoli.",
+     .names = {{"Collegio Notarile dei Distretti Riuniti di Lecce, Brindisi e Taranto", NameLabel::ORG},
+               {"Collegio Notarile di Milano", NameLabel::ORG}, {"Roma", NameLabel::LOC}, {"Napoli", NameLabel::LOC}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
