@@ -61,6 +61,9 @@ enum Flag : Flags {
   kOfficeHead = Flags{1} << 38,        // Ufficio: an organisation only with the body or the region it serves
   kCity = Flags{1} << 39,              // a municipality of 50,000 people or more: its club after "il", "forza"
   kNameAbroad = Flags{1} << 40,        // a first name only the lists of names from abroad hold (Hannes, Clio)
+  // An ordinary word known only to the broad word list (Bilanciato, Congiunto): the weakest evidence,
+  // given only to words no other list holds, so a name, a place or a grammar word keeps its own flags.
+  kBroadWord = Flags{1} << 41,
 };
 
 struct Entry {
@@ -105,9 +108,18 @@ class Lexicon {
 
   // The id of a token's lookup key, or kNone when no phrase holds it. The
   // node of the one-token phrase of a word is its id.
-  std::uint32_t word_id(std::string_view key) const {
+  std::uint32_t word_id(std::string_view key) const { return lookup(key).id; }
+  // A key's id and whether the broad word list alone holds it as a word (no phrase ends at it),
+  // both from the one hash lookup.
+  struct Lookup {
+    std::uint32_t id = kNone;
+    bool broad = false;
+  };
+  Lookup lookup(std::string_view key) const {
     const auto it = words_.find(key);
-    return it == words_.end() ? kNone : it->second;
+    if (it == words_.end()) return {};
+    if (it->second == kBroadOnly) return {kNone, true};
+    return {it->second, !nodes_[it->second].terminal && nodes_[it->second].broad};
   }
   // The node after `node` through the next token, or kNone.
   std::uint32_t next(std::uint32_t node, std::uint32_t word, bool spaced) const {
@@ -130,7 +142,10 @@ class Lexicon {
     Entry entry;
     bool terminal = false;   // a phrase ends here
     bool continues = false;  // a longer phrase goes on from here
+    bool broad = false;      // a word of the broad list that only goes on into phrases
   };
+  // The value under a key the broad word list alone holds: no node of its own.
+  static constexpr std::uint32_t kBroadOnly = 0xFFFFFFFEu;
   static std::uint64_t edge_key(std::uint32_t node, std::uint32_t word, bool spaced) {
     return (std::uint64_t{node} << 32) | (std::uint64_t{word} << 1) | (spaced ? 1u : 0u);
   }
@@ -138,6 +153,7 @@ class Lexicon {
   Lexicon();
   void add(std::string_view phrase, Flags flags);
   void add_short_forms();
+  void add_broad_words();
   std::uint32_t intern(std::string_view key);
 
   std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> words_;

@@ -509,7 +509,7 @@ std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abb
   // Right after a kinship or role word a word no list holds is a name too ("cugino shakil"), but not a
   // verb with its object ("zia premi la graffetta").
   const bool object_after = s.spaced(j + 1) && s.has(j + 1, kArticle);
-  const bool unknown = s.entry(j) == nullptr && (abbreviated || (after_cue && !object_after)) &&
+  const bool unknown = s.entry(j) == nullptr && !s.has(j, kBroadWord) && (abbreviated || (after_cue && !object_after)) &&
                        !has_word_ending(s.key(j)) &&
                        !(s.spaced(j + 1) && s.is_word(j + 1) && s.token(j + 1).shape == Shape::Lower && s.entry(j + 1) == nullptr);
   if (!listed && !unknown) return std::nullopt;
@@ -914,6 +914,12 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
        ++skipped) {
     ++j;
   }
+  // "Il Tecnico Incaricato Bertolini": after a capitalised context word, a word of the broad list
+  // before a listed name is the office's, not the name's.
+  if (cue && !form_field && s.is_capitalised(i) && s.is_capitalised(j) && s.has(j, kBroadWord) && near(s, j + 1) &&
+      s.is_capitalised(j + 1) && s.has(j + 1, kFirstName | kSurname)) {
+    ++j;
+  }
   // "il Presidente del Consiglio Michele Lamorte": the body the office is of, then a known first name.
   if (titles > 0) j = past_body_of_office(s, j);
   const auto name = name_parts(s, j);
@@ -952,9 +958,12 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // An unknown word is a name only when it does not look like an ordinary
     // one and is no label of its own ("Responsabile Vendite: ..."), nor an
     // acronym ("La Responsabile HR"); nor after a comma ("Operaio, Livello C3").
-    const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord) &&
-                              !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1)) &&
-                              !looks_like_acronym(s, first) && !after_comma;
+    const bool unknown_shape = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord) &&
+                               !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1)) &&
+                               !looks_like_acronym(s, first) && !after_comma;
+    // After a capitalised context word ("Il Responsabile Reggente", a heading) the capital tells
+    // nothing, so a word of the broad list is read as a word; a form's field still takes it.
+    const bool unknown_name = unknown_shape && !(s.has(first, kBroadWord) && s.is_capitalised(i));
     // In a heading in capitals the cue is a word of the phrase ("DISPOSITIVO MEDICO TERMOMETRO
     // DIGITALE"): only a known name follows it as one.
     if (cue_in_capitals_heading(s, i) && !known) return std::nullopt;
@@ -967,7 +976,7 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     }
     // A surname's field beside a given name's takes a listed surname even where it is also a word:
     // "Nome: Ludovica   Cognome: Bianco".
-    const bool field = form_field && (known || unknown_name || (s.has(first, kSurname) && beside_given_name_field(s, i, *name)));
+    const bool field = form_field && (known || unknown_shape || (s.has(first, kSurname) && beside_given_name_field(s, i, *name)));
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
   }
@@ -1231,7 +1240,10 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // the surname ("proprietario: Ivana Di Biase").
   // A capitalised particle after it marks the surname as surely, whatever the first name's ending ("Maricel Dela Cruz").
   const bool particle_next = s.has(i + 1, kParticle) && s.token(i + 1).shape == Shape::Capitalised;
+  // A word of the broad list is no first name ("Magneti Marelli"), unless a first name follows, as
+  // lists write the surname first ("Cavalca Luciano").
   if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead | kWord) &&
+      (!s.has(i, kBroadWord) || s.has(i + 1, kFirstName)) &&
       (ends_in_vowel(s.key(i)) || (particle_next && !has_word_ending(s.key(i)) && s.entry(i) == nullptr)) &&
       !(s.spaced(i) && s.is_capitalised(i - 1))) {
     const bool opening = s.sentence_start(i);

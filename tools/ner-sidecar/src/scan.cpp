@@ -6,12 +6,15 @@ Scan::Scan(std::string_view text)
     : tokens_(tokenise(text)),
       lexicon_(Lexicon::instance()),
       words_(tokens_.list.size(), Lexicon::kNone),
+      broad_(tokens_.list.size(), false),
       blocked_(tokens_.list.size(), false),
       taken_(tokens_.list.size(), false) {
   // One lookup per token up front; the matches below only step through
   // the lexicon's trie by these ids.
   for (std::size_t i = 0; i < size(); ++i) {
-    words_[i] = lexicon_.word_id(this->key(i));
+    const Lexicon::Lookup found = lexicon_.lookup(this->key(i));
+    words_[i] = found.id;
+    broad_[i] = found.broad;
   }
 }
 

@@ -43,7 +43,8 @@ class Scan {
   bool has(std::size_t i, Flags flags) const {
     if (i >= size()) return false;
     const Entry* e = entry(i);
-    return e != nullptr && (e->flags & flags) != 0;
+    const Flags own = (e != nullptr ? e->flags : Flags{0}) | (broad_[i] ? kBroadAsked : Flags{0});
+    return (own & flags) != 0;
   }
 
   bool is_word(std::size_t i) const { return i < size() && token(i).kind == TokenKind::Word; }
@@ -112,6 +113,8 @@ class Scan {
   Tokens tokens_;
   const Lexicon& lexicon_;
   std::vector<std::uint32_t> words_;  // the token's word id in the lexicon, or Lexicon::kNone
+  std::vector<bool> broad_;           // the token's key is a word of the broad list alone
+  static constexpr Flags kBroadAsked = kBroadWord;
   std::vector<bool> blocked_;
   std::vector<bool> taken_;
   std::vector<std::pair<TokenSpan, NameLabel>> found_;

@@ -1279,6 +1279,38 @@ const Case kCases[] = {
      .names = {{"Bologna", NameLabel::LOC}, {"Ospedale di Treviso", NameLabel::ORG},
                {"Hotel Excelsior", NameLabel::ORG}, {"Venezia", NameLabel::LOC}}},
 
+    // Words of the broad word list only: after a capitalised office or in capitals the capital tells
+    // nothing, and such a word is no unknown first name before a surname.
+    {.name = "broad_words_after_capitalised_office",
+     .text = "Il Dipendente Distaccato ha firmato. Il Responsabile Reggente ha disposto.\n"
+             "IL RESPONSABILE REGGENTE\nIL DIPENDENTE DISTACCATO",
+     .names = {}},
+    {.name = "broad_words_in_headings_and_forms",
+     .text = "OGGETTO: FONDO BILANCIATO E GESTIONE PATRIMONIALE\nProspetto Riepilogativo Esplicativo\n"
+             "Conservazione: Refrigerata",
+     .names = {}},
+    {.name = "broad_word_is_no_first_name",
+     .text = "Oggi Tartufi Morra e Magneti Marelli hanno firmato.", .names = {}},
+    // Beside such words, names with support are still found: a list writing the surname first, a
+    // listed name after the office's word, a title, a form's field, a legal form, a street word, a
+    // known first name, and a capital inside a sentence after a context word in lower case.
+    {.name = "surname_first_beside_broad_word",
+     .text = "Bonifico a favore di Cavalca Luciano.", .names = {{"Cavalca Luciano", NameLabel::PER}}},
+    {.name = "listed_surname_after_broad_office_word",
+     .text = "Il Tecnico Distaccato Bertolini ha firmato.", .names = {{"Bertolini", NameLabel::PER}}},
+    {.name = "listed_name_after_broad_office_word",
+     .text = "Il Dipendente Distaccato Mario Bertolini ha firmato.", .names = {{"Mario Bertolini", NameLabel::PER}}},
+    {.name = "broad_words_with_strong_support",
+     .text = "Firmato: Dott. Magneti. Visto l'avv. Tartufi.\nFornitore: Magneti S.r.l., via Reggente 4, Ivrea",
+     .names = {{"Magneti", NameLabel::PER}, {"Tartufi", NameLabel::PER}, {"Magneti S.r.l.", NameLabel::ORG},
+               {"via Reggente", NameLabel::LOC}, {"Ivrea", NameLabel::LOC}}},
+    {.name = "broad_word_in_surname_field",
+     .text = "Nome: Marco\nCognome: Tartufi", .names = {{"Marco", NameLabel::PER}, {"Tartufi", NameLabel::PER}}},
+    {.name = "broad_word_beside_known_first_name",
+     .text = "Mario Distaccato ha firmato.", .names = {{"Mario Distaccato", NameLabel::PER}}},
+    {.name = "broad_word_capitalised_after_lower_case_cue",
+     .text = "Ne ha parlato il dipendente Distaccato.", .names = {{"Distaccato", NameLabel::PER}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
