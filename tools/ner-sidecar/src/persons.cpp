@@ -844,6 +844,30 @@ bool beside_given_name_field(const Scan& s, std::size_t label, TokenSpan name) {
   return s.spaced(name.end) && given_name_field(name.end);
 }
 
+// Offices that take a title's place before a name but, written out with a capital, also open the
+// name of the office itself: "Il Presidente Uscente", "Al Giudice Fallimentare".
+bool is_office_title(std::string_view key) {
+  for (const std::string_view office :
+       {"presidente", "vicepresidente", "sindaco", "vicesindaco", "assessore", "giudice", "magistrato", "consigliere",
+        "commissario", "direttore", "direttrice", "funzionario", "funzionaria", "ufficiale", "cancelliere",
+        "cancelliera", "primario", "ispettore", "agente"}) {
+    if (key == office) return true;
+  }
+  return false;
+}
+
+// Whether the capitalised words of a name are all ordinary words, of the lexicon or of the broad
+// list, and one at least only of the broad list: no name list holds any of them.
+bool only_ordinary_name_words(const Scan& s, TokenSpan name) {
+  bool broad = false;
+  for (std::size_t k = name.first; k < name.end; ++k) {
+    if (!s.is_capitalised(k) || s.has(k, kParticle)) continue;
+    if (s.has(k, kFirstName | kSurname | kMunicipality | kKnownOrg) || !s.has(k, kWord | kBroadWord | kRole)) return false;
+    broad = broad || s.has(k, kBroadWord);
+  }
+  return broad;
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -852,10 +876,13 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   std::size_t titles = 0;
   bool cue = false;
   bool naming = false;
+  bool capitalised_office = false;  // the last title is an office written out with a capital: "Il Presidente"
   while (titles < kMaxTitles) {
     const auto title = s.longest_with(j, kTitle);
     if (!title) break;
     ++titles;
+    capitalised_office = title->length() == 1 && s.token(title->first).shape == Shape::Capitalised &&
+                         is_office_title(s.key(title->first));
     j = title->end;
     // "Dott.Rossi" happens; "Dott\nRossi" is two lines.
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
@@ -936,8 +963,10 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   }
   // "Giudice Istruttore dott. ...": after a title, one unknown word shaped like an ordinary one is an office.
   // "Gentile Servizio Clienti": so is an ordinary word of the lexicon that no name list holds.
+  // "Il Presidente Uscente": so is a word of the broad list after an office written out with a capital.
   if (!cue && name->length() == 1 && !s.has(name->first, kFirstName | kSurname) &&
-      (has_word_ending(s.key(name->first)) || s.has(name->first, kWord))) {
+      (has_word_ending(s.key(name->first)) || s.has(name->first, kWord) ||
+       (capitalised_office && s.has(name->first, kBroadWord)))) {
     return std::nullopt;
   }
   if (cue) {
@@ -979,6 +1008,10 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const bool field = form_field && (known || unknown_shape || (s.has(first, kSurname) && beside_given_name_field(s, i, *name)));
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
+    // "Contraente: Assicurato Convenzionato", "il socio Fondo Italiano": two words or more of the lexicon
+    // and of the broad list only, one of the latter at least, with no first name or surname among them,
+    // are the office's, the field's or a body's words: a person's name holds a listed word.
+    if (words >= 2 && !naming && only_ordinary_name_words(s, *name)) return std::nullopt;
   }
   // "avv. Scotto di Santolo": after a title a surname alone may be the first of two joined by "di".
   if (name->length() >= 2 || titles > 0) {

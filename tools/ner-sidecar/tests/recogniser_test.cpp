@@ -1291,6 +1291,11 @@ const Case kCases[] = {
      .names = {}},
     {.name = "broad_word_is_no_first_name",
      .text = "Oggi Tartufi Morra e Magneti Marelli hanno firmato.", .names = {}},
+    {.name = "broad_word_after_capitalised_office_title",
+     .text = "Il Presidente Uscente ha firmato. Al Giudice Fallimentare si chiede.", .names = {}},
+    {.name = "only_ordinary_words_after_context_word",
+     .text = "Contraente: Assicurato Convenzionato\nMandatario Speciale Irrevocabile\nil socio Tartufi Magneti ha votato.",
+     .names = {}},
     // Beside such words, names with support are still found: a list writing the surname first, a
     // listed name after the office's word, a title, a form's field, a legal form, a street word, a
     // known first name, and a capital inside a sentence after a context word in lower case.
@@ -1308,6 +1313,13 @@ const Case kCases[] = {
      .text = "Nome: Marco\nCognome: Tartufi", .names = {{"Marco", NameLabel::PER}, {"Tartufi", NameLabel::PER}}},
     {.name = "broad_word_beside_known_first_name",
      .text = "Mario Distaccato ha firmato.", .names = {{"Mario Distaccato", NameLabel::PER}}},
+    {.name = "broad_word_after_office_title_in_lower_case",
+     .text = "Ha parlato il presidente Tartufi.", .names = {{"Tartufi", NameLabel::PER}}},
+    {.name = "listed_names_after_capitalised_office_title",
+     .text = "Il Presidente Mario Tartufi ha firmato. Il Sindaco Bertolini ha firmato.",
+     .names = {{"Mario Tartufi", NameLabel::PER}, {"Bertolini", NameLabel::PER}}},
+    {.name = "listed_first_name_beside_broad_word_in_field",
+     .text = "Contraente: Mario Convenzionato", .names = {{"Mario Convenzionato", NameLabel::PER}}},
     {.name = "broad_word_capitalised_after_lower_case_cue",
      .text = "Ne ha parlato il dipendente Distaccato.", .names = {{"Distaccato", NameLabel::PER}}},
 
