@@ -6,7 +6,8 @@
 // are never, or only with support, a name). A phrase is stored under the
 // lookup key of its tokens (tokens.hpp), with single blanks between words,
 // and the flags of every list it came from, in a trie over word ids, so a
-// longest match stops as soon as no phrase can continue.
+// longest match stops as soon as no phrase can continue. The broad word list
+// takes no node: its words only mark their key in the same hash table.
 #pragma once
 
 #include <cstdint>

@@ -1296,6 +1296,10 @@ const Case kCases[] = {
     {.name = "only_ordinary_words_after_context_word",
      .text = "Contraente: Assicurato Convenzionato\nMandatario Speciale Irrevocabile\nil socio Tartufi Magneti ha votato.",
      .names = {}},
+    // In a lower-case chat a word of the broad list after a kinship word is how the relative is, not who.
+    {.name = "broad_word_after_kinship_word_in_lower_case",
+     .text = "mia zia arrabbiata mi ha chiamato, mio cugino ubriaco ha urlato, mio cugino shakil no",
+     .names = {{"shakil", NameLabel::PER}}},
     // Beside such words, names with support are still found: a list writing the surname first, a
     // listed name after the office's word, a title, a form's field, a legal form, a street word, a
     // known first name, and a capital inside a sentence after a context word in lower case.
