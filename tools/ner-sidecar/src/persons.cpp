@@ -877,12 +877,14 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   bool cue = false;
   bool naming = false;
   bool capitalised_office = false;  // the last title is an office written out with a capital: "Il Presidente"
+  bool capitalised_title = false;   // the last title is a word written out with a capital: "un Ingegnere"
   while (titles < kMaxTitles) {
     const auto title = s.longest_with(j, kTitle);
     if (!title) break;
     ++titles;
-    capitalised_office = title->length() == 1 && s.token(title->first).shape == Shape::Capitalised &&
-                         is_office_title(s.key(title->first));
+    capitalised_title = title->length() == 1 && s.token(title->first).shape == Shape::Capitalised &&
+                        s.token(title->first).end - s.token(title->first).start > 4 && !s.is_kind(title->end, TokenKind::Period);
+    capitalised_office = capitalised_title && is_office_title(s.key(title->first));
     j = title->end;
     // "Dott.Rossi" happens; "Dott\nRossi" is two lines.
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
@@ -969,6 +971,9 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
        (capitalised_office && s.has(name->first, kBroadWord)))) {
     return std::nullopt;
   }
+  // "un Ingegnere Sperimentazione Telaio": after a title written out with a capital, ordinary words
+  // only are the post's.
+  if (!cue && capitalised_title && name->length() >= 2 && only_ordinary_name_words(s, *name)) return std::nullopt;
   if (cue) {
     // After a context word, one word is a name only when it is a known one
     // ("la paziente Rossi"); two or more capitalised words are.

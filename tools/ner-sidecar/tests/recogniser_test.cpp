@@ -1300,6 +1300,8 @@ const Case kCases[] = {
     {.name = "broad_word_after_kinship_word_in_lower_case",
      .text = "mia zia arrabbiata mi ha chiamato, mio cugino ubriaco ha urlato, mio cugino shakil no",
      .names = {{"shakil", NameLabel::PER}}},
+    {.name = "ordinary_words_after_title_written_out",
+     .text = "Cerchiamo un Ingegnere Sperimentazione Telaio per la sede.", .names = {}},
     // Beside such words, names with support are still found: a list writing the surname first, a
     // listed name after the office's word, a title, a form's field, a legal form, a street word, a
     // known first name, and a capital inside a sentence after a context word in lower case.
@@ -1324,6 +1326,9 @@ const Case kCases[] = {
      .names = {{"Mario Tartufi", NameLabel::PER}, {"Bertolini", NameLabel::PER}}},
     {.name = "listed_first_name_beside_broad_word_in_field",
      .text = "Contraente: Mario Convenzionato", .names = {{"Mario Convenzionato", NameLabel::PER}}},
+    {.name = "broad_words_after_abbreviated_title_or_beside_listed_name",
+     .text = "Ha firmato il dott. Tartufi Magneti. Ha firmato l'Ingegnere Bertolini Tartufi.",
+     .names = {{"Tartufi Magneti", NameLabel::PER}, {"Bertolini Tartufi", NameLabel::PER}}},
     {.name = "broad_word_capitalised_after_lower_case_cue",
      .text = "Ne ha parlato il dipendente Distaccato.", .names = {{"Distaccato", NameLabel::PER}}},
 
