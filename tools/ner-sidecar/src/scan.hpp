@@ -76,6 +76,11 @@ class Scan {
   }
 
   bool is_free(std::size_t i) const { return i < size() && !blocked_[i] && !taken_[i]; }
+  // The label of the name that took token i, if one did.
+  std::optional<NameLabel> label_of(std::size_t i) const {
+    if (i >= size() || labels_[i] == 0) return std::nullopt;
+    return static_cast<NameLabel>(labels_[i] - 1);
+  }
   bool is_blocked(std::size_t i) const { return blocked_[i]; }
   void block(std::size_t i) { blocked_[i] = true; }
 
@@ -117,6 +122,7 @@ class Scan {
   static constexpr Flags kBroadAsked = kBroadWord;
   std::vector<bool> blocked_;
   std::vector<bool> taken_;
+  std::vector<std::uint8_t> labels_;  // one more than the label of the name that took the token, or 0
   std::vector<std::pair<TokenSpan, NameLabel>> found_;
 };
 

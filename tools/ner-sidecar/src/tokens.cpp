@@ -36,10 +36,11 @@ Tokens tokenise(std::string_view text) {
   Gap gap = Gap::Break;
   std::size_t pos = 0;
 
-  auto push = [&](std::size_t start, std::size_t end, std::size_t key_start, TokenKind kind, Shape shape) {
+  auto push = [&](std::size_t start, std::size_t end, std::size_t key_start, TokenKind kind, Shape shape,
+                  CaseMix case_mix = CaseMix::None) {
     out.list.push_back(Token{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end),
                              static_cast<std::uint32_t>(key_start),
-                             static_cast<std::uint32_t>(out.keys.size()), kind, shape, gap});
+                             static_cast<std::uint32_t>(out.keys.size()), kind, shape, gap, case_mix});
     gap = Gap::None;
   };
 
@@ -78,7 +79,26 @@ Tokens tokenise(std::string_view text) {
     const std::size_t key_start = out.keys.size();
     if (d.valid && is_word_character(c)) {
       bool any_cased = false, first_upper = false, later_lower = false;
+      bool inner_capital = false, mixed = false;
       std::size_t cased = 0;
+      // A hump is a capital after two small letters, with two small letters after it ("InfoJobs",
+      // not "MyLab", "MotoGP", "RiBa"); or two capitals before three small letters ("BTicino",
+      // not an acronym's plural, "CDs", nor "TASKalfa").
+      std::size_t leading_capitals = 0, lowers = 0, run_lower = 0;
+      bool hump = false;
+      // Called before `cased` counts the letter.
+      const auto note_case = [&](bool upper) {
+        if (upper) {
+          mixed = mixed || lowers > 0;
+          hump = run_lower >= 2;
+          run_lower = 0;
+          if (leading_capitals == cased) ++leading_capitals;
+          return;
+        }
+        ++run_lower;
+        if (hump && run_lower >= 2) inner_capital = true;
+        if (++lowers == 3 && leading_capitals == 2 && cased == 4) inner_capital = true;
+      };
       while (pos < text.size()) {
         const auto b = static_cast<unsigned char>(text[pos]);
         if (b < 0x80) {
@@ -86,6 +106,7 @@ Tokens tokenise(std::string_view text) {
           const bool upper = b <= 'Z';
           if (!any_cased) first_upper = upper;
           else if (!upper) later_lower = true;
+          note_case(upper);
           any_cased = true;
           ++cased;
           out.keys.push_back(static_cast<char>(upper ? b + ('a' - 'A') : b));
@@ -98,13 +119,15 @@ Tokens tokenise(std::string_view text) {
           const bool upper = is_upper(w.code_point);
           if (!any_cased) first_upper = upper;
           else if (!upper) later_lower = true;
+          note_case(upper);
           any_cased = true;
           ++cased;
         }
         utf8::append(out.keys, to_lower(w.code_point));
         pos += w.length;
       }
-      push(start, pos, key_start, TokenKind::Word, shape_of(first_upper, any_cased, later_lower, cased));
+      push(start, pos, key_start, TokenKind::Word, shape_of(first_upper, any_cased, later_lower, cased),
+           inner_capital ? CaseMix::Humps : mixed ? CaseMix::Mixed : CaseMix::None);
     } else if (c >= '0' && c <= '9') {
       while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
       out.keys.append(text.substr(start, pos - start));

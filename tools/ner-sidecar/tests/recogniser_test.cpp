@@ -1332,6 +1332,46 @@ const Case kCases[] = {
     {.name = "broad_word_capitalised_after_lower_case_cue",
      .text = "Ne ha parlato il dipendente Distaccato.", .names = {{"Distaccato", NameLabel::PER}}},
 
+    // A capitalised word no list holds is a maker's or a firm's where Italian context says so.
+    {.name = "unknown_maker_after_product",
+     .text = "Ho cambiato la caldaia Vaillant e venduto due torni Mazak. Caldaia Tradizionale Immergas.",
+     .names = {{"Vaillant", NameLabel::ORG}, {"Mazak", NameLabel::ORG}, {"Immergas", NameLabel::ORG}}},
+    {.name = "unknown_maker_before_model_code",
+     .text = "Usava un Hilti TX 1000 e un sensore Sick IME18. Climatizzatore Daikin Perfera FTXM35R.",
+     .names = {{"Hilti", NameLabel::ORG}, {"Sick", NameLabel::ORG}, {"Daikin", NameLabel::ORG}}},
+    {.name = "no_maker_in_measure_type_plate_or_adjective",
+     .text = "Si consiglia Holter ECG 24 ore. Saldatrice TIG Fronius. Il motociclo targato EY 56102. "
+             "Lenti Oftalmiche.",
+     .names = {{"Fronius", NameLabel::ORG}}},
+    {.name = "unknown_firm_after_trade_words",
+     .text = "Lavora presso Geberit, ha fatto uno stage presso la Thomann ed è stata assunta da Okuma. "
+             "Il fornitore Edenred paga; ho ordinato su Pixartprinting e lavora per Iperborea.",
+     .names = {{"Geberit", NameLabel::ORG}, {"Thomann", NameLabel::ORG}, {"Okuma", NameLabel::ORG},
+               {"Edenred", NameLabel::ORG}, {"Pixartprinting", NameLabel::ORG}, {"Iperborea", NameLabel::ORG}}},
+    {.name = "unknown_firm_with_partner_or_region",
+     .text = "Trattativa presso Engel & Völkers; conciliazione presso il Corecom Sicilia.",
+     .names = {{"Engel & Völkers", NameLabel::ORG}, {"Corecom Sicilia", NameLabel::ORG}}},
+    {.name = "unknown_words_of_persons_stay_unread",
+     .text = "Ho cenato con Zanotto. Stasera vado da Zanotto. Lavoro con Zanotto; un ordine per Zanotto. "
+             "Scrivere a Mario Rossi presso Zanotto. Lavoro in Vojvodina.",
+     .names = {{"Mario Rossi", NameLabel::PER}}},
+    {.name = "unknown_firm_in_list_with_known_ones",
+     .text = "Faccio la spesa da Conad, Esselunga e Tigros. Oppure da Tigros, Conad e Esselunga.",
+     .names = {{"Conad", NameLabel::ORG}, {"Esselunga", NameLabel::ORG}, {"Tigros", NameLabel::ORG},
+               {"Tigros", NameLabel::ORG}, {"Conad", NameLabel::ORG}, {"Esselunga", NameLabel::ORG}}},
+    {.name = "unknown_town_after_firm_and_comma",
+     .text = "2017 – 2022: ingegnere presso Esselunga, Kragujevac.",
+     .names = {{"Esselunga", NameLabel::ORG}, {"Kragujevac", NameLabel::LOC}}},
+    // A word touching digits stays blocked as a code might be: "Sole365" is left.
+    {.name = "trade_spellings",
+     .text = "Annunci su InfoJobs e TechNest, forniture BTicino, spesa da Sole365, prenoto su Hotels.com.",
+     .names = {{"InfoJobs", NameLabel::ORG}, {"TechNest", NameLabel::ORG}, {"BTicino", NameLabel::ORG},
+               {"Hotels.com", NameLabel::ORG}}},
+    {.name = "no_trade_spelling_in_abbreviations_or_surnames",
+     .text = "Pagamento con RiBa, fattura allo SdI, portale MyLab, due CDs, dati Covid19; "
+             "ne ridono McKay e DiCaprio; scrivi a info@Hotels.com.",
+     .names = {}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
