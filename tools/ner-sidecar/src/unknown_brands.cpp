@@ -40,7 +40,11 @@ bool is_product_word(std::string_view key) {
       "centralina", "videocitofono", "citofono", "rubinetto", "rubinetteria", "sanitari", "plafoniere",
       "plafoniera", "apparecchiatura", "strumento", "ecografo", "defibrillatore", "locomotive", "trattore",
       "furgone", "camion", "auto", "automobile", "vettura", "bici", "bicicletta", "telaio", "cassetta",
-      "impianto", "cabina", "piattaforma elevatrice", "serramenti", "infissi", "elettrodomestici"};
+      "impianto", "cabina", "serramenti", "infissi", "elettrodomestici", "frullatore", "bollitore", "microonde",
+      "caffettiera", "moka", "pentola", "pentole", "padella", "rasoio", "asciugacapelli", "trasformatore",
+      "alimentatore", "relè", "raccordi", "tubi", "valvola", "valvole", "blocchi", "mattoni", "piastrelle", "tegole",
+      "vernice", "vernici", "colla", "malta", "isolante", "guaina", "pezzi", "ricambi", "ricambio", "pasto",
+      "carta", "navetta", "treni", "volo", "voli"};
   return words.contains(key);
 }
 
@@ -64,7 +68,8 @@ bool is_trade_noun(std::string_view key) {
                              "distributore", "rivenditore",
                              "produttore", "costruttore", "concessionaria", "concessionario", "gestore",
                              "corriere", "vettore", "pullman", "noleggio", "laboratorio", "installatore",
-                             "cliente"};
+                             "cliente", "spedizioniere", "sponsor", "tessera", "tesseramento", "circuito",
+                             "ospitante", "federazione"};
   return words.contains(key);
 }
 
@@ -90,15 +95,23 @@ bool is_buying_word(std::string_view key) {
   return words.contains(key);
 }
 
+// Words of joining a body: "iscritto all'Enasarco", "l'adesione a Confcooperative".
+bool is_joining_word(std::string_view key) {
+  static const WordSet words{"iscritto", "iscritta", "iscritti", "affiliato", "affiliata", "affiliazione",
+                             "adesione", "aderente", "aderisce", "associato", "associata"};
+  return words.contains(key);
+}
+
 bool is_paying_word(std::string_view key) {
-  static const WordSet words{"pagato", "pagata", "pagamento", "pagare", "contratto", "convenzione",
+  static const WordSet words{"pagato", "pagata", "pagamento", "pagare", "contratto", "convenzione", "fornitura",
                              "convenzionato", "convenzionata", "abbonamento", "polizza"};
   return words.contains(key);
 }
 
 // Things a firm has, before "di": "il sito di Unareti", "i prodotti di Geberit".
 bool is_firm_thing(std::string_view key) {
-  static const WordSet words{"sito", "portale", "piattaforma", "app", "prodotti", "clienti", "dipendenti",
+  static const WordSet words{"sito", "portale", "piattaforma", "app", "prodotti", "clienti", "dipendenti", "operai",
+                             "lavoratori", "tecnici",
                              "negozi", "negozio", "stabilimento", "stabilimenti", "catalogo", "marchio",
                              "assistenza", "volantino", "abbonamento", "offerte"};
   return words.contains(key);
@@ -117,8 +130,12 @@ bool trade_before(const Scan& s, std::size_t p) {
     fits = [](std::string_view k) {
       return is_work_word(k) || k.starts_with("comprat") || k.starts_with("acquistat");
     };
-  } else if (prep == "per" || prep == "al" || prep == "alla" || prep == "allo" || prep == "all") {
+  } else if (prep == "per") {
     fits = is_work_word;
+  } else if (prep == "al" || prep == "alla" || prep == "allo" || prep == "all") {
+    fits = [](std::string_view k) { return is_work_word(k) || is_joining_word(k); };
+  } else if (prep == "a" || prep == "ad") {
+    fits = is_joining_word;
   } else if (prep == "con") {
     fits = is_paying_word;
   } else {
@@ -275,10 +292,12 @@ std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
     const bool type_code = (s.is_upper(i) && s.spaced(i + 1) &&
                             (s.is_capitalised(i + 1) || s.is_kind(i + 1, TokenKind::Number))) ||
                            looks_like_adjective(key);
-    if (is_product_word(cue) && !type_code) return TokenSpan{i, i + 1};
-    // Past an ordinary word or a type: "Caldaia Tradizionale Immergas", "Saldatrice TIG Fronius".
+    if (is_product_word(cue) && !type_code) return TokenSpan{i, with_region(s, i + 1)};
+    // Past an ordinary word or a type: "Caldaia Tradizionale Immergas", "pompa circolatore
+    // Grundfos", "Saldatrice TIG Fronius"; a word in lower case there is the product's.
+    const bool lower = s.token(k).shape == Shape::Lower;
     if (k + 1 == i && k > 0 && s.spaced(k) && s.is_word(k - 1) && is_product_word(s.key(k - 1)) && !type_code &&
-        ((s.token(k).shape == s.token(k - 1).shape && s.has(k, kWord | kBroadWord) &&
+        ((s.token(k).shape == s.token(k - 1).shape && (lower || s.has(k, kWord | kBroadWord)) &&
           !s.has(k, kFirstName | kSurname | kMunicipality | kFunction)) ||
          (s.is_upper(k) && s.entry(k) == nullptr))) {
       return TokenSpan{i, i + 1};

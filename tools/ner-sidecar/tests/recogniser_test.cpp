@@ -1351,6 +1351,13 @@ const Case kCases[] = {
     {.name = "unknown_firm_with_partner_or_region",
      .text = "Trattativa presso Engel & Völkers; conciliazione presso il Corecom Sicilia.",
      .names = {{"Engel & Völkers", NameLabel::ORG}, {"Corecom Sicilia", NameLabel::ORG}}},
+    {.name = "unknown_maker_past_product_word_in_lower_case_or_with_region",
+     .text = "Sostituita la pompa circolatore Grundfos; buoni pasto Edenred; ho prenotato il volo Air India. "
+             "Rimborso dei Buoni Fruttiferi.",
+     .names = {{"Grundfos", NameLabel::ORG}, {"Edenred", NameLabel::ORG}, {"Air India", NameLabel::ORG}}},
+    {.name = "unknown_body_joined_or_after_card_word",
+     .text = "È iscritto all'Enasarco; approvata l'adesione a Confcooperative; rinnovo della tessera FIPAV.",
+     .names = {{"Enasarco", NameLabel::ORG}, {"Confcooperative", NameLabel::ORG}, {"FIPAV", NameLabel::ORG}}},
     {.name = "unknown_words_of_persons_stay_unread",
      .text = "Ho cenato con Zanotto. Stasera vado da Zanotto. Lavoro con Zanotto; un ordine per Zanotto. "
              "Scrivere a Mario Rossi presso Zanotto. Lavoro in Vojvodina.",
