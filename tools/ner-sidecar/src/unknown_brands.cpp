@@ -44,7 +44,8 @@ bool is_product_word(std::string_view key) {
       "caffettiera", "moka", "pentola", "pentole", "padella", "rasoio", "asciugacapelli", "trasformatore",
       "alimentatore", "relè", "raccordi", "tubi", "valvola", "valvole", "blocchi", "mattoni", "piastrelle", "tegole",
       "vernice", "vernici", "colla", "malta", "isolante", "guaina", "pezzi", "ricambi", "ricambio", "pasto",
-      "carta", "navetta", "treni", "volo", "voli"};
+      "carta", "navetta", "treni", "volo", "voli", "chitarra", "chitarre", "basso", "pianoforte", "tastiera",
+      "violino", "amplificatore", "fotocamera", "obiettivo", "cuffie", "auricolari"};
   return words.contains(key);
 }
 
@@ -87,7 +88,8 @@ bool is_work_word(std::string_view key) {
 bool is_buying_word(std::string_view key) {
   static const WordSet words{
       "ordine", "ordini", "ordinato", "ordinata", "ordinati", "acquistato", "acquistata", "acquistati",
-      "comprato", "comprata", "comprati", "prenotato", "prenotata", "prenotate", "prenotati", "prenotazione",
+      "comprato", "comprata", "comprati", "comprare", "compro", "compra", "acquistare", "ordinare", "ordino",
+      "prenotato", "prenotata", "prenotate", "prenotati", "prenotazione",
       "prenotare", "prenota", "annuncio", "annunci", "pubblicato", "pubblicata", "recensione", "recensioni",
       "bonifico", "pagato", "pagata", "pagamento", "pagare", "abbonato", "abbonata", "abbonamento", "venduto",
       "venduta", "registrato", "registrata", "iscritto", "iscritta", "scaricato", "scaricata", "offerta",
@@ -303,6 +305,11 @@ std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
       return TokenSpan{i, i + 1};
     }
     if (is_trade_noun(cue)) return TokenSpan{i, with_region(s, end)};
+    // Past an ordinary word in lower case: "assistenza autorizzata Tecnoservice", "fornitore ufficiale Edenred".
+    if (k + 1 == i && k > 0 && s.spaced(k) && s.token(k).shape == Shape::Lower && s.is_word(k - 1) &&
+        is_trade_noun(s.key(k - 1)) && s.has(k, kWord | kBroadWord) && !s.has(k, kFunction)) {
+      return TokenSpan{i, with_region(s, end)};
+    }
     if (s.token(k).shape == Shape::Lower) {
       // "presso" names a workplace by itself, unless a person's name stands before it.
       if (cue == "presso") {

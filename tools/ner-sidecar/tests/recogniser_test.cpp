@@ -1358,6 +1358,9 @@ const Case kCases[] = {
     {.name = "unknown_body_joined_or_after_card_word",
      .text = "È iscritto all'Enasarco; approvata l'adesione a Confcooperative; rinnovo della tessera FIPAV.",
      .names = {{"Enasarco", NameLabel::ORG}, {"Confcooperative", NameLabel::ORG}, {"FIPAV", NameLabel::ORG}}},
+    {.name = "unknown_seller_after_buying_verb_instrument_or_qualified_trade_noun",
+     .text = "Meglio che comprare su Thomann; ho una chitarra Fender; l'assistenza autorizzata Tecnoservice.",
+     .names = {{"Thomann", NameLabel::ORG}, {"Fender", NameLabel::ORG}, {"Tecnoservice", NameLabel::ORG}}},
     {.name = "unknown_words_of_persons_stay_unread",
      .text = "Ho cenato con Zanotto. Stasera vado da Zanotto. Lavoro con Zanotto; un ordine per Zanotto. "
              "Scrivere a Mario Rossi presso Zanotto. Lavoro in Vojvodina.",
