@@ -1361,6 +1361,13 @@ const Case kCases[] = {
     {.name = "unknown_seller_after_buying_verb_instrument_or_qualified_trade_noun",
      .text = "Meglio che comprare su Thomann; ho una chitarra Fender; l'assistenza autorizzata Tecnoservice.",
      .names = {{"Thomann", NameLabel::ORG}, {"Fender", NameLabel::ORG}, {"Tecnoservice", NameLabel::ORG}}},
+    // A title, a first name or a person's word keeps an unknown word a person's, trade words beside or not.
+    {.name = "person_context_keeps_unknown_word_a_person",
+     .text = "Il sig. Scapinello lavora presso Geberit. Mario Tonellotto lavora presso Okuma. "
+             "Il cliente Zamperin ha chiamato. La dott.ssa Furegon, fornitore Edenred.",
+     .names = {{"Scapinello", NameLabel::PER}, {"Geberit", NameLabel::ORG}, {"Mario Tonellotto", NameLabel::PER},
+               {"Okuma", NameLabel::ORG}, {"Zamperin", NameLabel::PER}, {"Furegon", NameLabel::PER},
+               {"Edenred", NameLabel::ORG}}},
     {.name = "unknown_words_of_persons_stay_unread",
      .text = "Ho cenato con Zanotto. Stasera vado da Zanotto. Lavoro con Zanotto; un ordine per Zanotto. "
              "Scrivere a Mario Rossi presso Zanotto. Lavoro in Vojvodina.",
