@@ -269,8 +269,11 @@ std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
   if (!is_unknown(s, i)) return std::nullopt;
   const Token& t = s.token(i);
   const std::string_view key = s.key(i);
-  // A trade name's spelling, "InfoJobs", "BTicino", but not "McKay", "DiCaprio", "LaRocca".
-  if (t.case_mix == CaseMix::Humps && t.shape == Shape::Capitalised && !person_follows(s, i + 1)) {
+  // A trade name's spelling, "InfoJobs", "BTicino", but not "McKay", "DiCaprio", "LaRocca";
+  // right after a maker's name, one no ordinary word, it is the maker's product ("Wagner SuperCenter").
+  const bool after_name = s.spaced(i) && s.is_capitalised(i - 1) && !s.is_single_capital(i - 1) &&
+                          !s.has(i - 1, kWord | kBroadWord | kCommon | kFunction | kNever);
+  if (t.case_mix == CaseMix::Humps && t.shape == Shape::Capitalised && !person_follows(s, i + 1) && !after_name) {
     const bool surname_prefix = key.starts_with("mc") || key.starts_with("mac") || key.starts_with("de") ||
                                 key.starts_with("di") || key.starts_with("da") || key.starts_with("la") ||
                                 key.starts_with("le") || key.starts_with("lo") || key.starts_with("van") ||

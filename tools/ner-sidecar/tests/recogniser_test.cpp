@@ -1384,10 +1384,10 @@ const Case kCases[] = {
      .text = "Annunci su InfoJobs e TechNest, forniture BTicino, spesa da Sole365, prenoto su Hotels.com.",
      .names = {{"InfoJobs", NameLabel::ORG}, {"TechNest", NameLabel::ORG}, {"BTicino", NameLabel::ORG},
                {"Hotels.com", NameLabel::ORG}}},
-    {.name = "no_trade_spelling_in_abbreviations_or_surnames",
+    {.name = "no_trade_spelling_in_abbreviations_surnames_or_a_makers_product",
      .text = "Pagamento con RiBa, fattura allo SdI, portale MyLab, due CDs, dati Covid19; "
-             "ne ridono McKay e DiCaprio; scrivi a info@Hotels.com.",
-     .names = {}},
+             "ne ridono McKay e DiCaprio; scrivi a info@Hotels.com; cabina Daikin PowerLine.",
+     .names = {{"Daikin", NameLabel::ORG}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
