@@ -119,6 +119,28 @@ bool is_firm_thing(std::string_view key) {
   return words.contains(key);
 }
 
+// Plural words for firms, before examples of them: "case editrici come Sellerio",
+// "marchi quali Geberit", "aziende tra cui Okuma".
+bool is_firms_word(std::string_view key) {
+  static const WordSet words{"aziende", "ditte", "imprese", "società", "marchi", "marche", "catene", "negozi",
+                             "editrici", "editori", "fornitori", "supermercati", "banche", "compagnie",
+                             "multinazionali", "produttori", "costruttori", "rivenditori", "brand", "sponsor",
+                             "operatori", "gestori", "vettori", "corrieri", "agenzie"};
+  return words.contains(key);
+}
+
+// Whether the word at k introduces examples of firms: "come", "quali", "tipo", "tra cui".
+bool after_firms_word(const Scan& s, std::size_t k) {
+  const std::string_view cue = s.key(k);
+  if (cue != "come" && cue != "quali" && cue != "tipo" && cue != "cui") return false;
+  for (std::size_t j = k, n = 0; j > 0 && n < 4 && s.token(j).gap_before != Gap::Break; ++n) {
+    --j;
+    if (!s.is_word(j)) return false;
+    if (is_firms_word(s.key(j)) && s.token(j).shape == Shape::Lower) return true;
+  }
+  return false;
+}
+
 // Whether a word of trade right for the preposition at p stands within three words before it.
 bool trade_before(const Scan& s, std::size_t p) {
   const std::string_view prep = s.key(p);
@@ -172,6 +194,11 @@ bool is_model_code(const Scan& s, std::size_t k) {
 // after "&": "Engel & Völkers".
 std::size_t unknown_end(const Scan& s, std::size_t i, std::size_t most) {
   std::size_t end = i + 1;
+  // A word joined by a hyphen is the name's: "Bike-Discount".
+  if (s.is_kind(end, TokenKind::Hyphen) && s.joined(end) && s.joined(end + 1) && s.is_free(end + 1) &&
+      s.is_capitalised(end + 1) && !(s.is_word(end + 2) && s.joined(end + 2))) {
+    end += 2;
+  }
   while (end - i < most && s.spaced(end) && is_unknown(s, end) && s.is_upper(end) == s.is_upper(i)) ++end;
   if (s.is_mark(end, "&") && s.spaced(end) && s.spaced(end + 1) && s.is_free(end + 1) && s.is_capitalised(end + 1) &&
       !s.has(end + 1, kFunction | kCompanyForm)) {
@@ -317,7 +344,7 @@ std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
       // "presso" names a workplace by itself, unless a person's name stands before it.
       if (cue == "presso") {
         if (k == 0 || s.label_of(k - 1) != NameLabel::PER) return TokenSpan{i, with_region(s, end)};
-      } else if (trade_before(s, k)) {
+      } else if (trade_before(s, k) || after_firms_word(s, k)) {
         return TokenSpan{i, with_region(s, end)};
       }
     }

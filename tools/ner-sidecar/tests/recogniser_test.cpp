@@ -1368,6 +1368,11 @@ const Case kCases[] = {
      .names = {{"Scapinello", NameLabel::PER}, {"Geberit", NameLabel::ORG}, {"Mario Tonellotto", NameLabel::PER},
                {"Okuma", NameLabel::ORG}, {"Zamperin", NameLabel::PER}, {"Furegon", NameLabel::PER},
                {"Edenred", NameLabel::ORG}}},
+    {.name = "unknown_firms_as_examples_after_plural_firm_word",
+     .text = "Titoli di case editrici come Sellerio, Iperborea e Adelphi; negozi online tipo Bike-Discount. "
+             "Persone come Zanotto.",
+     .names = {{"Sellerio", NameLabel::ORG}, {"Iperborea", NameLabel::ORG}, {"Adelphi", NameLabel::ORG},
+               {"Bike-Discount", NameLabel::ORG}}},
     {.name = "unknown_words_of_persons_stay_unread",
      .text = "Ho cenato con Zanotto. Stasera vado da Zanotto. Lavoro con Zanotto; un ordine per Zanotto. "
              "Scrivere a Mario Rossi presso Zanotto. Lavoro in Vojvodina.",
