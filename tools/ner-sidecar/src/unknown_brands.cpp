@@ -177,10 +177,20 @@ bool is_article(std::string_view key) {
   return key == "il" || key == "lo" || key == "la" || key == "i" || key == "gli" || key == "le" || key == "l";
 }
 
-// Whether token k is a model's code: "TE 1000", "IME18", "PNOZ s4", "AM-8200"; a
+// Whether token k is a model's code: "TE 1000", "IME18", "PNOZ s4", "AM-8200", "40CD"; a
 // measure is none ("Holter ECG 24 ore").
 bool is_model_code(const Scan& s, std::size_t k) {
+  // "Gewiss 40CD", "Makita 18-LXT"; a class ("3B") is one letter.
+  if (s.is_kind(k, TokenKind::Number)) {
+    return (s.is_word(k + 1) && s.joined(k + 1) && s.token(k + 1).shape == Shape::Upper) ||
+           (s.is_kind(k + 1, TokenKind::Hyphen) && s.joined(k + 1) && s.is_word(k + 2) && s.joined(k + 2) &&
+            s.token(k + 2).shape == Shape::Upper);
+  }
   if (!s.is_word(k) || s.has(k, kFunction)) return false;
+  // "PNOZ s4": a type and its short code.
+  if (s.is_upper(k) && s.spaced(k + 1) && s.is_word(k + 1) && s.is_kind(k + 2, TokenKind::Number) && s.joined(k + 2)) {
+    return true;
+  }
   if (s.is_kind(k + 1, TokenKind::Number) && s.joined(k + 1)) return true;
   if (!s.is_upper(k)) return false;
   if (s.is_kind(k + 1, TokenKind::Number) && s.spaced(k + 1)) {

@@ -1337,8 +1337,10 @@ const Case kCases[] = {
      .text = "Ho cambiato la caldaia Vaillant e venduto due torni Mazak. Caldaia Tradizionale Immergas.",
      .names = {{"Vaillant", NameLabel::ORG}, {"Mazak", NameLabel::ORG}, {"Immergas", NameLabel::ORG}}},
     {.name = "unknown_maker_before_model_code",
-     .text = "Usava un Hilti TX 1000 e un sensore Sick IME18. Climatizzatore Daikin Perfera FTXM35R.",
-     .names = {{"Hilti", NameLabel::ORG}, {"Sick", NameLabel::ORG}, {"Daikin", NameLabel::ORG}}},
+     .text = "Usava un Hilti TX 1000 e un sensore Sick IME18. Climatizzatore Daikin Perfera FTXM35R. "
+             "Relè di Sicurezza Pilz PNOZ s4, quadro Gewiss 40CD. Alunna Tonellotto 3B.",
+     .names = {{"Hilti", NameLabel::ORG}, {"Sick", NameLabel::ORG}, {"Daikin", NameLabel::ORG},
+               {"Pilz", NameLabel::ORG}, {"Gewiss", NameLabel::ORG}}},
     {.name = "no_maker_in_measure_type_plate_or_adjective",
      .text = "Si consiglia Holter ECG 24 ore. Saldatrice TIG Fronius. Il motociclo targato EY 56102. "
              "Lenti Oftalmiche.",
