@@ -1419,7 +1419,9 @@ TEST(FindNames, TextsCutAfterAnyTokenAreRead) {
       "Ufficiale Giudiziario Rita Di", "gli Uffici di Alba e", "assicurato con Lloyd'", "giro del lago d'",
       "il Presidente del Consiglio", "Presenti: Marchegiani Paolo", "i Consiglieri Franco e Rosa",
       "Piazza S.", "in via della", "Castelluccio di", "abito in Leopoldstra\u00dfe", "L'Agente \u2013 Marina",
-      "GOMEZ RAMIREZ LUIS", "Contribuente: Vasquez Torres", "BERTOLA FRANCESCA   ASSICURATO"};
+      "GOMEZ RAMIREZ LUIS", "Contribuente: Vasquez Torres", "BERTOLA FRANCESCA   ASSICURATO",
+      "presso Engel & V\u00f6lkers", "quadro Gewiss 40CD", "Pilz PNOZ s4", "negozi tipo Bike-Discount",
+      "Tigros, Conad e Esselunga", "prenoto su Hotels.com", "conciliazione presso il Corecom Sicilia"};
   for (const std::string_view text : texts) {
     for (std::size_t end = 1; end <= text.size(); ++end) {
       if (!zandrelo::utf8::is_boundary(text, end)) continue;
