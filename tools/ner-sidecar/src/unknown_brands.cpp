@@ -44,7 +44,7 @@ bool is_product_word(std::string_view key) {
       "caffettiera", "moka", "pentola", "pentole", "padella", "rasoio", "asciugacapelli", "trasformatore",
       "alimentatore", "relè", "raccordi", "tubi", "valvola", "valvole", "blocchi", "mattoni", "piastrelle", "tegole",
       "vernice", "vernici", "colla", "malta", "isolante", "guaina", "pezzi", "ricambi", "ricambio", "pasto",
-      "carta", "navetta", "treni", "volo", "voli", "chitarra", "chitarre", "basso", "pianoforte", "tastiera",
+      "carta", "navetta", "treni", "volo", "voli", "chitarra", "chitarre", "pianoforte", "tastiera",
       "violino", "amplificatore", "fotocamera", "obiettivo", "cuffie", "auricolari"};
   return words.contains(key);
 }
