@@ -200,8 +200,7 @@ bool is_model_code(const Scan& s, std::size_t k) {
          s.joined(k + 2);
 }
 
-// One past the unknown words from i on, at most `most` of them, and a partner's name
-// after "&": "Engel & Völkers".
+// One past the unknown words from i on, at most `most` of them, and the words joined to them.
 std::size_t unknown_end(const Scan& s, std::size_t i, std::size_t most) {
   std::size_t end = i + 1;
   // A word joined by a hyphen is the name's: "Bike-Discount".
@@ -210,8 +209,12 @@ std::size_t unknown_end(const Scan& s, std::size_t i, std::size_t most) {
     end += 2;
   }
   while (end - i < most && s.spaced(end) && is_unknown(s, end) && s.is_upper(end) == s.is_upper(i)) ++end;
-  if (s.is_mark(end, "&") && s.spaced(end) && s.spaced(end + 1) && s.is_free(end + 1) && s.is_capitalised(end + 1) &&
-      !s.has(end + 1, kFunction | kCompanyForm)) {
+  // "&" or an English small word before a partner's or the name's last word: "Engel & Völkers",
+  // "Sicily by Car".
+  const bool joiner = s.is_mark(end, "&") || (s.is_word(end) && s.token(end).shape == Shape::Lower &&
+                                             (s.key(end) == "by" || s.key(end) == "of" || s.key(end) == "and"));
+  if (joiner && s.spaced(end) && s.spaced(end + 1) && s.is_free(end + 1) && s.is_capitalised(end + 1) &&
+      !s.is_single_capital(end + 1) && !s.has(end + 1, kFunction | kCompanyForm)) {
     end += 2;
   }
   return end;

@@ -1351,8 +1351,10 @@ const Case kCases[] = {
      .names = {{"Geberit", NameLabel::ORG}, {"Thomann", NameLabel::ORG}, {"Okuma", NameLabel::ORG},
                {"Edenred", NameLabel::ORG}, {"Pixartprinting", NameLabel::ORG}, {"Iperborea", NameLabel::ORG}}},
     {.name = "unknown_firm_with_partner_or_region",
-     .text = "Trattativa presso Engel & Völkers; conciliazione presso il Corecom Sicilia.",
-     .names = {{"Engel & Völkers", NameLabel::ORG}, {"Corecom Sicilia", NameLabel::ORG}}},
+     .text = "Trattativa presso Engel & Völkers; conciliazione presso il Corecom Sicilia; noleggio presso "
+             "Sicily by Car.",
+     .names = {{"Engel & Völkers", NameLabel::ORG}, {"Corecom Sicilia", NameLabel::ORG},
+               {"Sicily by Car", NameLabel::ORG}}},
     {.name = "unknown_maker_past_product_word_in_lower_case_or_with_region",
      .text = "Sostituita la pompa circolatore Grundfos; buoni pasto Edenred; ho prenotato il volo Air India. "
              "Rimborso dei Buoni Fruttiferi.",
