@@ -1,10 +1,10 @@
 // A capitalised word no list holds (no name, no place, no ordinary word, the
 // broad list included) is a firm's or a brand's name, or else a surname or a
 // place from abroad. Italian says which by the words around it: a product
-// ("caldaia Immergas", "torni Mazak"), a model after it ("Hilti TE 1000"),
+// ("caldaia Immergas", "torni Mazak"), a model after it ("Hilti TX 1000"),
 // trade ("lavora presso Geberit", "prenotato su TheFork", "fornitore
 // Edenred"), a list of firms ("Conad, Esselunga e Tigros"), or a trade
-// name's spelling ("InfoJobs", "Sole365", "Hotels.com"). A person keeps the
+// name's spelling ("InfoJobs", "Hotels.com"). A person keeps the
 // word: a first name beside it, a title or a person's word before it is read
 // earlier in the walk, and a first name after it ("Zanotto Mario") stops here.
 #include "passes.hpp"
@@ -317,12 +317,12 @@ std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
     const bool surname_prefix = key.starts_with("mc") || key.starts_with("mac") || key.starts_with("de") ||
                                 key.starts_with("di") || key.starts_with("da") || key.starts_with("la") ||
                                 key.starts_with("le") || key.starts_with("lo") || key.starts_with("van") ||
-                                key.starts_with("von") || key.starts_with("o");
+                                key.starts_with("von");
     if (!surname_prefix) return TokenSpan{i, i + 1};
   }
   const std::size_t end = unknown_end(s, i, kMaxWords);
   if (person_follows(s, end)) return std::nullopt;
-  // A model after a maker written as a name: "Hilti TE 1000", "Sick IME18"; after
+  // A model after a maker written as a name: "Hilti TX 1000", "Sick IME18"; after
   // another unknown word, the word is the model's name ("Daikin Perfera FTXM35R").
   if (t.shape == Shape::Capitalised && s.spaced(i + 1) && is_model_code(s, i + 1) &&
       !(s.spaced(i) && is_unknown_word(s, i - 1))) {
