@@ -18,6 +18,32 @@ bool is_ascii_letter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= '
 
 bool is_hyphen(char32_t c) { return c == '-' || c == 0x2010 || c == 0x2011; }
 
+// A hump is a capital after two small letters, with two small letters after it ("InfoJobs",
+// not "MyLab", "MotoGP", "RiBa"); or two capitals before three small letters ("BTicino",
+// not an acronym's plural, "CDs", nor "TASKalfa"). Any other capital after a small letter
+// is an abbreviation's mix ("SdI").
+CaseMix case_mix_of(std::string_view word) {
+  std::size_t cased = 0, leading_capitals = 0, lowers = 0, run_lower = 0;
+  bool hump = false, humps = false, mixed = false;
+  for (std::size_t pos = 0; pos < word.size();) {
+    const auto d = utf8::decode(word, pos);
+    pos += d.length;
+    if (!d.valid || !has_case(d.code_point)) continue;
+    if (is_upper(d.code_point)) {
+      mixed = mixed || lowers > 0;
+      hump = run_lower >= 2;
+      run_lower = 0;
+      if (leading_capitals == cased) ++leading_capitals;
+    } else {
+      ++run_lower;
+      if (hump && run_lower >= 2) humps = true;
+      if (++lowers == 3 && leading_capitals == 2 && cased == 4) humps = true;
+    }
+    ++cased;
+  }
+  return humps ? CaseMix::Humps : mixed ? CaseMix::Mixed : CaseMix::None;
+}
+
 Shape shape_of(bool first_cased_upper, bool any_cased, bool later_lower, std::size_t cased) {
   if (!any_cased) return Shape::Caseless;
   if (!first_cased_upper) return Shape::Lower;
@@ -78,27 +104,8 @@ Tokens tokenise(std::string_view text) {
     const std::size_t start = pos;
     const std::size_t key_start = out.keys.size();
     if (d.valid && is_word_character(c)) {
-      bool any_cased = false, first_upper = false, later_lower = false;
-      bool inner_capital = false, mixed = false;
+      bool any_cased = false, first_upper = false, later_lower = false, later_upper = false;
       std::size_t cased = 0;
-      // A hump is a capital after two small letters, with two small letters after it ("InfoJobs",
-      // not "MyLab", "MotoGP", "RiBa"); or two capitals before three small letters ("BTicino",
-      // not an acronym's plural, "CDs", nor "TASKalfa").
-      std::size_t leading_capitals = 0, lowers = 0, run_lower = 0;
-      bool hump = false;
-      // Called before `cased` counts the letter.
-      const auto note_case = [&](bool upper) {
-        if (upper) {
-          mixed = mixed || lowers > 0;
-          hump = run_lower >= 2;
-          run_lower = 0;
-          if (leading_capitals == cased) ++leading_capitals;
-          return;
-        }
-        ++run_lower;
-        if (hump && run_lower >= 2) inner_capital = true;
-        if (++lowers == 3 && leading_capitals == 2 && cased == 4) inner_capital = true;
-      };
       while (pos < text.size()) {
         const auto b = static_cast<unsigned char>(text[pos]);
         if (b < 0x80) {
@@ -106,7 +113,7 @@ Tokens tokenise(std::string_view text) {
           const bool upper = b <= 'Z';
           if (!any_cased) first_upper = upper;
           else if (!upper) later_lower = true;
-          note_case(upper);
+          else later_upper = true;
           any_cased = true;
           ++cased;
           out.keys.push_back(static_cast<char>(upper ? b + ('a' - 'A') : b));
@@ -119,15 +126,16 @@ Tokens tokenise(std::string_view text) {
           const bool upper = is_upper(w.code_point);
           if (!any_cased) first_upper = upper;
           else if (!upper) later_lower = true;
-          note_case(upper);
+          else later_upper = true;
           any_cased = true;
           ++cased;
         }
         utf8::append(out.keys, to_lower(w.code_point));
         pos += w.length;
       }
+      // Only a word with capitals and small letters after its first letter is read again.
       push(start, pos, key_start, TokenKind::Word, shape_of(first_upper, any_cased, later_lower, cased),
-           inner_capital ? CaseMix::Humps : mixed ? CaseMix::Mixed : CaseMix::None);
+           later_upper && later_lower ? case_mix_of(text.substr(start, pos - start)) : CaseMix::None);
     } else if (c >= '0' && c <= '9') {
       while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
       out.keys.append(text.substr(start, pos - start));
