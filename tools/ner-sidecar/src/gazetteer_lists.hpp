@@ -35,5 +35,6 @@ extern const std::span<const std::string_view> major_cities_abroad;   // GeoName
 extern const std::span<const std::string_view> countries_english;     // iso-codes, English names
 extern const std::span<const std::string_view> city_quarters;         // ours: quarters and hamlets of the larger towns
 extern const std::span<const std::string_view> first_names_in_use;    // gender-detection-from-name: first names in use in Italy
+extern const std::span<const std::string_view> broad_words;           // an-array-of-italian-words: ordinary words, the weakest evidence
 
 }  // namespace zandrelo::ner_sidecar::lists

@@ -500,6 +500,19 @@ Lexicon::Lexicon() {
   add_list(lists::surnames_first, kSurname | kSurnameFirst);
   add_list(lists::name_words, kLowerWord);
   add_short_forms();
+  add_broad_words();
+}
+
+void Lexicon::add_broad_words() {
+  // Last, so a word any other list holds keeps only its own flags; such words take no node.
+  for (const std::string_view word : lists::broad_words) {
+    const auto it = words_.find(word);
+    if (it == words_.end()) {
+      words_.emplace(std::string(word), kBroadOnly);
+    } else if (it->second != kBroadOnly && !nodes_[it->second].terminal) {
+      nodes_[it->second].broad = true;
+    }
+  }
 }
 
 void Lexicon::add_short_forms() {

@@ -6,7 +6,8 @@
 // are never, or only with support, a name). A phrase is stored under the
 // lookup key of its tokens (tokens.hpp), with single blanks between words,
 // and the flags of every list it came from, in a trie over word ids, so a
-// longest match stops as soon as no phrase can continue.
+// longest match stops as soon as no phrase can continue. The broad word list
+// takes no node: its words only mark their key in the same hash table.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,9 @@ enum Flag : Flags {
   kCapitalsOnly = Flags{1} << 41,      // a known organisation that in lower case is an ordinary word (Senato, Cremonese)
   kQuarter = Flags{1} << 42,           // a quarter or hamlet of a larger town: one place with the town before it
   kSaintShortForm = Flags{1} << 43,    // San Lazzaro, San Donà: a town's saint, a place only after a, in, presso, da (places.cpp)
+  // An ordinary word known only to the broad word list (Bilanciato, Congiunto): the weakest evidence,
+  // given only to words no other list holds, so a name, a place or a grammar word keeps its own flags.
+  kBroadWord = Flags{1} << 44,
 };
 
 struct Entry {
@@ -108,9 +112,18 @@ class Lexicon {
 
   // The id of a token's lookup key, or kNone when no phrase holds it. The
   // node of the one-token phrase of a word is its id.
-  std::uint32_t word_id(std::string_view key) const {
+  std::uint32_t word_id(std::string_view key) const { return lookup(key).id; }
+  // A key's id and whether the broad word list alone holds it as a word (no phrase ends at it),
+  // both from the one hash lookup.
+  struct Lookup {
+    std::uint32_t id = kNone;
+    bool broad = false;
+  };
+  Lookup lookup(std::string_view key) const {
     const auto it = words_.find(key);
-    return it == words_.end() ? kNone : it->second;
+    if (it == words_.end()) return {};
+    if (it->second == kBroadOnly) return {kNone, true};
+    return {it->second, !nodes_[it->second].terminal && nodes_[it->second].broad};
   }
   // The node after `node` through the next token, or kNone.
   std::uint32_t next(std::uint32_t node, std::uint32_t word, bool spaced) const {
@@ -133,7 +146,10 @@ class Lexicon {
     Entry entry;
     bool terminal = false;   // a phrase ends here
     bool continues = false;  // a longer phrase goes on from here
+    bool broad = false;      // a word of the broad list that only goes on into phrases
   };
+  // The value under a key the broad word list alone holds: no node of its own.
+  static constexpr std::uint32_t kBroadOnly = 0xFFFFFFFEu;
   static std::uint64_t edge_key(std::uint32_t node, std::uint32_t word, bool spaced) {
     return (std::uint64_t{node} << 32) | (std::uint64_t{word} << 1) | (spaced ? 1u : 0u);
   }
@@ -142,6 +158,7 @@ class Lexicon {
   void add(std::string_view phrase, Flags flags);
   void add_short_forms();
   void add_saint_short_forms();
+  void add_broad_words();
   std::uint32_t intern(std::string_view key);
 
   std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> words_;

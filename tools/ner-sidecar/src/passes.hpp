@@ -56,6 +56,9 @@ bool is_sport_word(std::string_view key);
 // named_by_kind_word.cpp: a body's own name after a word in lower case for its kind
 // ("la cooperativa Taxiblu", "il sindacato Nursind"); the span leaves the word out.
 std::optional<TokenSpan> match_named_by_kind_word(const Scan& scan, std::size_t i);
+// unknown_brands.cpp: a capitalised word no list holds, a firm's or a brand's by the
+// words around it ("caldaia Immergas", "lavora presso Geberit", "InfoJobs").
+std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i);
 // acronym_with_town.cpp: an acronym no list holds before a place, "ENPA Milano".
 std::optional<TokenSpan> match_acronym_with_town(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_province_code(const Scan& scan, std::size_t i);       // places.cpp

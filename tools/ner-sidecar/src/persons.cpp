@@ -509,7 +509,7 @@ std::optional<TokenSpan> lower_name_parts(const Scan& s, std::size_t j, bool abb
   // Right after a kinship or role word a word no list holds is a name too ("cugino shakil"), but not a
   // verb with its object ("zia premi la graffetta").
   const bool object_after = s.spaced(j + 1) && s.has(j + 1, kArticle);
-  const bool unknown = s.entry(j) == nullptr && (abbreviated || (after_cue && !object_after)) &&
+  const bool unknown = s.entry(j) == nullptr && !s.has(j, kBroadWord) && (abbreviated || (after_cue && !object_after)) &&
                        !has_word_ending(s.key(j)) &&
                        !(s.spaced(j + 1) && s.is_word(j + 1) && s.token(j + 1).shape == Shape::Lower && s.entry(j + 1) == nullptr);
   if (!listed && !unknown) return std::nullopt;
@@ -844,6 +844,30 @@ bool beside_given_name_field(const Scan& s, std::size_t label, TokenSpan name) {
   return s.spaced(name.end) && given_name_field(name.end);
 }
 
+// Offices that take a title's place before a name but, written out with a capital, also open the
+// name of the office itself: "Il Presidente Uscente", "Al Giudice Fallimentare".
+bool is_office_title(std::string_view key) {
+  for (const std::string_view office :
+       {"presidente", "vicepresidente", "sindaco", "vicesindaco", "assessore", "giudice", "magistrato", "consigliere",
+        "commissario", "direttore", "direttrice", "funzionario", "funzionaria", "ufficiale", "cancelliere",
+        "cancelliera", "primario", "ispettore", "agente"}) {
+    if (key == office) return true;
+  }
+  return false;
+}
+
+// Whether the capitalised words of a name are all ordinary words, of the lexicon or of the broad
+// list, and one at least only of the broad list: no name list holds any of them.
+bool only_ordinary_name_words(const Scan& s, TokenSpan name) {
+  bool broad = false;
+  for (std::size_t k = name.first; k < name.end; ++k) {
+    if (!s.is_capitalised(k) || s.has(k, kParticle)) continue;
+    if (s.has(k, kFirstName | kSurname | kMunicipality | kKnownOrg) || !s.has(k, kWord | kBroadWord | kRole)) return false;
+    broad = broad || s.has(k, kBroadWord);
+  }
+  return broad;
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -852,10 +876,15 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   std::size_t titles = 0;
   bool cue = false;
   bool naming = false;
+  bool capitalised_office = false;  // the last title is an office written out with a capital: "Il Presidente"
+  bool capitalised_title = false;   // the last title is a word written out with a capital: "un Ingegnere"
   while (titles < kMaxTitles) {
     const auto title = s.longest_with(j, kTitle);
     if (!title) break;
     ++titles;
+    capitalised_title = title->length() == 1 && s.token(title->first).shape == Shape::Capitalised &&
+                        s.token(title->first).end - s.token(title->first).start > 4 && !s.is_kind(title->end, TokenKind::Period);
+    capitalised_office = capitalised_title && is_office_title(s.key(title->first));
     j = title->end;
     // "Dott.Rossi" happens; "Dott\nRossi" is two lines.
     if (j < s.size() && s.token(j).gap_before == Gap::Break) return std::nullopt;
@@ -914,6 +943,12 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
        ++skipped) {
     ++j;
   }
+  // "Il Tecnico Incaricato Bertolini": after a capitalised context word, a word of the broad list
+  // before a listed name is the office's, not the name's.
+  if (cue && !form_field && s.is_capitalised(i) && s.is_capitalised(j) && s.has(j, kBroadWord) && near(s, j + 1) &&
+      s.is_capitalised(j + 1) && s.has(j + 1, kFirstName | kSurname)) {
+    ++j;
+  }
   // "il Presidente del Consiglio Michele Lamorte": the body the office is of, then a known first name.
   if (titles > 0) j = past_body_of_office(s, j);
   const auto name = name_parts(s, j);
@@ -930,10 +965,15 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
   }
   // "Giudice Istruttore dott. ...": after a title, one unknown word shaped like an ordinary one is an office.
   // "Gentile Servizio Clienti": so is an ordinary word of the lexicon that no name list holds.
+  // "Il Presidente Uscente": so is a word of the broad list after an office written out with a capital.
   if (!cue && name->length() == 1 && !s.has(name->first, kFirstName | kSurname) &&
-      (has_word_ending(s.key(name->first)) || s.has(name->first, kWord))) {
+      (has_word_ending(s.key(name->first)) || s.has(name->first, kWord) ||
+       (capitalised_office && s.has(name->first, kBroadWord)))) {
     return std::nullopt;
   }
+  // "un Ingegnere Sperimentazione Telaio": after a title written out with a capital, ordinary words
+  // only are the post's.
+  if (!cue && capitalised_title && name->length() >= 2 && only_ordinary_name_words(s, *name)) return std::nullopt;
   if (cue) {
     // After a context word, one word is a name only when it is a known one
     // ("la paziente Rossi"); two or more capitalised words are.
@@ -952,9 +992,12 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     // An unknown word is a name only when it does not look like an ordinary
     // one and is no label of its own ("Responsabile Vendite: ..."), nor an
     // acronym ("La Responsabile HR"); nor after a comma ("Operaio, Livello C3").
-    const bool unknown_name = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord) &&
-                              !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1)) &&
-                              !looks_like_acronym(s, first) && !after_comma;
+    const bool unknown_shape = !s.has(first, kWord | kCommon | kMunicipality | kOrgHead | kKnownOrg | kTradeWord) &&
+                               !has_word_ending(s.key(first)) && !(s.is_mark(first + 1, ":") && s.joined(first + 1)) &&
+                               !looks_like_acronym(s, first) && !after_comma;
+    // After a capitalised context word ("Il Responsabile Reggente", a heading) the capital tells
+    // nothing, so a word of the broad list is read as a word; a form's field still takes it.
+    const bool unknown_name = unknown_shape && !(s.has(first, kBroadWord) && s.is_capitalised(i));
     // In a heading in capitals the cue is a word of the phrase ("DISPOSITIVO MEDICO TERMOMETRO
     // DIGITALE"): only a known name follows it as one.
     if (cue_in_capitals_heading(s, i) && !known) return std::nullopt;
@@ -967,9 +1010,13 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     }
     // A surname's field beside a given name's takes a listed surname even where it is also a word:
     // "Nome: Ludovica   Cognome: Bianco".
-    const bool field = form_field && (known || unknown_name || (s.has(first, kSurname) && beside_given_name_field(s, i, *name)));
+    const bool field = form_field && (known || unknown_shape || (s.has(first, kSurname) && beside_given_name_field(s, i, *name)));
     const bool named = naming && !s.has(first, kOrgHead | kKnownOrg) && (known || !has_word_ending(s.key(first)));
     if (words < 2 && !known && !unknown_name && !field && !named) return std::nullopt;
+    // "Contraente: Assicurato Convenzionato", "il socio Fondo Italiano": two words or more of the lexicon
+    // and of the broad list only, one of the latter at least, with no first name or surname among them,
+    // are the office's, the field's or a body's words: a person's name holds a listed word.
+    if (words >= 2 && !naming && only_ordinary_name_words(s, *name)) return std::nullopt;
   }
   // "avv. Scotto di Santolo": after a title a surname alone may be the first of two joined by "di".
   if (name->length() >= 2 || titles > 0) {
@@ -1231,7 +1278,10 @@ std::optional<PersonMatch> find_person(const Scan& s, std::size_t i) {
   // the surname ("proprietario: Ivana Di Biase").
   // A capitalised particle after it marks the surname as surely, whatever the first name's ending ("Maricel Dela Cruz").
   const bool particle_next = s.has(i + 1, kParticle) && s.token(i + 1).shape == Shape::Capitalised;
+  // A word of the broad list is no first name ("Magneti Marelli"), unless a first name follows, as
+  // lists write the surname first ("Cavalca Luciano").
   if (s.token(i).shape == Shape::Capitalised && !s.has(i, kFirstName | kSurname | kMunicipality | kCommon | kOrgHead | kWord) &&
+      (!s.has(i, kBroadWord) || s.has(i + 1, kFirstName)) &&
       (ends_in_vowel(s.key(i)) || (particle_next && !has_word_ending(s.key(i)) && s.entry(i) == nullptr)) &&
       !(s.spaced(i) && s.is_capitalised(i - 1))) {
     const bool opening = s.sentence_start(i);

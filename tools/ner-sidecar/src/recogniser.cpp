@@ -132,6 +132,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = tailed->end - 1;
       continue;
     }
+    if (const auto brand = shape != Shape::Lower ? match_unknown_brand(s, i) : std::nullopt) {
+      s.take(*brand, NameLabel::ORG);
+      i = brand->end - 1;
+      continue;
+    }
     if (const auto kind = match_kind_of_body(s, i)) {
       i = kind->end - 1;
       continue;

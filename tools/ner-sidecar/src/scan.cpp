@@ -6,12 +6,16 @@ Scan::Scan(std::string_view text)
     : tokens_(tokenise(text)),
       lexicon_(Lexicon::instance()),
       words_(tokens_.list.size(), Lexicon::kNone),
+      broad_(tokens_.list.size(), false),
       blocked_(tokens_.list.size(), false),
-      taken_(tokens_.list.size(), false) {
+      taken_(tokens_.list.size(), false),
+      labels_(tokens_.list.size(), 0) {
   // One lookup per token up front; the matches below only step through
   // the lexicon's trie by these ids.
   for (std::size_t i = 0; i < size(); ++i) {
-    words_[i] = lexicon_.word_id(this->key(i));
+    const Lexicon::Lookup found = lexicon_.lookup(this->key(i));
+    words_[i] = found.id;
+    broad_[i] = found.broad;
   }
 }
 
@@ -62,7 +66,10 @@ std::string Scan::phrase_key(TokenSpan span) const {
 }
 
 void Scan::take(TokenSpan span, NameLabel label) {
-  for (std::size_t j = span.first; j < span.end; ++j) taken_[j] = true;
+  for (std::size_t j = span.first; j < span.end; ++j) {
+    taken_[j] = true;
+    labels_[j] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(label) + 1);
+  }
   found_.emplace_back(span, label);
 }
 

@@ -43,7 +43,8 @@ class Scan {
   bool has(std::size_t i, Flags flags) const {
     if (i >= size()) return false;
     const Entry* e = entry(i);
-    return e != nullptr && (e->flags & flags) != 0;
+    const Flags own = (e != nullptr ? e->flags : Flags{0}) | (broad_[i] ? kBroadAsked : Flags{0});
+    return (own & flags) != 0;
   }
 
   bool is_word(std::size_t i) const { return i < size() && token(i).kind == TokenKind::Word; }
@@ -75,6 +76,11 @@ class Scan {
   }
 
   bool is_free(std::size_t i) const { return i < size() && !blocked_[i] && !taken_[i]; }
+  // The label of the name that took token i, if one did.
+  std::optional<NameLabel> label_of(std::size_t i) const {
+    if (i >= size() || labels_[i] == 0) return std::nullopt;
+    return static_cast<NameLabel>(labels_[i] - 1);
+  }
   bool is_blocked(std::size_t i) const { return blocked_[i]; }
   void block(std::size_t i) { blocked_[i] = true; }
 
@@ -115,8 +121,11 @@ class Scan {
   Tokens tokens_;
   const Lexicon& lexicon_;
   std::vector<std::uint32_t> words_;  // the token's word id in the lexicon, or Lexicon::kNone
+  std::vector<bool> broad_;           // the token's key is a word of the broad list alone
+  static constexpr Flags kBroadAsked = kBroadWord;
   std::vector<bool> blocked_;
   std::vector<bool> taken_;
+  std::vector<std::uint8_t> labels_;  // one more than the label of the name that took the token, or 0
   std::vector<std::pair<TokenSpan, NameLabel>> found_;
 };
 

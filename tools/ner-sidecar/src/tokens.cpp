@@ -18,6 +18,32 @@ bool is_ascii_letter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= '
 
 bool is_hyphen(char32_t c) { return c == '-' || c == 0x2010 || c == 0x2011; }
 
+// A hump is a capital after two small letters, with two small letters after it ("InfoJobs",
+// not "MyLab", "MotoGP", "RiBa"); or two capitals before three small letters ("BTicino",
+// not an acronym's plural, "CDs", nor "TASKalfa"). Any other capital after a small letter
+// is an abbreviation's mix ("SdI").
+CaseMix case_mix_of(std::string_view word) {
+  std::size_t cased = 0, leading_capitals = 0, lowers = 0, run_lower = 0;
+  bool hump = false, humps = false, mixed = false;
+  for (std::size_t pos = 0; pos < word.size();) {
+    const auto d = utf8::decode(word, pos);
+    pos += d.length;
+    if (!d.valid || !has_case(d.code_point)) continue;
+    if (is_upper(d.code_point)) {
+      mixed = mixed || lowers > 0;
+      hump = run_lower >= 2;
+      run_lower = 0;
+      if (leading_capitals == cased) ++leading_capitals;
+    } else {
+      ++run_lower;
+      if (hump && run_lower >= 2) humps = true;
+      if (++lowers == 3 && leading_capitals == 2 && cased == 4) humps = true;
+    }
+    ++cased;
+  }
+  return humps ? CaseMix::Humps : mixed ? CaseMix::Mixed : CaseMix::None;
+}
+
 Shape shape_of(bool first_cased_upper, bool any_cased, bool later_lower, std::size_t cased) {
   if (!any_cased) return Shape::Caseless;
   if (!first_cased_upper) return Shape::Lower;
@@ -36,10 +62,11 @@ Tokens tokenise(std::string_view text) {
   Gap gap = Gap::Break;
   std::size_t pos = 0;
 
-  auto push = [&](std::size_t start, std::size_t end, std::size_t key_start, TokenKind kind, Shape shape) {
+  auto push = [&](std::size_t start, std::size_t end, std::size_t key_start, TokenKind kind, Shape shape,
+                  CaseMix case_mix = CaseMix::None) {
     out.list.push_back(Token{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end),
                              static_cast<std::uint32_t>(key_start),
-                             static_cast<std::uint32_t>(out.keys.size()), kind, shape, gap});
+                             static_cast<std::uint32_t>(out.keys.size()), kind, shape, gap, case_mix});
     gap = Gap::None;
   };
 
@@ -77,7 +104,7 @@ Tokens tokenise(std::string_view text) {
     const std::size_t start = pos;
     const std::size_t key_start = out.keys.size();
     if (d.valid && is_word_character(c)) {
-      bool any_cased = false, first_upper = false, later_lower = false;
+      bool any_cased = false, first_upper = false, later_lower = false, later_upper = false;
       std::size_t cased = 0;
       while (pos < text.size()) {
         const auto b = static_cast<unsigned char>(text[pos]);
@@ -86,6 +113,7 @@ Tokens tokenise(std::string_view text) {
           const bool upper = b <= 'Z';
           if (!any_cased) first_upper = upper;
           else if (!upper) later_lower = true;
+          else later_upper = true;
           any_cased = true;
           ++cased;
           out.keys.push_back(static_cast<char>(upper ? b + ('a' - 'A') : b));
@@ -98,13 +126,16 @@ Tokens tokenise(std::string_view text) {
           const bool upper = is_upper(w.code_point);
           if (!any_cased) first_upper = upper;
           else if (!upper) later_lower = true;
+          else later_upper = true;
           any_cased = true;
           ++cased;
         }
         utf8::append(out.keys, to_lower(w.code_point));
         pos += w.length;
       }
-      push(start, pos, key_start, TokenKind::Word, shape_of(first_upper, any_cased, later_lower, cased));
+      // Only a word with capitals and small letters after its first letter is read again.
+      push(start, pos, key_start, TokenKind::Word, shape_of(first_upper, any_cased, later_lower, cased),
+           later_upper && later_lower ? case_mix_of(text.substr(start, pos - start)) : CaseMix::None);
     } else if (c >= '0' && c <= '9') {
       while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
       out.keys.append(text.substr(start, pos - start));

@@ -34,6 +34,8 @@ enum class Shape : std::uint8_t {
   Caseless,     // no cased letter (digits, marks, other scripts)
 };
 
+enum class CaseMix : std::uint8_t { None, Humps, Mixed };
+
 enum class Gap : std::uint8_t {
   None,   // touches the previous token
   Space,  // white space without a line break
@@ -48,6 +50,9 @@ struct Token {
   TokenKind kind;
   Shape shape;
   Gap gap_before;
+  // Capitals inside the word: a trade name's humps ("InfoJobs", "BTicino"), seldom a
+  // person's, or an abbreviation's mix ("RiBa", "SdI", "NASpI").
+  CaseMix case_mix = CaseMix::None;
 };
 
 struct Tokens {

@@ -1893,6 +1893,125 @@ const Case kCases[] = {
              "Il Collegio Notarile di Milano, Roma e Napoli.",
      .names = {{"Collegio Notarile dei Distretti Riuniti di Lecce, Brindisi e Taranto", NameLabel::ORG},
                {"Collegio Notarile di Milano", NameLabel::ORG}, {"Roma", NameLabel::LOC}, {"Napoli", NameLabel::LOC}}},
+    // Words of the broad word list only: after a capitalised office or in capitals the capital tells
+    // nothing, and such a word is no unknown first name before a surname.
+    {.name = "broad_words_after_capitalised_office",
+     .text = "Il Dipendente Distaccato ha firmato. Il Responsabile Reggente ha disposto.\n"
+             "IL RESPONSABILE REGGENTE\nIL DIPENDENTE DISTACCATO",
+     .names = {}},
+    {.name = "broad_words_in_headings_and_forms",
+     .text = "OGGETTO: FONDO BILANCIATO E GESTIONE PATRIMONIALE\nProspetto Riepilogativo Esplicativo\n"
+             "Conservazione: Refrigerata",
+     .names = {}},
+    {.name = "broad_word_is_no_first_name",
+     .text = "Oggi Tartufi Morra e Magneti Marelli hanno firmato.",
+     .names = {{"Magneti Marelli", NameLabel::ORG}}},  // a listed firm, never a person
+    {.name = "broad_word_after_capitalised_office_title",
+     .text = "Il Presidente Uscente ha firmato. Al Giudice Fallimentare si chiede.", .names = {}},
+    {.name = "only_ordinary_words_after_context_word",
+     .text = "Contraente: Assicurato Convenzionato\nMandatario Speciale Irrevocabile\nil socio Tartufi Magneti ha votato.",
+     .names = {}},
+    // In a lower-case chat a word of the broad list after a kinship word is how the relative is, not who.
+    {.name = "broad_word_after_kinship_word_in_lower_case",
+     .text = "mia zia arrabbiata mi ha chiamato, mio cugino ubriaco ha urlato, mio cugino shakil no",
+     .names = {{"shakil", NameLabel::PER}}},
+    {.name = "ordinary_words_after_title_written_out",
+     .text = "Cerchiamo un Ingegnere Sperimentazione Telaio per la sede.", .names = {}},
+    // Beside such words, names with support are still found: a list writing the surname first, a
+    // listed name after the office's word, a title, a form's field, a legal form, a street word, a
+    // known first name, and a capital inside a sentence after a context word in lower case.
+    {.name = "surname_first_beside_broad_word",
+     .text = "Bonifico a favore di Cavalca Luciano.", .names = {{"Cavalca Luciano", NameLabel::PER}}},
+    {.name = "listed_surname_after_broad_office_word",
+     .text = "Il Tecnico Distaccato Bertolini ha firmato.", .names = {{"Bertolini", NameLabel::PER}}},
+    {.name = "listed_name_after_broad_office_word",
+     .text = "Il Dipendente Distaccato Mario Bertolini ha firmato.", .names = {{"Mario Bertolini", NameLabel::PER}}},
+    {.name = "broad_words_with_strong_support",
+     .text = "Firmato: Dott. Magneti. Visto l'avv. Tartufi.\nFornitore: Magneti S.r.l., via Reggente 4, Ivrea",
+     .names = {{"Magneti", NameLabel::PER}, {"Tartufi", NameLabel::PER}, {"Magneti S.r.l.", NameLabel::ORG},
+               {"via Reggente", NameLabel::LOC}, {"Ivrea", NameLabel::LOC}}},
+    {.name = "broad_word_in_surname_field",
+     .text = "Nome: Marco\nCognome: Tartufi", .names = {{"Marco", NameLabel::PER}, {"Tartufi", NameLabel::PER}}},
+    {.name = "broad_word_beside_known_first_name",
+     .text = "Mario Distaccato ha firmato.", .names = {{"Mario Distaccato", NameLabel::PER}}},
+    {.name = "broad_word_after_office_title_in_lower_case",
+     .text = "Ha parlato il presidente Tartufi.", .names = {{"Tartufi", NameLabel::PER}}},
+    {.name = "listed_names_after_capitalised_office_title",
+     .text = "Il Presidente Mario Tartufi ha firmato. Il Sindaco Bertolini ha firmato.",
+     .names = {{"Mario Tartufi", NameLabel::PER}, {"Bertolini", NameLabel::PER}}},
+    {.name = "listed_first_name_beside_broad_word_in_field",
+     .text = "Contraente: Mario Convenzionato", .names = {{"Mario Convenzionato", NameLabel::PER}}},
+    {.name = "broad_words_after_abbreviated_title_or_beside_listed_name",
+     .text = "Ha firmato il dott. Tartufi Magneti. Ha firmato l'Ingegnere Bertolini Tartufi.",
+     .names = {{"Tartufi Magneti", NameLabel::PER}, {"Bertolini Tartufi", NameLabel::PER}}},
+    {.name = "broad_word_capitalised_after_lower_case_cue",
+     .text = "Ne ha parlato il dipendente Distaccato.", .names = {{"Distaccato", NameLabel::PER}}},
+
+    // A capitalised word no list holds is a maker's or a firm's where Italian context says so.
+    {.name = "unknown_maker_after_product",
+     .text = "Ho cambiato la caldaia Vaillant e venduto due torni Mazak. Caldaia Tradizionale Immergas.",
+     .names = {{"Vaillant", NameLabel::ORG}, {"Mazak", NameLabel::ORG}, {"Immergas", NameLabel::ORG}}},
+    {.name = "unknown_maker_before_model_code",
+     .text = "Usava un Hilti TX 1000 e un sensore Sick IME18. Climatizzatore Daikin Perfera FTXM35R. "
+             "Relè di Sicurezza Pilz PNOZ s4, quadro Gewiss 40CD. Alunna Tonellotto 3B.",
+     .names = {{"Hilti", NameLabel::ORG}, {"Sick", NameLabel::ORG}, {"Daikin", NameLabel::ORG},
+               {"Pilz", NameLabel::ORG}, {"Gewiss", NameLabel::ORG}}},
+    {.name = "no_maker_in_measure_type_plate_or_adjective",
+     .text = "Si consiglia Holter ECG 24 ore. Saldatrice TIG Fronius. Il motociclo targato EY 56102. "
+             "Lenti Oftalmiche.",
+     .names = {{"Fronius", NameLabel::ORG}}},
+    {.name = "unknown_firm_after_trade_words",
+     .text = "Lavora presso Geberit, ha fatto uno stage presso la Thomann ed è stata assunta da Okuma. "
+             "Il fornitore Edenred paga; ho ordinato su Pixartprinting e lavora per Iperborea.",
+     .names = {{"Geberit", NameLabel::ORG}, {"Thomann", NameLabel::ORG}, {"Okuma", NameLabel::ORG},
+               {"Edenred", NameLabel::ORG}, {"Pixartprinting", NameLabel::ORG}, {"Iperborea", NameLabel::ORG}}},
+    {.name = "unknown_firm_with_partner_or_region",
+     .text = "Trattativa presso Engel & Völkers; conciliazione presso il Corecom Sicilia; noleggio presso "
+             "Sicily by Car.",
+     .names = {{"Engel & Völkers", NameLabel::ORG}, {"Corecom Sicilia", NameLabel::ORG},
+               {"Sicily by Car", NameLabel::ORG}}},
+    {.name = "unknown_maker_past_product_word_in_lower_case_or_with_region",
+     .text = "Sostituita la pompa circolatore Grundfos; buoni pasto Edenred; ho prenotato il volo Air India. "
+             "Rimborso dei Buoni Fruttiferi.",
+     .names = {{"Grundfos", NameLabel::ORG}, {"Edenred", NameLabel::ORG}, {"Air India", NameLabel::ORG}}},
+    {.name = "unknown_body_joined_or_after_card_word",
+     .text = "È iscritto all'Enasarco; approvata l'adesione a Confcooperative; rinnovo della tessera FIPAV.",
+     .names = {{"Enasarco", NameLabel::ORG}, {"Confcooperative", NameLabel::ORG}, {"FIPAV", NameLabel::ORG}}},
+    {.name = "unknown_seller_after_buying_verb_instrument_or_qualified_trade_noun",
+     .text = "Meglio che comprare su Thomann; ho una chitarra Fender; l'assistenza autorizzata Tecnoservice.",
+     .names = {{"Thomann", NameLabel::ORG}, {"Fender", NameLabel::ORG}, {"Tecnoservice", NameLabel::ORG}}},
+    // A title, a first name or a person's word keeps an unknown word a person's, trade words beside or not.
+    {.name = "person_context_keeps_unknown_word_a_person",
+     .text = "Il sig. Scapinello lavora presso Geberit. Mario Tonellotto lavora presso Okuma. "
+             "Il cliente Zamperin ha chiamato. La dott.ssa Furegon, fornitore Edenred.",
+     .names = {{"Scapinello", NameLabel::PER}, {"Geberit", NameLabel::ORG}, {"Mario Tonellotto", NameLabel::PER},
+               {"Okuma", NameLabel::ORG}, {"Zamperin", NameLabel::PER}, {"Furegon", NameLabel::PER},
+               {"Edenred", NameLabel::ORG}}},
+    {.name = "unknown_firms_as_examples_after_plural_firm_word",
+     .text = "Titoli di case editrici come Sellerio, Iperborea e Adelphi; negozi online tipo Bike-Discount. "
+             "Persone come Zanotto.",
+     .names = {{"Sellerio", NameLabel::ORG}, {"Iperborea", NameLabel::ORG}, {"Adelphi", NameLabel::ORG},
+               {"Bike-Discount", NameLabel::ORG}}},
+    {.name = "unknown_words_of_persons_stay_unread",
+     .text = "Ho cenato con Zanotto. Stasera vado da Zanotto. Lavoro con Zanotto; un ordine per Zanotto. "
+             "Scrivere a Mario Rossi presso Zanotto. Lavoro in Vojvodina.",
+     .names = {{"Mario Rossi", NameLabel::PER}}},
+    {.name = "unknown_firm_in_list_with_known_ones",
+     .text = "Faccio la spesa da Conad, Esselunga e Tigros. Oppure da Tigros, Conad e Esselunga.",
+     .names = {{"Conad", NameLabel::ORG}, {"Esselunga", NameLabel::ORG}, {"Tigros", NameLabel::ORG},
+               {"Tigros", NameLabel::ORG}, {"Conad", NameLabel::ORG}, {"Esselunga", NameLabel::ORG}}},
+    {.name = "unknown_town_after_firm_and_comma",
+     .text = "2017 – 2022: ingegnere presso Esselunga, Kragujevac.",
+     .names = {{"Esselunga", NameLabel::ORG}, {"Kragujevac", NameLabel::LOC}}},
+    // A word touching digits stays blocked as a code might be: "Sole365" is left.
+    {.name = "trade_spellings",
+     .text = "Annunci su InfoJobs e TechNest, forniture BTicino, spesa da Sole365, prenoto su Hotels.com.",
+     .names = {{"InfoJobs", NameLabel::ORG}, {"TechNest", NameLabel::ORG}, {"BTicino", NameLabel::ORG},
+               {"Sole365", NameLabel::ORG}, {"Hotels.com", NameLabel::ORG}}},
+    {.name = "no_trade_spelling_in_abbreviations_surnames_or_a_makers_product",
+     .text = "Pagamento con RiBa, fattura allo SdI, portale MyLab, due CDs, dati Covid19; "
+             "ne ridono McKay e DiCaprio; scrivi a info@Hotels.com; cabina Daikin PowerLine.",
+     .names = {{"Daikin", NameLabel::ORG}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
@@ -1917,7 +2036,9 @@ TEST(FindNames, TextsCutAfterAnyTokenAreRead) {
       "Ufficiale Giudiziario Rita Di", "gli Uffici di Alba e", "assicurato con Lloyd'", "giro del lago d'",
       "il Presidente del Consiglio", "Presenti: Marchegiani Paolo", "i Consiglieri Franco e Rosa",
       "Piazza S.", "in via della", "Castelluccio di", "abito in Leopoldstra\u00dfe", "L'Agente \u2013 Marina",
-      "GOMEZ RAMIREZ LUIS", "Contribuente: Vasquez Torres", "BERTOLA FRANCESCA   ASSICURATO"};
+      "GOMEZ RAMIREZ LUIS", "Contribuente: Vasquez Torres", "BERTOLA FRANCESCA   ASSICURATO",
+      "presso Engel & V\u00f6lkers", "quadro Gewiss 40CD", "Pilz PNOZ s4", "negozi tipo Bike-Discount",
+      "Tigros, Conad e Esselunga", "prenoto su Hotels.com", "conciliazione presso il Corecom Sicilia"};
   for (const std::string_view text : texts) {
     for (std::size_t end = 1; end <= text.size(); ++end) {
       if (!zandrelo::utf8::is_boundary(text, end)) continue;
