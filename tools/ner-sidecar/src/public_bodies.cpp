@@ -701,7 +701,7 @@ bool is_lower_name(const Scan& s, std::size_t i, Flags kinds) {
 // "in provincia di", "nel comune di", "nella regione": a province, a municipality or a region as the
 // land it covers; the town after "di" is then a place.
 bool is_land_of_town(const Scan& s, TokenSpan head) {
-  const std::string_view word = s.phrase_key(head);
+  const std::string word = s.phrase_key(head);
   if (word != "provincia" && word != "comune" && word != "regione") return false;
   const std::size_t i = head.first;
   if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower) return false;
