@@ -637,6 +637,8 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
     return (e.flags & kKnownOrg) != 0 && capitals == 0 && (e.upper_case == 0 || (e.flags & kOrgComplete) != 0);
   });
   if (!span) return std::nullopt;
+  // "=Cassa Padana": a name of ordinary words is taken only with its capitals ("cassa padana").
+  if (const Entry* e = s.phrase_entry(*span); e != nullptr && (e->flags & kCapitalsOnly) != 0) return std::nullopt;
   // Short words in lower case are too often something else: "l'eni", "tim".
   if (span->length() == 1 && s.key(i).size() < 4) return std::nullopt;
   // "i carabinieri", "la polizia": a head that is an ordinary noun; only

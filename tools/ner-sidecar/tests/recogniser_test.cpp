@@ -448,6 +448,27 @@ const Case kCases[] = {
     {.name = "listed_names_written_with_digits_are_no_codes",
      .text = "bolletta A2A, visto su Tgcom24, conto N26; codici A2A2 e Rossi2, AB12CD.",
      .names = {{"A2A", NameLabel::ORG}, {"Tgcom24", NameLabel::ORG}, {"N26", NameLabel::ORG}}},
+    // A sample of the classes folded in from the longer list, each written bare.
+    {.name = "known_names_of_the_longer_class_list_bare",
+     .text = "Il robot è di Comau, le piastrelle Atlas Concorde, il conto alla Cassa Padana; volo Qantas, libro "
+             "Bollati Boringhieri, guida Lonely Planet; ha vinto l'Udinese Calcio; volontario al Gruppo Abele; "
+             "rapporto ISPI; dati NASA; un caffè Caffè Vergnano; il saldo su Trade Republic; iscritta all'Alma Mater "
+             "Studiorum – Università di Bologna.",
+     .names = {{"Comau", NameLabel::ORG}, {"Atlas Concorde", NameLabel::ORG}, {"Cassa Padana", NameLabel::ORG},
+               {"Qantas", NameLabel::ORG}, {"Bollati Boringhieri", NameLabel::ORG}, {"Lonely Planet", NameLabel::ORG},
+               {"Udinese Calcio", NameLabel::ORG}, {"Gruppo Abele", NameLabel::ORG}, {"ISPI", NameLabel::ORG},
+               {"NASA", NameLabel::ORG}, {"Caffè Vergnano", NameLabel::ORG}, {"Trade Republic", NameLabel::ORG},
+               {"Alma Mater Studiorum – Università di Bologna", NameLabel::ORG}}},
+    // Brands that are surnames stay persons alone; names of ordinary words need their capitals.
+    {.name = "surname_brands_and_word_names_that_are_no_organisation",
+     .text = "il sig. Lavazza e la sig.ra Vergnano; un trade republic, la cassa padana, il "
+             "loro piana; dose in mg, sistema IP, visita EMG, codice AIC, la S.A.S. di Bruno.",
+     .names = {{"Lavazza", NameLabel::PER}, {"Vergnano", NameLabel::PER}, {"Bruno", NameLabel::PER}}},
+    // Medicines and household products are brands, no organisation; an office keeps its seat.
+    {.name = "medicines_are_no_organisation_and_an_office_keeps_its_seat",
+     .text = "Prendere la Tachipirina e l'Augmentin; verbale della Polizia Stradale di Venezia, pratica alla "
+             "Motorizzazione Civile di Brescia.",
+     .names = {{"Polizia Stradale di Venezia", NameLabel::ORG}, {"Motorizzazione Civile di Brescia", NameLabel::ORG}}},
     {.name = "unlisted_firm_where_one_works_buys_or_subscribes",
      .text = "Mia figlia lavora alla Tecnoplast da anni, mio figlio è stato assunto in Bending Spoons, io lavoro "
              "presso la Zucchetti. Ho ordinato su Miravia e rinnovato l'abbonamento Crunchyroll.",
