@@ -530,6 +530,59 @@ std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
   return std::nullopt;
 }
 
+namespace {
+
+// Words that make a line about eating out or ordering in, so "da pino" there is
+// the host's venue: "prenoto da pino", "pizza da gennaro", "da mario la trattoria".
+bool is_eating_out_word(std::string_view key) {
+  static const WordSet words{"pizza", "pizze", "pizzata", "prenoto", "prenota", "prenotato", "prenotata",
+                             "prenotare", "prenotiamo", "prenotazione", "tavolo", "tavolata", "menu",
+                             "men\xC3\xB9" /* menù */, "asporto", "domicilio", "ordino", "ordiniamo", "ordinato",
+                             "ordinata", "ordinare", "trattoria", "pizzeria", "ristorante", "osteria",
+                             "rosticceria", "friggitoria", "coperto", "cameriere", "camerieri", "antipasti",
+                             "frittura", "carbonara", "amatriciana", "sushi", "kebab", "panini"};
+  return words.contains(key);
+}
+
+// Words after a name that make it a person known to the writer: "da mario tuo cugino".
+bool is_kin_after(std::string_view key) {
+  static const WordSet words{"tuo", "tua", "mio", "mia", "suo", "sua", "nostro", "nostra", "vostro", "vostra",
+                             "loro", "cugino", "cugina", "fratello", "sorella", "amico", "amica", "collega",
+                             "ragazzo", "ragazza", "marito", "moglie", "figlio", "figlia", "casa", "che"};
+  return words.contains(key);
+}
+
+constexpr std::size_t kEatingOutReach = 12;  // tokens either side of "da" on its line
+
+bool line_is_about_eating_out(const Scan& s, std::size_t i) {
+  for (std::size_t k = i; k > 0 && i - k < kEatingOutReach && s.token(k).gap_before != Gap::Break;) {
+    --k;
+    // A venue's word inside a name already taken speaks of that venue: "la trattoria sora lella e da zio pino".
+    if (s.is_word(k) && s.is_free(k) && is_eating_out_word(s.key(k))) return true;
+  }
+  // After the name only its own sentence speaks of it: "tutti da pippo? porto io la pizza".
+  for (std::size_t k = i + 1; k < s.size() && k - i < kEatingOutReach && s.token(k).gap_before != Gap::Break; ++k) {
+    if (s.is_mark(k, "?") || s.is_mark(k, ".") || s.is_mark(k, "!")) break;
+    if (s.is_word(k) && is_eating_out_word(s.key(k))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<TokenSpan> match_host_venue(const Scan& s, std::size_t i) {
+  if (s.key(i) != "da" || !s.is_word(i) || !s.is_free(i) || s.is_upper(i)) return std::nullopt;
+  // In capitals "Da" stays the sentence's word ("Da Marco ho saputo"); a chat's reply may open with it.
+  if (s.token(i).shape != Shape::Lower && !(s.sentence_start(i) && is_lower_free_word(s, i + 1))) return std::nullopt;
+  const std::size_t end = host_end(s, i + 1);
+  if (end == i + 1) return std::nullopt;
+  // The name's own word or a kin word after it is a person: "da pino il meccanico", "da mario tuo cugino".
+  if (is_lower_free_word(s, end) && is_kin_after(s.key(end))) return std::nullopt;
+  if (!line_is_about_eating_out(s, i)) return std::nullopt;
+  // "da" is the sentence's, as before any venue ("da rossopomodoro"); the kin word is the host's name.
+  return TokenSpan{i + 1, end};
+}
+
 std::optional<std::size_t> eatery_host_end(const Scan& s, TokenSpan head) {
   if (!is_hosting_eatery(s.phrase_key(head))) return std::nullopt;
   const std::size_t k = head.end;

@@ -492,6 +492,16 @@ const Case kCases[] = {
              "il ristorante dell'hotel, il bagno piastrellato, il forno ventilato, al bar vicino alla stazione, "
              "la pizzeria il sabato sera, l'hotel economico",
      .names = {}},
+    // A host's name after "da" is a venue's only where the line speaks of eating out or ordering in.
+    {.name = "venue_named_by_its_host_in_chat",
+     .text = "stasera pizza da gennaro sotto casa\nio ordino da zio pino e mangio a casa\n"
+             "prenoto da peppino per le 8\nda mario la trattoria o da mario tuo cugino?",
+     .names = {{"gennaro", NameLabel::ORG}, {"zio pino", NameLabel::ORG}, {"peppino", NameLabel::ORG},
+               {"mario", NameLabel::ORG}, {"mario", NameLabel::PER}}},
+    {.name = "host_after_da_without_a_venue_is_a_person",
+     .text = "cena da mia sorella\nvado da marco stasera\nstasera tutti da pippo? porto io la pizza\n"
+             "il bar sotto casa, un ristorante carino",
+     .names = {{"marco", NameLabel::PER}, {"pippo", NameLabel::PER}}},
     {.name = "eatery_named_after_its_host",
      .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
      .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
