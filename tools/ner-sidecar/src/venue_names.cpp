@@ -568,14 +568,77 @@ bool line_is_about_eating_out(const Scan& s, std::size_t i) {
   return false;
 }
 
+// Verbs of buying or booking that say a shop or a site follows "da" or "su":
+// "preso da tiger", "ordinato su etsy", "comprati da decathlon".
+bool is_buying_word(std::string_view key) {
+  static const WordSet words{"preso", "presa", "presi", "prese", "comprato", "comprata", "comprati", "comprate",
+                             "ordinato", "ordinata", "ordinati", "ordinate", "acquistato", "acquistata",
+                             "acquistati", "acquistate", "prenotato", "prenotata", "prenotati", "prenotate",
+                             "ordino", "ordiniamo", "compro", "compriamo", "prendo", "prendiamo", "ordinare",
+                             "comprare", "acquistare", "prenotare", "ordina", "compra", "prenota"};
+  return words.contains(key);
+}
+
+// A word no list holds, so neither Italian, a person's name nor a place: "tiger", "pizzium".
+// English words "da" takes for what a thing is for: "scarpe da running", "abito da cocktail".
+bool is_purpose_word(std::string_view key) {
+  static const WordSet words{"padel", "trekking", "running", "jogging", "surf", "snowboard", "yoga", "pilates",
+                             "crossfit", "fitness", "beach", "cocktail", "party", "weekend", "viaggio", "gaming",
+                             "skate", "softair", "paddle", "bowling", "poker", "rugby", "hockey", "baseball",
+                             "boxe", "kick", "spinning", "camping", "barbecue", "picnic", "drink", "street"};
+  return words.contains(key);
+}
+
+// What "da" says a thing is for is no shop: "campo da padel", "pizza da asporto".
+bool is_unlisted_lower(const Scan& s, std::size_t k) {
+  return is_lower_free_word(s, k) && s.entry(k) == nullptr && s.key(k).size() >= 4 &&
+         !has_describing_ending(s.key(k)) && !is_sport_word(s.key(k)) && !is_eating_out_word(s.key(k)) &&
+         !is_purpose_word(s.key(k));
+}
+
+// A shop named after a verb of buying and "da" or "su" at i, in lower case: a known
+// organisation even when its name is an ordinary word, or a word no list holds.
+std::optional<TokenSpan> bought_from(const Scan& s, std::size_t i) {
+  if (!s.spaced(i)) return std::nullopt;
+  // The verb a few words back: "ho preso le candele da tiger", "l'ho ordinato ieri su etsy".
+  bool bought = false;
+  for (std::size_t j = i, words = 0; j > 0 && words < 4 && !bought; ++words) {
+    --j;
+    if (!is_lower_free_word(s, j) && !s.is_kind(j, TokenKind::Apostrophe)) break;
+    bought = s.is_word(j) && is_buying_word(s.key(j));
+  }
+  if (!bought) return std::nullopt;
+  const std::size_t k = i + 1;
+  if (!is_lower_free_word(s, k) || s.has(k, kFunction | kFirstName | kSurname | kMunicipality | kNever)) {
+    return std::nullopt;
+  }
+  const auto known = s.longest(k, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kKnownOrg) != 0 && capitals == 0 && e.upper_case == 0 && (e.flags & kOrgHead) == 0;
+  });
+  if (known && name_ends_before(s, known->end)) return known;
+  if (is_unlisted_lower(s, k) && name_ends_before(s, k + 1)) return TokenSpan{k, k + 1};
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_host_venue(const Scan& s, std::size_t i) {
-  if (s.key(i) != "da" || !s.is_word(i) || !s.is_free(i) || s.is_upper(i)) return std::nullopt;
+  if (!s.is_word(i) || !s.is_free(i) || s.is_upper(i)) return std::nullopt;
+  if (s.key(i) == "su" && s.token(i).shape == Shape::Lower) return bought_from(s, i);
+  if (s.key(i) != "da") return std::nullopt;
+  if (s.token(i).shape == Shape::Lower) {
+    if (const auto shop = bought_from(s, i)) return shop;
+  }
   // In capitals "Da" stays the sentence's word ("Da Marco ho saputo"); a chat's reply may open with it.
   if (s.token(i).shape != Shape::Lower && !(s.sentence_start(i) && is_lower_free_word(s, i + 1))) return std::nullopt;
   const std::size_t end = host_end(s, i + 1);
-  if (end == i + 1) return std::nullopt;
+  if (end == i + 1) {
+    // "stasera pizza da pizzium": a word no list holds is the venue's own name.
+    if (is_unlisted_lower(s, i + 1) && name_ends_before(s, i + 2) && line_is_about_eating_out(s, i)) {
+      return TokenSpan{i + 1, i + 2};
+    }
+    return std::nullopt;
+  }
   // The name's own word or a kin word after it is a person: "da pino il meccanico", "da mario tuo cugino".
   if (is_lower_free_word(s, end) && is_kin_after(s.key(end))) return std::nullopt;
   if (!line_is_about_eating_out(s, i)) return std::nullopt;

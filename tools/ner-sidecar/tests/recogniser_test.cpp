@@ -502,6 +502,14 @@ const Case kCases[] = {
      .text = "cena da mia sorella\nvado da marco stasera\nstasera tutti da pippo? porto io la pizza\n"
              "il bar sotto casa, un ristorante carino",
      .names = {{"marco", NameLabel::PER}, {"pippo", NameLabel::PER}}},
+    // After a verb of buying, "da" and "su" bring the shop: a brand no list of words holds.
+    {.name = "shop_after_a_verb_of_buying_in_lower_case",
+     .text = "ho preso le candele da tiger\nl'ho ordinato ieri su etsy\nstasera pizza da pizzium?",
+     .names = {{"tiger", NameLabel::ORG}, {"etsy", NameLabel::ORG}, {"pizzium", NameLabel::ORG}}},
+    {.name = "what_da_says_a_thing_is_for_is_no_shop",
+     .text = "ho prenotato il campo da padel\nho comprato le scarpe da running\npreso da panico\n"
+             "ho preso da marco il libro\npizza da asporto stasera",
+     .names = {{"marco", NameLabel::PER}}},
     {.name = "eatery_named_after_its_host",
      .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
      .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
