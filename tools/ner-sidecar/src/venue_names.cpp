@@ -38,7 +38,8 @@ bool takes_word_name(std::string_view head) {
                           "fattoria", "rifugio", "vineria", "carrozzeria", "autofficina", "gommista", "ferramenta",
                           "cartoleria", "tabaccheria", "erboristeria", "profumeria", "gioielleria", "ottica",
                           "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida",
-                          "scuola media", "scuola elementare", "centro medico", "centro yoga"};
+                          "scuola media", "scuola elementare", "centro medico", "centro yoga", "friggitoria",
+                          "spaghetteria", "braceria", "cinema"};
   return words.contains(head);
 }
 
@@ -69,7 +70,7 @@ bool describes_venue(std::string_view key) {
             "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "turno",
             // what a review says of a venue: "un agriturismo carino", "una trattoria tipica"
             "carino", "carina", "carini", "carine", "ottimo", "ottima", "pessimo", "pessima", "tipico", "tipica",
-            "famoso", "famosa"};
+            "famoso", "famosa", "multisala"};
   return words.contains(key);
 }
 
@@ -223,6 +224,12 @@ std::size_t article_name_end(const Scan& s, std::size_t k) {
   if (!word) return k;
   const std::size_t p = *word;
   if (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality)) return k;  // "al bar il mario"
+  // An old name's adjective before its noun: "ristorante il vecchio pescatore", "la piccola baita".
+  if (is_one_of(s.key(p), {"vecchio", "vecchia", "piccolo", "piccola", "antico", "antica", "buon", "gran"}) &&
+      is_lower_free_word(s, p + 1)) {
+    const std::size_t end = noun_name_end(s, p + 1, true);
+    if (end > p + 1) return end;
+  }
   const std::size_t end = noun_name_end(s, p, true);
   return end > p ? end : k;
 }

@@ -510,6 +510,18 @@ const Case kCases[] = {
      .text = "ho prenotato il campo da padel\nho comprato le scarpe da running\npreso da panico\n"
              "ho preso da marco il libro\npizza da asporto stasera",
      .names = {{"marco", NameLabel::PER}}},
+    {.name = "lower_case_venues_by_shop_word_and_old_name",
+     .text = "andiamo dalla friggitoria vomero\npranzo al ristorante il vecchio pescatore?\n"
+             "la friggitoria sotto casa, un cinema multisala, al cinema stasera, il ristorante il sabato",
+     .names = {{"friggitoria vomero", NameLabel::ORG}, {"ristorante il vecchio pescatore", NameLabel::ORG}}},
+    // Fans name a club by its word alone, and a feminine town's club by its article.
+    {.name = "clubs_as_fans_name_them",
+     .text = "hai visto la roma ieri?\nforza roma\ndomenica la virtus al palazzetto\ngrande Virtus!!",
+     .names = {{"roma", NameLabel::ORG}, {"roma", NameLabel::ORG}, {"virtus", NameLabel::ORG},
+               {"Virtus", NameLabel::ORG}}},
+    {.name = "feminine_towns_that_are_the_towns",
+     .text = "la Roma antica e la roma dei papi; vivo a Roma; in treno sulla Roma-Napoli",
+     .names = {{"Roma", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Napoli", NameLabel::LOC}}},
     {.name = "eatery_named_after_its_host",
      .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
      .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
