@@ -603,7 +603,7 @@ bool is_unlisted_lower(const Scan& s, std::size_t k) {
          !is_purpose_word(s.key(k));
 }
 
-// A shop named after a verb of buying and "da" or "su" at i, in lower case: a known
+// A shop named after a verb of buying and "da", "su" or "al" at i, in lower case: a known
 // organisation even when its name is an ordinary word, or a word no list holds.
 std::optional<TokenSpan> bought_from(const Scan& s, std::size_t i) {
   if (!s.spaced(i)) return std::nullopt;
@@ -623,7 +623,11 @@ std::optional<TokenSpan> bought_from(const Scan& s, std::size_t i) {
     return (e.flags & kKnownOrg) != 0 && capitals == 0 && e.upper_case == 0 && (e.flags & kOrgHead) == 0;
   });
   if (known && name_ends_before(s, known->end)) return known;
-  if (is_unlisted_lower(s, k) && name_ends_before(s, k + 1)) return TokenSpan{k, k + 1};
+  // An Italian word no list holds ends in a vowel ("ritiro dal commercio"); a brand often not: "tiger", "etsy".
+  const std::string_view key = s.key(k);
+  if (is_unlisted_lower(s, k) && (ends_with_consonant(key) || key.back() == 'y') && name_ends_before(s, k + 1)) {
+    return TokenSpan{k, k + 1};
+  }
   return std::nullopt;
 }
 
@@ -631,7 +635,10 @@ std::optional<TokenSpan> bought_from(const Scan& s, std::size_t i) {
 
 std::optional<TokenSpan> match_host_venue(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i) || s.is_upper(i)) return std::nullopt;
-  if (s.key(i) == "su" && s.token(i).shape == Shape::Lower) return bought_from(s, i);
+  // "ordinato su etsy", "preso i bicchieri al tiger".
+  if (s.token(i).shape == Shape::Lower && is_one_of(s.key(i), {"su", "al", "dal", "allo", "dallo"})) {
+    return bought_from(s, i);
+  }
   if (s.key(i) != "da") return std::nullopt;
   if (s.token(i).shape == Shape::Lower) {
     if (const auto shop = bought_from(s, i)) return shop;

@@ -504,11 +504,14 @@ const Case kCases[] = {
      .names = {{"marco", NameLabel::PER}, {"pippo", NameLabel::PER}}},
     // After a verb of buying, "da" and "su" bring the shop: a brand no list of words holds.
     {.name = "shop_after_a_verb_of_buying_in_lower_case",
-     .text = "ho preso le candele da tiger\nl'ho ordinato ieri su etsy\nstasera pizza da pizzium?",
-     .names = {{"tiger", NameLabel::ORG}, {"etsy", NameLabel::ORG}, {"pizzium", NameLabel::ORG}}},
+     .text = "ho preso le candele da tiger\nl'ho ordinato ieri su etsy\nstasera pizza da pizzium?\n"
+             "ho preso i bicchieri al tiger",
+     .names = {{"tiger", NameLabel::ORG}, {"etsy", NameLabel::ORG}, {"pizzium", NameLabel::ORG},
+               {"tiger", NameLabel::ORG}}},
     {.name = "what_da_says_a_thing_is_for_is_no_shop",
      .text = "ho prenotato il campo da padel\nho comprato le scarpe da running\npreso da panico\n"
-             "ho preso da marco il libro\npizza da asporto stasera",
+             "ho preso da marco il libro\npizza da asporto stasera\nordina il ritiro dal commercio\n"
+             "ho comprato la frutta dal marocchino",
      .names = {{"marco", NameLabel::PER}}},
     {.name = "lower_case_venues_by_shop_word_and_old_name",
      .text = "andiamo dalla friggitoria vomero\npranzo al ristorante il vecchio pescatore?\n"
