@@ -27,6 +27,14 @@ bool is_lower_free_word(const Scan& s, std::size_t i) {
   return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
 }
 
+// Words after a name that make it a person known to the writer: "da mario tuo cugino".
+bool is_kin_after(std::string_view key) {
+  static const WordSet words{"tuo", "tua", "mio", "mia", "suo", "sua", "nostro", "nostra", "vostro", "vostra",
+                             "loro", "cugino", "cugina", "fratello", "sorella", "amico", "amica", "collega",
+                             "ragazzo", "ragazza", "marito", "moglie", "figlio", "figlia", "casa", "che"};
+  return words.contains(key);
+}
+
 // Venue words that in lower case name the venue and nothing else.
 bool takes_word_name(std::string_view head) {
   static const WordSet words{"bar", "pizzeria", "pasticceria", "trattoria", "ristorante", "hotel", "albergo", "osteria",
@@ -534,6 +542,13 @@ std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
   for (const auto end_of : {english_name_end, article_name_end, bare_name_end}) {
     if (const std::size_t end = end_of(s, k); end > k) return TokenSpan{head.first, end};
   }
+  // "da" without an article goes before a venue's name only: "focaccia da panificio mario in corso italia".
+  if (head.first > 0 && s.spaced(head.first) && is_lower_free_word(s, head.first - 1) && s.key(head.first - 1) == "da" &&
+      is_lower_free_word(s, k) && s.has(k, kFirstName | kSurname) &&
+      !s.has(k, kFunction | kNever | kNameVerb | kChatCue | kMunicipality) && !describes_venue(s.key(k)) &&
+      !(is_lower_free_word(s, k + 1) && is_kin_after(s.key(k + 1)))) {
+    return TokenSpan{head.first, with_family(s, k + 1)};
+  }
   return std::nullopt;
 }
 
@@ -548,14 +563,6 @@ bool is_eating_out_word(std::string_view key) {
                              "ordinata", "ordinare", "trattoria", "pizzeria", "ristorante", "osteria",
                              "rosticceria", "friggitoria", "coperto", "cameriere", "camerieri", "antipasti",
                              "frittura", "carbonara", "amatriciana", "sushi", "kebab", "panini"};
-  return words.contains(key);
-}
-
-// Words after a name that make it a person known to the writer: "da mario tuo cugino".
-bool is_kin_after(std::string_view key) {
-  static const WordSet words{"tuo", "tua", "mio", "mia", "suo", "sua", "nostro", "nostra", "vostro", "vostra",
-                             "loro", "cugino", "cugina", "fratello", "sorella", "amico", "amica", "collega",
-                             "ragazzo", "ragazza", "marito", "moglie", "figlio", "figlia", "casa", "che"};
   return words.contains(key);
 }
 

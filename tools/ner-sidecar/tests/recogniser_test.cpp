@@ -517,6 +517,11 @@ const Case kCases[] = {
      .text = "andiamo dalla friggitoria vomero\npranzo al ristorante il vecchio pescatore?\n"
              "la friggitoria sotto casa, un cinema multisala, al cinema stasera, il ristorante il sabato",
      .names = {{"friggitoria vomero", NameLabel::ORG}, {"ristorante il vecchio pescatore", NameLabel::ORG}}},
+    // "da" without an article goes before a venue's own name; with one, before any venue.
+    {.name = "venue_word_after_bare_da_takes_a_first_name",
+     .text = "focaccia da panificio mario in centro\ndal panificio mario mi hanno detto\n"
+             "da panificio mario tuo cugino",
+     .names = {{"panificio mario", NameLabel::ORG}}},
     // Fans name a club by its word alone, and a feminine town's club by its article.
     {.name = "clubs_as_fans_name_them",
      .text = "hai visto la roma ieri?\nforza roma\ndomenica la virtus al palazzetto\ngrande Virtus!!",
