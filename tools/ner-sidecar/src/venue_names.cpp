@@ -638,10 +638,29 @@ std::optional<TokenSpan> bought_from(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+// "un agriturismo carino vicino a montalcino, si chiama il poggiolo": a venue's word
+// earlier on the line says the name after "si chiama" is the venue's; a person's name
+// there stays the person's ("al bar c'è un ragazzo, si chiama marco").
+std::optional<TokenSpan> called_venue(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !is_lower_free_word(s, i - 1) || s.key(i - 1) != "si") return std::nullopt;
+  bool venue = false;
+  for (std::size_t k = i - 1, words = 0; k > 0 && words < kEatingOutReach && s.token(k).gap_before != Gap::Break && !venue;
+       ++words) {
+    --k;
+    venue = s.is_word(k) && s.is_free(k) && s.token(k).shape == Shape::Lower && s.has(k, kOrgHead) &&
+            takes_word_name(s.key(k));
+  }
+  if (!venue) return std::nullopt;
+  const std::size_t k = i + 1;
+  if (const std::size_t end = article_name_end(s, k); end > k) return TokenSpan{k, end};
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_host_venue(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i) || s.is_upper(i)) return std::nullopt;
+  if (s.token(i).shape == Shape::Lower && (s.key(i) == "chiama" || s.key(i) == "chiamava")) return called_venue(s, i);
   // "ordinato su etsy", "preso i bicchieri al tiger".
   if (s.token(i).shape == Shape::Lower && is_one_of(s.key(i), {"su", "al", "dal", "allo", "dallo"})) {
     return bought_from(s, i);

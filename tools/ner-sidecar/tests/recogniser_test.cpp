@@ -530,6 +530,11 @@ const Case kCases[] = {
     {.name = "feminine_towns_that_are_the_towns",
      .text = "la Roma antica e la roma dei papi; vivo a Roma; in treno sulla Roma-Napoli",
      .names = {{"Roma", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Napoli", NameLabel::LOC}}},
+    // "si chiama" names the venue a venue's word brought in earlier on the line.
+    {.name = "venue_named_after_si_chiama",
+     .text = "ho visto un agriturismo carino in collina, si chiama il poggiolo\n"
+             "il gatto si chiama il moro\nal bar c'è un ragazzo nuovo, si chiama marco",
+     .names = {{"il poggiolo", NameLabel::ORG}, {"marco", NameLabel::PER}}},
     {.name = "eatery_named_after_its_host",
      .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
      .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
