@@ -403,6 +403,23 @@ bool is_plural_title(std::string_view key) {
   return words.contains(key);
 }
 
+// Whether "da" without an article comes right before token i, as before a venue's own name only:
+// "focaccia da panificio mario", not "dal panificio".
+bool after_bare_da(const Scan& s, std::size_t i) {
+  return i > 0 && s.spaced(i) && s.is_word(i - 1) && s.is_free(i - 1) && s.token(i - 1).shape == Shape::Lower &&
+         s.key(i - 1) == "da";
+}
+
+// One past a first name or a surname at k as a venue's name after bare "da", or k.
+std::size_t bare_da_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || !s.has(k, kFirstName | kSurname) ||
+      s.has(k, kFunction | kNever | kNameVerb | kChatCue | kMunicipality) || describes_venue(s.key(k)) ||
+      (is_lower_free_word(s, k + 1) && is_kin_after(s.key(k + 1)))) {
+    return k;
+  }
+  return with_family(s, k + 1);
+}
+
 }  // namespace
 
 std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
@@ -536,18 +553,18 @@ std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
   }
   if (const std::size_t end = bar_of_name_end(s, head_key, k); end > k) return TokenSpan{head.first, end};
   if (const std::size_t held = with_titled_holder(s, head, k); held > k) return TokenSpan{head.first, held};
+  // "da" without an article goes before a venue's own name only: "i fiori da fioreria bianchi".
+  if (!takes_word_name(head_key) && after_bare_da(s, head.first)) {
+    if (const std::size_t end = bare_da_name_end(s, k); end > k) return TokenSpan{head.first, end};
+  }
   if (!takes_word_name(head_key)) return std::nullopt;
   // "pasticceria sweet lab": a name with its own English tail.
   if (const auto tailed = match_named_by_tail(s, k); tailed && tailed->first == k) return TokenSpan{head.first, tailed->end};
   for (const auto end_of : {english_name_end, article_name_end, bare_name_end}) {
     if (const std::size_t end = end_of(s, k); end > k) return TokenSpan{head.first, end};
   }
-  // "da" without an article goes before a venue's name only: "focaccia da panificio mario in corso italia".
-  if (head.first > 0 && s.spaced(head.first) && is_lower_free_word(s, head.first - 1) && s.key(head.first - 1) == "da" &&
-      is_lower_free_word(s, k) && s.has(k, kFirstName | kSurname) &&
-      !s.has(k, kFunction | kNever | kNameVerb | kChatCue | kMunicipality) && !describes_venue(s.key(k)) &&
-      !(is_lower_free_word(s, k + 1) && is_kin_after(s.key(k + 1)))) {
-    return TokenSpan{head.first, with_family(s, k + 1)};
+  if (after_bare_da(s, head.first)) {
+    if (const std::size_t end = bare_da_name_end(s, k); end > k) return TokenSpan{head.first, end};
   }
   return std::nullopt;
 }

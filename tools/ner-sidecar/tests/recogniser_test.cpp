@@ -520,8 +520,9 @@ const Case kCases[] = {
     // "da" without an article goes before a venue's own name; with one, before any venue.
     {.name = "venue_word_after_bare_da_takes_a_first_name",
      .text = "focaccia da panificio mario in centro\ndal panificio mario mi hanno detto\n"
-             "da panificio mario tuo cugino",
-     .names = {{"panificio mario", NameLabel::ORG}}},
+             "da panificio mario tuo cugino\ni capelli da salone franca, quella brava\nda mobili sala domani\n"
+             "vado da salone a salone",
+     .names = {{"panificio mario", NameLabel::ORG}, {"salone franca", NameLabel::ORG}, {"mobili sala", NameLabel::ORG}}},
     // Fans name a club by its word alone, and a feminine town's club by its article.
     {.name = "clubs_as_fans_name_them",
      .text = "hai visto la roma ieri?\nforza roma\ndomenica la virtus al palazzetto\ngrande Virtus!!",
