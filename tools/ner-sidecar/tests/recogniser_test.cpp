@@ -536,6 +536,11 @@ const Case kCases[] = {
      .text = "ho visto un agriturismo carino in collina, si chiama il poggiolo\n"
              "il gatto si chiama il moro\nal bar c'è un ragazzo nuovo, si chiama marco",
      .names = {{"il poggiolo", NameLabel::ORG}, {"marco", NameLabel::PER}}},
+    // A body's own acronym is its name in lower case too; a short word or an ordinary noun is not.
+    {.name = "body_acronyms_in_lower_case_chat",
+     .text = "sono all'inps fino alle 18, poi all'asl per il medico\n"
+             "i carabinieri sono passati, il tar della bici, una aci",
+     .names = {{"inps", NameLabel::ORG}, {"asl", NameLabel::ORG}}},
     {.name = "eatery_named_after_its_host",
      .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
      .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
