@@ -17,6 +17,13 @@ constexpr std::string_view kSports[] = {"calcio", "basket", "volley", "pallavolo
 constexpr std::string_view kClubWords[] = {"virtus", "union", "sporting", "atletico", "real", "dinamo", "fortitudo",
                                            "libertas", "pro", "juve", "audace", "robur", "fulgor", "folgore", "vis",
                                            "polisportiva"};
+// Club words that name one club alone, as fans call it: "la virtus", "forza fortitudo".
+bool is_lone_club_word(std::string_view key) { return key == "virtus" || key == "fortitudo" || key == "libertas"; }
+// The clubs of towns that are feminine as their towns are, so only an article tells them:
+// "la roma", "contro la lazio" (the region is masculine: "il lazio").
+constexpr std::string_view kFeminineClubs[] = {"roma", "lazio"};
+bool is_feminine_club(std::string_view key) { return key == "roma" || key == "lazio"; }
+
 // Club forms before the town, in capitals: "AS Roma", "US Lecce", "SSC Napoli".
 constexpr std::string_view kClubAcronyms[] = {"as", "ac", "us", "ss", "ssc", "usd", "asd", "acd", "ssd", "fc", "usc"};
 
@@ -41,6 +48,21 @@ bool after_article(const Scan& s, std::size_t i) {
   static const WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla", "dal", "dalla",
                                   "nel", "nella", "col", "contro", "vs", "forza", "sul", "sulla"};
   return words.contains(s.key(i - 1));
+}
+
+// The feminine article or the fans' cry before a club: "la roma", "della lazio", "forza roma".
+bool after_feminine_article(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1)) return false;
+  static const WordSet words{"la", "della", "alla", "dalla", "nella", "sulla", "forza"};
+  return words.contains(s.key(i - 1));
+}
+
+// A word after the town that makes it the town of a time or a kind: "la roma antica", "la roma dei papi".
+bool qualifies_town(const Scan& s, std::size_t k) {
+  if (k >= s.size() || s.token(k).gap_before == Gap::Break || !s.is_word(k)) return false;
+  static const WordSet words{"di", "del", "della", "dei", "degli", "delle", "d", "antica", "imperiale", "barocca",
+                             "bene", "nord", "sud", "est", "ovest", "centro", "capitale", "città", "che"};
+  return words.contains(s.key(k));
 }
 
 // Same case as the first word: all lower in chat, capitalised in writing.
@@ -92,7 +114,7 @@ bool is_sport_word(std::string_view key) {
 
 std::size_t next_club_word(const Scan& s, std::size_t from) {
   // One look per word: the sports, the club words and the club forms together.
-  static const WordSet any{kSports, kClubWords, kClubAcronyms};
+  static const WordSet any{kSports, kClubWords, kClubAcronyms, kFeminineClubs};
   std::size_t k = from;
   while (k < s.size() && !(s.is_word(k) && any.contains(s.key(k)))) ++k;
   return k;
@@ -103,12 +125,24 @@ std::optional<TokenSpan> match_sports_club(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i) || s.has(i, kFunction | kNever)) return std::nullopt;
   const bool lower = s.token(i).shape == Shape::Lower;
   const std::string_view key = s.key(i);
+  if (is_feminine_club(key)) {
+    // "la Roma-Napoli" is a road or a line.
+    if (!after_feminine_article(s, i) || qualifies_town(s, i + 1) || (s.joined(i + 1) && s.is_kind(i + 1, TokenKind::Hyphen))) {
+      return std::nullopt;
+    }
+    return TokenSpan{i, i + 1};
+  }
   // The sport or the club word first: "Rugby Parma", "Volley San Donato", "Virtus Verona".
   if (is_sport(key) || is_club_word(key)) {
     if (lower && !after_article(s, i)) return std::nullopt;
     if (const std::size_t end = town_end(s, i, i + 1); end > i + 1) return TokenSpan{i, lower ? end : with_club_name(s, end)};
     // "Boxe Vesuviana", "Atletica Appennino".
     if (!lower && is_sport(key) && is_club_name_word(s, i + 1)) return TokenSpan{i, i + 2};
+    // "grande Virtus!!", "la virtus al palazzetto": the club by its word alone, the name ended.
+    if (is_lone_club_word(key) && (i + 1 >= s.size() || !s.spaced(i + 1) || !s.is_word(i + 1) ||
+                                   s.token(i + 1).shape == Shape::Lower || s.token(i + 1).gap_before == Gap::Break)) {
+      return TokenSpan{i, i + 1};
+    }
     return std::nullopt;
   }
   if (!lower && s.is_upper(i) && is_club_acronym(key) && s.spaced(i + 1)) {

@@ -26,6 +26,10 @@ std::optional<TokenSpan> match_kind_of_body(const Scan& scan, std::size_t i);   
 // ("Pizzeria da Michele": one past the host's name).
 std::optional<TokenSpan> match_lower_venue_name(const Scan& scan, TokenSpan head);
 std::optional<std::size_t> eatery_host_end(const Scan& scan, TokenSpan head);
+// A venue named by its host after "da" on a line about eating out or ordering in:
+// "prenoto da gennaro", "pizza da zio pino" (the span leaves "da" out); not "vado da marco",
+// "cena da mario tuo cugino".
+std::optional<TokenSpan> match_host_venue(const Scan& scan, std::size_t i);
 // One past the professional a practice is named after ("Studio Dentistico Dr. Marchetti",
 // "FARMACIA SAN ROCCO DEL DOTT. ORLANDI"), its head at `head`, its name so far ending at `end`; or `end`.
 std::size_t with_titled_holder(const Scan& scan, TokenSpan head, std::size_t end);

@@ -637,15 +637,19 @@ std::optional<TokenSpan> lower_case_known(const Scan& s, std::size_t i) {
     return (e.flags & kKnownOrg) != 0 && capitals == 0 && (e.upper_case == 0 || (e.flags & kOrgComplete) != 0);
   });
   if (!span) return std::nullopt;
+  const Entry* e = s.phrase_entry(*span);
+  // A body's own acronym, short, whole and no word ("inps", "asl", "ulss"), even when the list
+  // also holds it capitalised ("Inps"), which leaves no capitals to tell it by.
+  const bool body_acronym = e != nullptr && span->length() == 1 && (e->flags & kOrgComplete) != 0 &&
+                            (e->flags & kOrgHead) != 0 && s.key(i).size() <= 6 &&
+                            (s.key(i).size() >= 4 || (e->flags & kOrgNumbered) != 0);
   // "=Cassa Padana": a name of ordinary words is taken only with its capitals ("cassa padana").
-  if (const Entry* e = s.phrase_entry(*span); e != nullptr && (e->flags & kCapitalsOnly) != 0) return std::nullopt;
+  if (e != nullptr && (e->flags & kCapitalsOnly) != 0) return std::nullopt;
   // Short words in lower case are too often something else: "l'eni", "tim".
-  if (span->length() == 1 && s.key(i).size() < 4) return std::nullopt;
+  if (span->length() == 1 && s.key(i).size() < 4 && !body_acronym) return std::nullopt;
   // "i carabinieri", "la polizia": a head that is an ordinary noun; only
   // an acronym's ("inps", "asl") is a name in lower case.
-  if (const Entry* e = s.phrase_entry(*span); e != nullptr && (e->flags & kOrgHead) != 0 && e->upper_case == 0) {
-    return std::nullopt;
-  }
+  if (e != nullptr && (e->flags & kOrgHead) != 0 && e->upper_case == 0 && !body_acronym) return std::nullopt;
   if (const auto place = s.longest_with(i, kMunicipality); place && place->end >= span->end) return std::nullopt;
   // A word shaped as an infinitive after anything but a preposition or an
   // article is the verb: "dovrà avvenire", "con avvenire" is the paper.

@@ -122,6 +122,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = named->end - 1;
       continue;
     }
+    if (const auto host = match_host_venue(s, i)) {
+      s.take(*host, NameLabel::ORG);
+      i = host->end - 1;
+      continue;
+    }
     if (const auto named = shape == Shape::Lower ? match_named_by_context(s, i) : std::nullopt) {
       s.take(*named, NameLabel::ORG);
       i = named->end - 1;

@@ -27,6 +27,14 @@ bool is_lower_free_word(const Scan& s, std::size_t i) {
   return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
 }
 
+// Words after a name that make it a person known to the writer: "da mario tuo cugino".
+bool is_kin_after(std::string_view key) {
+  static const WordSet words{"tuo", "tua", "mio", "mia", "suo", "sua", "nostro", "nostra", "vostro", "vostra",
+                             "loro", "cugino", "cugina", "fratello", "sorella", "amico", "amica", "collega",
+                             "ragazzo", "ragazza", "marito", "moglie", "figlio", "figlia", "casa", "che"};
+  return words.contains(key);
+}
+
 // Venue words that in lower case name the venue and nothing else.
 bool takes_word_name(std::string_view head) {
   static const WordSet words{"bar", "pizzeria", "pasticceria", "trattoria", "ristorante", "hotel", "albergo", "osteria",
@@ -38,7 +46,8 @@ bool takes_word_name(std::string_view head) {
                           "fattoria", "rifugio", "vineria", "carrozzeria", "autofficina", "gommista", "ferramenta",
                           "cartoleria", "tabaccheria", "erboristeria", "profumeria", "gioielleria", "ottica",
                           "pescheria", "gastronomia", "palestra", "supermercato", "agenzia viaggi", "scuola guida",
-                          "scuola media", "scuola elementare", "centro medico", "centro yoga"};
+                          "scuola media", "scuola elementare", "centro medico", "centro yoga", "friggitoria",
+                          "spaghetteria", "braceria", "cinema"};
   return words.contains(head);
 }
 
@@ -69,7 +78,7 @@ bool describes_venue(std::string_view key) {
             "troppo", "bene", "male", "gestito", "gestita", "consigliato", "consigliata", "turno",
             // what a review says of a venue: "un agriturismo carino", "una trattoria tipica"
             "carino", "carina", "carini", "carine", "ottimo", "ottima", "pessimo", "pessima", "tipico", "tipica",
-            "famoso", "famosa"};
+            "famoso", "famosa", "multisala"};
   return words.contains(key);
 }
 
@@ -223,6 +232,12 @@ std::size_t article_name_end(const Scan& s, std::size_t k) {
   if (!word) return k;
   const std::size_t p = *word;
   if (s.has(p, kFirstName) && !s.has(p, kWord | kSurname | kMunicipality)) return k;  // "al bar il mario"
+  // An old name's adjective before its noun: "ristorante il vecchio pescatore", "la piccola baita".
+  if (is_one_of(s.key(p), {"vecchio", "vecchia", "piccolo", "piccola", "antico", "antica", "buon", "gran"}) &&
+      is_lower_free_word(s, p + 1)) {
+    const std::size_t end = noun_name_end(s, p + 1, true);
+    if (end > p + 1) return end;
+  }
   const std::size_t end = noun_name_end(s, p, true);
   return end > p ? end : k;
 }
@@ -388,6 +403,23 @@ bool is_plural_title(std::string_view key) {
   return words.contains(key);
 }
 
+// Whether "da" without an article comes right before token i, as before a venue's own name only:
+// "focaccia da panificio mario", not "dal panificio".
+bool after_bare_da(const Scan& s, std::size_t i) {
+  return i > 0 && s.spaced(i) && s.is_word(i - 1) && s.is_free(i - 1) && s.token(i - 1).shape == Shape::Lower &&
+         s.key(i - 1) == "da";
+}
+
+// One past a first name or a surname at k as a venue's name after bare "da", or k.
+std::size_t bare_da_name_end(const Scan& s, std::size_t k) {
+  if (!is_lower_free_word(s, k) || !s.has(k, kFirstName | kSurname) ||
+      s.has(k, kFunction | kNever | kNameVerb | kChatCue | kMunicipality) || describes_venue(s.key(k)) ||
+      (is_lower_free_word(s, k + 1) && is_kin_after(s.key(k + 1)))) {
+    return k;
+  }
+  return with_family(s, k + 1);
+}
+
 }  // namespace
 
 std::size_t with_titled_holder(const Scan& s, TokenSpan head, std::size_t end) {
@@ -521,13 +553,154 @@ std::optional<TokenSpan> match_lower_venue_name(const Scan& s, TokenSpan head) {
   }
   if (const std::size_t end = bar_of_name_end(s, head_key, k); end > k) return TokenSpan{head.first, end};
   if (const std::size_t held = with_titled_holder(s, head, k); held > k) return TokenSpan{head.first, held};
+  // "da" without an article goes before a venue's own name only: "i fiori da fioreria bianchi".
+  if (!takes_word_name(head_key) && after_bare_da(s, head.first)) {
+    if (const std::size_t end = bare_da_name_end(s, k); end > k) return TokenSpan{head.first, end};
+  }
   if (!takes_word_name(head_key)) return std::nullopt;
   // "pasticceria sweet lab": a name with its own English tail.
   if (const auto tailed = match_named_by_tail(s, k); tailed && tailed->first == k) return TokenSpan{head.first, tailed->end};
   for (const auto end_of : {english_name_end, article_name_end, bare_name_end}) {
     if (const std::size_t end = end_of(s, k); end > k) return TokenSpan{head.first, end};
   }
+  if (after_bare_da(s, head.first)) {
+    if (const std::size_t end = bare_da_name_end(s, k); end > k) return TokenSpan{head.first, end};
+  }
   return std::nullopt;
+}
+
+namespace {
+
+// Words that make a line about eating out or ordering in, so "da pino" there is
+// the host's venue: "prenoto da pino", "pizza da gennaro", "da mario la trattoria".
+bool is_eating_out_word(std::string_view key) {
+  static const WordSet words{"pizza", "pizze", "pizzata", "prenoto", "prenota", "prenotato", "prenotata",
+                             "prenotare", "prenotiamo", "prenotazione", "tavolo", "tavolata", "menu",
+                             "men\xC3\xB9" /* menù */, "asporto", "domicilio", "ordino", "ordiniamo", "ordinato",
+                             "ordinata", "ordinare", "trattoria", "pizzeria", "ristorante", "osteria",
+                             "rosticceria", "friggitoria", "coperto", "cameriere", "camerieri", "antipasti",
+                             "frittura", "carbonara", "amatriciana", "sushi", "kebab", "panini"};
+  return words.contains(key);
+}
+
+constexpr std::size_t kEatingOutReach = 12;  // tokens either side of "da" on its line
+
+bool line_is_about_eating_out(const Scan& s, std::size_t i) {
+  for (std::size_t k = i; k > 0 && i - k < kEatingOutReach && s.token(k).gap_before != Gap::Break;) {
+    --k;
+    // A venue's word inside a name already taken speaks of that venue: "la trattoria sora lella e da zio pino".
+    if (s.is_word(k) && s.is_free(k) && is_eating_out_word(s.key(k))) return true;
+  }
+  // After the name only its own sentence speaks of it: "tutti da pippo? porto io la pizza".
+  for (std::size_t k = i + 1; k < s.size() && k - i < kEatingOutReach && s.token(k).gap_before != Gap::Break; ++k) {
+    if (s.is_mark(k, "?") || s.is_mark(k, ".") || s.is_mark(k, "!")) break;
+    if (s.is_word(k) && is_eating_out_word(s.key(k))) return true;
+  }
+  return false;
+}
+
+// Verbs of buying or booking that say a shop or a site follows "da" or "su":
+// "preso da tiger", "ordinato su etsy", "comprati da decathlon".
+bool is_buying_word(std::string_view key) {
+  static const WordSet words{"preso", "presa", "presi", "prese", "comprato", "comprata", "comprati", "comprate",
+                             "ordinato", "ordinata", "ordinati", "ordinate", "acquistato", "acquistata",
+                             "acquistati", "acquistate", "prenotato", "prenotata", "prenotati", "prenotate",
+                             "ordino", "ordiniamo", "compro", "compriamo", "prendo", "prendiamo", "ordinare",
+                             "comprare", "acquistare", "prenotare", "ordina", "compra", "prenota"};
+  return words.contains(key);
+}
+
+// A word no list holds, so neither Italian, a person's name nor a place: "tiger", "pizzium".
+// English words "da" takes for what a thing is for: "scarpe da running", "abito da cocktail".
+bool is_purpose_word(std::string_view key) {
+  static const WordSet words{"padel", "trekking", "running", "jogging", "surf", "snowboard", "yoga", "pilates",
+                             "crossfit", "fitness", "beach", "cocktail", "party", "weekend", "viaggio", "gaming",
+                             "skate", "softair", "paddle", "bowling", "poker", "rugby", "hockey", "baseball",
+                             "boxe", "kick", "spinning", "camping", "barbecue", "picnic", "drink", "street"};
+  return words.contains(key);
+}
+
+// What "da" says a thing is for is no shop: "campo da padel", "pizza da asporto".
+bool is_unlisted_lower(const Scan& s, std::size_t k) {
+  return is_lower_free_word(s, k) && s.entry(k) == nullptr && s.key(k).size() >= 4 &&
+         !has_describing_ending(s.key(k)) && !is_sport_word(s.key(k)) && !is_eating_out_word(s.key(k)) &&
+         !is_purpose_word(s.key(k));
+}
+
+// A shop named after a verb of buying and "da", "su" or "al" at i, in lower case: a known
+// organisation even when its name is an ordinary word, or a word no list holds.
+std::optional<TokenSpan> bought_from(const Scan& s, std::size_t i) {
+  if (!s.spaced(i)) return std::nullopt;
+  // The verb a few words back: "ho preso le candele da tiger", "l'ho ordinato ieri su etsy".
+  bool bought = false;
+  for (std::size_t j = i, words = 0; j > 0 && words < 4 && !bought; ++words) {
+    --j;
+    if (!is_lower_free_word(s, j) && !s.is_kind(j, TokenKind::Apostrophe)) break;
+    bought = s.is_word(j) && is_buying_word(s.key(j));
+  }
+  if (!bought) return std::nullopt;
+  const std::size_t k = i + 1;
+  if (!is_lower_free_word(s, k) || s.has(k, kFunction | kFirstName | kSurname | kMunicipality | kNever)) {
+    return std::nullopt;
+  }
+  const auto known = s.longest(k, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kKnownOrg) != 0 && capitals == 0 && e.upper_case == 0 && (e.flags & kOrgHead) == 0;
+  });
+  if (known && name_ends_before(s, known->end)) return known;
+  // An Italian word no list holds ends in a vowel ("ritiro dal commercio"); a brand often not: "tiger", "etsy".
+  const std::string_view key = s.key(k);
+  if (is_unlisted_lower(s, k) && (ends_with_consonant(key) || key.back() == 'y') && name_ends_before(s, k + 1)) {
+    return TokenSpan{k, k + 1};
+  }
+  return std::nullopt;
+}
+
+// "un agriturismo carino vicino a montalcino, si chiama il poggiolo": a venue's word
+// earlier on the line says the name after "si chiama" is the venue's; a person's name
+// there stays the person's ("al bar c'è un ragazzo, si chiama marco").
+std::optional<TokenSpan> called_venue(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !is_lower_free_word(s, i - 1) || s.key(i - 1) != "si") return std::nullopt;
+  bool venue = false;
+  for (std::size_t k = i - 1, words = 0; k > 0 && words < kEatingOutReach && s.token(k).gap_before != Gap::Break && !venue;
+       ++words) {
+    --k;
+    venue = s.is_word(k) && s.is_free(k) && s.token(k).shape == Shape::Lower && s.has(k, kOrgHead) &&
+            takes_word_name(s.key(k));
+  }
+  if (!venue) return std::nullopt;
+  const std::size_t k = i + 1;
+  if (const std::size_t end = article_name_end(s, k); end > k) return TokenSpan{k, end};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TokenSpan> match_host_venue(const Scan& s, std::size_t i) {
+  if (!s.is_word(i) || !s.is_free(i) || s.is_upper(i)) return std::nullopt;
+  if (s.token(i).shape == Shape::Lower && (s.key(i) == "chiama" || s.key(i) == "chiamava")) return called_venue(s, i);
+  // "ordinato su etsy", "preso i bicchieri al tiger".
+  if (s.token(i).shape == Shape::Lower && is_one_of(s.key(i), {"su", "al", "dal", "allo", "dallo"})) {
+    return bought_from(s, i);
+  }
+  if (s.key(i) != "da") return std::nullopt;
+  if (s.token(i).shape == Shape::Lower) {
+    if (const auto shop = bought_from(s, i)) return shop;
+  }
+  // In capitals "Da" stays the sentence's word ("Da Marco ho saputo"); a chat's reply may open with it.
+  if (s.token(i).shape != Shape::Lower && !(s.sentence_start(i) && is_lower_free_word(s, i + 1))) return std::nullopt;
+  const std::size_t end = host_end(s, i + 1);
+  if (end == i + 1) {
+    // "stasera pizza da pizzium": a word no list holds is the venue's own name.
+    if (is_unlisted_lower(s, i + 1) && name_ends_before(s, i + 2) && line_is_about_eating_out(s, i)) {
+      return TokenSpan{i + 1, i + 2};
+    }
+    return std::nullopt;
+  }
+  // The name's own word or a kin word after it is a person: "da pino il meccanico", "da mario tuo cugino".
+  if (is_lower_free_word(s, end) && is_kin_after(s.key(end))) return std::nullopt;
+  if (!line_is_about_eating_out(s, i)) return std::nullopt;
+  // "da" is the sentence's, as before any venue ("da rossopomodoro"); the kin word is the host's name.
+  return TokenSpan{i + 1, end};
 }
 
 std::optional<std::size_t> eatery_host_end(const Scan& s, TokenSpan head) {

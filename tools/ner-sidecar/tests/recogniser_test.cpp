@@ -513,6 +513,55 @@ const Case kCases[] = {
              "il ristorante dell'hotel, il bagno piastrellato, il forno ventilato, al bar vicino alla stazione, "
              "la pizzeria il sabato sera, l'hotel economico",
      .names = {}},
+    // A host's name after "da" is a venue's only where the line speaks of eating out or ordering in.
+    {.name = "venue_named_by_its_host_in_chat",
+     .text = "stasera pizza da gennaro sotto casa\nio ordino da zio pino e mangio a casa\n"
+             "prenoto da peppino per le 8\nda mario la trattoria o da mario tuo cugino?",
+     .names = {{"gennaro", NameLabel::ORG}, {"zio pino", NameLabel::ORG}, {"peppino", NameLabel::ORG},
+               {"mario", NameLabel::ORG}, {"mario", NameLabel::PER}}},
+    {.name = "host_after_da_without_a_venue_is_a_person",
+     .text = "cena da mia sorella\nvado da marco stasera\nstasera tutti da pippo? porto io la pizza\n"
+             "il bar sotto casa, un ristorante carino",
+     .names = {{"marco", NameLabel::PER}, {"pippo", NameLabel::PER}}},
+    // After a verb of buying, "da" and "su" bring the shop: a brand no list of words holds.
+    {.name = "shop_after_a_verb_of_buying_in_lower_case",
+     .text = "ho preso le candele da tiger\nl'ho ordinato ieri su etsy\nstasera pizza da pizzium?\n"
+             "ho preso i bicchieri al tiger",
+     .names = {{"tiger", NameLabel::ORG}, {"etsy", NameLabel::ORG}, {"pizzium", NameLabel::ORG},
+               {"tiger", NameLabel::ORG}}},
+    {.name = "what_da_says_a_thing_is_for_is_no_shop",
+     .text = "ho prenotato il campo da padel\nho comprato le scarpe da running\npreso da panico\n"
+             "ho preso da marco il libro\npizza da asporto stasera\nordina il ritiro dal commercio\n"
+             "ho comprato la frutta dal marocchino",
+     .names = {{"marco", NameLabel::PER}}},
+    {.name = "lower_case_venues_by_shop_word_and_old_name",
+     .text = "andiamo dalla friggitoria vomero\npranzo al ristorante il vecchio pescatore?\n"
+             "la friggitoria sotto casa, un cinema multisala, al cinema stasera, il ristorante il sabato",
+     .names = {{"friggitoria vomero", NameLabel::ORG}, {"ristorante il vecchio pescatore", NameLabel::ORG}}},
+    // "da" without an article goes before a venue's own name; with one, before any venue.
+    {.name = "venue_word_after_bare_da_takes_a_first_name",
+     .text = "focaccia da panificio mario in centro\ndal panificio mario mi hanno detto\n"
+             "da panificio mario tuo cugino\ni capelli da salone franca, quella brava\nda mobili sala domani\n"
+             "vado da salone a salone",
+     .names = {{"panificio mario", NameLabel::ORG}, {"salone franca", NameLabel::ORG}, {"mobili sala", NameLabel::ORG}}},
+    // Fans name a club by its word alone, and a feminine town's club by its article.
+    {.name = "clubs_as_fans_name_them",
+     .text = "hai visto la roma ieri?\nforza roma\ndomenica la virtus al palazzetto\ngrande Virtus!!",
+     .names = {{"roma", NameLabel::ORG}, {"roma", NameLabel::ORG}, {"virtus", NameLabel::ORG},
+               {"Virtus", NameLabel::ORG}}},
+    {.name = "feminine_towns_that_are_the_towns",
+     .text = "la Roma antica e la roma dei papi; vivo a Roma; in treno sulla Roma-Napoli",
+     .names = {{"Roma", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Roma", NameLabel::LOC}, {"Napoli", NameLabel::LOC}}},
+    // "si chiama" names the venue a venue's word brought in earlier on the line.
+    {.name = "venue_named_after_si_chiama",
+     .text = "ho visto un agriturismo carino in collina, si chiama il poggiolo\n"
+             "il gatto si chiama il moro\nal bar c'è un ragazzo nuovo, si chiama marco",
+     .names = {{"il poggiolo", NameLabel::ORG}, {"marco", NameLabel::PER}}},
+    // A body's own acronym is its name in lower case too; a short word or an ordinary noun is not.
+    {.name = "body_acronyms_in_lower_case_chat",
+     .text = "sono all'inps fino alle 18, poi all'asl per il medico\n"
+             "i carabinieri sono passati, il tar della bici, una aci",
+     .names = {{"inps", NameLabel::ORG}, {"asl", NameLabel::ORG}}},
     {.name = "eatery_named_after_its_host",
      .text = "Cena alla Pizzeria da Michele, poi Trattoria al Ponte.",
      .names = {{"Pizzeria da Michele", NameLabel::ORG}, {"Trattoria al Ponte", NameLabel::ORG}}},
