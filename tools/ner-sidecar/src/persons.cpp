@@ -963,6 +963,14 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     if (!lower) return std::nullopt;
     return full_name_in_lower_case(s, *lower);
   }
+  // "Gentile Europ Assistance": a listed organisation is written to as a person is, and stays the
+  // organisation when no word of it is a person's name.
+  if (const Entry* e = s.phrase_entry(*name);
+      e != nullptr && (e->flags & kKnownOrg) != 0 && (e->flags & (kFirstName | kSurname)) == 0) {
+    bool person_word = false;
+    for (std::size_t k = name->first; k < name->end; ++k) person_word = person_word || s.has(k, kFirstName | kSurname);
+    if (!person_word) return std::nullopt;
+  }
   // "Giudice Istruttore dott. ...": after a title, one unknown word shaped like an ordinary one is an office.
   // "Gentile Servizio Clienti": so is an ordinary word of the lexicon that no name list holds.
   // "Il Presidente Uscente": so is a word of the broad list after an office written out with a capital.

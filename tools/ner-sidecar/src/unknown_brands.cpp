@@ -233,6 +233,14 @@ bool person_follows(const Scan& s, std::size_t end) {
   return s.spaced(end) && s.is_capitalised(end) && s.has(end, kFirstName | kSurname) && !s.has(end, kWord);
 }
 
+// Things a service is used through; the name after one is the product's, not its
+// maker's ("la piattaforma ConciliaWeb", "il conto SelfyConto", "l'app YouPay").
+bool is_platform_word(std::string_view key) {
+  static const WordSet words{"piattaforma", "piattaforme", "portale", "app", "applicazione", "software",
+                             "gestionale", "conto", "sistema"};
+  return words.contains(key);
+}
+
 // The word that says what token i is, past an article: "presso la Geberit", "all'Ilva",
 // "presso l'Edenred"; or i when none.
 std::size_t cue_before(const Scan& s, std::size_t i) {
@@ -313,7 +321,10 @@ std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
   // right after a maker's name, one no ordinary word, it is the maker's product ("Wagner SuperCenter").
   const bool after_name = s.spaced(i) && s.is_capitalised(i - 1) && !s.is_single_capital(i - 1) &&
                           !s.has(i - 1, kWord | kBroadWord | kCommon | kFunction | kNever);
-  if (t.case_mix == CaseMix::Humps && t.shape == Shape::Capitalised && !person_follows(s, i + 1) && !after_name) {
+  const std::size_t cue = cue_before(s, i);
+  const bool after_platform = cue != i && s.token(cue).shape == Shape::Lower && is_platform_word(s.key(cue));
+  if (t.case_mix == CaseMix::Humps && t.shape == Shape::Capitalised && !person_follows(s, i + 1) && !after_name &&
+      !after_platform) {
     const bool surname_prefix = key.starts_with("mc") || key.starts_with("mac") || key.starts_with("de") ||
                                 key.starts_with("di") || key.starts_with("da") || key.starts_with("la") ||
                                 key.starts_with("le") || key.starts_with("lo") || key.starts_with("van") ||

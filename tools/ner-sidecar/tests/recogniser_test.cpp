@@ -2012,6 +2012,20 @@ const Case kCases[] = {
      .text = "Pagamento con RiBa, fattura allo SdI, portale MyLab, due CDs, dati Covid19; "
              "ne ridono McKay e DiCaprio; scrivi a info@Hotels.com; cabina Daikin PowerLine.",
      .names = {{"Daikin", NameLabel::ORG}}},
+    // A platform's or an account's own name is the product's, not a firm's; a firm still
+    // follows a trade noun.
+    {.name = "no_trade_spelling_after_a_platform_word",
+     .text = "Presenterò istanza tramite la piattaforma ConciliaWeb, i movimenti del conto SelfyConto "
+             "e il sistema TeleVigile; il fornitore TechNest risponde.",
+     .names = {{"TechNest", NameLabel::ORG}}},
+    // Listed names that are ordinary words are names only with a capital.
+    {.name = "listed_names_that_are_words_in_lower_case",
+     .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
+     .names = {{"Giunti", NameLabel::ORG}, {"Miele", NameLabel::ORG}}},
+    // A listed organisation greeted as a person stays the organisation; a person's name does not.
+    {.name = "greeted_listed_organisation",
+     .text = "Gentile Europ Assistance, vi scrivo per il rimborso. Gentile Mario Rossi, la ringrazio.",
+     .names = {{"Europ Assistance", NameLabel::ORG}, {"Mario Rossi", NameLabel::PER}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
