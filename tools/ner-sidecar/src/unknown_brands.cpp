@@ -49,6 +49,31 @@ bool is_product_word(std::string_view key) {
   return words.contains(key);
 }
 
+// Things sold under a maker's name that are no service, place or part of one: a
+// surname right after one is the maker's ("bicicletta Bianchi", "farina Caputo"),
+// where "il volo Rossi" or "l'impianto Rossi" may be said of a person.
+bool names_its_maker(std::string_view key) {
+  static const WordSet words{"pasto", "carta", "volo", "voli", "treni", "navetta", "cassetta", "impianto",
+                             "cabina", "pezzi", "cambio", "obiettivo", "strumento", "moduli", "blocchi",
+                             "ricambi", "ricambio", "freni", "telaio", "auto", "vettura", "furgone", "camion",
+                             "martello", "robot", "apparecchiatura", "macchina", "macchine", "moto"};
+  return is_product_word(key) && !words.contains(key);
+}
+
+// A listed surname alone right after such a product word, also one a small town shares:
+// "la bicicletta Bianchi"; no town is named so without a preposition.
+// A first name or a second capitalised word makes it a person's ("lavatrice di Mario",
+// "la caldaia Rossi Mario" is an owner's field).
+std::optional<TokenSpan> maker_surname(const Scan& s, std::size_t i) {
+  if (i == 0 || s.token(i).shape != Shape::Capitalised || !s.is_free(i) || !s.spaced(i) || !s.has(i, kSurname) ||
+      s.has(i, kFirstName | kMajorPlace | kKnownOrg | kFunction | kNever | kTitle)) {
+    return std::nullopt;
+  }
+  if (!s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower || !names_its_maker(s.key(i - 1))) return std::nullopt;
+  if (s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
+  return TokenSpan{i, i + 1};
+}
+
 // Italian adjective endings: a word no list holds that ends so is likelier a
 // product's quality than its maker.
 bool looks_like_adjective(std::string_view key) {
@@ -314,6 +339,7 @@ std::optional<TokenSpan> trade_spelling(const Scan& s, std::size_t i) {
 
 std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
   if (const auto spelt = trade_spelling(s, i)) return spelt;
+  if (const auto maker = maker_surname(s, i)) return maker;
   if (!is_unknown(s, i)) return std::nullopt;
   const Token& t = s.token(i);
   const std::string_view key = s.key(i);

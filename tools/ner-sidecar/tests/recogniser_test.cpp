@@ -2018,6 +2018,13 @@ const Case kCases[] = {
      .text = "Presenterò istanza tramite la piattaforma ConciliaWeb, i movimenti del conto SelfyConto "
              "e il sistema TeleVigile; il fornitore TechNest risponde.",
      .names = {{"TechNest", NameLabel::ORG}}},
+    // A surname alone right after a thing sold names its maker; with a first name after it, or
+    // after a word that is no goods ("volo"), it stays a person's.
+    {.name = "surname_after_a_product_is_its_maker",
+     .text = "Riparata la bicicletta Bianchi, comprata la farina Caputo; la lavatrice Rossi Mario e il volo Rossi; "
+             "ne ho parlato con il sig. Caputo.",
+     .names = {{"Bianchi", NameLabel::ORG}, {"Caputo", NameLabel::ORG}, {"Rossi Mario", NameLabel::PER},
+               {"Rossi", NameLabel::PER}, {"Caputo", NameLabel::PER}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
