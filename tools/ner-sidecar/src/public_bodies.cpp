@@ -1143,6 +1143,11 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
       is_saint_epithet(s.key(found->end))) {
     return std::nullopt;
   }
+  // "almeno un ATM", "rivolgersi a un CAF": an acronym brought in as any one is a kind of
+  // office or machine, not the body; one with its own name after it stays ("un CAF ACLI").
+  if (found && found->length() == 1 && s.is_upper(i) && after_indefinite(s, i) && known_name_end(s, *found) == found->end) {
+    return std::nullopt;
+  }
   if (found) found->end = known_name_end(s, *found);
   // "Banca Cambiano 1884"; a brand of one word takes no number ("Fiat 500").
   if (found && found->length() > 1) found->end = with_founding_year(s, found->end);

@@ -2025,6 +2025,10 @@ const Case kCases[] = {
              "ne ho parlato con il sig. Caputo.",
      .names = {{"Bianchi", NameLabel::ORG}, {"Caputo", NameLabel::ORG}, {"Rossi Mario", NameLabel::PER},
                {"Rossi", NameLabel::PER}, {"Caputo", NameLabel::PER}}},
+    // A listed acronym after an indefinite is a kind of office or machine; with its own name it is the body.
+    {.name = "listed_acronym_after_an_indefinite",
+     .text = "I mezzi ATM sono fermi, chiediamo almeno un ATM in paese. Rivolgersi a un CAF CISL o a un CAF.",
+     .names = {{"ATM", NameLabel::ORG}, {"CAF CISL", NameLabel::ORG}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
