@@ -1035,6 +1035,20 @@ bool is_project_code_label(const Scan& s, std::size_t i) {
   return s.is_upper(i) && s.key(i) == "cup" && s.is_mark(i + 1, ":") && s.joined(i + 1);
 }
 
+// "Borse di Studio", "per lo Studio dei Manoscritti": studying, not a professional's office.
+bool is_study_as_activity(const Scan& s, std::size_t i) {
+  if (s.key(i) != "studio" || i < 2 || !s.spaced(i) || !s.is_word(i - 1) || !s.is_word(i - 2) || !s.spaced(i - 1)) {
+    return false;
+  }
+  const std::string_view before = s.key(i - 1);
+  const std::string_view first = s.key(i - 2);
+  if (before == "di" && (first == "borsa" || first == "borse")) return true;
+  if (before != "lo" || first != "per" || !s.spaced(i + 1) || !s.is_word(i + 1)) return false;
+  const std::string_view next = s.key(i + 1);
+  return next == "del" || next == "dello" || next == "della" || next == "dei" || next == "degli" || next == "delle" ||
+         next == "sul" || next == "sulla" || next == "sui" || next == "sulle";
+}
+
 bool is_producer_head(std::string_view head) {
   for (const std::string_view word : {"cantina", "cantine", "latteria", "caseificio", "frantoio", "oleificio",
                                       "distilleria", "birrificio", "consorzio"}) {
@@ -1190,6 +1204,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return foreign_university(s, i);
   if (is_project_code_label(s, i)) return std::nullopt;
+  if (is_study_as_activity(s, i)) return std::nullopt;
   if (is_seat_of_town_header(s, i)) return std::nullopt;
   // "residente in Provincia di Varese": the land, as in lower case; "COMUNE DI" in capitals heads a letter.
   if (!s.is_upper(i) && is_land_of_town(s, *head) && s.key(head->end) == "di") return std::nullopt;

@@ -2029,6 +2029,11 @@ const Case kCases[] = {
     {.name = "listed_acronym_after_an_indefinite",
      .text = "I mezzi ATM sono fermi, chiediamo almeno un ATM in paese. Rivolgersi a un CAF CISL o a un CAF.",
      .names = {{"ATM", NameLabel::ORG}, {"CAF CISL", NameLabel::ORG}}},
+    // "Studio" as studying opens no name; a professional's office or a body for a study still does.
+    {.name = "study_as_an_activity",
+     .text = "Dieci Borse di Studio \"Acciaio e Futuro\"; fondi per lo Studio delle Malattie Rare; "
+             "ho lavorato per lo Studio Rossi & Partners e per la Fondazione per lo Studio dei Tumori.",
+     .names = {{"Studio Rossi & Partners", NameLabel::ORG}, {"Fondazione per lo Studio dei Tumori", NameLabel::ORG}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
