@@ -2034,6 +2034,12 @@ const Case kCases[] = {
      .text = "Dieci Borse di Studio \"Acciaio e Futuro\"; fondi per lo Studio delle Malattie Rare; "
              "ho lavorato per lo Studio Rossi & Partners e per la Fondazione per lo Studio dei Tumori.",
      .names = {{"Studio Rossi & Partners", NameLabel::ORG}, {"Fondazione per lo Studio dei Tumori", NameLabel::ORG}}},
+    // A name in capitals right after a system or platform word is the product's, even a first name's;
+    // a body's acronym and a person's full name stay.
+    {.name = "product_in_capitals_after_a_platform_word",
+     .text = "Rilevata dal sistema SIRIO omologato, via piattaforma SATER; accesso dal portale INPS; "
+             "il sistema MARIO ROSSI; ha chiamato SIRIO.",
+     .names = {{"INPS", NameLabel::ORG}, {"MARIO ROSSI", NameLabel::PER}, {"SIRIO", NameLabel::PER}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
