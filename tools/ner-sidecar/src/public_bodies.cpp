@@ -1130,7 +1130,10 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     const auto parent = s.longest(i + 1, [](const Entry& e, std::uint32_t, std::uint32_t uppers) {
       return (e.flags & kKnownOrg) != 0 && (e.upper_case & ~uppers) == 0;
     });
-    if (parent && parent->length() == 1) return TokenSpan{i, parent->end};
+    // A long word in capitals before a body's acronym is a heading's ("PIANO TERAPEUTICO AIFA"),
+    // unless the body is a confederation its category unions go before ("FISASCAT CISL").
+    const bool acronym_like = s.key(i).size() <= 6 || (parent && is_confederation(s.key(i + 1)));
+    if (parent && parent->length() == 1 && acronym_like) return TokenSpan{i, parent->end};
   }
   // A category's union before its confederation, written as the confederation is: "Fai Cisl",
   // "Flai Cgil", "Fiom Cgil"; its own name may be a word ("Fai").

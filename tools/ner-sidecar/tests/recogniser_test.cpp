@@ -2040,6 +2040,11 @@ const Case kCases[] = {
      .text = "Rilevata dal sistema SIRIO omologato, via piattaforma SATER; accesso dal portale INPS; "
              "il sistema MARIO ROSSI; ha chiamato SIRIO.",
      .names = {{"INPS", NameLabel::ORG}, {"MARIO ROSSI", NameLabel::PER}, {"SIRIO", NameLabel::PER}}},
+    // A heading's long word in capitals before a body's acronym is no union of it.
+    {.name = "heading_word_before_a_listed_acronym",
+     .text = "PIANO TERAPEUTICO AIFA PER LA PRESCRIZIONE. Rivolgersi a INCA CGIL, FISASCAT CISL o ENAIP ACLI.",
+     .names = {{"AIFA", NameLabel::ORG}, {"INCA CGIL", NameLabel::ORG}, {"FISASCAT CISL", NameLabel::ORG},
+               {"ENAIP ACLI", NameLabel::ORG}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
