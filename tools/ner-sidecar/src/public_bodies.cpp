@@ -1173,7 +1173,38 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
   return found;
 }
 
+namespace {
+
+// Whether the words of the span after its head are only ordinary ones: "Laboratorio Congiunto".
+bool only_ordinary_after_head(const Scan& s, TokenSpan span) {
+  const auto head = s.longest_with(span.first, kOrgHead);
+  if (!head) return false;
+  for (std::size_t k = head->end; k < span.end; ++k) {
+    if (!s.is_word(k)) return false;
+    if (s.has(k, kSurname | kFirstName | kMunicipality | kKnownOrg | kNameAbroad)) return false;
+    if (!s.has(k, kWord | kBroadWord | kFunction | kConnector | kArticle | kOrgHead)) return false;
+  }
+  return true;
+}
+
+std::optional<TokenSpan> public_body_at(const Scan& s, std::size_t i);
+
+}  // namespace
+
+// "istituire un Laboratorio Congiunto sulla metallurgia": a body brought in as any one, named
+// by ordinary words only, is a kind of body yet to be; a name of its own still makes one.
 std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
+  auto body = public_body_at(s, i);
+  if (body && body->first == i && s.is_capitalised(i) && !s.is_upper(i) && after_indefinite(s, i) &&
+      only_ordinary_after_head(s, *body)) {
+    return std::nullopt;
+  }
+  return body;
+}
+
+namespace {
+
+std::optional<TokenSpan> public_body_at(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // In lower case only before a known name: "al policlinico gemelli".
     if (!s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
@@ -1287,6 +1318,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (end > head->end && (flags & (kTerritorialHead | kOrgNumbered)) == 0) return TokenSpan{i, with_founding_year(s, end)};
   return TokenSpan{i, end};
 }
+
+}  // namespace
 
 std::optional<TokenSpan> match_kind_of_body(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i) || !s.has(i, kKindHead)) return std::nullopt;

@@ -2045,6 +2045,11 @@ const Case kCases[] = {
      .text = "PIANO TERAPEUTICO AIFA PER LA PRESCRIZIONE. Rivolgersi a INCA CGIL, FISASCAT CISL o ENAIP ACLI.",
      .names = {{"AIFA", NameLabel::ORG}, {"INCA CGIL", NameLabel::ORG}, {"FISASCAT CISL", NameLabel::ORG},
                {"ENAIP ACLI", NameLabel::ORG}}},
+    // A body brought in by an indefinite and named by ordinary words only is a kind yet to be.
+    {.name = "capitalised_head_after_an_indefinite",
+     .text = "Finalità: istituire un Laboratorio Congiunto sulla Metallurgia. Lavora presso un Laboratorio "
+             "Analisi Rossi e un Ospedale di Bergamo.",
+     .names = {{"Laboratorio Analisi Rossi", NameLabel::ORG}, {"Ospedale di Bergamo", NameLabel::ORG}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
