@@ -122,6 +122,20 @@ void block_platform_products(Scan& s) {
   }
 }
 
+// A feast's food after "sagra": "la Sagra della Castagna", "sagra del Cinghiale"; the word
+// is the food's even where it is a surname too. A town or a saint there is the feast's own.
+void block_feast_foods(Scan& s) {
+  for (std::size_t i = 2; i < s.size(); ++i) {
+    if (!s.is_word(i) || !s.is_capitalised(i) || !s.spaced(i) || !s.is_word(i - 1) || !s.spaced(i - 1) ||
+        !s.is_word(i - 2) || !is_one_of(s.key(i - 2), {"sagra", "sagre"}) ||
+        !is_one_of(s.key(i - 1), {"del", "della", "dei", "delle", "degli", "dello", "di"})) {
+      continue;
+    }
+    if (s.has(i, kKnownOrg | kMunicipality | kMajorPlace | kSaint | kFirstName | kOrgHead)) continue;
+    s.block(i);
+  }
+}
+
 // Street words that name a street even in lower case ("abito in via
 // Nizza"); the others ("Galleria", "Località") only when written with a
 // capital.
@@ -590,6 +604,7 @@ void block_non_names(Scan& s) {
   block_birth_words(s);
   block_codes(s);
   block_platform_products(s);
+  block_feast_foods(s);
   block_addresses(s);
   take_street_names(s);
 }

@@ -2050,6 +2050,10 @@ const Case kCases[] = {
      .text = "Finalità: istituire un Laboratorio Congiunto sulla Metallurgia. Lavora presso un Laboratorio "
              "Analisi Rossi e un Ospedale di Bergamo.",
      .names = {{"Laboratorio Analisi Rossi", NameLabel::ORG}, {"Ospedale di Bergamo", NameLabel::ORG}}},
+    // A feast's food after "sagra" is no surname; its town stays a place and a person elsewhere a person.
+    {.name = "feast_food_after_sagra",
+     .text = "Torna la Sagra della Castagna di Marradi e la Sagra della Cipolla; ha parlato Mario Castagna.",
+     .names = {{"Marradi", NameLabel::LOC}, {"Mario Castagna", NameLabel::PER}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
