@@ -2054,6 +2054,10 @@ const Case kCases[] = {
     {.name = "feast_food_after_sagra",
      .text = "Torna la Sagra della Castagna di Marradi e la Sagra della Cipolla; ha parlato Mario Castagna.",
      .names = {{"Marradi", NameLabel::LOC}, {"Mario Castagna", NameLabel::PER}}},
+    // In lower case a day's or a feast's name is the day, also where a call or a subject would make a name.
+    {.name = "day_names_in_lower_case_chat",
+     .text = "pietro: domenica si scia?\nluca: sabato mi sa di no\nciao marta, buona domenica e buon natale",
+     .names = {{"pietro", NameLabel::PER}, {"luca", NameLabel::PER}, {"marta", NameLabel::PER}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
