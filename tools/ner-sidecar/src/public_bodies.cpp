@@ -843,6 +843,8 @@ bool ends_in_territory_word(const Scan& s, std::size_t end) {
          last == "comunale" || last == "municipale" || last == "provinciale";
 }
 
+bool is_confederation(std::string_view key);
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
   // A cooperative credit bank's acronym goes before its own name: "BCC Centropadana", "BCC Abruzzi e
@@ -875,6 +877,12 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
           return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
         })) {
+      // Two brands written as names side by side are a maker and its product's line ("Immergas
+      // Eolo", "Roche Cobas"); a body's acronym joins its parent's ("CAF ACLI", "Fai Cisl").
+      if (other->length() == 1 && end == known.first + 1 && !s.is_upper(known.first) && !s.is_upper(end) &&
+          !s.has(end, kOrgHead | kOrgComplete) && !is_confederation(s.key(end))) {
+        break;
+      }
       end = other->end;
       continue;
     }
@@ -1163,6 +1171,11 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
   // "almeno un ATM", "rivolgersi a un CAF": an acronym brought in as any one is a kind of
   // office or machine, not the body; one with its own name after it stays ("un CAF ACLI").
   if (found && found->length() == 1 && s.is_upper(i) && after_indefinite(s, i) && known_name_end(s, *found) == found->end) {
+    return std::nullopt;
+  }
+  // ... and the product's line after its maker is none of them: "Immergas Eolo", "Roche Cobas".
+  if (found && found->length() == 1 && !s.is_upper(i) && s.spaced(i) && i > 0 && s.label_of(i - 1) == NameLabel::ORG &&
+      s.is_capitalised(i - 1) && !s.is_upper(i - 1) && !s.has(i, kOrgHead | kOrgComplete) && !is_confederation(s.key(i))) {
     return std::nullopt;
   }
   if (found) found->end = known_name_end(s, *found);

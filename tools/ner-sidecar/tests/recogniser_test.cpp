@@ -2058,6 +2058,12 @@ const Case kCases[] = {
     {.name = "day_names_in_lower_case_chat",
      .text = "pietro: domenica si scia?\nluca: sabato mi sa di no\nciao marta, buona domenica e buon natale",
      .names = {{"pietro", NameLabel::PER}, {"luca", NameLabel::PER}, {"marta", NameLabel::PER}}},
+    // A listed brand right after a listed maker is the maker's product line; an acronym joins its parent.
+    {.name = "product_line_after_a_listed_maker",
+     .text = "Caldaia Immergas Eolo Star 24; analizzatore Roche Cobas c 503; mutuo Intesa Sanpaolo; "
+             "rivolgersi al CAF ACLI o alla Fai Cisl.",
+     .names = {{"Immergas", NameLabel::ORG}, {"Roche", NameLabel::ORG}, {"Intesa Sanpaolo", NameLabel::ORG},
+               {"CAF ACLI", NameLabel::ORG}, {"Fai Cisl", NameLabel::ORG}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
