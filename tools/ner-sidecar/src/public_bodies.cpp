@@ -965,11 +965,24 @@ std::optional<TokenSpan> foreign_university(const Scan& s, std::size_t i) {
 // A venue's word in lower case before its name in capitals: "bar Il
 // Gabbiano", "pasticceria Dal Maso", "bocciofila La Rustica". A first name
 // there is a person met at the venue ("al bar Mario mi ha detto").
+bool is_body_kind_word(std::string_view key) {
+  return key == "consorzio" || key == "cooperativa" || key == "fondazione" || key == "associazione" ||
+         key == "onlus" || key == "società" || key == "ditta";
+}
+
 std::optional<TokenSpan> lower_head_named(const Scan& s, TokenSpan head) {
   const Entry* e = s.phrase_entry(head);
-  if (e == nullptr || (e->flags & kNamedHead) == 0) return std::nullopt;
   const std::size_t k = head.end;
   if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k) || s.is_single_capital(k)) return std::nullopt;
+  // "il consorzio Melinda, che...", "la cooperativa Aurora.": a body (no venue, where a person may be
+  // met) named by a first name alone, the clause closing after it.
+  if (is_body_kind_word(s.key(head.first)) && head.length() == 1 && s.token(k).shape == Shape::Capitalised &&
+      s.has(k, kFirstName) && !s.has(k, kOrgHead | kMunicipality) &&
+      (k + 1 >= s.size() || s.is_mark(k + 1, ",") || s.is_mark(k + 1, ";") || s.is_mark(k + 1, ")") ||
+       s.is_kind(k + 1, TokenKind::Period))) {
+    return TokenSpan{k, k + 1};
+  }
+  if (e == nullptr || (e->flags & kNamedHead) == 0) return std::nullopt;
   // A known name goes alone: "palestra Virgin Active", "circolo ARCI".
   if (match_known_organisation(s, k)) return std::nullopt;
   const bool opened = s.token(k).shape == Shape::Capitalised && s.has(k, kArticle | kParticle);

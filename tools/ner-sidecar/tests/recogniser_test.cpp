@@ -2064,6 +2064,13 @@ const Case kCases[] = {
              "rivolgersi al CAF ACLI o alla Fai Cisl.",
      .names = {{"Immergas", NameLabel::ORG}, {"Roche", NameLabel::ORG}, {"Intesa Sanpaolo", NameLabel::ORG},
                {"CAF ACLI", NameLabel::ORG}, {"Fai Cisl", NameLabel::ORG}}},
+    // A body's kind word in lower case and a first name alone closing the clause: the body's name.
+    // A person met there, or one with a surname, stays a person.
+    {.name = "first_name_naming_a_body_of_a_kind",
+     .text = "Lo conferma il consorzio Melinda, che ha lavorato per la cooperativa Aurora. In associazione Maria "
+             "mi ha detto tutto; il presidente del consorzio Mario Bianchi.",
+     .names = {{"Melinda", NameLabel::ORG}, {"Aurora", NameLabel::ORG}, {"Maria", NameLabel::PER},
+               {"Mario Bianchi", NameLabel::PER}}},
     // Listed names that are ordinary words are names only with a capital.
     {.name = "listed_names_that_are_words_in_lower_case",
      .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
