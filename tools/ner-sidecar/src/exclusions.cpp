@@ -107,6 +107,35 @@ bool is_one_of(std::string_view key, std::initializer_list<std::string_view> wor
   return false;
 }
 
+// A product's name in capitals right after the thing it is: "sistema SIRIO omologato", "la
+// piattaforma SATER"; a body's own acronym there is the body's service ("il portale INPS").
+void block_platform_products(Scan& s) {
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (!s.is_word(i) || !s.is_upper(i) || !s.spaced(i) || s.key(i).size() < 3 || !s.is_word(i - 1) ||
+        s.token(i - 1).shape != Shape::Lower ||
+        !is_one_of(s.key(i - 1), {"sistema", "piattaforma", "portale", "software", "applicazione", "gestionale"})) {
+      continue;
+    }
+    if (s.has(i, kKnownOrg | kOrgHead | kMunicipality | kMajorPlace | kSurname | kNameAbroad)) continue;
+    if (s.spaced(i + 1) && s.is_word(i + 1) && s.is_upper(i + 1)) continue;
+    s.block(i);
+  }
+}
+
+// A feast's food after "sagra": "la Sagra della Castagna", "sagra del Cinghiale"; the word
+// is the food's even where it is a surname too. A town or a saint there is the feast's own.
+void block_feast_foods(Scan& s) {
+  for (std::size_t i = 2; i < s.size(); ++i) {
+    if (!s.is_word(i) || !s.is_capitalised(i) || !s.spaced(i) || !s.is_word(i - 1) || !s.spaced(i - 1) ||
+        !s.is_word(i - 2) || !is_one_of(s.key(i - 2), {"sagra", "sagre"}) ||
+        !is_one_of(s.key(i - 1), {"del", "della", "dei", "delle", "degli", "dello", "di"})) {
+      continue;
+    }
+    if (s.has(i, kKnownOrg | kMunicipality | kMajorPlace | kSaint | kFirstName | kOrgHead)) continue;
+    s.block(i);
+  }
+}
+
 // Street words that name a street even in lower case ("abito in via
 // Nizza"); the others ("Galleria", "Località") only when written with a
 // capital.
@@ -574,6 +603,8 @@ void block_non_names(Scan& s) {
   block_placeholders(s);
   block_birth_words(s);
   block_codes(s);
+  block_platform_products(s);
+  block_feast_foods(s);
   block_addresses(s);
   take_street_names(s);
 }

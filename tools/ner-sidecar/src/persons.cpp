@@ -427,6 +427,11 @@ std::optional<TokenSpan> lower_de_surname(const Scan& s, std::size_t i) {
   return phrase;
 }
 
+// Days and feasts that are first names too.
+bool is_day_name(std::string_view key) {
+  return key == "domenica" || key == "sabato" || key == "natale" || key == "pasqua";
+}
+
 // A first name written in lower case in chat: "andiamo da gigi", "matteo
 // hai visto", "ciro esposito", "chen jie". A name that is also a word needs
 // a greeting before it, a call at the line's start or a verb after it.
@@ -465,6 +470,8 @@ std::optional<PersonMatch> lower_case_person(const Scan& s, std::size_t i) {
   if (s.has(i, kMunicipality) && i > 0 && s.has(i - 1, kPlacePreposition) && !after_telling_verb(s, i - 1)) {
     return std::nullopt;
   }
+  // "domenica pranzo dalla nonna", "buona domenica": in lower case a day's name is the day.
+  if (is_day_name(s.key(i))) return std::nullopt;
   const bool word = s.has(i, kWordInLowerCase);
   if (word) {
     // "ciao serena", "vale ma tu...", "felice mi ha detto".
@@ -962,6 +969,14 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     const auto lower = lower_name_parts(s, j, abbreviated, cue && j == context_end, titled);
     if (!lower) return std::nullopt;
     return full_name_in_lower_case(s, *lower);
+  }
+  // "Gentile Europ Assistance": a listed organisation is written to as a person is, and stays the
+  // organisation when no word of it is a person's name.
+  if (const Entry* e = s.phrase_entry(*name);
+      e != nullptr && (e->flags & kKnownOrg) != 0 && (e->flags & (kFirstName | kSurname)) == 0) {
+    bool person_word = false;
+    for (std::size_t k = name->first; k < name->end; ++k) person_word = person_word || s.has(k, kFirstName | kSurname);
+    if (!person_word) return std::nullopt;
   }
   // "Giudice Istruttore dott. ...": after a title, one unknown word shaped like an ordinary one is an office.
   // "Gentile Servizio Clienti": so is an ordinary word of the lexicon that no name list holds.

@@ -849,6 +849,8 @@ bool ends_in_territory_word(const Scan& s, std::size_t end) {
          last == "comunale" || last == "municipale" || last == "provinciale";
 }
 
+bool is_confederation(std::string_view key);
+
 std::size_t known_name_end(const Scan& s, TokenSpan known) {
   std::size_t end = known.end;
   // A cooperative credit bank's acronym goes before its own name: "BCC Centropadana", "BCC Abruzzi e
@@ -881,6 +883,12 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
           return (e.flags & kKnownOrg) != 0 && (e.place_case & ~capitals) == 0 && (e.upper_case & ~uppers) == 0;
         })) {
+      // Two brands written as names side by side are a maker and its product's line ("Immergas
+      // Eolo", "Roche Cobas"); a body's acronym joins its parent's ("CAF ACLI", "Fai Cisl").
+      if (other->length() == 1 && end == known.first + 1 && !s.is_upper(known.first) && !s.is_upper(end) &&
+          !s.has(end, kOrgHead | kOrgComplete) && !is_confederation(s.key(end))) {
+        break;
+      }
       end = other->end;
       continue;
     }
@@ -963,11 +971,24 @@ std::optional<TokenSpan> foreign_university(const Scan& s, std::size_t i) {
 // A venue's word in lower case before its name in capitals: "bar Il
 // Gabbiano", "pasticceria Dal Maso", "bocciofila La Rustica". A first name
 // there is a person met at the venue ("al bar Mario mi ha detto").
+bool is_body_kind_word(std::string_view key) {
+  return key == "consorzio" || key == "cooperativa" || key == "fondazione" || key == "associazione" ||
+         key == "onlus" || key == "società" || key == "ditta";
+}
+
 std::optional<TokenSpan> lower_head_named(const Scan& s, TokenSpan head) {
   const Entry* e = s.phrase_entry(head);
-  if (e == nullptr || (e->flags & kNamedHead) == 0) return std::nullopt;
   const std::size_t k = head.end;
   if (!s.spaced(k) || !s.is_free(k) || !s.is_capitalised(k) || s.is_single_capital(k)) return std::nullopt;
+  // "il consorzio Melinda, che...", "la cooperativa Aurora.": a body (no venue, where a person may be
+  // met) named by a first name alone, the clause closing after it.
+  if (is_body_kind_word(s.key(head.first)) && head.length() == 1 && s.token(k).shape == Shape::Capitalised &&
+      s.has(k, kFirstName) && !s.has(k, kOrgHead | kMunicipality) &&
+      (k + 1 >= s.size() || s.is_mark(k + 1, ",") || s.is_mark(k + 1, ";") || s.is_mark(k + 1, ")") ||
+       s.is_kind(k + 1, TokenKind::Period))) {
+    return TokenSpan{k, k + 1};
+  }
+  if (e == nullptr || (e->flags & kNamedHead) == 0) return std::nullopt;
   // A known name goes alone: "palestra Virgin Active", "circolo ARCI".
   if (match_known_organisation(s, k)) return std::nullopt;
   const bool opened = s.token(k).shape == Shape::Capitalised && s.has(k, kArticle | kParticle);
@@ -1039,6 +1060,20 @@ bool qualifies_noun_before(const Scan& s, std::size_t i) {
 // "CIG: B4A1C2 – CUP: non previsto": the label of a public project's code, not the booking centre.
 bool is_project_code_label(const Scan& s, std::size_t i) {
   return s.is_upper(i) && s.key(i) == "cup" && s.is_mark(i + 1, ":") && s.joined(i + 1);
+}
+
+// "Borse di Studio", "per lo Studio dei Manoscritti": studying, not a professional's office.
+bool is_study_as_activity(const Scan& s, std::size_t i) {
+  if (s.key(i) != "studio" || i < 2 || !s.spaced(i) || !s.is_word(i - 1) || !s.is_word(i - 2) || !s.spaced(i - 1)) {
+    return false;
+  }
+  const std::string_view before = s.key(i - 1);
+  const std::string_view first = s.key(i - 2);
+  if (before == "di" && (first == "borsa" || first == "borse")) return true;
+  if (before != "lo" || first != "per" || !s.spaced(i + 1) || !s.is_word(i + 1)) return false;
+  const std::string_view next = s.key(i + 1);
+  return next == "del" || next == "dello" || next == "della" || next == "dei" || next == "degli" || next == "delle" ||
+         next == "sul" || next == "sulla" || next == "sui" || next == "sulle";
 }
 
 bool is_producer_head(std::string_view head) {
@@ -1122,7 +1157,10 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
     const auto parent = s.longest(i + 1, [](const Entry& e, std::uint32_t, std::uint32_t uppers) {
       return (e.flags & kKnownOrg) != 0 && (e.upper_case & ~uppers) == 0;
     });
-    if (parent && parent->length() == 1) return TokenSpan{i, parent->end};
+    // A long word in capitals before a body's acronym is a heading's ("PIANO TERAPEUTICO AIFA"),
+    // unless the body is a confederation its category unions go before ("FISASCAT CISL").
+    const bool acronym_like = s.key(i).size() <= 6 || (parent && is_confederation(s.key(i + 1)));
+    if (parent && parent->length() == 1 && acronym_like) return TokenSpan{i, parent->end};
   }
   // A category's union before its confederation, written as the confederation is: "Fai Cisl",
   // "Flai Cgil", "Fiom Cgil"; its own name may be a word ("Fai").
@@ -1149,6 +1187,16 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
       is_saint_epithet(s.key(found->end))) {
     return std::nullopt;
   }
+  // "almeno un ATM", "rivolgersi a un CAF": an acronym brought in as any one is a kind of
+  // office or machine, not the body; one with its own name after it stays ("un CAF ACLI").
+  if (found && found->length() == 1 && s.is_upper(i) && after_indefinite(s, i) && known_name_end(s, *found) == found->end) {
+    return std::nullopt;
+  }
+  // ... and the product's line after its maker is none of them: "Immergas Eolo", "Roche Cobas".
+  if (found && found->length() == 1 && !s.is_upper(i) && s.spaced(i) && i > 0 && s.label_of(i - 1) == NameLabel::ORG &&
+      s.is_capitalised(i - 1) && !s.is_upper(i - 1) && !s.has(i, kOrgHead | kOrgComplete) && !is_confederation(s.key(i))) {
+    return std::nullopt;
+  }
   if (found) found->end = known_name_end(s, *found);
   // "Banca Cambiano 1884"; a brand of one word takes no number ("Fiat 500").
   if (found && found->length() > 1) found->end = with_founding_year(s, found->end);
@@ -1157,7 +1205,38 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
   return found;
 }
 
+namespace {
+
+// Whether the words of the span after its head are only ordinary ones: "Laboratorio Congiunto".
+bool only_ordinary_after_head(const Scan& s, TokenSpan span) {
+  const auto head = s.longest_with(span.first, kOrgHead);
+  if (!head) return false;
+  for (std::size_t k = head->end; k < span.end; ++k) {
+    if (!s.is_word(k)) return false;
+    if (s.has(k, kSurname | kFirstName | kMunicipality | kKnownOrg | kNameAbroad)) return false;
+    if (!s.has(k, kWord | kBroadWord | kFunction | kConnector | kArticle | kOrgHead)) return false;
+  }
+  return true;
+}
+
+std::optional<TokenSpan> public_body_at(const Scan& s, std::size_t i);
+
+}  // namespace
+
+// "istituire un Laboratorio Congiunto sulla metallurgia": a body brought in as any one, named
+// by ordinary words only, is a kind of body yet to be; a name of its own still makes one.
 std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
+  auto body = public_body_at(s, i);
+  if (body && body->first == i && s.is_capitalised(i) && !s.is_upper(i) && after_indefinite(s, i) &&
+      only_ordinary_after_head(s, *body)) {
+    return std::nullopt;
+  }
+  return body;
+}
+
+namespace {
+
+std::optional<TokenSpan> public_body_at(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i)) {
     // In lower case only before a known name: "al policlinico gemelli".
     if (!s.is_word(i) || s.token(i).shape != Shape::Lower) return std::nullopt;
@@ -1191,6 +1270,7 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   const auto head = s.longest_with(i, kOrgHead);
   if (!head) return foreign_university(s, i);
   if (is_project_code_label(s, i)) return std::nullopt;
+  if (is_study_as_activity(s, i)) return std::nullopt;
   if (is_seat_of_town_header(s, i)) return std::nullopt;
   // "residente in Provincia di Varese": the land, as in lower case; "COMUNE DI" in capitals heads a letter.
   if (!s.is_upper(i) && is_land_of_town(s, *head) && s.key(head->end) == "di") return std::nullopt;
@@ -1270,6 +1350,8 @@ std::optional<TokenSpan> match_public_body(const Scan& s, std::size_t i) {
   if (end > head->end && (flags & (kTerritorialHead | kOrgNumbered)) == 0) return TokenSpan{i, with_founding_year(s, end)};
   return TokenSpan{i, end};
 }
+
+}  // namespace
 
 std::optional<TokenSpan> match_kind_of_body(const Scan& s, std::size_t i) {
   if (!s.is_capitalised(i) || !s.has(i, kKindHead)) return std::nullopt;

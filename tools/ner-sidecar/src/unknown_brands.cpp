@@ -49,6 +49,31 @@ bool is_product_word(std::string_view key) {
   return words.contains(key);
 }
 
+// Things sold under a maker's name that are no service, place or part of one: a
+// surname right after one is the maker's ("bicicletta Bianchi", "farina Caputo"),
+// where "il volo Rossi" or "l'impianto Rossi" may be said of a person.
+bool names_its_maker(std::string_view key) {
+  static const WordSet words{"pasto", "carta", "volo", "voli", "treni", "navetta", "cassetta", "impianto",
+                             "cabina", "pezzi", "cambio", "obiettivo", "strumento", "moduli", "blocchi",
+                             "ricambi", "ricambio", "freni", "telaio", "auto", "vettura", "furgone", "camion",
+                             "martello", "robot", "apparecchiatura", "macchina", "macchine", "moto"};
+  return is_product_word(key) && !words.contains(key);
+}
+
+// A listed surname alone right after such a product word, also one a small town shares:
+// "la bicicletta Bianchi"; no town is named so without a preposition.
+// A first name or a second capitalised word makes it a person's ("lavatrice di Mario",
+// "la caldaia Rossi Mario" is an owner's field).
+std::optional<TokenSpan> maker_surname(const Scan& s, std::size_t i) {
+  if (i == 0 || s.token(i).shape != Shape::Capitalised || !s.is_free(i) || !s.spaced(i) || !s.has(i, kSurname) ||
+      s.has(i, kFirstName | kMajorPlace | kKnownOrg | kFunction | kNever | kTitle)) {
+    return std::nullopt;
+  }
+  if (!s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower || !names_its_maker(s.key(i - 1))) return std::nullopt;
+  if (s.spaced(i + 1) && s.is_capitalised(i + 1)) return std::nullopt;
+  return TokenSpan{i, i + 1};
+}
+
 // Italian adjective endings: a word no list holds that ends so is likelier a
 // product's quality than its maker.
 bool looks_like_adjective(std::string_view key) {
@@ -233,6 +258,14 @@ bool person_follows(const Scan& s, std::size_t end) {
   return s.spaced(end) && s.is_capitalised(end) && s.has(end, kFirstName | kSurname) && !s.has(end, kWord);
 }
 
+// Things a service is used through; the name after one is the product's, not its
+// maker's ("la piattaforma ConciliaWeb", "il conto SelfyConto", "l'app YouPay").
+bool is_platform_word(std::string_view key) {
+  static const WordSet words{"piattaforma", "piattaforme", "portale", "app", "applicazione", "software",
+                             "gestionale", "conto", "sistema"};
+  return words.contains(key);
+}
+
 // The word that says what token i is, past an article: "presso la Geberit", "all'Ilva",
 // "presso l'Edenred"; or i when none.
 std::size_t cue_before(const Scan& s, std::size_t i) {
@@ -306,6 +339,7 @@ std::optional<TokenSpan> trade_spelling(const Scan& s, std::size_t i) {
 
 std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
   if (const auto spelt = trade_spelling(s, i)) return spelt;
+  if (const auto maker = maker_surname(s, i)) return maker;
   if (!is_unknown(s, i)) return std::nullopt;
   const Token& t = s.token(i);
   const std::string_view key = s.key(i);
@@ -313,7 +347,10 @@ std::optional<TokenSpan> match_unknown_brand(const Scan& s, std::size_t i) {
   // right after a maker's name, one no ordinary word, it is the maker's product ("Wagner SuperCenter").
   const bool after_name = s.spaced(i) && s.is_capitalised(i - 1) && !s.is_single_capital(i - 1) &&
                           !s.has(i - 1, kWord | kBroadWord | kCommon | kFunction | kNever);
-  if (t.case_mix == CaseMix::Humps && t.shape == Shape::Capitalised && !person_follows(s, i + 1) && !after_name) {
+  const std::size_t cue = cue_before(s, i);
+  const bool after_platform = cue != i && s.token(cue).shape == Shape::Lower && is_platform_word(s.key(cue));
+  if (t.case_mix == CaseMix::Humps && t.shape == Shape::Capitalised && !person_follows(s, i + 1) && !after_name &&
+      !after_platform) {
     const bool surname_prefix = key.starts_with("mc") || key.starts_with("mac") || key.starts_with("de") ||
                                 key.starts_with("di") || key.starts_with("da") || key.starts_with("la") ||
                                 key.starts_with("le") || key.starts_with("lo") || key.starts_with("van") ||

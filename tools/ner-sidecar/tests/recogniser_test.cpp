@@ -2082,6 +2082,73 @@ const Case kCases[] = {
      .text = "Pagamento con RiBa, fattura allo SdI, portale MyLab, due CDs, dati Covid19; "
              "ne ridono McKay e DiCaprio; scrivi a info@Hotels.com; cabina Daikin PowerLine.",
      .names = {{"Daikin", NameLabel::ORG}}},
+    // A platform's or an account's own name is the product's, not a firm's; a firm still
+    // follows a trade noun.
+    {.name = "no_trade_spelling_after_a_platform_word",
+     .text = "Presenterò istanza tramite la piattaforma ConciliaWeb, i movimenti del conto SelfyConto "
+             "e il sistema TeleVigile; il fornitore TechNest risponde.",
+     .names = {{"TechNest", NameLabel::ORG}}},
+    // A surname alone right after a thing sold names its maker; with a first name after it, or
+    // after a word that is no goods ("volo"), it stays a person's.
+    {.name = "surname_after_a_product_is_its_maker",
+     .text = "Riparata la bicicletta Bianchi, comprata la farina Caputo; la lavatrice Rossi Mario e il volo Rossi; "
+             "ne ho parlato con il sig. Caputo.",
+     .names = {{"Bianchi", NameLabel::ORG}, {"Caputo", NameLabel::ORG}, {"Rossi Mario", NameLabel::PER},
+               {"Rossi", NameLabel::PER}, {"Caputo", NameLabel::PER}}},
+    // A listed acronym after an indefinite is a kind of office or machine; with its own name it is the body.
+    {.name = "listed_acronym_after_an_indefinite",
+     .text = "I mezzi ATM sono fermi, chiediamo almeno un ATM in paese. Rivolgersi a un CAF CISL o a un CAF.",
+     .names = {{"ATM", NameLabel::ORG}, {"CAF CISL", NameLabel::ORG}}},
+    // "Studio" as studying opens no name; a professional's office or a body for a study still does.
+    {.name = "study_as_an_activity",
+     .text = "Dieci Borse di Studio \"Acciaio e Futuro\"; fondi per lo Studio delle Malattie Rare; "
+             "ho lavorato per lo Studio Rossi & Partners e per la Fondazione per lo Studio dei Tumori.",
+     .names = {{"Studio Rossi & Partners", NameLabel::ORG}, {"Fondazione per lo Studio dei Tumori", NameLabel::ORG}}},
+    // A name in capitals right after a system or platform word is the product's, even a first name's;
+    // a body's acronym and a person's full name stay.
+    {.name = "product_in_capitals_after_a_platform_word",
+     .text = "Rilevata dal sistema SIRIO omologato, via piattaforma SATER; accesso dal portale INPS; "
+             "il sistema MARIO ROSSI; ha chiamato SIRIO.",
+     .names = {{"INPS", NameLabel::ORG}, {"MARIO ROSSI", NameLabel::PER}, {"SIRIO", NameLabel::PER}}},
+    // A heading's long word in capitals before a body's acronym is no union of it.
+    {.name = "heading_word_before_a_listed_acronym",
+     .text = "PIANO TERAPEUTICO AIFA PER LA PRESCRIZIONE. Rivolgersi a INCA CGIL, FISASCAT CISL o ENAIP ACLI.",
+     .names = {{"AIFA", NameLabel::ORG}, {"INCA CGIL", NameLabel::ORG}, {"FISASCAT CISL", NameLabel::ORG},
+               {"ENAIP ACLI", NameLabel::ORG}}},
+    // A body brought in by an indefinite and named by ordinary words only is a kind yet to be.
+    {.name = "capitalised_head_after_an_indefinite",
+     .text = "Finalità: istituire un Laboratorio Congiunto sulla Metallurgia. Lavora presso un Laboratorio "
+             "Analisi Rossi e un Ospedale di Bergamo.",
+     .names = {{"Laboratorio Analisi Rossi", NameLabel::ORG}, {"Ospedale di Bergamo", NameLabel::ORG}}},
+    // A feast's food after "sagra" is no surname; its town stays a place and a person elsewhere a person.
+    {.name = "feast_food_after_sagra",
+     .text = "Torna la Sagra della Castagna di Marradi e la Sagra della Cipolla; ha parlato Mario Castagna.",
+     .names = {{"Marradi", NameLabel::LOC}, {"Mario Castagna", NameLabel::PER}}},
+    // In lower case a day's or a feast's name is the day, also where a call or a subject would make a name.
+    {.name = "day_names_in_lower_case_chat",
+     .text = "pietro: domenica si scia?\nluca: sabato mi sa di no\nciao marta, buona domenica e buon natale",
+     .names = {{"pietro", NameLabel::PER}, {"luca", NameLabel::PER}, {"marta", NameLabel::PER}}},
+    // A listed brand right after a listed maker is the maker's product line; an acronym joins its parent.
+    {.name = "product_line_after_a_listed_maker",
+     .text = "Caldaia Immergas Eolo Star 24; analizzatore Roche Cobas c 503; mutuo Intesa Sanpaolo; "
+             "rivolgersi al CAF ACLI o alla Fai Cisl.",
+     .names = {{"Immergas", NameLabel::ORG}, {"Roche", NameLabel::ORG}, {"Intesa Sanpaolo", NameLabel::ORG},
+               {"CAF ACLI", NameLabel::ORG}, {"Fai Cisl", NameLabel::ORG}}},
+    // A body's kind word in lower case and a first name alone closing the clause: the body's name.
+    // A person met there, or one with a surname, stays a person.
+    {.name = "first_name_naming_a_body_of_a_kind",
+     .text = "Lo conferma il consorzio Melinda, che ha lavorato per la cooperativa Aurora. In associazione Maria "
+             "mi ha detto tutto; il presidente del consorzio Mario Bianchi.",
+     .names = {{"Melinda", NameLabel::ORG}, {"Aurora", NameLabel::ORG}, {"Maria", NameLabel::PER},
+               {"Mario Bianchi", NameLabel::PER}}},
+    // Listed names that are ordinary words are names only with a capital.
+    {.name = "listed_names_that_are_words_in_lower_case",
+     .text = "I buoni sono giunti a scadenza; un vasetto di miele. Libri Giunti e lavatrici Miele.",
+     .names = {{"Giunti", NameLabel::ORG}, {"Miele", NameLabel::ORG}}},
+    // A listed organisation greeted as a person stays the organisation; a person's name does not.
+    {.name = "greeted_listed_organisation",
+     .text = "Gentile Europ Assistance, vi scrivo per il rimborso. Gentile Mario Rossi, la ringrazio.",
+     .names = {{"Europ Assistance", NameLabel::ORG}, {"Mario Rossi", NameLabel::PER}}},
 
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
