@@ -875,6 +875,12 @@ bool only_ordinary_name_words(const Scan& s, TokenSpan name) {
   return broad;
 }
 
+// The words a letter opens with, which greet a firm as they greet a person.
+bool is_salutation(std::string_view key) {
+  return key == "gentile" || key == "gentili" || key == "egregio" || key == "egregi" || key == "spett" ||
+         key == "spettabile" || key == "spett.le";
+}
+
 }  // namespace
 
 std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
@@ -971,8 +977,9 @@ std::optional<PersonMatch> match_titled_person(const Scan& s, std::size_t i) {
     return full_name_in_lower_case(s, *lower);
   }
   // "Gentile Europ Assistance": a listed organisation is written to as a person is, and stays the
-  // organisation when no word of it is a person's name.
-  if (const Entry* e = s.phrase_entry(*name);
+  // organisation when no word of it is a person's name; after a person's own title ("il sig.
+  // Lavazza") it is the person.
+  if (const Entry* e = is_salutation(s.key(i)) ? s.phrase_entry(*name) : nullptr;
       e != nullptr && (e->flags & kKnownOrg) != 0 && (e->flags & (kFirstName | kSurname)) == 0) {
     bool person_word = false;
     for (std::size_t k = name->first; k < name->end; ++k) person_word = person_word || s.has(k, kFirstName | kSurname);
