@@ -170,6 +170,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = listed->end - 1;
       continue;
     }
+    if (const auto spot = match_place_after_spot_word(s, i); spot && !person) {
+      s.take(*spot, NameLabel::LOC);
+      i = spot->end - 1;
+      continue;
+    }
     const auto place = match_place_after_preposition(s, i);
     if (place && (!person || !person_wins(s, *person, *place))) {
       s.take(place->span, NameLabel::LOC);

@@ -2013,6 +2013,26 @@ const Case kCases[] = {
              "ne ridono McKay e DiCaprio; scrivi a info@Hotels.com; cabina Daikin PowerLine.",
      .names = {{"Daikin", NameLabel::ORG}}},
 
+    // A name no list holds after a word for a spot, or after where someone lives.
+    {.name = "unknown_hamlet_after_spot_word",
+     .text = "Lavori nelle frazioni di Pianezze, Marcellise e San Briccio. Bus per le frazioni Villacanale e "
+             "Fontesambuco. Plesso di Savutano; partenza dal plesso di Fornaci di Barga; navetta dalla stazione di "
+             "Larderello; spiaggia di Rena Bianca. I genitori residenti a Chilivani.",
+     .names = {{"Pianezze", NameLabel::LOC}, {"Marcellise", NameLabel::LOC}, {"San Briccio", NameLabel::LOC},
+               {"Villacanale", NameLabel::LOC}, {"Fontesambuco", NameLabel::LOC}, {"Savutano", NameLabel::LOC},
+               {"Fornaci di Barga", NameLabel::LOC}, {"Larderello", NameLabel::LOC}, {"Rena Bianca", NameLabel::LOC},
+               {"Chilivani", NameLabel::LOC}}},
+    {.name = "no_hamlet_after_spot_word_in_a_name_or_before_a_word",
+     .text = "Bus dalla Stazione di Posta, stazione di servizio, Impianti di Risalita, frazioni di secondo. "
+             "La stazione di Polizia. Ho scritto a Zorbetti. Le frazioni, Kwembe e altri, sono tre.",
+     .names = {}},
+    // Wines named by grape and land: the land names the wine.
+    {.name = "land_in_a_wines_name",
+     .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
+             "Aglianico del Vulture, 36 di Vermentino di Gallura, un Dolcetto di Dogliani e il Nero di Troia.",
+     .names = {{"Vulture", NameLabel::LOC}, {"Gallura", NameLabel::LOC}, {"Lario", NameLabel::LOC},
+               {"Adda", NameLabel::LOC}, {"Gujarat", NameLabel::LOC}, {"Sintra", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
