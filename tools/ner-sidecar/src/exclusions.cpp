@@ -113,7 +113,7 @@ bool is_one_of(std::string_view key, std::initializer_list<std::string_view> wor
 bool is_street_word_in_lower_case(std::string_view key) {
   return is_one_of(key, {"via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta",
                          "corso", "c.so", "largo", "vicolo", "vico", "strada", "contrada", "c.da", "lungomare",
-                         "lungotevere", "lungarno", "calle", "riva", "salita", "calata", "contrà", "rue",
+                         "lungotevere", "lungarno", "lungadige", "lungolago", "spalto", "calle", "riva", "salita", "calata", "contrà", "rue",
                          "località", "loc.", "zona industriale", "strada statale", "strada provinciale",
                          "strada regionale", "strada comunale", "strada vicinale", "traversa", "circonvallazione"});
 }
@@ -496,6 +496,13 @@ void take_street_names(Scan& s) {
         ++k;
       } else if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
         ++k;
+      } else if (k == last && k > name_first && s.key(k - 1) == "ca" && s.is_kind(k, TokenKind::Apostrophe) &&
+                 s.joined(k) && s.spaced(k + 1) && s.is_capitalised(k + 1)) {
+        ++k;  // "via Ca' Selvatica": Ca' is a house, the name goes on after it
+      } else if (k == last && k > name_first && s.key(k) == "per" && s.token(k).shape == Shape::Lower &&
+                 s.spaced(k + 1) && is_one_of(s.key(k + 1), {"il", "la", "i", "le", "gli"}) &&
+                 s.token(k + 1).shape == Shape::Lower && s.spaced(k + 2) && s.is_capitalised(k + 2)) {
+        k += 2;  // "piazza Caduti per la Libertà"
       } else if (last > name_first && is_joining_dash(s, k)) {
         ++k;
       } else if (last > name_first && s.is_kind(k, TokenKind::Number) && s.spaced(k) && s.spaced(k + 1) &&
@@ -521,7 +528,8 @@ void take_street_names(Scan& s) {
     }
     // "sul lungomare di Cervia", "il corso di Roma", "zona industriale di Modugno": the town after
     // "di" is a place of its own.
-    if ((word == "corso" || word == "lungomare" || word == "zona industriale" || word == "zona artigianale") &&
+    if ((word == "corso" || word == "lungomare" || word == "lungolago" || word == "zona industriale" ||
+         word == "zona artigianale") &&
         s.key(street->end) == "di" && s.is_capitalised(name_first + 1)) {
       if (const auto town = s.longest_with(name_first + 1, kMunicipality); town && town->end >= last) continue;
     }
@@ -535,7 +543,7 @@ void take_street_names(Scan& s) {
       if (inside_town_name(s, i)) continue;
     }
     const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
-                       !((word == "corso" || word == "lungomare") && s.key(street->end) == "di") &&
+                       !((word == "corso" || word == "lungomare" || word == "lungolago") && s.key(street->end) == "di") &&
                        !(word == "corso" && s.token(i).shape == Shape::Lower &&
                          is_one_of(s.key(street->end), {"al", "allo", "alla", "alle", "ai", "agli"}));  // "un corso al Centro"
     if (named) {

@@ -2026,6 +2026,16 @@ const Case kCases[] = {
      .text = "Bus dalla Stazione di Posta, stazione di servizio, Impianti di Risalita, frazioni di secondo. "
              "La stazione di Polizia. Ho scritto a Zorbetti. Le frazioni, Kwembe e altri, sono tre.",
      .names = {}},
+    // Streets whose names hold a house's "Ca'" or "per la", and street words of river banks and walls.
+    {.name = "street_names_with_ca_and_per_la",
+     .text = "Mercato in piazza Caduti per la Libertà, bottega in via Ca' Selvatica 3, residente a Verona, "
+             "Lungadige Galtarossa 8; disdetta da spalto Marengo 55. Passeggiata sul lungolago di Riva del Garda.",
+     .names = {{"piazza Caduti per la Libertà", NameLabel::LOC}, {"via Ca' Selvatica", NameLabel::LOC},
+               {"Verona", NameLabel::LOC}, {"Lungadige Galtarossa", NameLabel::LOC}, {"spalto Marengo", NameLabel::LOC},
+               {"Riva del Garda", NameLabel::LOC}}},
+    {.name = "no_street_running_on_over_per_la_in_lower_case",
+     .text = "Ci vediamo in via Roma per la cena, poi in piazza Garibaldi per il caffè.",
+     .names = {{"via Roma", NameLabel::LOC}, {"piazza Garibaldi", NameLabel::LOC}}},
     // Wines named by grape and land: the land names the wine.
     {.name = "land_in_a_wines_name",
      .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
