@@ -311,6 +311,12 @@ bool is_hamlet_head(std::string_view key) {
                          "castel", "case", "casa", "fonte", "serra", "valle", "macchia", "prato", "pieve", "costa"});
 }
 
+// A river, a mountain or an area of the lists at token k, no town: "fraz. Tezze di Piave".
+bool names_land(const Scan& s, std::size_t k) {
+  return s.is_capitalised(k) && s.has(k, kMajorPlace) && !s.has(k, kCity | kFunction | kNever) &&
+         !(s.spaced(k + 1) && s.is_capitalised(k + 1));
+}
+
 // The capitalised name after an area cue, up to "di" (the town it lies in).
 void take_area_name(Scan& s, std::size_t& i) {
   std::size_t k = i + (is_abbreviated_area_cue(s, i) ? 2 : 1);
@@ -342,7 +348,8 @@ void take_area_name(Scan& s, std::size_t& i) {
       last = ++k;
     } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower &&
                (s.has(k, kConnector | kParticle) || is_area_joining_word(s.key(k))) &&
-               (s.key(k) != "di" || (k == first + 1 && is_hamlet_head(s.key(first)))) && s.key(k) != "e" &&
+               (s.key(k) != "di" || (k == first + 1 && (is_hamlet_head(s.key(first)) || names_land(s, k + 1)))) &&
+               s.key(k) != "e" &&
                s.key(k) != "ed" && s.is_capitalised(k + 1)) {
       ++k;
     } else if (k > first && s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {

@@ -73,6 +73,26 @@ bool is_saint_short_form(const Scan& s, TokenSpan place) {
   return entry != nullptr && (entry->flags & kSaintShortForm) != 0 && (entry->flags & kMunicipality) == 0;
 }
 
+// "Crespino del Lamone", "Tezze di Piave", "Isola del Gran Sasso", "Cassano allo Ionio": a small town
+// and the river, the mountain or the area it lies by, in one case, are one place. Token k follows the town.
+std::optional<TokenSpan> with_land(const Scan& s, TokenSpan place, std::size_t k) {
+  const std::string_view of = s.key(k);
+  if (!s.is_word(k) || s.token(k).shape != Shape::Lower || !s.spaced(k + 1) ||
+      !(of == "di" || of == "del" || of == "della" || of == "dello" || of == "sul" || of == "sulla" || of == "allo")) {
+    return std::nullopt;
+  }
+  const Entry* town = s.phrase_entry(place);
+  if (town == nullptr || (town->flags & kMajorPlace) != 0 || (town->flags & kMunicipality) == 0) return std::nullopt;
+  const bool upper = s.is_upper(place.end - 1);
+  const auto land = s.longest(k + 1, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMajorPlace) != 0 && (e.flags & kCity) == 0 && (e.place_case & ~capitals) == 0 && (capitals & 1u) != 0;
+  });
+  if (!land || s.is_upper(k + 1) != upper || !s.is_free(k + 1)) return std::nullopt;
+  // "Borgo San Lorenzo di Toscana" is rare; a place name going on is another name's.
+  if (s.spaced(land->end) && s.is_capitalised(land->end)) return std::nullopt;
+  return TokenSpan{place.first, land->end};
+}
+
 TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
   // "San Francesco di Paola" is the saint of Paola; a saint's short form takes no town after it.
   if (is_saint_short_form(s, place)) return place;
@@ -98,6 +118,7 @@ TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
       if (!s.spaced(k) || !s.is_free(k)) return place;
     }
   }
+  if (const auto land = with_land(s, place, k)) return *land;
   if (s.key(k) != "di" || !s.spaced(k + 1)) return place;
   // A large town before "di" names something of its own ("la Roma di Mourinho").
   const Entry* entry = s.phrase_entry(place);

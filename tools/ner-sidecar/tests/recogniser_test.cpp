@@ -2036,6 +2036,14 @@ const Case kCases[] = {
     {.name = "no_street_running_on_over_per_la_in_lower_case",
      .text = "Ci vediamo in via Roma per la cena, poi in piazza Garibaldi per il caffè.",
      .names = {{"via Roma", NameLabel::LOC}, {"piazza Garibaldi", NameLabel::LOC}}},
+    // A small town and the river or area it lies by are one place; a city stays apart.
+    {.name = "small_town_with_its_river_or_area",
+     .text = "Fermate a Borgo San Lorenzo e Crespino del Lamone. Parrocchia di San Giorgio – Vazzola, fraz. Tezze di "
+             "Piave. Giro a Milano sul Po? No, a Bari sul Adriatico, poi a Crespino della Cantina Rossi.",
+     .names = {{"Borgo San Lorenzo", NameLabel::LOC}, {"Crespino del Lamone", NameLabel::LOC},
+               {"Parrocchia di San Giorgio", NameLabel::ORG}, {"Vazzola", NameLabel::LOC}, {"Tezze di Piave", NameLabel::LOC}, {"Milano", NameLabel::LOC},
+               {"Po", NameLabel::LOC}, {"Bari", NameLabel::LOC}, {"Adriatico", NameLabel::LOC},
+               {"Crespino", NameLabel::LOC}, {"Cantina Rossi", NameLabel::ORG}}},
     // Wines named by grape and land: the land names the wine.
     {.name = "land_in_a_wines_name",
      .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
