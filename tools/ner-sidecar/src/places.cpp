@@ -506,16 +506,18 @@ namespace {
 // name after them they are one place ("Monte Mucrone", "Valle Brembana",
 // "Mar Tirreno"); "Marina di" and "Porto di" take a town's name.
 bool is_geographic_head(std::string_view key) {
-  static const WordSet words{"monte", "monti", "valle", "mar", "isola", "isole", "fiume", "torrente",
-                             "punta", "piana", "colli", "lago", "laguna", "golfo", "stretto"};
+  static const WordSet words{"monte", "monti", "valle", "valli", "mar",    "isola",   "isole",   "fiume", "torrente",
+                             "punta", "piana", "colli", "lago",  "laghi", "laguna", "golfo", "stretto"};
   return words.contains(key);
 }
 
-// Words for a pass, a hill, a gorge or an upland ("Passo del Tonale", "Colle
-// del Gallo", "Gola di Gorropu", "Forca di Presta", "Pian Grande"), whose name
-// may open with "di" or "del".
+// Words for a pass, a hill, a gorge, an upland, falls, caves, a bay or a pier ("Passo del
+// Tonale", "Colle del Gallo", "Gola di Gorropu", "Pian Grande", "Cascate del Mulino", "Grotte di
+// Frasassi", "Molo Angioino"), whose name may open with "di" or "del".
 bool is_pass_head(std::string_view key) {
-  static const WordSet words{"passo", "colle", "gola", "forca", "pian"};
+  static const WordSet words{"passo",     "colle",     "gola",        "forca",     "pian",       "cascata",
+                             "cascate",   "grotta",    "grotte",      "promontorio", "altopiano", "altipiano",
+                             "ghiacciaio", "penisola", "arcipelago",  "baia",      "molo"};
   return words.contains(key);
 }
 

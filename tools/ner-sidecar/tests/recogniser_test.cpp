@@ -2044,6 +2044,15 @@ const Case kCases[] = {
                {"Parrocchia di San Giorgio", NameLabel::ORG}, {"Vazzola", NameLabel::LOC}, {"Tezze di Piave", NameLabel::LOC}, {"Milano", NameLabel::LOC},
                {"Po", NameLabel::LOC}, {"Bari", NameLabel::LOC}, {"Adriatico", NameLabel::LOC},
                {"Crespino", NameLabel::LOC}, {"Cantina Rossi", NameLabel::ORG}}},
+    // Falls, caves, bays and piers with their word, the name opening with "di" or not.
+    {.name = "falls_caves_bays_and_piers",
+     .text = "Le Cascate del Mulino sono gratuite; visita alle Grotte di Frasassi; arrivati al Molo Angioino; "
+             "gita nell'Arcipelago della Maddalena.",
+     .names = {{"Cascate del Mulino", NameLabel::LOC}, {"Grotte di Frasassi", NameLabel::LOC},
+               {"Molo Angioino", NameLabel::LOC}, {"Arcipelago della Maddalena", NameLabel::LOC}}},
+    {.name = "no_falls_or_bay_without_a_name",
+     .text = "La baia è bella, una grotta buia e le cascate del parco; il Molo è chiuso.",
+     .names = {}},
     // Wines named by grape and land: the land names the wine.
     {.name = "land_in_a_wines_name",
      .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
