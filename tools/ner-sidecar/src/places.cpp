@@ -107,6 +107,11 @@ TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
       if (quarter) return TokenSpan{place.first, quarter->end};
     }
   }
+  // "Matera Centrale": a town's main station, as tickets and bookings write it.
+  if (s.key(k) == "centrale" && s.token(k).shape == Shape::Capitalised &&
+      s.token(place.end - 1).shape == Shape::Capitalised && !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
+    return TokenSpan{place.first, k + 1};
+  }
   // "Bologna Centro Congressi": a name goes on, the town is only its place.
   if (is_district_word(s.key(k)) && !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
     const bool same_case = s.is_capitalised(k) && s.is_upper(k) == s.is_upper(place.end - 1);
@@ -388,8 +393,25 @@ std::optional<std::size_t> spot_word_before(const Scan& s, std::size_t i) {
 
 }  // namespace
 
+// "la metro Loreto", "fermata metro Sesto Rondò": a stop is named after its place, known or not.
+std::optional<TokenSpan> stop_name(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower) return std::nullopt;
+  const std::string_view cue = s.key(i - 1);
+  if (cue != "metro" && cue != "fermata" && cue != "metropolitana") return std::nullopt;
+  constexpr Flags kNotPlace = kFunction | kNever | kStreet | kOrgHead | kTitle | kCompanyForm | kCue | kGreeting |
+                              kKnownOrg;
+  std::size_t end = i;
+  while (end < i + 3 && (end == i || s.spaced(end)) && s.is_free(end) && s.token(end).shape == Shape::Capitalised &&
+         !s.is_single_capital(end) && !s.has(end, kNotPlace)) {
+    ++end;
+  }
+  if (end == i) return std::nullopt;
+  return TokenSpan{i, end};
+}
+
 std::optional<TokenSpan> match_place_after_spot_word(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || s.sentence_start(i)) return std::nullopt;
+  if (const auto stop = stop_name(s, i)) return stop;
   const auto spot = spot_word_before(s, i);
   if (!spot) return std::nullopt;
   // "Stazione di Posta", "Impianti di Risalita": in a capitalised name the words are its own; a

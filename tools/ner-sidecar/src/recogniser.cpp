@@ -170,7 +170,7 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
       i = listed->end - 1;
       continue;
     }
-    if (const auto spot = match_place_after_spot_word(s, i); spot && !person) {
+    if (const auto spot = match_place_after_spot_word(s, i); spot && (!person || person->span.end <= spot->end)) {
       s.take(*spot, NameLabel::LOC);
       i = spot->end - 1;
       continue;

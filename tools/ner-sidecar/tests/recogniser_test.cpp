@@ -2053,6 +2053,14 @@ const Case kCases[] = {
     {.name = "no_falls_or_bay_without_a_name",
      .text = "La baia è bella, una grotta buia e le cascate del parco; il Molo è chiuso.",
      .names = {}},
+    // A town's main station and the stops of a metro, named after their places.
+    {.name = "main_stations_and_metro_stops",
+     .text = "Navetta fino alla stazione di Matera Centrale. Affittasi bilocale a 5 minuti dalla metro Loreto; "
+             "sede vicino alla fermata metro Sesto Rondò.",
+     .names = {{"Matera Centrale", NameLabel::LOC}, {"Loreto", NameLabel::LOC}, {"Sesto Rondò", NameLabel::LOC}}},
+    {.name = "no_stop_after_a_line_letter_or_in_lower_case",
+     .text = "prendi la metro B fino in fondo, la fermata del bus è chiusa; a bari c'è la metro.",
+     .names = {{"bari", NameLabel::LOC}}},
     // Wines named by grape and land: the land names the wine.
     {.name = "land_in_a_wines_name",
      .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
