@@ -88,6 +88,8 @@ struct PlaceMatch {
   bool strong_preposition = false;  // after a, ad, in, presso
 };
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& scan, std::size_t i);
+// Whether "di" before token i follows a word for a site or a town's people ("sindaco di Alba").
+bool after_site_word(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_standalone_place(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_place_before_area(const Scan& scan, std::size_t i);
 // A name no list holds after a word for a spot: "frazione di Marcellise", "plesso di Savutano",

@@ -283,6 +283,17 @@ bool in_wine_name(const Scan& s, std::size_t i) {
 
 }  // namespace
 
+bool after_site_word(const Scan& s, std::size_t i) {
+  // "stabilimento di Adria", "il sindaco di Alba": a word for a site no person owns, or for a
+  // town's people, before "di" makes the name after it the town, though also a first name.
+  // A shop or a store may be someone's ("il negozio di Bruno").
+  static const WordSet words{"stabilimento", "stabilimenti", "sede", "sedi", "filiale", "filiali", "comune",
+                             "territorio", "abitanti", "sindaco", "cittadini", "stazione", "porto", "ospedale",
+                             "periferia", "provincia", "diocesi"};
+  if (i < 2 || !s.spaced(i) || s.key(i - 1) != "di" || !s.spaced(i - 1)) return false;
+  return s.is_word(i - 2) && s.token(i - 2).shape == Shape::Lower && words.contains(s.key(i - 2));
+}
+
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size_t i) {
   const Entry* preposition = preposition_before(s, i);
   if (preposition == nullptr) preposition = preposition_of_lower_town_before(s, i);

@@ -24,6 +24,7 @@ bool person_wins(const Scan& s, const PersonMatch& person, const PlaceMatch& pla
   const std::size_t i = place.span.first;
   // "scrivo anche a Marta": one is written to, not at a town.
   if (person.lone_first_name && person.span.first == i && after_telling_verb(s, i - 1)) return true;
+  if (person.lone_first_name && after_site_word(s, i)) return false;
   const bool after_name = i >= 2 && s.spaced(i - 1) && !s.is_free(i - 2) && !s.is_blocked(i - 2);
   // "gli Uffici di Alba, Mondovì e Saluzzo": a town among towns.
   return !place.strong_preposition && person.lone_first_name && !after_name && !followed_by_place(s, place.span.end);

@@ -2061,6 +2061,10 @@ const Case kCases[] = {
     {.name = "no_stop_after_a_line_letter_or_in_lower_case",
      .text = "prendi la metro B fino in fondo, la fermata del bus è chiusa; a bari c'è la metro.",
      .names = {{"bari", NameLabel::LOC}}},
+    // After a site no person owns, or a town's people, the name after "di" is the town.
+    {.name = "town_after_a_site_word_though_a_first_name",
+     .text = "Il sindaco di Adria ha parlato; lo stabilimento di Alba chiude. La maglia arriva dal negozio di Bruno.",
+     .names = {{"Adria", NameLabel::LOC}, {"Alba", NameLabel::LOC}, {"Bruno", NameLabel::PER}}},
     // Wines named by grape and land: the land names the wine.
     {.name = "land_in_a_wines_name",
      .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
