@@ -420,9 +420,31 @@ std::optional<TokenSpan> stop_name(const Scan& s, std::size_t i) {
   return TokenSpan{i, end};
 }
 
+// "lungo la statale 106", "un tratto della statale Adriatica": news name a road by its kind alone,
+// after an article, with its number or its name. Not "la scuola statale", nor "la statale per Sestri".
+std::optional<TokenSpan> road_by_kind(const Scan& s, std::size_t i) {
+  if (s.token(i).shape != Shape::Lower || (s.key(i) != "statale" && s.key(i) != "provinciale") || i == 0 ||
+      !s.spaced(i) || !s.spaced(i + 1) || !s.is_free(i + 1)) {
+    return std::nullopt;
+  }
+  const std::string_view article = s.key(i - 1);
+  if (article != "la" && article != "della" && article != "sulla" && article != "alla" && article != "dalla" &&
+      article != "nella") {
+    return std::nullopt;
+  }
+  const std::size_t n = i + 1;
+  if (s.is_kind(n, TokenKind::Number) && s.key(n).size() <= 3) return TokenSpan{i, n + 1};
+  if (s.token(n).shape == Shape::Capitalised && !s.has(n, kFunction | kNever | kStreet | kOrgHead | kTitle) &&
+      !(s.spaced(n + 1) && s.is_capitalised(n + 1))) {
+    return TokenSpan{i, n + 1};
+  }
+  return std::nullopt;
+}
+
 std::optional<TokenSpan> match_place_after_spot_word(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || s.sentence_start(i)) return std::nullopt;
   if (const auto stop = stop_name(s, i)) return stop;
+  if (const auto road = road_by_kind(s, i)) return road;
   const auto spot = spot_word_before(s, i);
   if (!spot) return std::nullopt;
   // "Stazione di Posta", "Impianti di Risalita": in a capitalised name the words are its own; a

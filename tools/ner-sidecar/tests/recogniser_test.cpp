@@ -2065,6 +2065,13 @@ const Case kCases[] = {
     {.name = "town_after_a_site_word_though_a_first_name",
      .text = "Il sindaco di Adria ha parlato; lo stabilimento di Alba chiude. La maglia arriva dal negozio di Bruno.",
      .names = {{"Adria", NameLabel::LOC}, {"Alba", NameLabel::LOC}, {"Bruno", NameLabel::PER}}},
+    // A road named by its kind alone, after an article, with its number or its name.
+    {.name = "road_by_its_kind_and_number_or_name",
+     .text = "Disagi lungo la statale 106 e chiuso un tratto della statale Adriatica.",
+     .names = {{"statale 106", NameLabel::LOC}, {"statale Adriatica", NameLabel::LOC}}},
+    {.name = "no_road_for_an_adjective_or_without_a_name",
+     .text = "Iscritto alla scuola statale 3 anni fa; chiudono la statale per lavori; la provinciale è chiusa.",
+     .names = {}},
     // Wines named by grape and land: the land names the wine.
     {.name = "land_in_a_wines_name",
      .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
