@@ -343,6 +343,14 @@ void take_area_name(Scan& s, std::size_t& i) {
     const bool after_small_word = k > first && s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower;
     // A landmark's word inside the name is part of it: "Torre del Lago Puccini".
     const bool street_word = s.has(k, kStreet) && !(k > first && is_landmark(s.key(k)));
+    // "località Su Gologone", "Sa Testa", "Is Arutas": a Sardinian article opens the name.
+    const bool sardinian_article = k == first && s.token(k).shape == Shape::Capitalised &&
+                                   is_one_of(s.key(k), {"su", "sa", "is", "sos", "sas"}) && s.spaced(k + 1) &&
+                                   s.token(k + 1).shape == Shape::Capitalised;
+    if (sardinian_article) {
+      ++k;
+      continue;
+    }
     if (s.is_capitalised(k) && !s.has(k, kFunction | kNever) && !street_word && (!s.has(k, kOrgHead) || after_small_word) &&
         !is_number_abbreviation(s, k)) {
       last = ++k;

@@ -375,7 +375,8 @@ std::optional<std::size_t> spot_word_before(const Scan& s, std::size_t i) {
   std::size_t k = i - 1;
   if (s.is_word(k) && s.key(k) == "di" && s.token(k).shape == Shape::Lower && k > 0 && s.spaced(k)) {
     --k;
-    if (s.is_word(k) && is_spot_word(s.key(k))) return k;
+    // "i residenti di San Nicola": a place's people.
+    if (s.is_word(k) && (is_spot_word(s.key(k)) || s.key(k) == "residenti" || s.key(k) == "abitanti")) return k;
     return std::nullopt;
   }
   if (s.is_word(k) && is_plural_spot_word(s.key(k))) return k;
@@ -394,6 +395,8 @@ std::optional<std::size_t> spot_word_before(const Scan& s, std::size_t i) {
     if (s.is_word(k) && s.token(k).shape == Shape::Lower) {
       if (s.key(k) == "di" && k > 0 && is_plural_spot_word(s.key(k - 1))) return k - 1;
       if (is_plural_spot_word(s.key(k))) return k;
+      // "residenti a Chilivani e San Nicola"
+      if ((s.key(k) == "a" || s.key(k) == "in") && k > 0 && s.is_word(k - 1) && is_home_word(s.key(k - 1))) return k - 1;
       if (s.key(k) != "e" && s.key(k) != "ed") return std::nullopt;
     } else if (s.is_word(k) ? s.is_free(k) : !s.is_mark(k, ",") && !s.is_kind(k, TokenKind::Apostrophe)) {
       return std::nullopt;

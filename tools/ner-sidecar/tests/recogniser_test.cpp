@@ -2072,6 +2072,14 @@ const Case kCases[] = {
     {.name = "no_road_for_an_adjective_or_without_a_name",
      .text = "Iscritto alla scuola statale 3 anni fa; chiudono la statale per lavori; la provinciale è chiusa.",
      .names = {}},
+    {.name = "hamlets_after_residents_and_sardinian_articles",
+     .text = "I genitori residenti a Chilivani e San Nicola; protestano i residenti di Pentimella. Terreno in "
+             "località Su Gologone, foglio 21.",
+     .names = {{"Chilivani", NameLabel::LOC}, {"San Nicola", NameLabel::LOC}, {"Pentimella", NameLabel::LOC},
+               {"Su Gologone", NameLabel::LOC}}},
+    {.name = "no_place_after_a_lone_su_or_residents_of_a_word",
+     .text = "Tutto in località Su, i residenti di Ogni tanto; scrivo a Zorbetti e Kwembe.",
+     .names = {}},
     // Wines named by grape and land: the land names the wine.
     {.name = "land_in_a_wines_name",
      .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
