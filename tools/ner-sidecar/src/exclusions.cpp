@@ -142,7 +142,7 @@ void block_feast_foods(Scan& s) {
 bool is_street_word_in_lower_case(std::string_view key) {
   return is_one_of(key, {"via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta",
                          "corso", "c.so", "largo", "vicolo", "vico", "strada", "contrada", "c.da", "lungomare",
-                         "lungotevere", "lungarno", "calle", "riva", "salita", "calata", "contrà", "rue",
+                         "lungotevere", "lungarno", "lungadige", "lungolago", "spalto", "calle", "riva", "salita", "calata", "contrà", "rue",
                          "località", "loc.", "zona industriale", "strada statale", "strada provinciale",
                          "strada regionale", "strada comunale", "strada vicinale", "traversa", "circonvallazione"});
 }
@@ -340,6 +340,12 @@ bool is_hamlet_head(std::string_view key) {
                          "castel", "case", "casa", "fonte", "serra", "valle", "macchia", "prato", "pieve", "costa"});
 }
 
+// A river, a mountain or an area of the lists at token k, no town: "fraz. Tezze di Piave".
+bool names_land(const Scan& s, std::size_t k) {
+  return s.is_capitalised(k) && s.has(k, kMajorPlace) && !s.has(k, kCity | kFunction | kNever) &&
+         !(s.spaced(k + 1) && s.is_capitalised(k + 1));
+}
+
 // The capitalised name after an area cue, up to "di" (the town it lies in).
 void take_area_name(Scan& s, std::size_t& i) {
   std::size_t k = i + (is_abbreviated_area_cue(s, i) ? 2 : 1);
@@ -366,12 +372,21 @@ void take_area_name(Scan& s, std::size_t& i) {
     const bool after_small_word = k > first && s.is_word(k - 1) && s.token(k - 1).shape == Shape::Lower;
     // A landmark's word inside the name is part of it: "Torre del Lago Puccini".
     const bool street_word = s.has(k, kStreet) && !(k > first && is_landmark(s.key(k)));
+    // "località Su Gologone", "Sa Testa", "Is Arutas": a Sardinian article opens the name.
+    const bool sardinian_article = k == first && s.token(k).shape == Shape::Capitalised &&
+                                   is_one_of(s.key(k), {"su", "sa", "is", "sos", "sas"}) && s.spaced(k + 1) &&
+                                   s.token(k + 1).shape == Shape::Capitalised;
+    if (sardinian_article) {
+      ++k;
+      continue;
+    }
     if (s.is_capitalised(k) && !s.has(k, kFunction | kNever) && !street_word && (!s.has(k, kOrgHead) || after_small_word) &&
         !is_number_abbreviation(s, k)) {
       last = ++k;
     } else if (k > first && s.is_word(k) && s.token(k).shape == Shape::Lower &&
                (s.has(k, kConnector | kParticle) || is_area_joining_word(s.key(k))) &&
-               (s.key(k) != "di" || (k == first + 1 && is_hamlet_head(s.key(first)))) && s.key(k) != "e" &&
+               (s.key(k) != "di" || (k == first + 1 && (is_hamlet_head(s.key(first)) || names_land(s, k + 1)))) &&
+               s.key(k) != "e" &&
                s.key(k) != "ed" && s.is_capitalised(k + 1)) {
       ++k;
     } else if (k > first && s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
@@ -525,6 +540,13 @@ void take_street_names(Scan& s) {
         ++k;
       } else if (s.is_kind(k, TokenKind::Apostrophe) && s.joined(k) && s.joined(k + 1) && s.is_word(k + 1)) {
         ++k;
+      } else if (k == last && k > name_first && s.key(k - 1) == "ca" && s.is_kind(k, TokenKind::Apostrophe) &&
+                 s.joined(k) && s.spaced(k + 1) && s.is_capitalised(k + 1)) {
+        ++k;  // "via Ca' Selvatica": Ca' is a house, the name goes on after it
+      } else if (k == last && k > name_first && s.key(k) == "per" && s.token(k).shape == Shape::Lower &&
+                 s.spaced(k + 1) && is_one_of(s.key(k + 1), {"il", "la", "i", "le", "gli"}) &&
+                 s.token(k + 1).shape == Shape::Lower && s.spaced(k + 2) && s.is_capitalised(k + 2)) {
+        k += 2;  // "piazza Caduti per la Libertà"
       } else if (last > name_first && is_joining_dash(s, k)) {
         ++k;
       } else if (last > name_first && s.is_kind(k, TokenKind::Number) && s.spaced(k) && s.spaced(k + 1) &&
@@ -550,7 +572,8 @@ void take_street_names(Scan& s) {
     }
     // "sul lungomare di Cervia", "il corso di Roma", "zona industriale di Modugno": the town after
     // "di" is a place of its own.
-    if ((word == "corso" || word == "lungomare" || word == "zona industriale" || word == "zona artigianale") &&
+    if ((word == "corso" || word == "lungomare" || word == "lungolago" || word == "zona industriale" ||
+         word == "zona artigianale") &&
         s.key(street->end) == "di" && s.is_capitalised(name_first + 1)) {
       if (const auto town = s.longest_with(name_first + 1, kMunicipality); town && town->end >= last) continue;
     }
@@ -564,7 +587,7 @@ void take_street_names(Scan& s) {
       if (inside_town_name(s, i)) continue;
     }
     const bool named = (s.is_capitalised(i) || is_street_word_in_lower_case(word)) &&
-                       !((word == "corso" || word == "lungomare") && s.key(street->end) == "di") &&
+                       !((word == "corso" || word == "lungomare" || word == "lungolago") && s.key(street->end) == "di") &&
                        !(word == "corso" && s.token(i).shape == Shape::Lower &&
                          is_one_of(s.key(street->end), {"al", "allo", "alla", "alle", "ai", "agli"}));  // "un corso al Centro"
     if (named) {

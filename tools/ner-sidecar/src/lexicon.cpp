@@ -348,7 +348,7 @@ constexpr std::array kDocumentAcronyms = {"ccnl", "tfr", "irpef", "irap", "isee"
 constexpr std::array kStreets = {
     "via", "viale", "v.le", "piazza", "p.za", "p.zza", "piazzale", "p.le", "piazzetta", "corso",
     "c.so", "largo", "vicolo", "vico", "strada", "str.", "stradone", "contrada", "c.da", "località",
-    "loc.", "frazione", "fraz.", "borgata", "lungomare", "lungotevere", "lungarno", "salita",
+    "loc.", "frazione", "fraz.", "borgata", "lungomare", "lungotevere", "lungarno", "lungadige", "lungolago", "spalto", "salita",
     "discesa", "galleria", "calle", "traversa", "circonvallazione", "rione", "viottolo", "rampa",
     "calata", "contrà", "rue", "avenue", "zona industriale", "zona artigianale", "strada statale", "strada provinciale",
     "strada regionale", "strada comunale", "strada vicinale"};

@@ -92,8 +92,13 @@ struct PlaceMatch {
   bool strong_preposition = false;  // after a, ad, in, presso
 };
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& scan, std::size_t i);
+// Whether "di" before token i follows a word for a site or a town's people ("sindaco di Alba").
+bool after_site_word(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_standalone_place(const Scan& scan, std::size_t i);
 std::optional<TokenSpan> match_place_before_area(const Scan& scan, std::size_t i);
+// A name no list holds after a word for a spot: "frazione di Marcellise", "plesso di Savutano",
+// "le frazioni Villacanale e Fontesambuco".
+std::optional<TokenSpan> match_place_after_spot_word(const Scan& scan, std::size_t i);
 // A town after a place just taken and a comma or "e" ("a Molfetta e Giovinazzo"), after a firm
 // and a comma, or after a street's number and a comma.
 std::optional<TokenSpan> match_place_in_list(const Scan& scan, std::size_t i);

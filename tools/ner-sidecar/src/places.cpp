@@ -73,6 +73,26 @@ bool is_saint_short_form(const Scan& s, TokenSpan place) {
   return entry != nullptr && (entry->flags & kSaintShortForm) != 0 && (entry->flags & kMunicipality) == 0;
 }
 
+// "Crespino del Lamone", "Tezze di Piave", "Isola del Gran Sasso", "Cassano allo Ionio": a small town
+// and the river, the mountain or the area it lies by, in one case, are one place. Token k follows the town.
+std::optional<TokenSpan> with_land(const Scan& s, TokenSpan place, std::size_t k) {
+  const std::string_view of = s.key(k);
+  if (!s.is_word(k) || s.token(k).shape != Shape::Lower || !s.spaced(k + 1) ||
+      !(of == "di" || of == "del" || of == "della" || of == "dello" || of == "sul" || of == "sulla" || of == "allo")) {
+    return std::nullopt;
+  }
+  const Entry* town = s.phrase_entry(place);
+  if (town == nullptr || (town->flags & kMajorPlace) != 0 || (town->flags & kMunicipality) == 0) return std::nullopt;
+  const bool upper = s.is_upper(place.end - 1);
+  const auto land = s.longest(k + 1, [](const Entry& e, std::uint32_t capitals) {
+    return (e.flags & kMajorPlace) != 0 && (e.flags & kCity) == 0 && (e.place_case & ~capitals) == 0 && (capitals & 1u) != 0;
+  });
+  if (!land || s.is_upper(k + 1) != upper || !s.is_free(k + 1)) return std::nullopt;
+  // "Borgo San Lorenzo di Toscana" is rare; a place name going on is another name's.
+  if (s.spaced(land->end) && s.is_capitalised(land->end)) return std::nullopt;
+  return TokenSpan{place.first, land->end};
+}
+
 TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
   // "San Francesco di Paola" is the saint of Paola; a saint's short form takes no town after it.
   if (is_saint_short_form(s, place)) return place;
@@ -87,6 +107,11 @@ TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
       if (quarter) return TokenSpan{place.first, quarter->end};
     }
   }
+  // "Matera Centrale": a town's main station, as tickets and bookings write it.
+  if (s.key(k) == "centrale" && s.token(k).shape == Shape::Capitalised &&
+      s.token(place.end - 1).shape == Shape::Capitalised && !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
+    return TokenSpan{place.first, k + 1};
+  }
   // "Bologna Centro Congressi": a name goes on, the town is only its place.
   if (is_district_word(s.key(k)) && !(s.spaced(k + 1) && s.is_capitalised(k + 1))) {
     const bool same_case = s.is_capitalised(k) && s.is_upper(k) == s.is_upper(place.end - 1);
@@ -98,6 +123,7 @@ TokenSpan with_hamlet(const Scan& s, TokenSpan place, bool confirmed) {
       if (!s.spaced(k) || !s.is_free(k)) return place;
     }
   }
+  if (const auto land = with_land(s, place, k)) return *land;
   if (s.key(k) != "di" || !s.spaced(k + 1)) return place;
   // A large town before "di" names something of its own ("la Roma di Mourinho").
   const Entry* entry = s.phrase_entry(place);
@@ -237,14 +263,43 @@ const Entry* preposition_of_lower_town_before(const Scan& s, std::size_t i) {
   return preposition_before(s, town);
 }
 
+// "Aglianico del Vulture", "Dolcetto di Dogliani", "Nero di Troia": a wine named by its grape and
+// its land names the wine, not the place.
+bool in_wine_name(const Scan& s, std::size_t i) {
+  static const WordSet grapes{"aglianico", "vermentino", "nebbiolo", "barbera", "dolcetto", "brunello", "cannonau",
+                              "primitivo", "lambrusco", "sangiovese", "moscato", "verdicchio", "greco", "fiano",
+                              "falanghina", "vernaccia", "trebbiano", "malvasia", "sagrantino", "cesanese",
+                              "grignolino", "refosco", "negroamaro", "nero", "lacrima"};
+  if (i < 2 || !s.spaced(i)) return false;
+  std::size_t of = i - 1;
+  // "Nebbiolo d'Alba": "d" and an apostrophe joined to the land.
+  if (s.is_kind(of, TokenKind::Apostrophe) && s.joined(i) && s.joined(of) && of > 1) --of;
+  const std::string_view key = s.key(of);
+  if (key != "di" && key != "del" && key != "della" && key != "dei" && key != "d") return false;
+  const std::size_t grape = of - 1;
+  return s.spaced(of) && s.token(grape).shape == Shape::Capitalised && grapes.contains(s.key(grape)) &&
+         !s.sentence_start(grape);
+}
+
 }  // namespace
+
+bool after_site_word(const Scan& s, std::size_t i) {
+  // "stabilimento di Adria", "il sindaco di Alba": a word for a site no person owns, or for a
+  // town's people, before "di" makes the name after it the town, though also a first name.
+  // A shop or a store may be someone's ("il negozio di Bruno").
+  static const WordSet words{"stabilimento", "stabilimenti", "sede", "sedi", "filiale", "filiali", "comune",
+                             "territorio", "abitanti", "sindaco", "cittadini", "stazione", "porto", "ospedale",
+                             "periferia", "provincia", "diocesi"};
+  if (i < 2 || !s.spaced(i) || s.key(i - 1) != "di" || !s.spaced(i - 1)) return false;
+  return s.is_word(i - 2) && s.token(i - 2).shape == Shape::Lower && words.contains(s.key(i - 2));
+}
 
 std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size_t i) {
   const Entry* preposition = preposition_before(s, i);
   if (preposition == nullptr) preposition = preposition_of_lower_town_before(s, i);
   if (preposition == nullptr) return std::nullopt;
   const auto place = place_at(s, i);
-  if (!place) return std::nullopt;
+  if (!place || in_wine_name(s, i)) return std::nullopt;
   // "la chiesa di San Lazzaro" is the saint's; "a san lazzaro", "da San Donà" the town.
   if (is_saint_short_form(s, *place) && (preposition->flags & kStrongPreposition) == 0 && s.key(i - 1) != "da") {
     return std::nullopt;
@@ -260,6 +315,147 @@ std::optional<PlaceMatch> match_place_after_preposition(const Scan& s, std::size
     return std::nullopt;
   }
   return PlaceMatch{with_hamlet(s, *place, true), (preposition->flags & kStrongPreposition) != 0};
+}
+
+namespace {
+
+// Words for a spot that a name no list holds follows with "di": "le frazioni di Marcellise",
+// "plesso di Savutano", "stazione di Larderello", "parcheggio di Genna Silana".
+bool is_spot_word(std::string_view key) {
+  static const WordSet words{"frazione", "frazioni", "località", "borgata", "borgate", "contrada", "contrade",
+                             "abitato", "plesso", "stazione", "aeroporto", "parcheggio", "spiaggia", "spiagge",
+                             "impianti", "paese", "paesino", "borghi"};
+  return words.contains(key);
+}
+
+// Words whose plural names several spots at once, with or without "di": "le frazioni
+// Villacanale e Fontesambuco", "le contrade Rosa Marina e Pilone".
+bool is_plural_spot_word(std::string_view key) {
+  return key == "frazioni" || key == "contrade" || key == "borgate";
+}
+
+// Words after which "a" or "in" gives where someone lives or was born.
+bool is_home_word(std::string_view key) {
+  static const WordSet words{"residente", "residenti", "nato", "nata", "nati", "nate", "domiciliato", "domiciliata",
+                             "domiciliati", "abita", "abitano", "abito", "vive", "vivono", "vivo", "risiede",
+                             "risiedono"};
+  return words.contains(key);
+}
+
+// Where a name no list holds starts at token i: a capitalised word of no list, or a saint's
+// word before one ("San Briccio"); the span of up to three such words.
+std::optional<TokenSpan> unknown_place_name(const Scan& s, std::size_t i) {
+  if (s.token(i).shape != Shape::Capitalised || !s.is_free(i)) return std::nullopt;
+  // A first name or a word further on is the name's ("spiaggia di Rena Bianca").
+  constexpr Flags kNotPlace = kFunction | kNever | kStreet | kOrgHead | kTitle | kCompanyForm | kCue | kGreeting |
+                              kKnownOrg;
+  const bool saint = s.has(i, kSaint) && s.spaced(i + 1) && s.token(i + 1).shape == Shape::Capitalised;
+  if (!saint && s.entry(i) != nullptr) return std::nullopt;
+  std::size_t end = i + 1;
+  while (end < i + 3 && s.spaced(end) && s.is_free(end) && s.token(end).shape == Shape::Capitalised &&
+         !s.has(end, kNotPlace)) {
+    ++end;
+  }
+  if (saint && end == i + 1) return std::nullopt;
+  // "Fornaci di Barga": a hamlet and the town it lies in are one place.
+  if (s.spaced(end) && s.key(end) == "di" && s.token(end).shape == Shape::Lower && s.spaced(end + 1)) {
+    const auto town = s.longest(end + 1, [](const Entry& e, std::uint32_t capitals) {
+      return (e.flags & kMunicipality) != 0 && (e.flags & (kWord | kCommon | kFunction | kNever)) == 0 &&
+             (e.place_case & ~capitals) == 0 && (capitals & 1u) != 0;
+    });
+    if (town && s.is_free(end + 1)) return TokenSpan{i, town->end};
+  }
+  return TokenSpan{i, end};
+}
+
+// The spot word that the name at token i follows: right before it, after "di", or, after a
+// plural one, further back over the names already taken and their commas and "e".
+std::optional<std::size_t> spot_word_before(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i)) return std::nullopt;
+  std::size_t k = i - 1;
+  if (s.is_word(k) && s.key(k) == "di" && s.token(k).shape == Shape::Lower && k > 0 && s.spaced(k)) {
+    --k;
+    // "i residenti di San Nicola": a place's people.
+    if (s.is_word(k) && (is_spot_word(s.key(k)) || s.key(k) == "residenti" || s.key(k) == "abitanti")) return k;
+    return std::nullopt;
+  }
+  if (s.is_word(k) && is_plural_spot_word(s.key(k))) return k;
+  // "residenti a Chilivani", "nata in Xyz": after a word saying where someone lives.
+  if (s.is_word(k) && (s.key(k) == "a" || s.key(k) == "in") && k > 0 && s.spaced(k) && s.is_word(k - 1) &&
+      is_home_word(s.key(k - 1))) {
+    return k - 1;
+  }
+  // "frazioni di Pianezze, Marcellise e San Briccio": back over a bounded list.
+  if (!(s.is_mark(k, ",") || (s.is_word(k) && (s.key(k) == "e" || s.key(k) == "ed")))) return std::nullopt;
+  // The list holds a name taken right before its comma or "e".
+  if (k == 0 || !s.is_word(k - 1) || s.is_free(k - 1)) return std::nullopt;
+  constexpr std::size_t kReach = 16;
+  for (std::size_t steps = 0; k > 0 && steps < kReach; ++steps) {
+    --k;
+    if (s.is_word(k) && s.token(k).shape == Shape::Lower) {
+      if (s.key(k) == "di" && k > 0 && is_plural_spot_word(s.key(k - 1))) return k - 1;
+      if (is_plural_spot_word(s.key(k))) return k;
+      // "residenti a Chilivani e San Nicola"
+      if ((s.key(k) == "a" || s.key(k) == "in") && k > 0 && s.is_word(k - 1) && is_home_word(s.key(k - 1))) return k - 1;
+      if (s.key(k) != "e" && s.key(k) != "ed") return std::nullopt;
+    } else if (s.is_word(k) ? s.is_free(k) : !s.is_mark(k, ",") && !s.is_kind(k, TokenKind::Apostrophe)) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// "la metro Loreto", "fermata metro Sesto Rondò": a stop is named after its place, known or not.
+std::optional<TokenSpan> stop_name(const Scan& s, std::size_t i) {
+  if (i == 0 || !s.spaced(i) || !s.is_word(i - 1) || s.token(i - 1).shape != Shape::Lower) return std::nullopt;
+  const std::string_view cue = s.key(i - 1);
+  if (cue != "metro" && cue != "fermata" && cue != "metropolitana") return std::nullopt;
+  constexpr Flags kNotPlace = kFunction | kNever | kStreet | kOrgHead | kTitle | kCompanyForm | kCue | kGreeting |
+                              kKnownOrg;
+  std::size_t end = i;
+  while (end < i + 3 && (end == i || s.spaced(end)) && s.is_free(end) && s.token(end).shape == Shape::Capitalised &&
+         !s.is_single_capital(end) && !s.has(end, kNotPlace)) {
+    ++end;
+  }
+  if (end == i) return std::nullopt;
+  return TokenSpan{i, end};
+}
+
+// "lungo la statale 106", "un tratto della statale Adriatica": news name a road by its kind alone,
+// after an article, with its number or its name. Not "la scuola statale", nor "la statale per Sestri".
+std::optional<TokenSpan> road_by_kind(const Scan& s, std::size_t i) {
+  if (s.token(i).shape != Shape::Lower || (s.key(i) != "statale" && s.key(i) != "provinciale") || i == 0 ||
+      !s.spaced(i) || !s.spaced(i + 1) || !s.is_free(i + 1)) {
+    return std::nullopt;
+  }
+  const std::string_view article = s.key(i - 1);
+  if (article != "la" && article != "della" && article != "sulla" && article != "alla" && article != "dalla" &&
+      article != "nella") {
+    return std::nullopt;
+  }
+  const std::size_t n = i + 1;
+  if (s.is_kind(n, TokenKind::Number) && s.key(n).size() <= 3) return TokenSpan{i, n + 1};
+  if (s.token(n).shape == Shape::Capitalised && !s.has(n, kFunction | kNever | kStreet | kOrgHead | kTitle) &&
+      !(s.spaced(n + 1) && s.is_capitalised(n + 1))) {
+    return TokenSpan{i, n + 1};
+  }
+  return std::nullopt;
+}
+
+std::optional<TokenSpan> match_place_after_spot_word(const Scan& s, std::size_t i) {
+  if (!s.is_word(i) || s.sentence_start(i)) return std::nullopt;
+  if (const auto stop = stop_name(s, i)) return stop;
+  if (const auto road = road_by_kind(s, i)) return road;
+  const auto spot = spot_word_before(s, i);
+  if (!spot) return std::nullopt;
+  // "Stazione di Posta", "Impianti di Risalita": in a capitalised name the words are its own; a
+  // sentence may still open with the spot's word ("Plesso di Savutano").
+  if (s.token(*spot).shape != Shape::Lower && !(s.token(*spot).shape == Shape::Capitalised && s.sentence_start(*spot))) {
+    return std::nullopt;
+  }
+  return unknown_place_name(s, i);
 }
 
 namespace {
@@ -368,16 +564,18 @@ namespace {
 // name after them they are one place ("Monte Mucrone", "Valle Brembana",
 // "Mar Tirreno"); "Marina di" and "Porto di" take a town's name.
 bool is_geographic_head(std::string_view key) {
-  static const WordSet words{"monte", "monti", "valle", "mar", "isola", "isole", "fiume", "torrente",
-                             "punta", "piana", "colli", "lago", "laguna", "golfo", "stretto"};
+  static const WordSet words{"monte", "monti", "valle", "valli", "mar",    "isola",   "isole",   "fiume", "torrente",
+                             "punta", "piana", "colli", "lago",  "laghi", "laguna", "golfo", "stretto"};
   return words.contains(key);
 }
 
-// Words for a pass, a hill, a gorge or an upland ("Passo del Tonale", "Colle
-// del Gallo", "Gola di Gorropu", "Forca di Presta", "Pian Grande"), whose name
-// may open with "di" or "del".
+// Words for a pass, a hill, a gorge, an upland, falls, caves, a bay or a pier ("Passo del
+// Tonale", "Colle del Gallo", "Gola di Gorropu", "Pian Grande", "Cascate del Mulino", "Grotte di
+// Frasassi", "Molo Angioino"), whose name may open with "di" or "del".
 bool is_pass_head(std::string_view key) {
-  static const WordSet words{"passo", "colle", "gola", "forca", "pian"};
+  static const WordSet words{"passo",     "colle",     "gola",        "forca",     "pian",       "cascata",
+                             "cascate",   "grotta",    "grotte",      "promontorio", "altopiano", "altipiano",
+                             "ghiacciaio", "penisola", "arcipelago",  "baia",      "molo"};
   return words.contains(key);
 }
 
@@ -598,7 +796,7 @@ std::optional<TokenSpan> standalone_place(const Scan& s, std::size_t i) {
 
 std::optional<TokenSpan> match_standalone_place(const Scan& s, std::size_t i) {
   const auto place = standalone_place(s, i);
-  if (!place) return std::nullopt;
+  if (!place || in_wine_name(s, i)) return std::nullopt;
   return with_hamlet(s, *place, true);
 }
 

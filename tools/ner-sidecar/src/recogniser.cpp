@@ -24,6 +24,7 @@ bool person_wins(const Scan& s, const PersonMatch& person, const PlaceMatch& pla
   const std::size_t i = place.span.first;
   // "scrivo anche a Marta": one is written to, not at a town.
   if (person.lone_first_name && person.span.first == i && after_telling_verb(s, i - 1)) return true;
+  if (person.lone_first_name && after_site_word(s, i)) return false;
   const bool after_name = i >= 2 && s.spaced(i - 1) && !s.is_free(i - 2) && !s.is_blocked(i - 2);
   // "gli Uffici di Alba, Mondovì e Saluzzo": a town among towns.
   return !place.strong_preposition && person.lone_first_name && !after_name && !followed_by_place(s, place.span.end);
@@ -173,6 +174,11 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
         listed && (!person || person->span.end <= listed->end)) {
       s.take(*listed, NameLabel::LOC);
       i = listed->end - 1;
+      continue;
+    }
+    if (const auto spot = match_place_after_spot_word(s, i); spot && (!person || person->span.end <= spot->end)) {
+      s.take(*spot, NameLabel::LOC);
+      i = spot->end - 1;
       continue;
     }
     const auto place = match_place_after_preposition(s, i);

@@ -2150,6 +2150,80 @@ const Case kCases[] = {
      .text = "Gentile Europ Assistance, vi scrivo per il rimborso. Gentile Mario Rossi, la ringrazio.",
      .names = {{"Europ Assistance", NameLabel::ORG}, {"Mario Rossi", NameLabel::PER}}},
 
+    // A name no list holds after a word for a spot, or after where someone lives.
+    {.name = "unknown_hamlet_after_spot_word",
+     .text = "Lavori nelle frazioni di Pianezze, Marcellise e San Briccio. Bus per le frazioni Villacanale e "
+             "Fontesambuco. Plesso di Savutano; partenza dal plesso di Fornaci di Barga; navetta dalla stazione di "
+             "Larderello; spiaggia di Rena Bianca. I genitori residenti a Chilivani.",
+     .names = {{"Pianezze", NameLabel::LOC}, {"Marcellise", NameLabel::LOC}, {"San Briccio", NameLabel::LOC},
+               {"Villacanale", NameLabel::LOC}, {"Fontesambuco", NameLabel::LOC}, {"Savutano", NameLabel::LOC},
+               {"Fornaci di Barga", NameLabel::LOC}, {"Larderello", NameLabel::LOC}, {"Rena Bianca", NameLabel::LOC},
+               {"Chilivani", NameLabel::LOC}}},
+    {.name = "no_hamlet_after_spot_word_in_a_name_or_before_a_word",
+     .text = "Bus dalla Stazione di Posta, stazione di servizio, Impianti di Risalita, frazioni di secondo. "
+             "La stazione di Polizia. Ho scritto a Zorbetti. Le frazioni, Kwembe e altri, sono tre.",
+     .names = {}},
+    // Streets whose names hold a house's "Ca'" or "per la", and street words of river banks and walls.
+    {.name = "street_names_with_ca_and_per_la",
+     .text = "Mercato in piazza Caduti per la Libertà, bottega in via Ca' Selvatica 3, residente a Verona, "
+             "Lungadige Galtarossa 8; disdetta da spalto Marengo 55. Passeggiata sul lungolago di Riva del Garda.",
+     .names = {{"piazza Caduti per la Libertà", NameLabel::LOC}, {"via Ca' Selvatica", NameLabel::LOC},
+               {"Verona", NameLabel::LOC}, {"Lungadige Galtarossa", NameLabel::LOC}, {"spalto Marengo", NameLabel::LOC},
+               {"Riva del Garda", NameLabel::LOC}}},
+    {.name = "no_street_running_on_over_per_la_in_lower_case",
+     .text = "Ci vediamo in via Roma per la cena, poi in piazza Garibaldi per il caffè.",
+     .names = {{"via Roma", NameLabel::LOC}, {"piazza Garibaldi", NameLabel::LOC}}},
+    // A small town and the river or area it lies by are one place; a city stays apart.
+    {.name = "small_town_with_its_river_or_area",
+     .text = "Fermate a Borgo San Lorenzo e Crespino del Lamone. Parrocchia di San Giorgio – Vazzola, fraz. Tezze di "
+             "Piave. Giro a Milano sul Po? No, a Bari sul Adriatico, poi a Crespino della Cantina Rossi.",
+     .names = {{"Borgo San Lorenzo", NameLabel::LOC}, {"Crespino del Lamone", NameLabel::LOC},
+               {"Parrocchia di San Giorgio", NameLabel::ORG}, {"Vazzola", NameLabel::LOC}, {"Tezze di Piave", NameLabel::LOC}, {"Milano", NameLabel::LOC},
+               {"Po", NameLabel::LOC}, {"Bari", NameLabel::LOC}, {"Adriatico", NameLabel::LOC},
+               {"Crespino", NameLabel::LOC}, {"Cantina Rossi", NameLabel::ORG}}},
+    // Falls, caves, bays and piers with their word, the name opening with "di" or not.
+    {.name = "falls_caves_bays_and_piers",
+     .text = "Le Cascate del Mulino sono gratuite; visita alle Grotte di Frasassi; arrivati al Molo Angioino; "
+             "gita nell'Arcipelago della Maddalena.",
+     .names = {{"Cascate del Mulino", NameLabel::LOC}, {"Grotte di Frasassi", NameLabel::LOC},
+               {"Molo Angioino", NameLabel::LOC}, {"Arcipelago della Maddalena", NameLabel::LOC}}},
+    {.name = "no_falls_or_bay_without_a_name",
+     .text = "La baia è bella, una grotta buia e le cascate del parco; il Molo è chiuso.",
+     .names = {}},
+    // A town's main station and the stops of a metro, named after their places.
+    {.name = "main_stations_and_metro_stops",
+     .text = "Navetta fino alla stazione di Matera Centrale. Affittasi bilocale a 5 minuti dalla metro Loreto; "
+             "sede vicino alla fermata metro Sesto Rondò.",
+     .names = {{"Matera Centrale", NameLabel::LOC}, {"Loreto", NameLabel::LOC}, {"Sesto Rondò", NameLabel::LOC}}},
+    {.name = "no_stop_after_a_line_letter_or_in_lower_case",
+     .text = "prendi la metro B fino in fondo, la fermata del bus è chiusa; a bari c'è la metro.",
+     .names = {{"bari", NameLabel::LOC}}},
+    // After a site no person owns, or a town's people, the name after "di" is the town.
+    {.name = "town_after_a_site_word_though_a_first_name",
+     .text = "Il sindaco di Adria ha parlato; lo stabilimento di Alba chiude. La maglia arriva dal negozio di Bruno.",
+     .names = {{"Adria", NameLabel::LOC}, {"Alba", NameLabel::LOC}, {"Bruno", NameLabel::PER}}},
+    // A road named by its kind alone, after an article, with its number or its name.
+    {.name = "road_by_its_kind_and_number_or_name",
+     .text = "Disagi lungo la statale 106 e chiuso un tratto della statale Adriatica.",
+     .names = {{"statale 106", NameLabel::LOC}, {"statale Adriatica", NameLabel::LOC}}},
+    {.name = "no_road_for_an_adjective_or_without_a_name",
+     .text = "Iscritto alla scuola statale 3 anni fa; chiudono la statale per lavori; la provinciale è chiusa.",
+     .names = {}},
+    {.name = "hamlets_after_residents_and_sardinian_articles",
+     .text = "I genitori residenti a Chilivani e San Nicola; protestano i residenti di Pentimella. Terreno in "
+             "località Su Gologone, foglio 21.",
+     .names = {{"Chilivani", NameLabel::LOC}, {"San Nicola", NameLabel::LOC}, {"Pentimella", NameLabel::LOC},
+               {"Su Gologone", NameLabel::LOC}}},
+    {.name = "no_place_after_a_lone_su_or_residents_of_a_word",
+     .text = "Tutto in località Su, i residenti di Ogni tanto; scrivo a Zorbetti e Kwembe.",
+     .names = {}},
+    // Wines named by grape and land: the land names the wine.
+    {.name = "land_in_a_wines_name",
+     .text = "Una gita nel Vulture e in Gallura, sul Lario e lungo l'Adda, nel Gujarat e a Sintra; poi un "
+             "Aglianico del Vulture, 36 di Vermentino di Gallura, un Dolcetto di Dogliani e il Nero di Troia.",
+     .names = {{"Vulture", NameLabel::LOC}, {"Gallura", NameLabel::LOC}, {"Lario", NameLabel::LOC},
+               {"Adda", NameLabel::LOC}, {"Gujarat", NameLabel::LOC}, {"Sintra", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
