@@ -14,9 +14,10 @@
 // every register rich in organisations and places), written apart from the
 // recogniser to be tuned on, then the held-out corpora: corpus_heldout4.txt
 // (407 texts by two more such writers), corpus_heldout6.txt (260 texts by
-// another) and corpus_heldout7.txt (340 texts by two more); never tune on
-// them, never list their misses. heldout4 and heldout6 have been measured
-// after many changes; heldout7 is the one measured least. It prints the
+// another), corpus_heldout7.txt (340 texts by two more) and
+// corpus_heldout8.txt (360 texts by three more); never tune on them, never
+// list their misses. heldout4, heldout6 and heldout7 have been measured
+// after many changes; heldout8 is the one measured least. It prints the
 // figures of each.
 //
 // A hit counts when its label and both offsets equal a marked name (exact
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_dev9.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout4.txt",
              std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout6.txt",
-             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout7.txt"};
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout7.txt",
+             std::string(ZANDRELO_NER_CORPUS_DIR) + "/corpus_heldout8.txt"};
   }
   bool ok = true;
   for (const auto& path : paths) ok = evaluate(path, list) && ok;
