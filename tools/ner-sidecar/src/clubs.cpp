@@ -29,9 +29,10 @@ bool is_feminine_club(std::string_view key) { return key == "roma" || key == "la
 constexpr std::string_view kFansWords[] = {"tifoso", "tifosa", "tifosi", "tifose", "abbonamento", "abbonato",
                                            "abbonata", "abbonati", "partita", "partite", "maglia", "sciarpa",
                                            "curva", "gol"};
-// Clubs as fans call them, never alone: "il toro" is a bull, "la viola" a flower.
+// Clubs as fans call them, never alone: "il toro" is a bull, "la viola" a flower. "juve" and
+// "samp" are known names, read whole elsewhere ("juve stabia").
 bool is_fans_nickname(std::string_view key) {
-  return key == "toro" || key == "dinamo" || key == "olimpia" || key == "viola" || key == "samp" || key == "juve";
+  return key == "toro" || key == "dinamo" || key == "olimpia" || key == "viola";
 }
 
 // Club forms before the town, in capitals: "AS Roma", "US Lecce", "SSC Napoli".

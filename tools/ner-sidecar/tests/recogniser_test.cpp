@@ -2239,9 +2239,9 @@ const Case kCases[] = {
     // A town or a fans' nickname after a word of fans or matches is the club.
     {.name = "clubs_after_fans_words",
      .text = "c'era un tifoso della lazio che rideva; hai rinnovato l'abbonamento al toro? stasera c'è la "
-             "partita della dinamo, i tifosi del napoli cantano.",
+             "partita della dinamo, i tifosi del napoli cantano; sono tifoso della juve stabia.",
      .names = {{"lazio", NameLabel::ORG}, {"toro", NameLabel::ORG}, {"dinamo", NameLabel::ORG},
-               {"napoli", NameLabel::ORG}}},
+               {"napoli", NameLabel::ORG}, {"juve stabia", NameLabel::ORG}}},
     {.name = "no_club_after_fans_words_without_a_town",
      .text = "il toro nel recinto, la viola del giardino; la partita del cuore, la maglia della festa, "
              "la curva della strada e il lazio è bello.",
