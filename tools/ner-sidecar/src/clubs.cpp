@@ -24,6 +24,17 @@ bool is_lone_club_word(std::string_view key) { return key == "virtus" || key == 
 constexpr std::string_view kFeminineClubs[] = {"roma", "lazio"};
 bool is_feminine_club(std::string_view key) { return key == "roma" || key == "lazio"; }
 
+// Words of fans and matches after which a town with its article is the club:
+// "tifoso della lazio", "abbonamento al torino", "la partita della dinamo".
+constexpr std::string_view kFansWords[] = {"tifoso", "tifosa", "tifosi", "tifose", "abbonamento", "abbonato",
+                                           "abbonata", "abbonati", "partita", "partite", "maglia", "sciarpa",
+                                           "curva", "gol"};
+// Clubs as fans call them, never alone: "il toro" is a bull, "la viola" a flower. "juve" and
+// "samp" are known names, read whole elsewhere ("juve stabia").
+bool is_fans_nickname(std::string_view key) {
+  return key == "toro" || key == "dinamo" || key == "olimpia" || key == "viola";
+}
+
 // Club forms before the town, in capitals: "AS Roma", "US Lecce", "SSC Napoli".
 constexpr std::string_view kClubAcronyms[] = {"as", "ac", "us", "ss", "ssc", "usd", "asd", "acd", "ssd", "fc", "usc"};
 
@@ -48,6 +59,11 @@ bool after_article(const Scan& s, std::size_t i) {
   static const WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla", "dal", "dalla",
                                   "nel", "nella", "col", "contro", "vs", "forza", "sul", "sulla"};
   return words.contains(s.key(i - 1));
+}
+
+bool is_one_of_articles(std::string_view key) {
+  static const WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla"};
+  return words.contains(key);
 }
 
 // The feminine article or the fans' cry before a club: "la roma", "della lazio", "forza roma".
@@ -103,6 +119,31 @@ std::size_t with_club_name(const Scan& s, std::size_t end) {
   return is_club_name_word(s, end) && !s.is_capitalised(end + 1) ? end + 1 : end;
 }
 
+// The club after a fans' word and its article at i: "tifoso della lazio", "abbonamento al toro".
+// A town that is an ordinary word stays a word in lower case: "la partita del paese".
+std::optional<TokenSpan> fans_club(const Scan& s, std::size_t i) {
+  static const WordSet fans{kFansWords};
+  if (!fans.contains(s.key(i)) || !s.spaced(i + 1) || !s.is_word(i + 1) || !s.is_free(i + 1) ||
+      !is_one_of_articles(s.key(i + 1))) {
+    return std::nullopt;
+  }
+  const std::size_t k = i + 2;
+  if (!s.spaced(k) || !s.is_word(k) || !s.is_free(k) || s.is_upper(k) || s.has(k, kFunction | kNever)) {
+    return std::nullopt;
+  }
+  const bool lower = s.token(k).shape == Shape::Lower;
+  std::size_t end = k;
+  if (is_fans_nickname(s.key(k))) {
+    end = k + 1;
+  } else if (!(lower && s.has(k, kWord))) {
+    end = town_end(s, k, k);
+  }
+  if (end == k) return std::nullopt;
+  // "la maglia della roma antica", "tifosi del torino di sopra": the town's own words go on.
+  if (qualifies_town(s, end) || (s.spaced(end) && s.is_word(end) && !lower && s.is_capitalised(end))) return std::nullopt;
+  return TokenSpan{k, end};
+}
+
 }  // namespace
 
 bool is_sport_word(std::string_view key) {
@@ -114,7 +155,7 @@ bool is_sport_word(std::string_view key) {
 
 std::size_t next_club_word(const Scan& s, std::size_t from) {
   // One look per word: the sports, the club words and the club forms together.
-  static const WordSet any{kSports, kClubWords, kClubAcronyms, kFeminineClubs};
+  static const WordSet any{kSports, kClubWords, kClubAcronyms, kFeminineClubs, kFansWords};
   std::size_t k = from;
   while (k < s.size() && !(s.is_word(k) && any.contains(s.key(k)))) ++k;
   return k;
@@ -125,9 +166,11 @@ std::optional<TokenSpan> match_sports_club(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i) || s.has(i, kFunction | kNever)) return std::nullopt;
   const bool lower = s.token(i).shape == Shape::Lower;
   const std::string_view key = s.key(i);
+  if (const auto fans = fans_club(s, i)) return fans;
   if (is_feminine_club(key)) {
-    // "la Roma-Napoli" is a road or a line.
-    if (!after_feminine_article(s, i) || qualifies_town(s, i + 1) || (s.joined(i + 1) && s.is_kind(i + 1, TokenKind::Hyphen))) {
+    // "la Roma-Napoli" is a road or a line; "la roma che amo" may be the town, "la lazio che vince" never is.
+    if (!after_feminine_article(s, i) || (key == "roma" && qualifies_town(s, i + 1)) ||
+        (s.joined(i + 1) && s.is_kind(i + 1, TokenKind::Hyphen))) {
       return std::nullopt;
     }
     return TokenSpan{i, i + 1};

@@ -673,11 +673,74 @@ std::optional<TokenSpan> called_venue(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+// The goods or the trade a small firm names itself by, before its owner's surname:
+// "mobili moretti", "cicli bonfanti", "coperture bianchi e figli".
+bool is_trade_goods(std::string_view key) {
+  static const WordSet words{"mobili", "arredamenti", "arredi", "cicli", "forni", "confetti", "dolciumi",
+                             "coperture", "serramenti", "infissi", "sport", "gomme", "pneumatici", "ricambi",
+                             "autoricambi", "traslochi", "trasporti", "costruzioni", "impianti", "scavi", "marmi",
+                             "legnami", "ceramiche", "calzature", "tessuti", "elettrodomestici", "vernici",
+                             "liquori", "salumi", "carni", "ascensori", "caldaie", "tende", "materassi"};
+  return words.contains(key);
+}
+
+// Surnames that are the goods' own adjectives: "mobili rossi", "gomme nuove", "forni vecchi".
+bool is_plural_adjective(std::string_view key) {
+  static const WordSet words{"rossi", "bianchi", "neri", "verdi", "gialli", "grigi", "bruni", "mori", "biondi",
+                             "vecchi", "nuovi", "belli", "brutti", "grassi", "piccoli", "grandi", "santi", "buoni",
+                             "rosse", "bianche", "nere", "nuove", "vecchie", "belle", "piccole", "buone",
+                             "usati", "usate", "cari", "care", "lunghi", "corti", "alti", "bassi", "freschi"};
+  return words.contains(key);
+}
+
+// Where a firm's name follows: bought or hired from it, its own staff ("romeo della forni moretti").
+bool opens_firm_name(std::string_view key) {
+  return is_one_of(key, {"da", "dalla", "della", "alla", "presso"});
+}
+
+// A surname, in the case of the goods word, that is a person's and nothing else ("mobili rossi"
+// are red, "cicli mario" no firm); an ordinary word as surname only before "e figli".
+std::optional<TokenSpan> trade_firm(const Scan& s, std::size_t i) {
+  std::size_t k = i + 1;
+  if (!s.spaced(k) || !s.is_word(k) || !s.is_free(k) || s.is_upper(k)) return std::nullopt;
+  const bool lower = s.token(k).shape == Shape::Lower;
+  if (s.token(i).shape != Shape::Lower && lower) return std::nullopt;
+  const auto same_case = [&](std::size_t j) {
+    return s.spaced(j) && s.is_word(j) && s.is_free(j) && !s.is_upper(j) &&
+           (s.token(j).shape == Shape::Lower) == lower;
+  };
+  // "caccia e pesca giorgi": the trade of two words.
+  if (s.key(k) == "caccia" && same_case(k + 1) && s.key(k + 1) == "e" && same_case(k + 2) && s.key(k + 2) == "pesca") {
+    k += 3;
+  } else if (is_trade_goods(s.key(k))) {
+    ++k;
+  } else {
+    return std::nullopt;
+  }
+  // A word no list holds is an owner's name too ("confetti pelino"), unless it reads as an adjective.
+  const bool unlisted = s.entry(k) == nullptr && s.key(k).size() >= 4 && !has_describing_ending(s.key(k));
+  if (!same_case(k) || !(s.has(k, kSurname) || unlisted) ||
+      s.has(k, kFirstName | kFunction | kNever | kNameVerb | kChatCue | kOrgHead)) {
+    return std::nullopt;
+  }
+  // "e figli" makes any surname an owner's, a town's or a colour's too: "coperture bianchi e figli".
+  const std::size_t family = with_family(s, k + 1);
+  if (family == k + 1 && (s.has(k, kWord | kMunicipality) || is_plural_adjective(s.key(k)) || !name_ends_before(s, k + 1))) {
+    return std::nullopt;
+  }
+  // "Ricambi Agricoli Mazzon": a capitalised name going on is read from its own start.
+  if (!lower && s.spaced(family) && s.is_capitalised(family)) return std::nullopt;
+  return TokenSpan{i + 1, family};
+}
+
 }  // namespace
 
 std::optional<TokenSpan> match_host_venue(const Scan& s, std::size_t i) {
   if (!s.is_word(i) || !s.is_free(i) || s.is_upper(i)) return std::nullopt;
   if (s.token(i).shape == Shape::Lower && (s.key(i) == "chiama" || s.key(i) == "chiamava")) return called_venue(s, i);
+  if (opens_firm_name(s.key(i))) {
+    if (const auto firm = trade_firm(s, i)) return firm;
+  }
   // "ordinato su etsy", "preso i bicchieri al tiger".
   if (s.token(i).shape == Shape::Lower && is_one_of(s.key(i), {"su", "al", "dal", "allo", "dallo"})) {
     return bought_from(s, i);

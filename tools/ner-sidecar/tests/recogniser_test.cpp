@@ -2224,6 +2224,29 @@ const Case kCases[] = {
      .names = {{"Vulture", NameLabel::LOC}, {"Gallura", NameLabel::LOC}, {"Lario", NameLabel::LOC},
                {"Adda", NameLabel::LOC}, {"Gujarat", NameLabel::LOC}, {"Sintra", NameLabel::LOC}}},
 
+    // A small firm named by its goods and its owner, after the "da" or "della" it is bought from.
+    {.name = "firms_by_goods_and_owner_in_chat",
+     .text = "noleggio gli sci da sport zanetti; il numero della forni moretti; i confetti da confetti pelino; "
+             "il tetto della coperture bianchi e figli. Ho preso la bici da Cicli Bonfanti a Lecco.",
+     .names = {{"sport zanetti", NameLabel::ORG}, {"forni moretti", NameLabel::ORG},
+               {"confetti pelino", NameLabel::ORG}, {"coperture bianchi e figli", NameLabel::ORG},
+               {"Cicli Bonfanti", NameLabel::ORG}, {"Lecco", NameLabel::LOC}}},
+    {.name = "no_firm_for_goods_described_or_a_person_after_them",
+     .text = "cena da mia sorella, vado da marco, ci vediamo al bar sotto casa; i pezzi dalla cicli neri, "
+             "scarpe da sport invernali, il pacco della gomme nuove, il regalo dalla mobili vecchi e i "
+             "confetti della zia; Ho ordinato da Ricambi Agricoli Mazzon.",
+     .names = {{"marco", NameLabel::PER}, {"Ricambi Agricoli Mazzon", NameLabel::ORG}}},
+    // A town or a fans' nickname after a word of fans or matches is the club.
+    {.name = "clubs_after_fans_words",
+     .text = "c'era un tifoso della lazio che rideva; hai rinnovato l'abbonamento al toro? stasera c'è la "
+             "partita della dinamo, i tifosi del napoli cantano; sono tifoso della juve stabia.",
+     .names = {{"lazio", NameLabel::ORG}, {"toro", NameLabel::ORG}, {"dinamo", NameLabel::ORG},
+               {"napoli", NameLabel::ORG}, {"juve stabia", NameLabel::ORG}}},
+    {.name = "no_club_after_fans_words_without_a_town",
+     .text = "il toro nel recinto, la viola del giardino; la partita del cuore, la maglia della festa, "
+             "la curva della strada e il lazio è bello.",
+     .names = {{"lazio", NameLabel::LOC}}},
+
     // Placeholders and bracketed labels are never names, whatever stands around them.
     {.name = "placeholders_in_name_contexts",
      .text = "Gentile [PERSONA_1], il sig. <NOME_2> abita in [ INDIRIZZO ] a [CITTA_1]; ciao [nome], "
