@@ -782,7 +782,9 @@ constexpr std::string_view kKnownNameTails[] = {
     // The quarter of the country a branch serves, and the English words of a firm's lines of
     // business: "Conad Nord Ovest", "DHL Global Forwarding", "SDA Express Courier".
     "nord", "sud", "est", "ovest", "global", "forwarding", "courier", "freight", "energy", "systems",
-    "technologies", "healthcare", "document", "uk"};
+    "technologies", "healthcare", "document", "uk",
+    // A group's companies by their trade: "Inrete Distribuzione Energia", "Cerved Credit Management".
+    "distribuzione", "credit", "management", "consulting", "engineering"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;
@@ -878,6 +880,11 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     if (!s.spaced(end) || !s.is_free(end) || !s.is_capitalised(end)) break;
     if (is_known_name_tail(s.key(end))) {
       ++end;
+      continue;
+    }
+    // "CRIF Real Estate Services": "Estate" alone after a brand is its summer line.
+    if (s.key(end) == "real" && s.spaced(end + 1) && s.is_capitalised(end + 1) && s.key(end + 1) == "estate") {
+      end += 2;
       continue;
     }
     if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
@@ -1140,6 +1147,14 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
       s.joined(i + 1) && s.spaced(i + 2) && is_name_word(s, i + 2) && s.is_upper(i + 2) == s.is_upper(i)) {
     const std::size_t end = continuation(s, i + 2, false, false, true);
     if (end > i + 2 && names_one(s, i + 2, end)) return TokenSpan{i, end};
+  }
+  // A union's or an association's advice office goes by its name: "Patronato ACLI", "Patronato
+  // INCA CGIL"; the word in lower case is the office any one of them keeps ("il patronato ACLI").
+  if (s.key(i) == "patronato" && s.is_capitalised(i) && !s.is_upper(i) && s.is_free(i) && s.spaced(i + 1) &&
+      s.is_capitalised(i + 1)) {
+    if (const auto body = match_known_organisation(s, i + 1); body && body->first == i + 1) {
+      return TokenSpan{i, body->end};
+    }
   }
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").

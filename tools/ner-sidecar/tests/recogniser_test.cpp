@@ -802,6 +802,17 @@ const Case kCases[] = {
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
                {"Confindustria Brescia", NameLabel::ORG}, {"Trenitalia Tper", NameLabel::ORG}}},
+    // A group's company by its trade; "Estate" alone after a brand is its summer line, no part of it.
+    {.name = "known_name_with_its_trade",
+     .text = "Visura della CRIF Real Estate Services; recupero affidato a Cerved Credit Management; "
+             "offerta Conad Estate fino ad agosto.",
+     .names = {{"CRIF Real Estate Services", NameLabel::ORG}, {"Cerved Credit Management", NameLabel::ORG},
+               {"Conad", NameLabel::ORG}}},
+    // "Patronato" written as the office's name joins the body's; in lower case it is the office.
+    {.name = "advice_office_of_a_known_body",
+     .text = "Tramite il Patronato ACLI o il Patronato INCA CGIL; oppure al patronato Acli del paese. "
+             "Patronato San Luigi, oratorio.",
+     .names = {{"Patronato ACLI", NameLabel::ORG}, {"Patronato INCA CGIL", NameLabel::ORG}, {"Acli", NameLabel::ORG}}},
     {.name = "firms_named_by_their_trade",
      .text = "cena al Ristorante Da Mario e notte all'Hotel Excelsior",
      .names = {{"Ristorante Da Mario", NameLabel::ORG}, {"Hotel Excelsior", NameLabel::ORG}}},
