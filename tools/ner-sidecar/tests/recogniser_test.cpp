@@ -808,6 +808,12 @@ const Case kCases[] = {
              "offerta Conad Estate fino ad agosto.",
      .names = {{"CRIF Real Estate Services", NameLabel::ORG}, {"Cerved Credit Management", NameLabel::ORG},
                {"Conad", NameLabel::ORG}}},
+    // A works named in the plural with a name of its own; with ordinary words only it is the kind.
+    {.name = "plural_works_with_a_name_of_their_own",
+     .text = "Titolare: Laboratori Farmaceutici Dottor Ciccarelli S.p.A.; getti delle Fonderie Pisano. "
+             "Le Industrie Tessili della zona sono in crisi. I Laboratori di analisi sono chiusi. Cantine aperte "
+             "a maggio. Industrie Alimentari.",
+     .names = {{"Laboratori Farmaceutici Dottor Ciccarelli S.p.A.", NameLabel::ORG}, {"Fonderie Pisano", NameLabel::ORG}}},
     // "Patronato" written as the office's name joins the body's; in lower case it is the office.
     {.name = "advice_office_of_a_known_body",
      .text = "Tramite il Patronato ACLI o il Patronato INCA CGIL; oppure al patronato Acli del paese. "
