@@ -1091,6 +1091,25 @@ bool is_producer_head(std::string_view head) {
   return false;
 }
 
+bool is_plural_works_head(std::string_view head) {
+  for (const std::string_view word : {"cantine", "fonderie", "acciaierie", "cartiere", "distillerie", "laboratori",
+                                      "manifatture", "industrie", "officine meccaniche"}) {
+    if (head == word) return true;
+  }
+  return false;
+}
+
+bool named_by_places_only(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    // A town's name right after the head is a name of its own: "Fonderie Pisano".
+    if (s.is_word(k) && is_naming_word(s, k) &&
+        (!s.has(k, kMunicipality | kMajorPlace) || k == from || !s.is_word(k - 1) || !s.has(k - 1, kConnector))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool is_chat_platform(std::string_view key) {
   return key == "whatsapp" || key == "facebook" || key == "telegram" || key == "signal" || key == "instagram" ||
          key == "linkedin";
@@ -1342,6 +1361,11 @@ std::optional<TokenSpan> public_body_at(const Scan& s, std::size_t i) {
   // Some heads with ordinary words name a kind of office, not one office:
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
   if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
+  // In the plural, works with only a place to name them are the kind found there: "le Cantine
+  // Sociali della Toscana", "Fonderie di Brescia"; a name of their own makes one ("Fonderie Pisano").
+  if ((flags & kKindHead) != 0 && is_plural_works_head(s.phrase_key(*head)) && named_by_places_only(s, head->end, end)) {
+    return std::nullopt;
+  }
   if ((flags & kBranchHead) != 0) {
     // A branch's town is where it is: "Agenzia del Lavoro di Cavalese",
     // "Agenzia Immobiliare Tecnocasa di Treviso Centro".

@@ -812,8 +812,9 @@ const Case kCases[] = {
     {.name = "plural_works_with_a_name_of_their_own",
      .text = "Titolare: Laboratori Farmaceutici Dottor Ciccarelli S.p.A.; getti delle Fonderie Pisano. "
              "Le Industrie Tessili della zona sono in crisi. I Laboratori di analisi sono chiusi. Cantine aperte "
-             "a maggio. Industrie Alimentari.",
-     .names = {{"Laboratori Farmaceutici Dottor Ciccarelli S.p.A.", NameLabel::ORG}, {"Fonderie Pisano", NameLabel::ORG}}},
+             "a maggio. Industrie Alimentari. Le Cantine Sociali della Toscana.",
+     .names = {{"Laboratori Farmaceutici Dottor Ciccarelli S.p.A.", NameLabel::ORG}, {"Fonderie Pisano", NameLabel::ORG},
+               {"Toscana", NameLabel::LOC}}},
     // "Patronato" written as the office's name joins the body's; in lower case it is the office.
     {.name = "advice_office_of_a_known_body",
      .text = "Tramite il Patronato ACLI o il Patronato INCA CGIL; oppure al patronato Acli del paese. "
