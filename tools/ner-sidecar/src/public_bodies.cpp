@@ -1091,6 +1091,20 @@ bool is_producer_head(std::string_view head) {
   return false;
 }
 
+// Where "del" or "dell'" before a hospital's head stands among the words [from, end), if it does.
+std::optional<std::size_t> hospital_after_unit(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k + 1 < end; ++k) {
+    if (!s.is_word(k) || s.token(k).shape != Shape::Lower || (s.key(k) != "del" && s.key(k) != "dell")) continue;
+    std::size_t p = k + 1;
+    if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+    if (p >= end || !s.is_capitalised(p)) return std::nullopt;
+    const std::string_view head = s.key(p);
+    if (head == "ospedale" || head == "policlinico") return k;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 bool is_plural_works_head(std::string_view head) {
   for (const std::string_view word : {"cantine", "fonderie", "acciaierie", "cartiere", "distillerie", "laboratori",
                                       "manifatture", "industrie", "officine meccaniche"}) {
@@ -1361,6 +1375,11 @@ std::optional<TokenSpan> public_body_at(const Scan& s, std::size_t i) {
   // Some heads with ordinary words name a kind of office, not one office:
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
   if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
+  // A hospital's unit by ordinary words is named for the hospital, the body: "Centro Trasfusionale
+  // dell'Ospedale di Cremona" leaves the hospital's name to be found on its own.
+  if ((flags & kKindHead) != 0 && (flags & kInstitution) == 0) {
+    if (const auto of = hospital_after_unit(s, head->end, end); of && !names_one(s, head->end, *of)) return std::nullopt;
+  }
   // In the plural, works with only a place to name them are the kind found there: "le Cantine
   // Sociali della Toscana", "Fonderie di Brescia"; a name of their own makes one ("Fonderie Pisano").
   if ((flags & kKindHead) != 0 && is_plural_works_head(s.phrase_key(*head)) && named_by_places_only(s, head->end, end)) {

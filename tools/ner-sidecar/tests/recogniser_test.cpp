@@ -815,6 +815,12 @@ const Case kCases[] = {
              "a maggio. Industrie Alimentari. Le Cantine Sociali della Toscana.",
      .names = {{"Laboratori Farmaceutici Dottor Ciccarelli S.p.A.", NameLabel::ORG}, {"Fonderie Pisano", NameLabel::ORG},
                {"Toscana", NameLabel::LOC}}},
+    // A hospital's unit by ordinary words leaves the hospital as the body; one with a name of its own stays whole.
+    {.name = "hospital_unit_by_ordinary_words",
+     .text = "Donazioni al Centro Trasfusionale dell'Ospedale di Cremona; il Servizio Psichiatrico del Policlinico "
+             "di Bari; il Centro Fernandes dell'Ospedale San Paolo.",
+     .names = {{"Ospedale di Cremona", NameLabel::ORG}, {"Policlinico di Bari", NameLabel::ORG},
+               {"Centro Fernandes dell'Ospedale San Paolo", NameLabel::ORG}}},
     // "Patronato" written as the office's name joins the body's; in lower case it is the office.
     {.name = "advice_office_of_a_known_body",
      .text = "Tramite il Patronato ACLI o il Patronato INCA CGIL; oppure al patronato Acli del paese. "
