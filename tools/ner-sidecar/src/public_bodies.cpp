@@ -615,8 +615,6 @@ bool is_distinctive(const Scan& s, std::size_t i) {
   return e == nullptr || (e->flags & ~(kKnownOrg | kOrgHead | kOrgComplete | kOrgNumbered)) == 0;
 }
 
-bool is_known_name_tail(std::string_view key);
-
 bool is_lower_word(const Scan& s, std::size_t i) {
   return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
 }
@@ -770,6 +768,8 @@ std::optional<TokenSpan> club_of_city(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+}  // namespace
+
 // Words that go on a known name as part of it: "Generali Italia", "BPER
 // Banca", "Carrefour Express", "Zurich Insurance Company".
 constexpr std::string_view kKnownNameTails[] = {
@@ -791,6 +791,8 @@ bool is_known_name_tail(std::string_view key) {
   }
   return false;
 }
+
+namespace {
 
 // One past the end of a known name with what goes on it: its trade words,
 // another known name ("INCA CGIL", "Trenitalia Tper"), or the region or

@@ -815,6 +815,11 @@ const Case kCases[] = {
              "a maggio. Industrie Alimentari. Le Cantine Sociali della Toscana.",
      .names = {{"Laboratori Farmaceutici Dottor Ciccarelli S.p.A.", NameLabel::ORG}, {"Fonderie Pisano", NameLabel::ORG},
                {"Toscana", NameLabel::LOC}}},
+    // A firm known by the words around it takes its trade words; an ordinary word after it stays out.
+    {.name = "unknown_brand_with_its_trade",
+     .text = "Ho scritto al gestore Inrete Distribuzione Energia per il guasto. Lavora presso Geberit Stamattina "
+             "non c'era.",
+     .names = {{"Inrete Distribuzione Energia", NameLabel::ORG}, {"Geberit", NameLabel::ORG}}},
     // A hospital's unit by ordinary words leaves the hospital as the body; one with a name of its own stays whole.
     {.name = "hospital_unit_by_ordinary_words",
      .text = "Donazioni al Centro Trasfusionale dell'Ospedale di Cremona; il Servizio Psichiatrico del Policlinico "
