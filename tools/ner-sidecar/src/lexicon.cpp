@@ -245,6 +245,11 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"impresa", kTrade}, OrgHead{"impresa edile", kTrade}, OrgHead{"centro sportivo", kVenue},
     OrgHead{"lavanderia self service", kVenue}, OrgHead{"pompe funebri", kTrade}, OrgHead{"autofficina meccanica", kVenue},
     OrgHead{"officina meccanica", kVenue}, OrgHead{"elettricità", kTrade}, OrgHead{"idraulico", kVenue},
+    // Works and makers named in the plural, with a name of their own after them: "Cantine del
+    // Notaio", "Fonderie Pisano", "Laboratori Farmaceutici Dottor Ciccarelli", "Industrie Tessili Comasche".
+    OrgHead{"cantine", kTrade}, OrgHead{"fonderie", kTrade}, OrgHead{"acciaierie", kTrade},
+    OrgHead{"cartiere", kTrade}, OrgHead{"distillerie", kTrade}, OrgHead{"laboratori", kTrade},
+    OrgHead{"manifatture", kTrade}, OrgHead{"industrie", kTrade}, OrgHead{"officine meccaniche", kTrade},
     // Media, associations and police units named after their head: "Radio Arancia", "Gazzetta di
     // Parma", "Pubblica Assistenza Croce Verde", "Radio Taxi 3570", "Squadra Mobile".
     OrgHead{"radio", kVenue}, OrgHead{"radio taxi", kVenue | kOrgComplete | kOrgNumbered}, OrgHead{"gazzetta", kHead},

@@ -19,6 +19,9 @@ void block_non_names(Scan& scan);        // exclusions.cpp
 void take_company_names(Scan& scan);     // companies.cpp
 std::optional<TokenSpan> match_public_body(const Scan& scan, std::size_t i);         // public_bodies.cpp
 std::optional<TokenSpan> match_known_organisation(const Scan& scan, std::size_t i);  // public_bodies.cpp
+// Whether a key is a word that goes on a firm's name as part of it ("Italia", "Servizi",
+// "Distribuzione"): "Generali Italia", "Inrete Distribuzione Energia". public_bodies.cpp
+bool is_known_name_tail(std::string_view key);
 // A head with ordinary words only ("Consiglio Direttivo"): no name, nor a person's.
 std::optional<TokenSpan> match_kind_of_body(const Scan& scan, std::size_t i);        // public_bodies.cpp
 // venue_names.cpp: a venue's own name of ordinary words after its word in

@@ -615,8 +615,6 @@ bool is_distinctive(const Scan& s, std::size_t i) {
   return e == nullptr || (e->flags & ~(kKnownOrg | kOrgHead | kOrgComplete | kOrgNumbered)) == 0;
 }
 
-bool is_known_name_tail(std::string_view key);
-
 bool is_lower_word(const Scan& s, std::size_t i) {
   return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
 }
@@ -770,6 +768,8 @@ std::optional<TokenSpan> club_of_city(const Scan& s, std::size_t i) {
   return std::nullopt;
 }
 
+}  // namespace
+
 // Words that go on a known name as part of it: "Generali Italia", "BPER
 // Banca", "Carrefour Express", "Zurich Insurance Company".
 constexpr std::string_view kKnownNameTails[] = {
@@ -782,13 +782,17 @@ constexpr std::string_view kKnownNameTails[] = {
     // The quarter of the country a branch serves, and the English words of a firm's lines of
     // business: "Conad Nord Ovest", "DHL Global Forwarding", "SDA Express Courier".
     "nord", "sud", "est", "ovest", "global", "forwarding", "courier", "freight", "energy", "systems",
-    "technologies", "healthcare", "document", "uk"};
+    "technologies", "healthcare", "document", "uk",
+    // A group's companies by their trade: "Inrete Distribuzione Energia", "Cerved Credit Management".
+    "distribuzione", "credit", "management", "consulting", "engineering"};
 bool is_known_name_tail(std::string_view key) {
   for (const std::string_view tail : kKnownNameTails) {
     if (key == tail) return true;
   }
   return false;
 }
+
+namespace {
 
 // One past the end of a known name with what goes on it: its trade words,
 // another known name ("INCA CGIL", "Trenitalia Tper"), or the region or
@@ -878,6 +882,11 @@ std::size_t known_name_end(const Scan& s, TokenSpan known) {
     if (!s.spaced(end) || !s.is_free(end) || !s.is_capitalised(end)) break;
     if (is_known_name_tail(s.key(end))) {
       ++end;
+      continue;
+    }
+    // "CRIF Real Estate Services": "Estate" alone after a brand is its summer line.
+    if (s.key(end) == "real" && s.spaced(end + 1) && s.is_capitalised(end + 1) && s.key(end + 1) == "estate") {
+      end += 2;
       continue;
     }
     if (const auto other = s.longest(end, [](const Entry& e, std::uint32_t capitals, std::uint32_t uppers) {
@@ -1084,6 +1093,39 @@ bool is_producer_head(std::string_view head) {
   return false;
 }
 
+// Where "del" or "dell'" before a hospital's head stands among the words [from, end), if it does.
+std::optional<std::size_t> hospital_after_unit(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k + 1 < end; ++k) {
+    if (!s.is_word(k) || s.token(k).shape != Shape::Lower || (s.key(k) != "del" && s.key(k) != "dell")) continue;
+    std::size_t p = k + 1;
+    if (s.is_kind(p, TokenKind::Apostrophe) && s.joined(p)) ++p;
+    if (p >= end || !s.is_capitalised(p)) return std::nullopt;
+    const std::string_view head = s.key(p);
+    if (head == "ospedale" || head == "policlinico") return k;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool is_plural_works_head(std::string_view head) {
+  for (const std::string_view word : {"cantine", "fonderie", "acciaierie", "cartiere", "distillerie", "laboratori",
+                                      "manifatture", "industrie", "officine meccaniche"}) {
+    if (head == word) return true;
+  }
+  return false;
+}
+
+bool named_by_places_only(const Scan& s, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    // A town's name right after the head is a name of its own: "Fonderie Pisano".
+    if (s.is_word(k) && is_naming_word(s, k) &&
+        (!s.has(k, kMunicipality | kMajorPlace) || k == from || !s.is_word(k - 1) || !s.has(k - 1, kConnector))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool is_chat_platform(std::string_view key) {
   return key == "whatsapp" || key == "facebook" || key == "telegram" || key == "signal" || key == "instagram" ||
          key == "linkedin";
@@ -1140,6 +1182,14 @@ std::optional<TokenSpan> match_known_organisation(const Scan& s, std::size_t i) 
       s.joined(i + 1) && s.spaced(i + 2) && is_name_word(s, i + 2) && s.is_upper(i + 2) == s.is_upper(i)) {
     const std::size_t end = continuation(s, i + 2, false, false, true);
     if (end > i + 2 && names_one(s, i + 2, end)) return TokenSpan{i, end};
+  }
+  // A union's or an association's advice office goes by its name: "Patronato ACLI", "Patronato
+  // INCA CGIL"; the word in lower case is the office any one of them keeps ("il patronato ACLI").
+  if (s.key(i) == "patronato" && s.is_capitalised(i) && !s.is_upper(i) && s.is_free(i) && s.spaced(i + 1) &&
+      s.is_capitalised(i + 1)) {
+    if (const auto body = match_known_organisation(s, i + 1); body && body->first == i + 1) {
+      return TokenSpan{i, body->end};
+    }
   }
   // The list's own capitals must be there: "Eni", "ENI", not "eni"; a word
   // in lower case opens a name only when the list has it so ("eBay").
@@ -1327,6 +1377,16 @@ std::optional<TokenSpan> public_body_at(const Scan& s, std::size_t i) {
   // Some heads with ordinary words name a kind of office, not one office:
   // "Consiglio Direttivo", "Ordine del Giorno", "Liceo Scientifico Statale".
   if ((flags & kKindHead) != 0 && !names_one(s, head->end, end)) return std::nullopt;
+  // A hospital's unit by ordinary words is named for the hospital, the body: "Centro Trasfusionale
+  // dell'Ospedale di Cremona" leaves the hospital's name to be found on its own.
+  if ((flags & kKindHead) != 0 && (flags & kInstitution) == 0) {
+    if (const auto of = hospital_after_unit(s, head->end, end); of && !names_one(s, head->end, *of)) return std::nullopt;
+  }
+  // In the plural, works with only a place to name them are the kind found there: "le Cantine
+  // Sociali della Toscana", "Fonderie di Brescia"; a name of their own makes one ("Fonderie Pisano").
+  if ((flags & kKindHead) != 0 && is_plural_works_head(s.phrase_key(*head)) && named_by_places_only(s, head->end, end)) {
+    return std::nullopt;
+  }
   if ((flags & kBranchHead) != 0) {
     // A branch's town is where it is: "Agenzia del Lavoro di Cavalese",
     // "Agenzia Immobiliare Tecnocasa di Treviso Centro".

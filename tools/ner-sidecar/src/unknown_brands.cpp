@@ -245,9 +245,15 @@ std::size_t unknown_end(const Scan& s, std::size_t i, std::size_t most) {
   return end;
 }
 
-// One past a region or a country that ends a firm's name at `end`: "Corecom Sicilia",
-// "Shoprite Nigeria"; a town there is rather the firm's seat.
+// One past its trade words and a region or a country that end a firm's name at `end`: "Corecom
+// Sicilia", "Shoprite Nigeria"; a town there is rather the firm's seat.
 std::size_t with_region(const Scan& s, std::size_t end) {
+  // The group's company by its trade first: "gestore Inrete Distribuzione Energia".
+  for (std::size_t steps = 0; steps < 3 && s.spaced(end) && s.is_free(end) &&
+                              s.token(end).shape == Shape::Capitalised && is_known_name_tail(s.key(end));
+       ++steps) {
+    ++end;
+  }
   if (!s.spaced(end) || !s.is_free(end) || s.token(end).shape != Shape::Capitalised) return end;
   if (!s.has(end, kMajorPlace) || s.has(end, kCity)) return end;
   return s.is_word(end + 1) && s.joined(end + 1) ? end : end + 1;

@@ -802,6 +802,35 @@ const Case kCases[] = {
      .text = "Polizza Generali Italia; conto BPER Banca; socio di Confindustria Brescia; treno Trenitalia Tper.",
      .names = {{"Generali Italia", NameLabel::ORG}, {"BPER Banca", NameLabel::ORG},
                {"Confindustria Brescia", NameLabel::ORG}, {"Trenitalia Tper", NameLabel::ORG}}},
+    // A group's company by its trade; "Estate" alone after a brand is its summer line, no part of it.
+    {.name = "known_name_with_its_trade",
+     .text = "Visura della CRIF Real Estate Services; recupero affidato a Cerved Credit Management; "
+             "offerta Conad Estate fino ad agosto.",
+     .names = {{"CRIF Real Estate Services", NameLabel::ORG}, {"Cerved Credit Management", NameLabel::ORG},
+               {"Conad", NameLabel::ORG}}},
+    // A works named in the plural with a name of its own; with ordinary words only it is the kind.
+    {.name = "plural_works_with_a_name_of_their_own",
+     .text = "Titolare: Laboratori Farmaceutici Dottor Ciccarelli S.p.A.; getti delle Fonderie Pisano. "
+             "Le Industrie Tessili della zona sono in crisi. I Laboratori di analisi sono chiusi. Cantine aperte "
+             "a maggio. Industrie Alimentari. Le Cantine Sociali della Toscana.",
+     .names = {{"Laboratori Farmaceutici Dottor Ciccarelli S.p.A.", NameLabel::ORG}, {"Fonderie Pisano", NameLabel::ORG},
+               {"Toscana", NameLabel::LOC}}},
+    // A firm known by the words around it takes its trade words; an ordinary word after it stays out.
+    {.name = "unknown_brand_with_its_trade",
+     .text = "Ho scritto al gestore Inrete Distribuzione Energia per il guasto. Lavora presso Geberit Stamattina "
+             "non c'era.",
+     .names = {{"Inrete Distribuzione Energia", NameLabel::ORG}, {"Geberit", NameLabel::ORG}}},
+    // A hospital's unit by ordinary words leaves the hospital as the body; one with a name of its own stays whole.
+    {.name = "hospital_unit_by_ordinary_words",
+     .text = "Donazioni al Centro Trasfusionale dell'Ospedale di Cremona; il Servizio Psichiatrico del Policlinico "
+             "di Bari; il Centro Fernandes dell'Ospedale San Paolo.",
+     .names = {{"Ospedale di Cremona", NameLabel::ORG}, {"Policlinico di Bari", NameLabel::ORG},
+               {"Centro Fernandes dell'Ospedale San Paolo", NameLabel::ORG}}},
+    // "Patronato" written as the office's name joins the body's; in lower case it is the office.
+    {.name = "advice_office_of_a_known_body",
+     .text = "Tramite il Patronato ACLI o il Patronato INCA CGIL; oppure al patronato Acli del paese. "
+             "Patronato San Luigi, oratorio.",
+     .names = {{"Patronato ACLI", NameLabel::ORG}, {"Patronato INCA CGIL", NameLabel::ORG}, {"Acli", NameLabel::ORG}}},
     {.name = "firms_named_by_their_trade",
      .text = "cena al Ristorante Da Mario e notte all'Hotel Excelsior",
      .names = {{"Ristorante Da Mario", NameLabel::ORG}, {"Hotel Excelsior", NameLabel::ORG}}},
