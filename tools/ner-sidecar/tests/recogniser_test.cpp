@@ -1392,6 +1392,12 @@ const Case kCases[] = {
              "Rivolgersi a un CAF per il 730; il Frecciabianca era in ritardo.",
      .names = {{"Trenitalia", NameLabel::ORG}}},
 
+    // A listed name that in lower case is an ordinary word needs its capitals.
+    {.name = "listed_names_that_are_words_need_capitals",
+     .text = "temo che una vespa punga; 3 tesla di campo, un idealista, la normativa antitrust, "
+             "guardo il replay. Lo ha detto Tesla.",
+     .names = {{"Tesla", NameLabel::ORG}}},
+
     // A known name inside a longer town's name is the town.
     {.name = "known_name_inside_a_town",
      .text = "Consegna a Zogno e a San Pellegrino Terme; acqua San Pellegrino in offerta.",
