@@ -1398,6 +1398,13 @@ const Case kCases[] = {
              "guardo il replay. Lo ha detto Tesla.",
      .names = {{"Tesla", NameLabel::ORG}}},
 
+    // Short names that are also common codes or units: an energy unit, a party's
+    // expert, a migrant's health code, a lab test and a vaccine.
+    {.name = "acronyms_that_are_codes_or_units",
+     .text = "Risparmio di 12 TEP annui. Il CTP di parte ha depositato. Il codice STP vale sei mesi. "
+             "Dosaggio AFP nella norma, vaccino BCG eseguito. Notizia dell'agenzia Reuters.",
+     .names = {{"Reuters", NameLabel::ORG}}},
+
     // A known name inside a longer town's name is the town.
     {.name = "known_name_inside_a_town",
      .text = "Consegna a Zogno e a San Pellegrino Terme; acqua San Pellegrino in offerta.",
