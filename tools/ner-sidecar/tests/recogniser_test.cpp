@@ -1405,6 +1405,12 @@ const Case kCases[] = {
              "Dosaggio AFP nella norma, vaccino BCG eseguito. Notizia dell'agenzia Reuters.",
      .names = {{"Reuters", NameLabel::ORG}}},
 
+    // A paper or a body named by an ordinary phrase is one only with its capitals.
+    {.name = "listed_phrases_of_words_need_capitals",
+     .text = "ho visto il post di ieri, passami il foglio e compro il giornale; una serie a scelta, "
+             "lo studio aperto al pubblico, con forza nuova e la sinistra italiana. L'ha scritto Il Foglio.",
+     .names = {{"Il Foglio", NameLabel::ORG}}},
+
     // A known name inside a longer town's name is the town.
     {.name = "known_name_inside_a_town",
      .text = "Consegna a Zogno e a San Pellegrino Terme; acqua San Pellegrino in offerta.",
