@@ -421,10 +421,10 @@ const Case kCases[] = {
      .names = {{"lidl", NameLabel::ORG}, {"old wild west", NameLabel::ORG}, {"fastweb", NameLabel::ORG},
                {"policlinico gemelli", NameLabel::ORG}}},
     {.name = "known_names_of_every_class_bare",
-     .text = "Preso il Frecciargento, poi un volo Aer Lingus; ordinato su AliExpress, pagato con Mastercard, spedito "
+     .text = "Preso un treno Trenitalia, poi un volo Aer Lingus; ordinato su AliExpress, pagato con Mastercard, spedito "
              "con InPost. Letto su Il Fatto Quotidiano. La Reggiana ha battuto la Reyer. Studia al Polimi, poi alla "
              "LUISS. Il Senato ha votato; Fratelli d'Italia contrari, parere dell'AIFA e di Confagricoltura.",
-     .names = {{"Frecciargento", NameLabel::ORG}, {"Aer Lingus", NameLabel::ORG}, {"AliExpress", NameLabel::ORG},
+     .names = {{"Trenitalia", NameLabel::ORG}, {"Aer Lingus", NameLabel::ORG}, {"AliExpress", NameLabel::ORG},
                {"Mastercard", NameLabel::ORG}, {"InPost", NameLabel::ORG}, {"Il Fatto Quotidiano", NameLabel::ORG},
                {"Reggiana", NameLabel::ORG}, {"Reyer", NameLabel::ORG}, {"Polimi", NameLabel::ORG},
                {"LUISS", NameLabel::ORG}, {"Senato", NameLabel::ORG}, {"Fratelli d'Italia", NameLabel::ORG},
@@ -1413,6 +1413,32 @@ const Case kCases[] = {
      .names = {{"Banca Popolare di Cividale", NameLabel::ORG},
                {"Comitato Castelli", NameLabel::ORG},
                {"Comitato Pendolari di Orte", NameLabel::ORG}}},
+
+    // A train service, a prepaid card or a kind of tax office is a product or a
+    // service, not a body; the firm behind it still is one.
+    {.name = "services_and_cards_are_no_bodies",
+     .text = "Biglietto Frecciarossa 9521 di Trenitalia; ricaricata la Postepay. "
+             "Rivolgersi a un CAF per il 730; il Frecciabianca era in ritardo.",
+     .names = {{"Trenitalia", NameLabel::ORG}}},
+
+    // A listed name that in lower case is an ordinary word needs its capitals.
+    {.name = "listed_names_that_are_words_need_capitals",
+     .text = "temo che una vespa punga; 3 tesla di campo, un idealista, la normativa antitrust, "
+             "guardo il replay. Lo ha detto Tesla.",
+     .names = {{"Tesla", NameLabel::ORG}}},
+
+    // Short names that are also common codes or units: an energy unit, a party's
+    // expert, a migrant's health code, a lab test and a vaccine.
+    {.name = "acronyms_that_are_codes_or_units",
+     .text = "Risparmio di 12 TEP annui. Il CTP di parte ha depositato. Il codice STP vale sei mesi. "
+             "Dosaggio AFP nella norma, vaccino BCG eseguito. Notizia dell'agenzia Reuters.",
+     .names = {{"Reuters", NameLabel::ORG}}},
+
+    // A paper or a body named by an ordinary phrase is one only with its capitals.
+    {.name = "listed_phrases_of_words_need_capitals",
+     .text = "ho visto il post di ieri, passami il foglio e compro il giornale; una serie a scelta, "
+             "lo studio aperto al pubblico, con forza nuova e la sinistra italiana. L'ha scritto Il Foglio.",
+     .names = {{"Il Foglio", NameLabel::ORG}}},
 
     // A known name inside a longer town's name is the town.
     {.name = "known_name_inside_a_town",
