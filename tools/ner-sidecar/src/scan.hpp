@@ -43,8 +43,8 @@ class Scan {
   bool has(std::size_t i, Flags flags) const {
     if (i >= size()) return false;
     const Entry* e = entry(i);
-    const Flags own = (e != nullptr ? e->flags : Flags{0}) | (broad_[i] ? kBroadAsked : Flags{0});
-    return (own & flags) != 0;
+    if (e != nullptr && (e->flags & flags) != 0) return true;
+    return (flags & kBroadAsked) != 0 && broad_[i];
   }
 
   bool is_word(std::size_t i) const { return i < size() && token(i).kind == TokenKind::Word; }

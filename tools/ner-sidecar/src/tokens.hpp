@@ -59,9 +59,10 @@ struct Tokens {
   std::vector<Token> list;
   std::string keys;  // all lookup keys, one after the other
 
+  // Offsets are the tokeniser's own, always inside keys: no checked substr on this hot path.
   std::string_view key(std::size_t i) const {
     const Token& t = list[i];
-    return std::string_view(keys).substr(t.key_start, t.key_end - t.key_start);
+    return std::string_view(keys.data() + t.key_start, t.key_end - t.key_start);
   }
 };
 
