@@ -23,12 +23,11 @@ bool lower_case_sentence(const Scan& s, std::size_t i) {
 }
 
 bool is_articled_preposition(std::string_view key) {
-  for (const std::string_view word : {"nel", "nella", "nelle", "negli", "nei", "dal", "dalla", "dalle", "dagli", "dai",
-                                      "sul", "sulla", "sulle", "sugli", "sui", "del", "della", "delle", "degli", "dei",
-                                      "al", "alla", "alle", "agli", "ai"}) {
-    if (key == word) return true;
-  }
-  return false;
+  // Asked of most tokens: a WordSet turns nearly all of them away without a comparison.
+  static const WordSet words{"nel", "nella", "nelle", "negli", "nei", "dal", "dalla", "dalle", "dagli", "dai",
+                             "sul", "sulla", "sulle", "sugli", "sui", "del", "della", "delle", "degli", "dei",
+                             "al", "alla", "alle", "agli", "ai"};
+  return words.contains(key);
 }
 
 // Words that name a part of a town after its name: "Catanzaro Lido", "Vasto
