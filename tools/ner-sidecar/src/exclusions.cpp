@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "passes.hpp"
+#include "word_set.hpp"
 
 namespace zandrelo::ner_sidecar {
 namespace {
@@ -98,13 +99,6 @@ void block_addresses(Scan& s) {
     }
     first = end;
   }
-}
-
-bool is_one_of(std::string_view key, std::initializer_list<std::string_view> words) {
-  for (const std::string_view word : words) {
-    if (key == word) return true;
-  }
-  return false;
 }
 
 // A product's name in capitals right after the thing it is: "sistema SIRIO omologato", "la

@@ -150,8 +150,8 @@ constexpr OrgHead kOrgHeads[] = {
     OrgHead{"tar", kWhole}, OrgHead{"aci", kWhole}, OrgHead{"arpa", kHead}, OrgHead{"caf", kHead},
     OrgHead{"cciaa", kWhole}, OrgHead{"consob", kWhole}, OrgHead{"ivass", kWhole},
     OrgHead{"equitalia", kWhole},
-    // Health units and public housing bodies of the regions: "ULSS 3 Serenissima", "ATER di Treviso".
-    OrgHead{"ulss", kWhole | kOrgNumbered}, OrgHead{"aulss", kWhole | kOrgNumbered}, OrgHead{"ast", kNumbered},
+    // Health units (ULSS is with the USL above) and public housing bodies of the regions: "ATER di Treviso".
+    OrgHead{"aulss", kWhole | kOrgNumbered}, OrgHead{"ast", kNumbered},
     OrgHead{"ater", kWhole}, OrgHead{"aler", kWhole}, OrgHead{"iacp", kWhole},
     // Firms named by their trade: "Hotel Bellavista", "Ristorante Da Gigi".
     OrgHead{"hotel", kVenue}, OrgHead{"albergo", kVenue}, OrgHead{"ristorante", kVenue},

@@ -16,13 +16,6 @@
 namespace zandrelo::ner_sidecar {
 namespace {
 
-bool is_one_of(std::string_view key, std::initializer_list<std::string_view> words) {
-  for (const std::string_view word : words) {
-    if (key == word) return true;
-  }
-  return false;
-}
-
 bool is_lower_free_word(const Scan& s, std::size_t i) {
   return s.is_word(i) && s.is_free(i) && s.spaced(i) && s.token(i).shape == Shape::Lower;
 }

@@ -14,6 +14,14 @@
 
 namespace zandrelo::ner_sidecar {
 
+// A few words asked in one place only, where a WordSet would be more than the list.
+inline bool is_one_of(std::string_view key, std::initializer_list<std::string_view> words) {
+  for (const std::string_view word : words) {
+    if (key == word) return true;
+  }
+  return false;
+}
+
 class WordSet {
  public:
   WordSet(std::initializer_list<std::string_view> words) { add(words); }
