@@ -74,7 +74,7 @@ constexpr bool is_form_byte(char c) {
 
 // Punctuation that joins a number to the next digits, as in a date or a
 // range: a number glued to other digits by it is part of something else.
-constexpr bool joins_numbers(char c) { return c == ' ' || c == '.' || c == '/' || c == '-' || c == ':' || c == ','; }
+constexpr bool joins_numbers(char c) { return c == '.' || c == '/' || c == '-' || c == ':' || c == ','; }
 
 // The bytes before a printed form: after digits and joining punctuation
 // ("12.03.2024", "2024-03-12") the form is the tail of another number. A
