@@ -87,12 +87,14 @@ bool follows_other_digits(std::string_view text, std::size_t start, bool blank_j
 }
 
 struct Groups {
-  std::string digits[8];  // of the national number: area code or mobile prefix first
+  std::size_t size[8] = {};  // of the national number's groups: area code or mobile prefix first
   std::size_t count = 0;
   std::size_t total = 0;
-  bool all_dots = true;        // every separator between groups is a full stop
-  bool blank_inside = false;   // a blank or no-break space between groups
-  bool international = false;  // +39 or 0039 written
+  char first = 0;                // its first digit
+  bool subscriber_zeros = true;  // every digit after the first group is 0
+  bool all_dots = true;          // every separator between groups is a full stop
+  bool blank_inside = false;     // a blank or no-break space between groups
+  bool international = false;    // +39 or 0039 written
 };
 
 // The digit groups of a printed match, after its +39 or 0039 and the
@@ -114,17 +116,23 @@ Groups groups_of(std::string_view match) {
   bool in_group = false;
   if (match.starts_with("(0)")) {
     // The rest of the area code follows, after at most one blank.
-    g.digits[0] = "0";
+    g.first = '0';
+    g.size[0] = 1;
+    g.total = 1;
     in_group = true;
     match.remove_prefix(3);
     if (match.starts_with(" ")) match.remove_prefix(1);
     if (is_nbsp_at(match, 0)) match.remove_prefix(2);
-    ++g.total;
   }
   for (const char c : match) {
     if (is_digit(c)) {
-      if (!in_group && g.total > 0 && ++g.count == std::size(g.digits)) return Groups{};
-      g.digits[g.count].push_back(c);
+      if (g.total == 0) {
+        g.first = c;
+      } else if (!in_group && ++g.count == std::size(g.size)) {
+        return Groups{};
+      }
+      if (g.count > 0 && c != '0') g.subscriber_zeros = false;
+      ++g.size[g.count];
       ++g.total;
       in_group = true;
       continue;
@@ -138,41 +146,32 @@ Groups groups_of(std::string_view match) {
   return g;
 }
 
-bool is_all_zeros(const Groups& g, std::size_t from) {
-  for (std::size_t k = from; k < g.count; ++k)
-    for (char c : g.digits[k])
-      if (c != '0') return false;
-  return true;
-}
-
 // The Italian numbering plan: a landline is 0 and one to three more digits
 // of area code, then 5 to 8 digits, 6 to 11 in all; a mobile number is 3
 // and two digits, then 6 or 7. Written compact and without +39, a landline
 // needs 8 digits, or any code of six digits would pass.
 bool fits_numbering_plan(const Groups& g) {
   if (g.count == 0) return false;
-  const std::string& first = g.digits[0];
-  if (first[0] == '3') {
+  if (g.first == '3') {
     if (g.count == 1) return g.total == 9 || g.total == 10;
-    if (first.size() != 3 || g.total < 9 || g.total > 10) return false;
-    if (is_all_zeros(g, 1)) return false;
+    if (g.size[0] != 3 || g.total < 9 || g.total > 10 || g.subscriber_zeros) return false;
     // "350.000.000" is an amount.
     if (g.all_dots) {
       bool thousands = true;
-      for (std::size_t k = 1; k < g.count; ++k) thousands = thousands && g.digits[k].size() == 3;
+      for (std::size_t k = 1; k < g.count; ++k) thousands = thousands && g.size[k] == 3;
       if (thousands) return false;
     }
     return true;
   }
-  if (first[0] != '0' || g.total < 6 || g.total > 11) return false;
+  if (g.first != '0' || g.total < 6 || g.total > 11) return false;
   if (g.count == 1) return g.international || g.total >= 8;
-  if (first.size() < 2 || first.size() > 4) return false;
-  const std::size_t subscriber = g.total - first.size();
+  if (g.size[0] < 2 || g.size[0] > 4) return false;
+  const std::size_t subscriber = g.total - g.size[0];
   if (subscriber < 5 || subscriber > 8) return false;
   // A two-digit area code takes at least three digits next: "03 12 2024"
   // and "01-02-2024" are dates.
-  if (first.size() == 2 && g.digits[1].size() < 3) return false;
-  return !is_all_zeros(g, 1);
+  if (g.size[0] == 2 && g.size[1] < 3) return false;
+  return !g.subscriber_zeros;
 }
 
 bool printed_form_holds(std::string_view text, std::size_t start, std::size_t end) {
@@ -247,6 +246,58 @@ std::vector<std::size_t> printed_candidates(std::string_view bytes) {
   return starts;
 }
 
+// The printed pattern's answer at `start` for the forms most numbers take,
+// read off the bytes: digits, or an area code or mobile prefix and one
+// group after one blank, hyphen, slash or dot, perhaps after "+39", and
+// then a byte that ends the number (end of text, or ASCII punctuation not
+// followed by more of a number). The end of the match there, or none; or
+// nothing when the form is another, which only the pattern can tell.
+std::optional<std::optional<std::size_t>> plain_form_end(std::string_view b, std::size_t start) {
+  const std::size_t n = b.size();
+  const auto run_end = [&](std::size_t i) {
+    while (i < n && is_digit(b[i])) ++i;
+    return i;
+  };
+  const auto ends_number = [&](std::size_t j) {
+    if (j == n) return true;
+    const char c = b[j];
+    if (static_cast<unsigned char>(c) >= 0x80 || is_digit(c) || is_letter(c) || c == '_') return false;
+    if (c != ' ' && c != '.' && c != '-' && c != '/') return true;
+    if (j + 1 == n) return true;
+    const char after = b[j + 1];
+    return !is_digit(after) && !is_form_byte(after);
+  };
+  std::size_t i = start;
+  if (b[start] == '+') {
+    if (start + 2 >= n || b[start + 1] != '3' || b[start + 2] != '9') return std::nullopt;
+    i = start + 3;
+    if (i < n && (b[i] == ' ' || b[i] == '.' || b[i] == '-')) ++i;
+  } else if (!is_digit(b[start]) || (start > 0 && (static_cast<unsigned char>(b[start - 1]) >= 0x80 ||
+                                                   is_digit(b[start - 1]) || is_letter(b[start - 1]) ||
+                                                   b[start - 1] == '_'))) {
+    return std::nullopt;
+  }
+  if (i + 1 >= n || !is_digit(b[i])) return std::nullopt;
+  // No national number begins with 00; only a 0039 where the form begins
+  // is a prefix ("0012345/2024" is no telephone).
+  if (b[i] == '0' && b[i + 1] == '0') {
+    if (i == start && b.substr(i, 4) == "0039") return std::nullopt;
+    return std::optional<std::size_t>{};
+  }
+  const char first = b[i];
+  const std::size_t j = run_end(i);
+  const std::size_t a = j - i;
+  const bool compact = (first == '3' && (a == 9 || a == 10)) || (first == '0' && b[i + 1] != '0' && a >= 6 && a <= 11);
+  if (ends_number(j)) return compact ? std::optional<std::size_t>{j} : std::optional<std::size_t>{};
+  const char x = b[j];
+  if (!(x == ' ' || x == '-' || x == '/' || x == '.') || j + 1 >= n || !is_digit(b[j + 1])) return std::nullopt;
+  const std::size_t k = run_end(j + 1);
+  if (!ends_number(k)) return std::nullopt;
+  const bool area = (first == '0' && b[i + 1] != '0' && a >= 2 && a <= 4) || (first == '3' && a == 3);
+  if (area && k - (j + 1) >= 2 && k - (j + 1) <= 8) return std::optional<std::size_t>{k};
+  return compact ? std::optional<std::size_t>{j} : std::optional<std::size_t>{};
+}
+
 // The compact matches of one find-all, and the leftmost compact match at or
 // after any place, which the list gives unless the place lies inside one of
 // its matches (a printed form ended there): then a search from that place.
@@ -304,14 +355,20 @@ RuleResult detect_telefono(const RuleText& text) {
     for (; next_start < starts.size() && (!c || starts[next_start] <= c->start); ++next_start) {
       const std::size_t s = starts[next_start];
       if (s < consumed) continue;
-      const auto at = printed_pattern().match_at(bytes, s, kPrintedMaxLength);
-      if (!at) {
-        result.incomplete = true;
-        return result;
+      std::optional<std::size_t> end;
+      if (const auto plain = plain_form_end(bytes, s)) {
+        end = *plain;
+      } else {
+        const auto at = printed_pattern().match_at(bytes, s, kPrintedMaxLength);
+        if (!at) {
+          result.incomplete = true;
+          return result;
+        }
+        if (*at) end = (*at)->end;
       }
-      if (!*at || !printed_form_holds(bytes, (*at)->start, (*at)->end)) continue;
-      add((*at)->start, (*at)->end);
-      consumed = (*at)->end;
+      if (!end || !printed_form_holds(bytes, s, *end)) continue;
+      add(s, *end);
+      consumed = *end;
       printed = true;
       ++next_start;
       break;
