@@ -44,6 +44,35 @@ void BM_DetectWithRules(benchmark::State& state) {
 }
 BENCHMARK(BM_DetectWithRules)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The telephone rule alone over the same prose, and over a text dense in
+// the digits, dots and groups it looks at (dates, amounts, times, versions,
+// numbers): its share of the engine's time.
+void BM_Telefono(benchmark::State& state) {
+  const std::string text = italian_prose(std::size_t{10} << 20);
+  for (auto _ : state) {
+    auto r = detection::detect_telefono(text);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Telefono)->Unit(benchmark::kMillisecond);
+
+void BM_TelefonoDenseDigits(benchmark::State& state) {
+  std::string text;
+  const std::size_t bytes = std::size_t{10} << 20;
+  text.reserve(bytes + 200);
+  while (text.size() < bytes)
+    text += "il 12.03.2024 alle 10.30 versati 1.250.000 euro (v3.4.5.6), prot. n. 0012345/2024, "
+            "CAP 20121, tel. 340.112.23.34 o (011) 859.6874; ";
+  text.resize(bytes);
+  for (auto _ : state) {
+    auto r = detection::detect_telefono(text);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_TelefonoDenseDigits)->Unit(benchmark::kMillisecond);
+
 void BM_EmailLettersWithoutAt(benchmark::State& state) {
   const std::string text(static_cast<std::size_t>(state.range(0)) << 10, 'a');
   for (auto _ : state) {

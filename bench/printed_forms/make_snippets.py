@@ -184,7 +184,7 @@ for k in range(6):
 
 PHONES = ["040 614 5264", "+39 392 858 5649", "332/2717023", "06 4567 8901", "02/1234567", "+39 06 1234 5678",
           "347 123 4567", "+39 333 1234567", "0039 02 87654321", "045-800-1234", "+39 328 555 0101", "011/5678901"]
-PHONE_VALUES = {"0039 02 87654321": "39 02 87654321"}
+PHONE_VALUES = {}
 for k, p in enumerate(PHONES):
     add("telefono_%d" % k,
         ["Per informazioni chiamare lo %s dal lunedì al venerdì.",
@@ -228,6 +228,20 @@ add("quantita", "Ordinati 300 000 pezzi, consegnati 120 500, resi 2 300.")
 add("codice_prodotto", "Articolo cod. ABC123DEF456GH78, lotto L2023-0456, matricola SN 4532 0151 1283.")
 add("parole_lunghe", "Questo è un procedimento particolareggiatissimo e precipitevolissimevolmente concluso.")
 add("targhe_e_sigle", "Veicolo targato AB 123 CD, pratica ACI n. RM 2024 000123.")
+
+# Telephone numbers as Italians print them: dots, slashes, brackets, 0039
+# and +39 kept with the number; and numbers with dots that are none.
+PRINTED_PHONES = ["340.112.23.34", "343.775.4361", "(011) 859.6874", "055/794.7711", "0039 3415965286",
+                  "0039 347 1234567", "0968 27748", "0131 55 942", "+39 (0)2 1234 5678", "347 12 34 567"]
+for k, p in enumerate(PRINTED_PHONES):
+    add("telefono_stampato_%d" % k,
+        ["Per qualsiasi necessità il mio cellulare è %s.", "Rif. ufficio: tel. %s, fax non attivo.",
+         "chiamami al %s dopo le 18", "Studio legale - Tel. %s - Torino", "Recapito estero: %s (WhatsApp)",
+         "mi trovi al %s, ciao!", "Segreteria %s dal lunedì al venerdì.", "Tel: %s",
+         "Sede di Milano, centralino %s.", "cell. %s"][k] % p,
+        "Telefono " + p)
+add("numeri_con_punti", "Versati € 1.250.000,00 e 350.000.000 lire il 12.03.2024 alle 10.30; versione 10.2.3, "
+    "server 192.168.1.10, fattura del 03.12.2024.")
 
 with open(__file__.replace("make_snippets.py", "snippets.txt"), "w", encoding="utf-8") as out:
     for name, text, expected in SNIPPETS:

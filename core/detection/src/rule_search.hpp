@@ -144,4 +144,10 @@ RuleResult detect_telefono(const RuleText& text);
 RuleResult detect_cap(const RuleText& text);
 RuleResult detect_carta_credito(const RuleText& text);
 
+// The telephone rule's printed forms, for the tests that hold its search to
+// a plain one: the pattern, and whether a match of it at start..end is
+// taken (the numbering plan and the bytes around it).
+std::string_view telefono_printed_source();
+bool telefono_printed_form_holds(std::string_view text, std::size_t start, std::size_t end);
+
 }  // namespace zandrelo::detection

@@ -246,6 +246,32 @@ TEST(Scan, PrintedFormsInAProtectedTextBlock) {
   }
 }
 
+// Telephone numbers as people print them, left in a protected text: each
+// is one high finding over the whole number, prefix included, and blocks.
+TEST(Scan, PrintedTelephoneNumbersLeftInAProtectedTextBlock) {
+  const std::string_view kNumbers[] = {"340.112.23.34",    "343.775.4361",     "(011) 859.6874", "055/794.7711",
+                                       "0039 3415965286",  "0039 347 1234567", "0968 27748",     "0131 55 942",
+                                       "+39 347 123 4567", "347 12 34 567"};
+  for (std::string_view number : kNumbers) {
+    const std::string before = "Gentile [PERSONA_1], mi richiami al ";
+    const std::string text = before + std::string(number) + " entro il [DATA_1]. Saluti, [PERSONA_2]";
+    const auto report = leak_scanner::scan_text_for_leaks(text);
+    EXPECT_TRUE(report.blocked) << number;
+    const LeakFinding expected = f("Telefono", std::string(number), before.size(), before.size() + number.size(), 2);
+    EXPECT_NE(std::find(report.findings.begin(), report.findings.end(), expected), report.findings.end())
+        << number << ": " << ::testing::PrintToString(report.findings);
+  }
+}
+
+// Dates, amounts, versions and times beside placeholders are no telephone.
+TEST(Scan, DotsInDatesAndAmountsAreNoTelephone) {
+  const auto report = leak_scanner::scan_text_for_leaks(
+      "[PERSONA_1] ha versato \xE2\x82\xAC 1.250.000,00 il 12.03.2024 alle 10.30 (versione 10.2.3, "
+      "03.12.2024, 350.000.000 euro).");
+  EXPECT_EQ(report.findings, std::vector<LeakFinding>{});
+  EXPECT_FALSE(report.blocked);
+}
+
 TEST(Scan, ResidualEntitiesCarryTheSecondScanValueAndInputSpan) {
   const auto report = leak_scanner::scan_text_for_leaks("mario@example.it e CF RSSMR\u041085M01H501Q");
   ASSERT_EQ(report.residual_entities.size(), 2u);

@@ -160,6 +160,15 @@ const std::vector<Corpus>& corpora() {
                        kTenMegabytes)},
       {"digits", repeated("12 34 56 78 90 1234567890 ", kTenMegabytes)},
       {"capitals", repeated("ROSSI MARIO VIA ROMA ", kTenMegabytes)},
+      // Dates, amounts, versions, times, addresses and numbers with dots,
+      // slashes and brackets: where the telephone's printed forms look.
+      {"dots", repeated("il 12.03.2024 alle 10.30, 03.12.2024 e 2024-03-12: \xE2\x82\xAC 1.250.000,00 e "
+                        "350.000.000; v3.4.5.6 10.2.3 192.168.1.10 10.0.0.1; prot. n. 0012345/2024; "
+                        "tel. 340.112.23.34, (011) 859.6874, 055/794.7711, +39 (0)2 1234 5678, "
+                        "0039 347 1234567; 1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6 (0(0(0(0 +39+39+39 ",
+                        kTenMegabytes)},
+      {"grouped_digits", repeated("0 12 345 678 901 0612 3456 7890 3 40 112 23 34 06-12-34-56-78 02/12/34 ",
+                                  kTenMegabytes)},
   };
   return all;
 }
@@ -175,6 +184,30 @@ struct Light {
   Syntax syntax;
   Counts counts;
 };
+
+// The telephone rule's printed forms. The rule asks this pattern only at a
+// few places, in a window; searched over the whole text it must still stay
+// within 20 steps a byte.
+constexpr const char* kTelephonePrinted =
+    R"((?:(?:\+39|\(\+39\)|\(0039\)|\b0039)[ \x{A0}.\-]?|\b))"
+    R"((?:(?:0[1-9][0-9]{0,2}|3[0-9]{2})(?:[ \x{A0}]?[/.\-][ \x{A0}]?|[ \x{A0}]))"
+    R"([0-9]{2,8}(?:(?:\.[0-9]{2,4}){1,3}|(?:[ \x{A0}][0-9]{2,4}){1,3}|(?:-[0-9]{2,4}){1,3})?)"
+    R"(|3[0-9]{8,9}|0[1-9][0-9]{4,9})\b)"
+    R"(|(?:(?:\+39|\(\+39\)|\(0039\)|\b0039)[ \x{A0}.\-]?)?)"
+    R"((?:\(0[1-9][0-9]{0,2}\)[ \x{A0}]?|\(0\)[ \x{A0}]?[1-9][0-9]{0,2}(?:[ \x{A0}]?[/.\-][ \x{A0}]?|[ \x{A0}])))"
+    R"([0-9]{2,8}(?:(?:\.[0-9]{2,4}){1,3}|(?:[ \x{A0}][0-9]{2,4}){1,3}|(?:-[0-9]{2,4}){1,3})?\b)";
+
+TEST(WorkBound, TelephonePatternsCountAtMostTwentyStepsAByte) {
+  const char* const patterns[] = {R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", kTelephonePrinted};
+  for (const char* source : patterns) {
+    const Pattern p = *Pattern::compile(source);
+    for (const Corpus& corpus : corpora()) {
+      Work work;
+      ASSERT_TRUE(p.find_all(corpus.text, &work).has_value()) << corpus.name;
+      EXPECT_LE(work.steps, 20 * corpus.text.size()) << source << " on " << corpus.name << ": " << work.steps;
+    }
+  }
+}
 
 class LightSearch : public testing::TestWithParam<Light> {};
 
@@ -213,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         Light{"tax_code", R"([A-Z]{6}\d{2}[A-Z]\d{2}[A-Z]\d{3}[A-Z])", Syntax::Dialect, Counts::No},
         Light{"telephone", R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", Syntax::Dialect,
               Counts::Yes},
+        Light{"telephone_printed", kTelephonePrinted, Syntax::Dialect, Counts::Yes},
         // Restore's tolerant form of a placeholder.
         Light{"placeholder", R"(\*{0,2}[\[<]\s*NOME_1\s*[\]>]\*{0,2}|\bNOME_1\b)", Syntax::Dialect, Counts::Yes},
         // The leak scanner's, in byte mode, where every item counts.

@@ -13,8 +13,7 @@
 //   detect_email            [a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}  email_n [EMAIL_n+1]
 //   detect_pec              the same pattern, PEC domains only           pec_n   [PEC_n+1]
 //   detect_telefono         \+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8}
-//                           |(?:\+39[\s\-]?)?\b(?:0\d{1,3}|3\d{2})(?:/\d{5,8}|[\s\-]\d{3,4}[\s\-]\d{3,4})\b
-//                                                                        tel_n   [TELEFONO_n+1]
+//                           and its printed forms (below)                tel_n   [TELEFONO_n+1]
 //   detect_cap              \b\d{5}\b                                    cap_n   [CAP_n+1]
 //   detect_carta_credito    \b\d{13,19}\b and its printed forms (below)  cc_n    [CARTA_CREDITO_n+1]
 //
@@ -26,8 +25,9 @@
 //
 // Printed forms. Identifiers as people print and type them are found too,
 // between word boundaries and in ASCII letters and digits only, and kept
-// only when their check passes on the compact form in capitals (a failing
-// one is dropped, unlike the compact forms above). `original_value` and the
+// only when their check passes on the compact form in capitals, or for the
+// telephone when the numbering plan allows them (a failing one is dropped,
+// unlike the compact forms above). `original_value` and the
 // span are the text as written, separators included.
 //   - codice fiscale: any letter case; the omocodia letters L M N P Q R S T
 //     U V in the seven digit places; or four groups 3-3-5-5 with one blank
@@ -38,8 +38,24 @@
 //   - card: groups 4-4-4-4, 4-4-4-4-3, 4-6-5 or 4-6-4 with one blank,
 //     no-break space, thin space or hyphen between groups; not kept when
 //     every group is a year from 1900 to 2099 ("2023 2024 2025 2026");
-//   - telephone: the third alternative above, tried only where the first
-//     two do not match; every match it makes passes the prefix filter.
+//   - telephone: Italian numbers by the numbering plan, tried at each place
+//     before the compact pattern (so a number is taken whole): a landline
+//     is 0 and one to three more digits of area code, then 5 to 8 digits,
+//     6 to 11 in all; a mobile number is 3 and two digits, then 6 or 7.
+//     The area code or mobile prefix stands alone, perhaps in brackets
+//     ("(011)"), followed by a blank, no-break space, hyphen, slash or dot
+//     ("055/794.7711"), and the rest in up to four groups of one kind of
+//     separator ("340.112.23.34", "347 12 34 567"); or the number is
+//     unbroken (a landline of at least 8 digits then). A +39 or 0039,
+//     bare or in brackets, and "(0)" after it ("+39 (0)2 1234 5678") are
+//     inside the span. Not kept: a two-digit area code followed by a group
+//     of two ("03.12.2024"), a mobile in dotted groups of three
+//     ("350.000.000"), a subscriber of zeros, and a form glued by
+//     punctuation to digits before or after it ("12.03.2024",
+//     "040 614 52641"). Toll-free and other non-geographic numbers (800,
+//     803, 899) are not telephone numbers of a person and are left out.
+//     Where no printed form holds, a compact match beginning at the 39 of
+//     a 0039 takes the zeros too.
 //
 // Every entity: source `DeterministicRule`, confidence `High`, review status
 // `Pending`, `original_value` the matched bytes, `start`/`end` their byte
@@ -120,8 +136,9 @@ struct RuleResult {
 
 // ---- telephone -----------------------------------------------------------
 
-// A match is kept when, without its blanks and hyphens, it begins with +39,
-// 0 or 3; a dropped match still consumes its span.
+// A compact match is kept when, without its blanks and hyphens, it begins
+// with +39, 0 or 3; a dropped one still consumes its span. A printed form
+// that the numbering plan refuses consumes nothing.
 [[nodiscard]] RuleResult detect_telefono(std::string_view text);
 
 // ---- postal code ---------------------------------------------------------
