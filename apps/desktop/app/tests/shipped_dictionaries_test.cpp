@@ -216,6 +216,12 @@ const Sentence kHealth[] = {
     {"Medico curante: dott. Mario Rossi.", {"Medico=Mario Rossi"}},
     {"Referto firmato dalla dott.ssa Anna Maria Bianchi, primario prof. Luigi De Santis.",
      {"Medico=Anna Maria Bianchi", "Medico=Luigi De Santis"}},
+    {"Il fondatore, il radiologo Vincenzo Esposito, ha lavorato a Napoli.", {"Medico=Vincenzo Esposito"}},
+    {"Primario\nProf. Alessandro Morandi", {"Medico=Alessandro Morandi"}},
+    // A name ends at its line, a title is no name.
+    {"Medico di Medicina Generale, ASL Roma 2", {"StrutturaSanitaria=ASL Roma 2"}},
+    {"Ospedale Maggiore di Parma\nPronto Soccorso\nPaziente", {"StrutturaSanitaria=Ospedale Maggiore di Parma"}},
+    {"Il primario Dott. Enrico Salvi", {"Medico=Enrico Salvi"}},
     // Near misses: a title outside a clinical sentence, words that only look like a condition or a procedure.
     {"La depressione atlantica porta pioggia e il motore è in depressione.", {}},
     {"La resina termoplastica e la microscopia elettronica sono tecniche di laboratorio.", {}},
@@ -270,6 +276,8 @@ const Sentence kLand[] = {
     {"Foglio 12 - Particella 345 - Sub 6", {"RiferimentoCatastale=Foglio 12 - Particella 345 - Sub 6"}},
     {"Foglio | Particella | Sub | Categoria\n12 | 345 | 6 | A/2\n", {"RiferimentoCatastale=12 | 345 | 6"}},
     {"Foglio\tParticella\tSub\n---\t---\t---\n12\t345\t6\n", {"RiferimentoCatastale=12\t345\t6"}},
+    // The cue alone takes no leading cell, so a cell before the numbers is protected with them.
+    {"Sezione | Foglio | Particella | Sub\nA | 12 | 345 | 6\n", {"RiferimentoCatastale=A | 12 | 345 | 6"}},
     {"Foglio | Particella | Sub\nda definire con il tecnico\n", {}},
     {"Il foglio di calcolo riassume i costi.", {}},
     {"Vedi sub 1) e sub 2) del ricorso.", {}},
@@ -302,6 +310,9 @@ const Sentence kWork[] = {
     {"Codice cliente 1234567 e cod. dip. 7788.", {"NumeroContratto=Codice cliente 1234567", "Matricola=cod. dip. 7788"}},
     {"Fascicolo personale n. 2023/77, P.G. n. 12345/2023.",
      {"NumeroPratica=Fascicolo personale n. 2023/77", "NumeroProtocollo=P.G. n. 12345/2023"}},
+    {"Inquadramento: impiegato di 3° livello", {}},
+    {"Profilo professionale: impiegato di 3° livello", {"Ruolo=impiegato di 3° livello"}},
+    {"Inquadramento: l'area ricade nella Formazione delle Argille.", {}},
     // Near misses: "livello" and "ruolo" in ordinary sentences, a POD too short.
     {"A livello nazionale il livello 3 di allerta è raro; ha un ruolo di primo piano. POD IT001E1234567.", {}},
     {"Il salario minimo è un tema di dibattito.", {}},
