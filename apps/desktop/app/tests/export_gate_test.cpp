@@ -74,8 +74,8 @@ const BlockCase kBlocked[] = {
     {"block_wins_over_a_bad_format", "mario@example.it", "", {}, "PDF", blocked(1)},
     // Former bug: only the text was checked, and the title went out as it was.
     {"address_in_the_title", kClean, "Per mario@example.it", {}, "pdf", blocked(1)},
-    // The check runs on the title, a line feed and the text: offsets past
-    // the title are the text's moved on by its length and one.
+    // The check reads the title first, then a line feed: a name there sits
+    // at its offsets in the title.
     {"name_in_the_title", kClean, "Pratica Rossi", {name_hit(EntityCategory::Cognome, "Rossi", 8, 13)}, "pdf",
      blocked(1)},
 };
