@@ -21,10 +21,11 @@ std::string join_cells(const std::vector<std::string>& cells) {
 }
 
 // The PDF prints a text's words one space apart and wraps only between
-// them, so the unwrapped line holds every line it prints, in order.
-std::string as_printed(std::string_view text) {
-  return to_winansi_text(wrap_line(text, SIZE_MAX).front());
-}
+// them, so the unwrapped line holds every line it prints, in order. The
+// font filter is left out: it prints a zero-width space as "?" between
+// digits that stay readable, where the check, which sees through invisible
+// and look-alike characters, must get the character itself.
+std::string as_printed(std::string_view text) { return wrap_line(text, SIZE_MAX).front(); }
 
 class Collector {
  public:

@@ -48,13 +48,13 @@ const Case kCases[] = {
      ExportDocument{"T", {Table{{"Nome", "CF"}, {{"Mario", "RSSMRA85M01H501Q"}, {}, {"Anna"}}}}},
      "T\nNome | CF\nMario | RSSMRA85M01H501Q\n\nAnna", "T\nNome | CF\nMario | RSSMRA85M01H501Q\n\nAnna"},
     {"table_without_header", ExportDocument{"T", {Table{{}, {{"a", "b"}}}}}, "T\na | b", "T\na | b"},
-    // The PDF prints one space for any gap; the package keeps the
-    // characters as given.
+    // The PDF lays out one space for any gap; the package keeps the
+    // characters as given. Neither form filters for the fonts.
     {"white_space_inside_a_line", ExportDocument{"T", {Paragraph{"4111\t1111\u00A0 1111\u3000\u30001111"}}},
      "T\n4111 1111 1111 1111", "T\n4111\t1111\u00A0 1111\u3000\u30001111"},
-    {"characters_the_fonts_lack", ExportDocument{"Łódź", {Paragraph{"Città € \u200B x"}}}, "?ód?\nCittà € ? x",
-     "Łódź\nCittà € \u200B x"},
-    {"controls_and_bad_bytes", ExportDocument{"a\x01" "b", {Paragraph{"c\xFF" "d"}}}, "a?b\nc?d",
+    {"characters_the_fonts_lack", ExportDocument{"Łódź", {Paragraph{"Città € 4111\u200B1111 x"}}},
+     "Łódź\nCittà € 4111\u200B1111 x", "Łódź\nCittà € 4111\u200B1111 x"},
+    {"controls_and_bad_bytes", ExportDocument{"a\x01" "b", {Paragraph{"c\xFF" "d"}}}, "a\x01" "b\nc\xFF" "d",
      "a b\nc\uFFFDd"},
 };
 
@@ -98,7 +98,7 @@ TEST(WrittenTextMatchesTheFile, PdfLinesAreItsWordsInOrder) {
       printed += line.text;
     }
   }
-  EXPECT_EQ(printed, lines_as_one(written_text(document, ExportFormat::Pdf)));
+  EXPECT_EQ(printed, to_winansi_text(lines_as_one(written_text(document, ExportFormat::Pdf))));
 }
 
 TEST(WrittenTextMatchesTheFile, DocxRunsAreItsLines) {

@@ -109,6 +109,9 @@ TEST_P(SplitOverLines, IsReadAsTheFileHoldsItAndBlocks) {
 const SplitCase kSplit[] = {
     {"card_one_group_a_line", "Carta\n4111\n1111\n1111\n1111\n"},
     {"card_in_two_halves", "Pagamento con la carta 4111 1111\n1111 1111 come da contratto."},
+    // The PDF prints each zero-width space as "?": the digits stay readable,
+    // and the check must still see through the invisible characters.
+    {"card_with_zero_width_spaces", "Carta\n4111\u200B1111\u200B1111\u200B1111"},
     {"codice_fiscale_in_groups_with_windows_breaks", "# Dati\r\n\r\nCodice fiscale RSS MRA\r\n85M01 H501Q\r\n"},
 };
 

@@ -165,10 +165,13 @@ enum class ExportFormat : std::uint8_t { Pdf, Docx };
 // paragraph's text (its lines already joined by the parser), each list item
 // as "• " and the item, a table's header (when it has cells) and each row as
 // their cells joined with " | ".
-//   Pdf   each unit as printed: its words one space apart, as the wrap
+//   Pdf   each unit as laid out: its words one space apart, as the wrap
 //         splits them (the wrap breaks lines only between words, and cuts
 //         only words longer than a line, so this holds every printed line),
-//         through `to_winansi_text`;
+//         before `to_winansi_text`: the check reads a character the fonts
+//         print as "?" (a zero-width space between digits) as itself, so
+//         what it sees through stays visible to it; `to_winansi_text` of
+//         each line gives the printed characters exactly;
 //   Docx  each unit with the characters the package holds: ill-formed UTF-8
 //         as U+FFFD, the characters XML forbids as spaces, all else as is.
 //
