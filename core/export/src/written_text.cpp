@@ -1,5 +1,5 @@
 // The text a reader finds in an exported file, for the check that gates the
-// export: each unit the writers put down, with the characters they put down.
+// export: each unit the writers put down, as they lay it out.
 #include <cstdint>
 #include <type_traits>
 #include <variant>
@@ -25,7 +25,7 @@ std::string join_cells(const std::vector<std::string>& cells) {
 // font filter is left out: it prints a zero-width space as "?" between
 // digits that stay readable, where the check, which sees through invisible
 // and look-alike characters, must get the character itself.
-std::string as_printed(std::string_view text) { return wrap_line(text, SIZE_MAX).front(); }
+std::string as_laid_out(std::string_view text) { return wrap_line(text, SIZE_MAX).front(); }
 
 class Collector {
  public:
@@ -34,7 +34,7 @@ class Collector {
   void add(std::string_view unit) {
     if (!first_) out_ += '\n';
     first_ = false;
-    out_ += format_ == ExportFormat::Pdf ? as_printed(unit) : docx_run_text(unit);
+    out_ += format_ == ExportFormat::Pdf ? as_laid_out(unit) : docx_run_text(unit);
   }
 
   void add(const ExportBlock& block) {
