@@ -163,6 +163,9 @@ std::string ProtectError::message() const {
     case Kind::Encryption: return encryption.message();
     case Kind::SessionIdFailed: return "Errore nel generare l'ID sessione";
     case Kind::LockFailed: return std::string(kLockFailedText);
+    case Kind::StaleEntities:
+      return "Protezione rifiutata: " + std::to_string(misfits) +
+             " elementi non corrispondono più al testo. Rileva di nuovo i dati sensibili.";
   }
   return {};  // only a cast can produce another kind
 }

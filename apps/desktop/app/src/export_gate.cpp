@@ -27,18 +27,18 @@ tl::expected<void, ExportGateError> export_document(const AppHandle& app, std::s
 tl::expected<void, ExportGateError> export_document(const ner::NerProviderSetup& ner, std::string_view text,
                                                 std::string_view title, std::string_view format,
                                                 std::string_view path, const StorageState& storage) {
-  // The title is written too, so it is checked with the text.
-  std::string written;
-  written.reserve(title.size() + 1 + text.size());
-  written.append(title).append("\n").append(text);
+  // The check reads what the writer will write: the title, and the text as
+  // the blocks put it (a paragraph's lines joined, so a number split over
+  // lines is whole again). An unknown format writes nothing; its check
+  // reads every character.
+  const auto chosen = format_named(format);
+  const export_::ExportDocument document{std::string(title), export_::parse_export_text(text)};
+  const std::string written = export_::written_text(document, chosen.value_or(export_::ExportFormat::Docx));
   const records::ScanResult check = final_leak_check(ner, written, storage);
   using Kind = ExportGateError::Kind;
   if (check.blocked) return tl::unexpected(ExportGateError{Kind::Blocked, check.residual_count, check.risk, {}});
-
-  const auto chosen = format_named(format);
   if (!chosen) return tl::unexpected(ExportGateError{Kind::UnknownFormat, 0, std::string(format), {}});
 
-  const export_::ExportDocument document{std::string(title), export_::parse_export_text(text)};
   auto rendered = export_::render_document(document, *chosen, std::filesystem::path(std::string(path)));
   if (!rendered) return tl::unexpected(ExportGateError{Kind::Written, 0, {}, std::move(rendered.error())});
   return {};

@@ -200,6 +200,38 @@ TEST_F(ProtectionCommands, ProtectFailuresMakeNoSession) {
   EXPECT_EQ(session_count(), 0u);
 }
 
+// A document saved after its text was edited but before it was scanned
+// again keeps the entities of the old text; reopened and protected, they
+// would replace other bytes and leave the values in clear.
+TEST_F(ProtectionCommands, AReopenedStaleDocumentIsNotProtected) {
+  const auto save = [&](std::string_view text) {
+    return call("save_document",
+                R"({"doc":{"id":"d1","nome":"Lettera","stato":"InRevisione","creato_il":"2026-03-01T10:00:00Z",)"
+                R"("modificato_il":"2026-03-01T10:00:00Z","lingua_analisi":"it","dizionari":[],"num_pagine":1,)"
+                R"("pagine_stimate":false,"testo_originale":)" +
+                    json_text(text) + R"(,"entita_json":)" + json_text(kEntities) + "}}");
+  };
+  ASSERT_EQ(save(kText), ok("null"));
+  ASSERT_EQ(save("Gentile " + kText), ok("null"));
+
+  const Answer opened = call("open_stored_document", R"({"id":"d1"})");
+  ASSERT_TRUE(opened.ok) << opened.body;
+  const auto doc = json::parse_value(opened.body);
+  ASSERT_TRUE(doc && doc->is_object());
+  const std::string text = doc->find("testo_originale")->as_string();
+  const std::string entities = doc->find("entita_json")->as_string();
+  ASSERT_EQ(entities, kEntities);
+
+  for (const std::string_view mode : {"pseudonymize", "anonymize"}) {
+    EXPECT_EQ(call("protect_text", R"({"text":)" + json_text(text) + R"(,"entities":)" + entities +
+                                       R"(,"mode":")" + std::string(mode) + R"("})"),
+              fails("Protezione rifiutata: 3 elementi non corrispondono più al testo. Rileva di nuovo i dati "
+                    "sensibili."))
+        << mode;
+  }
+  EXPECT_EQ(session_count(), 0u);
+}
+
 struct ArgumentCase {
   std::string_view name;
   std::string_view command;

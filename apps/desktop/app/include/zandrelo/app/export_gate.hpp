@@ -3,9 +3,13 @@
 //
 // In this order, the first failure deciding (an ExportGateError, whose
 // message() is the text given here):
-//   1. the final check (final_check.hpp) over the title, a line feed and the
-//      text, so a name left in the title blocks like one in the text; one
-//      check, one sidecar call. Blocked:
+//   1. the final check (final_check.hpp) over what the file will hold:
+//      export_::written_text of the title and the text's blocks
+//      (parse_export_text) in the chosen format (an unknown one: the DOCX
+//      form, every character kept), so a name in the title blocks like one
+//      in the text, and a card number split over the lines of a paragraph is
+//      read joined, as the paragraph prints it; one check, one sidecar call.
+//      Blocked:
 //        "Esportazione impedita: il controllo finale ha trovato <residual_count> dati sensibili
 //         ancora presenti nel testo protetto (rischio Alto). Risolverli prima di esportare."
 //      The count is of residual entities, not of findings: a text blocked
