@@ -14,12 +14,17 @@ namespace {
 
 using namespace restore_status;
 
-records::RestoreResult code_answer(std::string_view code) { return records::RestoreResult{std::string(code), {}, 0, 0, {}, {}}; }
+records::RestoreResult code_answer(std::string_view code) {
+  records::RestoreResult result;
+  result.status = code;
+  return result;
+}
 
 records::RestoreResult ok_answer(std::string_view response_text, const records::EntityMapping& mapping) {
   auto outcome = pseudonymization::restore_placeholders(response_text, mapping);
-  return records::RestoreResult{std::string(kOk),        std::move(outcome.restored_text), outcome.total,
-                       outcome.restored,        std::move(outcome.missing),       std::move(outcome.altered)};
+  return records::RestoreResult{std::string(kOk),          std::move(outcome.restored_text), outcome.total,
+                                outcome.restored,          std::move(outcome.missing),       std::move(outcome.altered),
+                                std::move(outcome.unknown), std::move(outcome.used)};
 }
 
 // The mapping, or the code that says why `mapping_cifrato` gave none.

@@ -33,8 +33,10 @@ const std::string kCorruptLine =
     "mapping persistente non utilizzabile (mapping_corrupt): Il mapping è stato decifrato ma il contenuto non è "
     "leggibile: il file è stato alterato o si è danneggiato.\n";
 
-RestoreResult ok_result() { return RestoreResult{"ok", kRestored, 2, 2, {}, {"<CITTA_1>"}}; }
-RestoreResult code(std::string_view status) { return RestoreResult{std::string(status), {}, 0, 0, {}, {}}; }
+RestoreResult ok_result() {
+  return RestoreResult{"ok", kRestored, 2, 2, {}, {"<CITTA_1>"}, {}, {"[PERSONA_1]", "[CITTA_1]"}};
+}
+RestoreResult code(std::string_view status) { return RestoreResult{std::string(status), {}, 0, 0, {}, {}, {}, {}}; }
 
 class RestoreTest : public ::testing::Test {
  protected:
