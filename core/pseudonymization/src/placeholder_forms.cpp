@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, 6> kClosers = {"]", ">", ")", "}", "\u00B
 // Windows that keep the scan linear: no label of the table comes near them.
 constexpr std::size_t kMaxWords = 5;
 constexpr std::size_t kMaxLabelBytes = 48;
+constexpr std::size_t kMaxCoreBytes = kMaxLabelBytes + 2;  // a label, its separator, then digits
 constexpr std::size_t kMaxDigits = 20;  // 64 bits, checked when read
 constexpr int kMaxMarkers = 3;
 constexpr int kMaxBlanks = 3;
@@ -40,14 +41,18 @@ std::size_t blank_before(std::string_view text, std::size_t pos) {
   return d.valid && utf8::is_white_space(d.code_point) && !is_line_break(d.code_point) ? d.length : 0;
 }
 
+bool ascii_alphanumeric(char c) { return is_letter(c) || is_digit(c); }
+
 bool alphanumeric_at(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return false;
+  if (static_cast<unsigned char>(text[pos]) < 0x80) return ascii_alphanumeric(text[pos]);  // most bytes
   const utf8::Decoded d = utf8::decode(text, pos);
   return d.valid && unicode::is_alphanumeric(d.code_point);
 }
 
 bool alphanumeric_before(std::string_view text, std::size_t pos) {
   if (pos == 0) return false;
+  if (static_cast<unsigned char>(text[pos - 1]) < 0x80) return ascii_alphanumeric(text[pos - 1]);
   const utf8::Decoded d = utf8::decode_before(text, pos);
   return d.valid && unicode::is_alphanumeric(d.code_point);
 }
@@ -180,9 +185,16 @@ std::vector<PlaceholderForm> find_placeholder_forms(std::string_view text,
   std::vector<PlaceholderForm> forms;
   std::size_t taken = 0;  // end of the last form
   Core core;
+  std::size_t next_digit = 0;  // the first digit at or after pos, or the text's size
   for (std::size_t pos = 0; pos < text.size(); ++pos) {
     // A core starts a word: inside a run of letters nothing is tried.
     if (!is_letter(text[pos]) || alphanumeric_before(text, pos)) continue;
+    // Its number is near: most words of prose have no digit in reach.
+    if (next_digit < pos) {
+      next_digit = pos;
+      while (next_digit < text.size() && !is_digit(text[next_digit])) ++next_digit;
+    }
+    if (next_digit - pos > kMaxCoreBytes) continue;
     if (!parse_core(text, pos, core) || !labels.contains(core.label)) continue;
 
     std::size_t open = std::string_view::npos;
