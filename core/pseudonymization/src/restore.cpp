@@ -19,6 +19,8 @@ struct Piece {
   std::size_t end = 0;
   std::size_t entry = SIZE_MAX;  // the mapping entry, or none: an unknown placeholder stays
   std::string_view shown;        // the answer's own text, when it is not the placeholder exactly
+  std::size_t shown_start = 0;
+  std::size_t shown_end = 0;
 };
 
 bool only_brackets(std::string_view placeholder) {
@@ -51,7 +53,7 @@ RestoreOutcome restore_placeholders(std::string_view answer, const records::Enti
       entry_of.emplace(placeholder, i);
       for (std::size_t at = answer.find(placeholder); at != std::string_view::npos;
            at = answer.find(placeholder, at + placeholder.size())) {
-        odd.push_back({at, at + placeholder.size(), i, {}});
+        odd.push_back({at, at + placeholder.size(), i, {}, at, at + placeholder.size()});
       }
     }
   }
@@ -85,7 +87,8 @@ RestoreOutcome restore_placeholders(std::string_view answer, const records::Enti
       continue;
     }
     const std::string_view shown = answer.substr(form.shown_start, form.shown_end - form.shown_start);
-    pieces.push_back({form.start, form.end, known->second, shown == form.canonical ? std::string_view{} : shown});
+    pieces.push_back({form.start, form.end, known->second, shown == form.canonical ? std::string_view{} : shown,
+                      form.shown_start, form.shown_end});
   }
 
   std::vector<bool> restored(entries.size(), false);
@@ -99,6 +102,7 @@ RestoreOutcome restore_placeholders(std::string_view answer, const records::Enti
     out.append(entry.original_value);  // literally, never searched again
     copied = piece.end;
     restored[piece.entry] = true;
+    outcome.placed.push_back({piece.shown_start, piece.shown_end, piece.entry});
     add_once(outcome.used, used_seen, entry.placeholder);
     if (!piece.shown.empty()) add_once(outcome.altered, altered_seen, piece.shown);
   }

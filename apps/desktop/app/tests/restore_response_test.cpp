@@ -255,3 +255,29 @@ TEST_F(RestoreTest, FailedLock) {
 
 }  // namespace
 }  // namespace zandrelo::app
+
+namespace zandrelo::app {
+namespace {
+
+// Data the assistant wrote right after a placeholder is a guess at what the
+// placeholder hides: shown with the altered forms, never restored away.
+TEST(RestoreGuesses, AValueRightAfterAPlaceholderIsListed) {
+  testing::DataFolder data;
+  const auto storage = data.storage();
+  ManualClocks clocks;
+  SessionState sessions{clocks};
+  const std::string text = "Scrivere a Mario Rossi, tel. 3471234567.";
+  const std::vector<records::DetectedEntity> entities{
+      entity(records::EntityCategory::NomeCompleto, "Mario Rossi", 11, 22),
+      entity(records::EntityCategory::Telefono, "3471234567", 29, 39)};
+  const auto p = protect_text(text, entities, "pseudonymize", sessions, *storage);
+  ASSERT_TRUE(p) << p.error().message();
+  const auto r = restore_response("Chiama [PERSONA_1] al [TELEFONO_1]: 340 9876543, oppure [PERSONA_1] domani.",
+                                  *p->session_id, std::nullopt, sessions, *storage);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->restored_text, "Chiama Mario Rossi al 3471234567: 340 9876543, oppure Mario Rossi domani.");
+  EXPECT_EQ(r->altered_placeholders, (std::vector<std::string>{"[TELEFONO_1]: 340 9876543"}));
+}
+
+}  // namespace
+}  // namespace zandrelo::app

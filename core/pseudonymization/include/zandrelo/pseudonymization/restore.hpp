@@ -64,6 +64,17 @@ struct RestoreOutcome {
   std::uint64_t total = 0;           // entries in the mapping
   std::uint64_t restored = 0;        // entries restored, in any form
 
+  // Where each restored form stood in the answer (its bytes as the assistant
+  // wrote them) and its entry: the caller may look at what was written
+  // right after it.
+  struct Placed {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t entry = 0;
+    bool operator==(const Placed&) const = default;
+  };
+  std::vector<Placed> placed;
+
   bool operator==(const RestoreOutcome&) const = default;
 };
 
