@@ -63,13 +63,13 @@ TEST_F(ProtectTest, PseudonymizeKeepsTheMappingTwice) {
   ASSERT_TRUE(r) << r.error().message();
   EXPECT_EQ(r->protected_text, "[PERSONA_1] scrive a [CITTA_1].");
   EXPECT_EQ(r->session_id, "1718000000_123456789");
-  const records::EntityMapping expected{{{"[CITTA_1]", "Roma"}, {"[PERSONA_1]", "Mario Rossi"}}};
+  const records::EntityMapping expected{{{"[PERSONA_1]", "Mario Rossi"}, {"[CITTA_1]", "Roma"}}};
 
   ASSERT_TRUE(r->mapping_cifrato);
   const auto json = storage::decrypt_text(*storage_->key(), *r->mapping_cifrato);
   ASSERT_TRUE(json);
-  EXPECT_EQ(*json, R"({"mappings":[{"placeholder":"[CITTA_1]","original_value":"Roma"},)"
-                   R"({"placeholder":"[PERSONA_1]","original_value":"Mario Rossi"}]})");
+  EXPECT_EQ(*json, R"({"mappings":[{"placeholder":"[PERSONA_1]","original_value":"Mario Rossi"},)"
+                   R"({"placeholder":"[CITTA_1]","original_value":"Roma"}]})");
   EXPECT_EQ(session_mapping(*r->session_id), expected);
   const auto session = sessions_.with_sessions([&](SessionMap& map) {
     const auto& s = map.at(*r->session_id);

@@ -30,12 +30,12 @@ const std::string kAnswer = "Caro [PERSONA_1], ti scrivo a [EMAIL_1].";
 const std::string kRestoredJson =
     R"({"status":"ok","restored_text":"Caro Mario Rossi, ti scrivo a mario@example.it.",)"
     R"("placeholders_in_mapping":3,"placeholders_restored":2,"missing_placeholders":["[CITTA_1]"],)"
-    R"("altered_placeholders":[]})";
+    R"("altered_placeholders":[],"unknown":[],"used":["[PERSONA_1]","[EMAIL_1]"]})";
 
 std::string code_json(std::string_view status) {
   return R"({"status":")" + std::string(status) +
          R"(","restored_text":null,"placeholders_in_mapping":0,"placeholders_restored":0,)"
-         R"("missing_placeholders":[],"altered_placeholders":[]})";
+         R"("missing_placeholders":[],"altered_placeholders":[],"unknown":[],"used":[]})";
 }
 
 std::string json_text(std::string_view text) {
