@@ -143,5 +143,10 @@ AddressResults detect_email_and_pec(const RuleText& text);
 RuleResult detect_telefono(const RuleText& text);
 RuleResult detect_cap(const RuleText& text);
 RuleResult detect_carta_credito(const RuleText& text);
+RuleResult detect_indirizzo(const RuleText& text);
+RuleResult detect_numero_civico(const RuleText& text);
+RuleResult detect_conto_corrente(const RuleText& text);
+RuleResult detect_coordinate_bancarie(const RuleText& text);
+RuleResult detect_importo(const RuleText& text);
 
 }  // namespace zandrelo::detection

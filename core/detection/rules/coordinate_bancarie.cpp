@@ -1,0 +1,151 @@
+// BIC (SWIFT) code of a bank: after its cue ("BIC", "SWIFT", "BIC/SWIFT:")
+// with any real country code, or on the line of an Italian IBAN or the next
+// one with the country code IT, where an eight-letter word in capitals
+// ("BONIFICO") could otherwise pass for one.
+#include <string_view>
+
+#include "rule_search.hpp"
+#include "word_starts.hpp"
+#include "zandrelo/detection/labels.hpp"
+#include "zandrelo/detection/rules.hpp"
+
+namespace zandrelo::detection {
+namespace {
+
+constexpr RuleIdentity kRule{"bic", placeholder_label(records::EntityCategory::CoordinateBancarie),
+                             records::EntityCategory::CoordinateBancarie};
+
+// From the end of the cue: "/SWIFT", "code", "codice", a colon, then the
+// code: bank (4 letters), country (2), place (2), branch (3, optional).
+const RulePattern& after_cue() {
+  static const RulePattern compiled(
+      R"((?:[ \x{A0}]?/[ \x{A0}]?(?i:swift|bic))?(?:[ \x{A0}]{0,2}(?:(?i:code|codice)|:|\.)){0,3}[ \x{A0}]{0,3})"
+      R"(\b[A-Z]{6}[A-Z0-9]{2}(?:[A-Z0-9]{3})?\b)");
+  return compiled;
+}
+
+// ISO 3166-1 alpha-2, the country codes a BIC can carry (XK for Kosovo
+// included, as SWIFT uses it).
+constexpr std::string_view kCountries =
+    "AD AE AF AG AI AL AM AO AQ AR AS AT AU AW AX AZ BA BB BD BE BF BG BH BI BJ BL BM BN BO BQ BR BS BT BV BW BY "
+    "BZ CA CC CD CF CG CH CI CK CL CM CN CO CR CU CV CW CX CY CZ DE DJ DK DM DO DZ EC EE EG EH ER ES ET FI FJ FK "
+    "FM FO FR GA GB GD GE GF GG GH GI GL GM GN GP GQ GR GS GT GU GW GY HK HM HN HR HT HU ID IE IL IM IN IO IQ IR "
+    "IS IT JE JM JO JP KE KG KH KI KM KN KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD ME MF MG MH MK "
+    "ML MM MN MO MP MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG PH PK PL PM "
+    "PN PR PS PT PW PY QA RE RO RS RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR SS ST SV SX SY SZ TC TD TF "
+    "TG TH TJ TK TL TM TN TO TR TT TV TW TZ UA UG UM US UY UZ VA VC VE VG VI VN VU WF WS XK YE YT ZA ZM ZW";
+
+bool is_country(std::string_view code) {
+  for (std::size_t i = 0; i + 2 <= kCountries.size(); i += 3) {
+    if (kCountries.substr(i, 2) == code) return true;
+  }
+  return false;
+}
+
+constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_code_byte(char c) { return is_upper(c) || is_digit(c); }
+constexpr bool is_word_byte(char c) {
+  return is_code_byte(c) || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Eight or eleven bytes of a BIC's shape: four letters of the bank, the
+// country, the place; the branch, if any, of capitals and digits.
+bool has_bic_shape(std::string_view code) {
+  if (code.size() != 8 && code.size() != 11) return false;
+  for (std::size_t k = 0; k < 6; ++k) {
+    if (!is_upper(code[k])) return false;
+  }
+  for (std::size_t k = 6; k < code.size(); ++k) {
+    if (!is_code_byte(code[k])) return false;
+  }
+  return is_country(code.substr(4, 2));
+}
+
+bool is_cue_at(std::string_view text, std::size_t pos) {
+  for (const std::string_view cue : {"BIC", "Bic", "SWIFT", "Swift"}) {
+    if (text.substr(pos, cue.size()) == cue &&
+        (pos + cue.size() == text.size() || !is_word_byte(text[pos + cue.size()]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// An Italian IBAN begins here: IT, two check digits, the CIN letter.
+bool is_iban_start(std::string_view text, std::size_t pos) {
+  return text.size() - pos >= 5 && text[pos] == 'I' && text[pos + 1] == 'T' && is_digit(text[pos + 2]) &&
+         is_digit(text[pos + 3]) && (is_upper(text[pos + 4]) || text[pos + 4] == ' ');
+}
+
+std::size_t line_start(std::string_view text, std::size_t pos, std::size_t limit) {
+  std::size_t start = pos;
+  while (start > 0 && pos - start < limit && text[start - 1] != '\n') --start;
+  return start;
+}
+
+// The end of the line holding `pos`, then of the line after it.
+std::size_t end_of_next_line(std::string_view text, std::size_t pos, std::size_t limit) {
+  std::size_t end = pos;
+  int breaks = 0;
+  while (end < text.size() && end - pos < limit) {
+    if (text[end] == '\n' && ++breaks == 2) break;
+    ++end;
+  }
+  return end;
+}
+
+}  // namespace
+
+RuleResult detect_coordinate_bancarie(const RuleText& text) {
+  RuleResult result;
+  if (text.haystack() == nullptr) {
+    result.incomplete = true;
+    return result;
+  }
+  const std::string_view bytes = text.bytes();
+  std::size_t taken = 0;  // end of the last code taken
+  const auto take = [&](std::size_t start, std::size_t end) {
+    if (start < taken) return;
+    result.entities.push_back(rule_entity(kRule, bytes, start, end, result.entities.size(), false));
+    taken = end;
+  };
+  for_each_word_start(bytes, "BSI", [&](std::size_t pos) -> std::size_t {
+    if (is_iban_start(bytes, pos)) {
+      // Every word of capitals around it that has a BIC's shape and the
+      // country of the IBAN.
+      const std::size_t from = std::max(line_start(bytes, pos, 240), taken);
+      const std::size_t to = end_of_next_line(bytes, pos, 480);
+      for (std::size_t i = from; i < to;) {
+        if (!is_code_byte(bytes[i]) || (i > 0 && is_word_byte(bytes[i - 1]))) {
+          ++i;
+          continue;
+        }
+        std::size_t end = i;
+        while (end < bytes.size() && is_code_byte(bytes[end])) ++end;
+        const bool alone = end == bytes.size() || !is_word_byte(bytes[end]);
+        const std::string_view word = bytes.substr(i, end - i);
+        if (alone && has_bic_shape(word) && word.substr(4, 2) == "IT" && i >= taken) take(i, end);
+        i = end;
+      }
+      return std::max(pos + 1, std::min(to, taken));
+    }
+    if (!is_cue_at(bytes, pos)) return pos + 1;
+    const std::size_t after = pos + (bytes[pos] == 'B' ? 3 : 5);
+    const auto found = after_cue().match_at(bytes, after, 64);
+    if (!found) {
+      result.incomplete = true;
+      return after;
+    }
+    if (!*found) return after;
+    std::size_t start = (*found)->end;
+    while (start > after && is_code_byte(bytes[start - 1])) --start;
+    if (has_bic_shape(bytes.substr(start, (*found)->end - start))) take(start, (*found)->end);
+    return (*found)->end;
+  });
+  return result;
+}
+
+RuleResult detect_coordinate_bancarie(std::string_view text) { return detect_coordinate_bancarie(RuleText(text)); }
+
+}  // namespace zandrelo::detection
