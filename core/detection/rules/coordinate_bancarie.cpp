@@ -2,10 +2,12 @@
 // with any real country code, or on the line of an Italian IBAN or the next
 // one with the country code IT, where an eight-letter word in capitals
 // ("BONIFICO") could otherwise pass for one.
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "rule_search.hpp"
-#include "word_starts.hpp"
+#include "cue_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
 #include "zandrelo/detection/rules.hpp"
 
@@ -62,14 +64,18 @@ bool has_bic_shape(std::string_view code) {
   return is_country(code.substr(4, 2));
 }
 
+// "BIC", "Bic", "SWIFT" or "Swift", standing alone.
 bool is_cue_at(std::string_view text, std::size_t pos) {
-  for (const std::string_view cue : {"BIC", "Bic", "SWIFT", "Swift"}) {
-    if (text.substr(pos, cue.size()) == cue &&
-        (pos + cue.size() == text.size() || !is_word_byte(text[pos + cue.size()]))) {
-      return true;
-    }
+  const std::string_view rest = text.substr(pos, 5);
+  std::size_t length = 0;
+  if (rest.starts_with("BIC") || rest.starts_with("Bic")) {
+    length = 3;
+  } else if (rest == "SWIFT" || rest == "Swift") {
+    length = 5;
+  } else {
+    return false;
   }
-  return false;
+  return pos + length == text.size() || !is_word_byte(text[pos + length]);
 }
 
 // An Italian IBAN begins here: IT, two check digits, the CIN letter.
@@ -104,32 +110,9 @@ RuleResult detect_coordinate_bancarie(const RuleText& text) {
     return result;
   }
   const std::string_view bytes = text.bytes();
-  std::size_t taken = 0;  // end of the last code taken
-  const auto take = [&](std::size_t start, std::size_t end) {
-    if (start < taken) return;
-    result.entities.push_back(rule_entity(kRule, bytes, start, end, result.entities.size(), false));
-    taken = end;
-  };
-  for_each_word_start(bytes, "BSI", [&](std::size_t pos) -> std::size_t {
-    if (is_iban_start(bytes, pos)) {
-      // Every word of capitals around it that has a BIC's shape and the
-      // country of the IBAN.
-      const std::size_t from = std::max(line_start(bytes, pos, 240), taken);
-      const std::size_t to = end_of_next_line(bytes, pos, 480);
-      for (std::size_t i = from; i < to;) {
-        if (!is_code_byte(bytes[i]) || (i > 0 && is_word_byte(bytes[i - 1]))) {
-          ++i;
-          continue;
-        }
-        std::size_t end = i;
-        while (end < bytes.size() && is_code_byte(bytes[end])) ++end;
-        const bool alone = end == bytes.size() || !is_word_byte(bytes[end]);
-        const std::string_view word = bytes.substr(i, end - i);
-        if (alone && has_bic_shape(word) && word.substr(4, 2) == "IT" && i >= taken) take(i, end);
-        i = end;
-      }
-      return std::max(pos + 1, std::min(to, taken));
-    }
+  std::vector<regex::Span> codes;
+  // After a cue.
+  for_each_word_start(bytes, "BS", "IiWw", LetterCase::Exact, [&](std::size_t pos) -> std::size_t {
     if (!is_cue_at(bytes, pos)) return pos + 1;
     const std::size_t after = pos + (bytes[pos] == 'B' ? 3 : 5);
     const auto found = after_cue().match_at(bytes, after, 64);
@@ -140,9 +123,37 @@ RuleResult detect_coordinate_bancarie(const RuleText& text) {
     if (!*found) return after;
     std::size_t start = (*found)->end;
     while (start > after && is_code_byte(bytes[start - 1])) --start;
-    if (has_bic_shape(bytes.substr(start, (*found)->end - start))) take(start, (*found)->end);
+    if (has_bic_shape(bytes.substr(start, (*found)->end - start))) codes.push_back({start, (*found)->end});
     return (*found)->end;
   });
+  // Beside an Italian IBAN, found by its check digits: every word of
+  // capitals around it with a BIC's shape and the country IT.
+  for_each_digit_run(text, [&](std::size_t run, std::size_t run_end) -> std::size_t {
+    if (run_end - run != 2 || run < 2 || !is_iban_start(bytes, run - 2)) return run_end;
+    if (run > 2 && is_word_byte(bytes[run - 3])) return run_end;
+    const std::size_t from = line_start(bytes, run - 2, 24);
+    const std::size_t to = end_of_next_line(bytes, run, 120);
+    for (std::size_t i = from; i < to;) {
+      if (!is_upper(bytes[i]) || (i > 0 && is_word_byte(bytes[i - 1]))) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < bytes.size() && is_code_byte(bytes[end])) ++end;
+      const bool alone = end == bytes.size() || !is_word_byte(bytes[end]);
+      const std::string_view word = bytes.substr(i, end - i);
+      if (alone && has_bic_shape(word) && word.substr(4, 2) == "IT") codes.push_back({i, end});
+      i = end;
+    }
+    return run_end;
+  });
+  std::sort(codes.begin(), codes.end(), [](const regex::Span& a, const regex::Span& b) { return a.start < b.start; });
+  std::size_t taken = 0;
+  for (const regex::Span& c : codes) {
+    if (c.start < taken) continue;
+    result.entities.push_back(rule_entity(kRule, bytes, c.start, c.end, result.entities.size(), false));
+    taken = c.end;
+  }
   return result;
 }
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "byte_classes.hpp"
+#include "cue_scan.hpp"
 #include "rule_search.hpp"
 #include "zandrelo/detection/labels.hpp"
 #include "zandrelo/detection/rules.hpp"
@@ -107,7 +107,8 @@ bool is_bound(std::string_view word) {
 // A currency word or sign ends at `end` (exclusive).
 std::size_t currency_before(std::string_view text, std::size_t end) {
   if (end >= 3 && text.substr(end - 3, 3) == "€") return 3;
-  for (const std::string_view w : {"euro", "eur"}) {
+  constexpr std::array<std::string_view, 2> kWords{"euro", "eur"};
+  for (const std::string_view w : kWords) {
     if (end >= w.size() && folded_equals(text.substr(end - w.size(), w.size()), w) &&
         (end == w.size() || !is_letter(text[end - w.size() - 1]))) {
       return w.size();
@@ -161,7 +162,8 @@ Kind cue_before(std::string_view text, std::size_t amount_start) {
 // lists write them.
 bool starts_a_range(std::string_view text, std::size_t end) {
   const std::string_view rest = text.substr(end, 12);
-  for (const std::string_view joint : {" a ", " e ", " - "}) {
+  constexpr std::array<std::string_view, 3> kJoints{" a ", " e ", " - "};
+  for (const std::string_view joint : kJoints) {
     if (!rest.starts_with(joint)) continue;
     std::size_t at = end + joint.size();
     at += currency_before(text, at + 4) == 4 ? 5 : 0;
@@ -208,8 +210,6 @@ RuleResult detect_importo(const RuleText& text) {
   }
   const std::string_view bytes = text.bytes();
   std::size_t counts[3] = {0, 0, 0};
-  std::size_t next = 0;  // nothing is looked at before this
-
   const auto look_at = [&](std::size_t d) {
     // The run of digits at d, and a currency before it.
     std::size_t run_end = d;
@@ -277,20 +277,7 @@ RuleResult detect_importo(const RuleText& text) {
     return end;
   };
 
-  // Every run of digits, found 64 bytes at a time.
-  const std::size_t blocks = (bytes.size() + 63) / 64;
-  bool previous_was_digit = false;
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const std::uint64_t digits = classify_block(bytes, b).digit;
-    std::uint64_t starts = digits & ~((digits << 1) | (previous_was_digit ? 1u : 0u));
-    previous_was_digit = (digits >> 63) != 0;
-    while (starts != 0) {
-      const std::size_t at = b * 64 + static_cast<std::size_t>(std::countr_zero(starts));
-      starts &= starts - 1;
-      if (at < next) continue;
-      next = look_at(at);
-    }
-  }
+  for_each_digit_run(text, [&](std::size_t start, std::size_t) -> std::size_t { return look_at(start); });
   return result;
 }
 

@@ -1,7 +1,7 @@
 // House number named by its own field or word ("civico 12", "numero civico:
 // 45/B") where no street comes before it to make a whole address.
 #include "rule_search.hpp"
-#include "word_starts.hpp"
+#include "cue_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
 #include "zandrelo/detection/rules.hpp"
 
@@ -31,6 +31,10 @@ bool is_cue_at(std::string_view text, std::size_t pos) {
   return true;
 }
 
+constexpr bool is_word_byte(char c) {
+  return (c >= '0' && c <= '9') || (lower(c) >= 'a' && lower(c) <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
 }  // namespace
 
 RuleResult detect_numero_civico(const RuleText& text) {
@@ -40,19 +44,24 @@ RuleResult detect_numero_civico(const RuleText& text) {
     return result;
   }
   const std::string_view bytes = text.bytes();
-  for_each_word_start(bytes, "cC", [&](std::size_t pos) -> std::size_t {
-    if (!is_cue_at(bytes, pos)) return pos + 1;
-    const std::size_t after = pos + 6;
-    const auto found = pattern().match_at(bytes, after, 32);
-    if (!found) {
-      result.incomplete = true;
-      return after;
+  // From each short run of digits, back over "n." and a colon to the cue.
+  for_each_digit_run(text, [&](std::size_t run, std::size_t run_end) -> std::size_t {
+    if (run_end - run > 4 || run < 7) return run_end;
+    const std::size_t from = run > 16 ? run - 16 : 0;
+    for (std::size_t pos = run - 6; pos-- > from;) {
+      if (lower(bytes[pos]) != 'c' || !is_cue_at(bytes, pos)) continue;
+      if (pos > 0 && is_word_byte(bytes[pos - 1])) continue;
+      const std::size_t after = pos + 6;
+      const auto found = pattern().match_at(bytes, after, 32);
+      if (!found) {
+        result.incomplete = true;
+        return run_end;
+      }
+      if (!*found || (*found)->end < run_end) return run_end;
+      result.entities.push_back(rule_entity(kRule, bytes, run, (*found)->end, result.entities.size(), false));
+      return (*found)->end;
     }
-    if (!*found) return after;
-    std::size_t start = after;
-    while (start < (*found)->end && (bytes[start] < '0' || bytes[start] > '9')) ++start;
-    result.entities.push_back(rule_entity(kRule, bytes, start, (*found)->end, result.entities.size(), false));
-    return (*found)->end;
+    return run_end;
   });
   return result;
 }

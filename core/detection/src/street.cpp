@@ -95,36 +95,66 @@ const RulePattern& number_pattern() {
   return compiled;
 }
 
+
+// The first three bytes of every word and abbreviation above, folded to
+// lower case: most word starts are turned away by this alone.
+bool may_open_a_street(std::string_view text, std::size_t pos) {
+  if (text.size() - pos < 3) return false;
+  const char a = lower(text[pos]);
+  const char b = lower(text[pos + 1]);
+  const char c = lower(text[pos + 2]);
+  switch (a) {
+    case 'v': return b == 'i' || b == '.';
+    case 'p': return (b == 'i' && c == 'a') || b == '.';
+    case 'c': return (b == 'o' && (c == 'r' || c == 'n')) || (b == 'a' && c == 'l') || (b == 'i' && c == 'r') ||
+                     b == '.';
+    case 'l': return (b == 'a' && c == 'r') || (b == 'o' && c == 'c') || (b == 'u' && c == 'n') || b == '.';
+    case 's': return (b == 't' && c == 'r') || (b == 'a' && c == 'l');
+    case 'b': return b == 'o' && c == 'r';
+    case 't': return b == 'r' && c == 'a';
+    case 'f': return b == 'r' && c == 'a';
+    case 'r': return b == 'i' && c == 'o';
+    default: return false;
+  }
+}
+
 }  // namespace
 
 const std::string& address_tail_source() { return tail_sources().any; }
 const std::string& house_number_tail_source() { return tail_sources().with_number; }
 
 std::optional<StreetWord> street_word_at(std::string_view text, std::size_t pos) {
-  if (pos >= text.size()) return std::nullopt;
-  for (const std::string_view abbreviation : kAbbreviations) {
-    if (starts_with_word(text, pos, abbreviation)) {
-      const std::size_t after = pos + abbreviation.size();
-      if (after < text.size() && (text[after] == ' ' || (text[after] >= 'A' && text[after] <= 'Z') ||
-                                  text.substr(after, 2) == "\xC2\xA0")) {
+  if (pos >= text.size() || !may_open_a_street(text, pos)) return std::nullopt;
+  std::size_t letters = 0;
+  while (pos + letters < text.size() && letters < 17 && lower(text[pos + letters]) >= 'a' &&
+         lower(text[pos + letters]) <= 'z') {
+    ++letters;
+  }
+  const std::size_t after = pos + letters;
+  if (after >= text.size()) return std::nullopt;
+  if (text[after] == '.' && letters <= 3) {
+    for (const std::string_view abbreviation : kAbbreviations) {
+      if (!starts_with_word(text, pos, abbreviation)) continue;
+      const std::size_t end = pos + abbreviation.size();
+      if (end < text.size() && (text[end] == ' ' || (text[end] >= 'A' && text[end] <= 'Z') ||
+                                text.substr(end, 2) == "\xC2\xA0")) {
         return StreetWord{abbreviation.size(), false};
       }
     }
+    return std::nullopt;
   }
   // "località" and "LOCALITÀ", written with their accent.
-  for (const std::string_view accented : {std::string_view("localit\xC3\xA0"), std::string_view("LOCALIT\xC3\x80")}) {
-    if (starts_with_word(text, pos, accented.substr(0, 7)) && text.substr(pos + 7, 2) == accented.substr(7) &&
-        blank_at(text, pos + 9) > 0) {
-      return StreetWord{9, false};
-    }
+  if (letters == 7 && (text.substr(after, 2) == "\xC3\xA0" || text.substr(after, 2) == "\xC3\x80") &&
+      starts_with_word(text, pos, "localit") && blank_at(text, after + 2) > 0) {
+    return StreetWord{9, false};
   }
-  std::optional<StreetWord> found;
+  const bool apostrophe = text[after] == '\'';
+  const std::size_t length = letters + (apostrophe ? 1 : 0);
+  if (blank_at(text, pos + length) == 0) return std::nullopt;
   for (const Word& w : kWords) {
-    if (!starts_with_word(text, pos, w.text)) continue;
-    if (blank_at(text, pos + w.text.size()) == 0) continue;
-    if (!found || w.text.size() > found->length) found = StreetWord{w.text.size(), w.lower_case_names};
+    if (w.text.size() == length && starts_with_word(text, pos, w.text)) return StreetWord{length, w.lower_case_names};
   }
-  return found;
+  return std::nullopt;
 }
 
 std::optional<AddressTail> address_tail_at(std::string_view text, std::size_t pos) {

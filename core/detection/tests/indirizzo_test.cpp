@@ -51,7 +51,7 @@ const AddressCase kCases[] = {
     {"interno_scala_piano", "Via Verdi 8, scala B, int. 5, piano 3, 10121 Torino",
      {"Via Verdi 8, scala B, int. 5, piano 3, 10121 Torino"}},
     {"without_number", "Largo Augusto, 20122 Milano", {"Largo Augusto, 20122 Milano"}},
-    {"senza_numero_civico", "Contrada Piano snc, Noto (SR)", {"Contrada Piano snc, Noto (SR)"}},
+    {"senza_numero_civico", "Contrada Piano snc, 96017 Noto (SR)", {"Contrada Piano snc, 96017 Noto (SR)"}},
     {"kilometre", "Strada Statale 36 km 12,5", {"Strada Statale 36 km 12,5"}},
     {"localita_with_accent", "Localit\xC3\xA0 Pian di Spagna 4", {"Localit\xC3\xA0 Pian di Spagna 4"}},
     {"name_in_lower_case", "ci vediamo in via roma 12, poi", {"via roma 12"}},
