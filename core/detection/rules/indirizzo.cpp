@@ -31,15 +31,25 @@ std::string name_source() {
   return particle + "?" + word + R"((?:[ \x{A0}])" + particle + "?" + word + "){0,6}";
 }
 
-// A capitalised name and any tail.
+// The street-type words, which begin every match: a search of a whole text
+// then does its work only where one is written.
+constexpr std::string_view kStreetWords =
+    R"(\b(?i:via|viale|vicolo|vico|vicoletto|piazza|piazzale|piazzetta|corso|largo|contrada|strada|stradella)"
+    R"(|lungomare|lungotevere|lungarno|borgo|salita|calle|traversa|circonvallazione|frazione|rione)"
+    R"(|localit(?:à|a')|v\.le|v\.lo|p\.zza|p\.za|p\.le|p\.tta|c\.so|c\.da|l\.go|loc\.|str\.|fraz\.|vic\.)"
+    R"()[ \x{A0}]?)";
+
+// A street-type word, a capitalised name and any tail.
 const RulePattern& capitalised_pattern() {
-  static const RulePattern compiled(name_source() + "(?:" + address_tail_source() + ")");
+  static const RulePattern compiled(std::string(kStreetWords) + name_source() + "(?:" + address_tail_source() + ")");
   return compiled;
 }
 
 // One to three words in lower case ("via roma 12"): only with a house number.
 const RulePattern& lower_case_pattern() {
-  static const RulePattern compiled(R"(\p{Ll}{3,}(?:[ \x{A0}]\p{Ll}{3,}){0,2})" + house_number_tail_source());
+  static const RulePattern compiled(R"(\b(?i:via|viale|vicolo|piazza|piazzale)[ \x{A0}])"
+                                    R"(\p{Ll}{3,}(?:[ \x{A0}]\p{Ll}{3,}){0,2})" +
+                                    house_number_tail_source());
   return compiled;
 }
 
@@ -202,9 +212,9 @@ std::optional<Address> address_at(std::string_view bytes, std::size_t pos, bool&
   std::optional<std::optional<regex::Span>> found;
   bool lower_case = false;
   if ((capitalised || particle_before_a_capital(bytes, name)) && may_reach_a_number(bytes, name)) {
-    found = capitalised_pattern().match_at(bytes, name, 320);
+    found = capitalised_pattern().match_at(bytes, pos, 360);
   } else if (street->lower_case_names && lower_case_words_before_a_number(bytes, name)) {
-    found = lower_case_pattern().match_at(bytes, name, 160);
+    found = lower_case_pattern().match_at(bytes, pos, 200);
     lower_case = true;
   } else {
     return std::nullopt;
