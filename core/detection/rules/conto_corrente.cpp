@@ -108,8 +108,12 @@ RuleResult detect_conto_corrente(const RuleText& text) {
   // From each run of digits, back to the start of the number it belongs to,
   // then back to a cue at most 40 bytes before it.
   for_each_digit_run(text, [&](std::size_t run, std::size_t run_end) -> std::size_t {
+    // Most runs are inside a code, a date or a word ("RSSMRA80", "12/03"):
+    // only a run that opens a number, after at most three capitals, is
+    // looked at further.
     std::size_t token = run;
-    while (token > 0 && run - token < 24 && (is_number_byte(bytes[token - 1]) || is_upper(bytes[token - 1]))) --token;
+    while (token > 0 && run - token < 3 && is_upper(bytes[token - 1])) --token;
+    if (token > 0 && !is_separator(bytes[token - 1])) return run_end;
     if (!cue_word_before(bytes, token)) return run_end;
     const std::size_t from = token > 40 ? token - 40 : 0;
     for (std::size_t pos = token; pos-- > from;) {

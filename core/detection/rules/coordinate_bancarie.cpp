@@ -84,21 +84,9 @@ bool is_iban_start(std::string_view text, std::size_t pos) {
          is_digit(text[pos + 3]) && (is_upper(text[pos + 4]) || text[pos + 4] == ' ');
 }
 
-std::size_t line_start(std::string_view text, std::size_t pos, std::size_t limit) {
-  std::size_t start = pos;
-  while (start > 0 && pos - start < limit && text[start - 1] != '\n') --start;
-  return start;
-}
-
-// The end of the line holding `pos`, then of the line after it.
-std::size_t end_of_next_line(std::string_view text, std::size_t pos, std::size_t limit) {
-  std::size_t end = pos;
-  int breaks = 0;
-  while (end < text.size() && end - pos < limit) {
-    if (text[end] == '\n' && ++breaks == 2) break;
-    ++end;
-  }
-  return end;
+// Blanks and punctuation that may stand between an IBAN and its BIC.
+constexpr bool is_joint(char c) {
+  return c == ' ' || c == ',' || c == ';' || c == ':' || c == '-' || c == '/' || c == '|' || c == '\t';
 }
 
 }  // namespace
@@ -126,24 +114,49 @@ RuleResult detect_coordinate_bancarie(const RuleText& text) {
     if (has_bic_shape(bytes.substr(start, (*found)->end - start))) codes.push_back({start, (*found)->end});
     return (*found)->end;
   });
-  // Beside an Italian IBAN, found by its check digits: every word of
-  // capitals around it with a BIC's shape and the country IT.
+  // Beside an Italian IBAN, found by its check digits: the word of capitals
+  // right before it, right after it, or first on the next line, with a
+  // BIC's shape and the country IT.
+  const auto take_if_bic = [&](std::size_t start, std::size_t end) {
+    const std::string_view word = bytes.substr(start, end - start);
+    if (has_bic_shape(word) && word.substr(4, 2) == "IT") codes.push_back({start, end});
+  };
   for_each_digit_run(text, [&](std::size_t run, std::size_t run_end) -> std::size_t {
     if (run_end - run != 2 || run < 2 || !is_iban_start(bytes, run - 2)) return run_end;
-    if (run > 2 && is_word_byte(bytes[run - 3])) return run_end;
-    const std::size_t from = line_start(bytes, run - 2, 24);
-    const std::size_t to = end_of_next_line(bytes, run, 120);
-    for (std::size_t i = from; i < to;) {
-      if (!is_upper(bytes[i]) || (i > 0 && is_word_byte(bytes[i - 1]))) {
-        ++i;
-        continue;
-      }
-      std::size_t end = i;
-      while (end < bytes.size() && is_code_byte(bytes[end])) ++end;
-      const bool alone = end == bytes.size() || !is_word_byte(bytes[end]);
-      const std::string_view word = bytes.substr(i, end - i);
-      if (alone && has_bic_shape(word) && word.substr(4, 2) == "IT") codes.push_back({i, end});
-      i = end;
+    const std::size_t iban = run - 2;
+    if (iban > 0 && is_word_byte(bytes[iban - 1])) return run_end;
+    // Before it.
+    std::size_t end = iban;
+    for (int k = 0; k < 6 && end > 0 && is_joint(bytes[end - 1]); ++k) --end;
+    std::size_t start = end;
+    while (start > 0 && end - start < 12 && is_code_byte(bytes[start - 1])) --start;
+    if (start < end && (start == 0 || !is_word_byte(bytes[start - 1]))) take_if_bic(start, end);
+    // Its end: one word, or groups of up to four after single blanks.
+    std::size_t after = iban;
+    while (after < bytes.size() && is_code_byte(bytes[after])) ++after;
+    for (int groups = 0; groups < 7 && after + 1 < bytes.size() && bytes[after] == ' ' &&
+                         is_code_byte(bytes[after + 1]);
+         ++groups) {
+      std::size_t g = after + 1;
+      while (g < bytes.size() && g - after <= 4 && is_code_byte(bytes[g])) ++g;
+      if (g - after - 1 > 4 || (g < bytes.size() && is_word_byte(bytes[g]))) break;
+      after = g;
+    }
+    // Right after it, and first on the next line.
+    const auto take_word_at = [&](std::size_t at) {
+      std::size_t word_end = at;
+      while (word_end < bytes.size() && word_end - at < 12 && is_code_byte(bytes[word_end])) ++word_end;
+      if (word_end > at && (word_end == bytes.size() || !is_word_byte(bytes[word_end]))) take_if_bic(at, word_end);
+    };
+    std::size_t at = after;
+    for (int k = 0; k < 6 && at < bytes.size() && is_joint(bytes[at]); ++k) ++at;
+    take_word_at(at);
+    std::size_t line_end = after;
+    while (line_end < bytes.size() && bytes[line_end] != '\n' && line_end - iban < 200) ++line_end;
+    if (line_end < bytes.size() && bytes[line_end] == '\n') {
+      std::size_t line = line_end + 1;
+      while (line < bytes.size() && (bytes[line] == ' ' || bytes[line] == '\t')) ++line;
+      take_word_at(line);
     }
     return run_end;
   });

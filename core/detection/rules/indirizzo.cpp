@@ -212,9 +212,9 @@ std::optional<Address> address_at(std::string_view bytes, std::size_t pos, bool&
   std::optional<std::optional<regex::Span>> found;
   bool lower_case = false;
   if ((capitalised || particle_before_a_capital(bytes, name)) && may_reach_a_number(bytes, name)) {
-    found = capitalised_pattern().match_at(bytes, pos, 360);
+    found = capitalised_pattern().match_at(bytes, pos, 200);
   } else if (street->lower_case_names && lower_case_words_before_a_number(bytes, name)) {
-    found = lower_case_pattern().match_at(bytes, pos, 200);
+    found = lower_case_pattern().match_at(bytes, pos, 120);
     lower_case = true;
   } else {
     return std::nullopt;
@@ -258,8 +258,10 @@ std::optional<Address> address_before(std::string_view bytes, std::size_t run, b
     }
     while (start < end && !continues_word(bytes[start])) ++start;
     if (start == end) return std::nullopt;
-    if (const std::optional<Address> a = address_at(bytes, start, incomplete)) {
-      return a->span.end > run ? a : std::nullopt;
+    if (may_open_a_street(bytes, start)) {
+      if (const std::optional<Address> a = address_at(bytes, start, incomplete)) {
+        return a->span.end > run ? a : std::nullopt;
+      }
     }
     // Only a street's name lies between its word and the number: names
     // in capitals with their prepositions, or up to three words in lower

@@ -1,5 +1,7 @@
 // House number named by its own field or word ("civico 12", "numero civico:
 // 45/B") where no street comes before it to make a whole address.
+#include <optional>
+
 #include "rule_search.hpp"
 #include "cue_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
@@ -35,6 +37,30 @@ constexpr bool is_word_byte(char c) {
   return (c >= '0' && c <= '9') || (lower(c) >= 'a' && lower(c) <= 'z') || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// The start of "civico" standing before the number at `run`, past a colon,
+// blanks and an "n.", "nr." or "n°".
+std::optional<std::size_t> cue_before(std::string_view text, std::size_t run) {
+  std::size_t at = run;
+  const auto skip_separators = [&] {
+    for (int k = 0; k < 4 && at > 0 && (text[at - 1] == ' ' || text[at - 1] == ':' || text[at - 1] == '\xA0' ||
+                                        text[at - 1] == '\xC2');
+         ++k) {
+      --at;
+    }
+  };
+  skip_separators();
+  if (at >= 2 && text.substr(at - 2, 2) == "\xC2\xB0") at -= 2;
+  if (at >= 1 && text[at - 1] == '.') --at;
+  if (at >= 2 && lower(text[at - 2]) == 'n' && lower(text[at - 1]) == 'r') {
+    at -= 2;
+  } else if (at >= 1 && lower(text[at - 1]) == 'n' && at < run) {
+    --at;
+  }
+  skip_separators();
+  if (at < 6 || !is_cue_at(text, at - 6) || (at > 6 && is_word_byte(text[at - 7]))) return std::nullopt;
+  return at - 6;
+}
+
 }  // namespace
 
 RuleResult detect_numero_civico(const RuleText& text) {
@@ -46,22 +72,18 @@ RuleResult detect_numero_civico(const RuleText& text) {
   const std::string_view bytes = text.bytes();
   // From each short run of digits, back over "n." and a colon to the cue.
   for_each_digit_run(text, [&](std::size_t run, std::size_t run_end) -> std::size_t {
-    if (run_end - run > 4 || run < 7) return run_end;
-    const std::size_t from = run > 16 ? run - 16 : 0;
-    for (std::size_t pos = run - 6; pos-- > from;) {
-      if (lower(bytes[pos]) != 'c' || !is_cue_at(bytes, pos)) continue;
-      if (pos > 0 && is_word_byte(bytes[pos - 1])) continue;
-      const std::size_t after = pos + 6;
-      const auto found = pattern().match_at(bytes, after, 32);
-      if (!found) {
-        result.incomplete = true;
-        return run_end;
-      }
-      if (!*found || (*found)->end < run_end) return run_end;
-      result.entities.push_back(rule_entity(kRule, bytes, run, (*found)->end, result.entities.size(), false));
-      return (*found)->end;
+    if (run_end - run > 4) return run_end;
+    const std::optional<std::size_t> cue = cue_before(bytes, run);
+    if (!cue) return run_end;
+    const std::size_t after = *cue + 6;
+    const auto found = pattern().match_at(bytes, after, 32);
+    if (!found) {
+      result.incomplete = true;
+      return run_end;
     }
-    return run_end;
+    if (!*found || (*found)->end < run_end) return run_end;
+    result.entities.push_back(rule_entity(kRule, bytes, run, (*found)->end, result.entities.size(), false));
+    return (*found)->end;
   });
   return result;
 }

@@ -96,28 +96,6 @@ const RulePattern& number_pattern() {
 }
 
 
-// The first three bytes of every word and abbreviation above, folded to
-// lower case: most word starts are turned away by this alone.
-bool may_open_a_street(std::string_view text, std::size_t pos) {
-  if (text.size() - pos < 3) return false;
-  const char a = lower(text[pos]);
-  const char b = lower(text[pos + 1]);
-  const char c = lower(text[pos + 2]);
-  switch (a) {
-    case 'v': return b == 'i' || b == '.';
-    case 'p': return (b == 'i' && c == 'a') || b == '.';
-    case 'c': return (b == 'o' && (c == 'r' || c == 'n')) || (b == 'a' && c == 'l') || (b == 'i' && c == 'r') ||
-                     b == '.';
-    case 'l': return (b == 'a' && c == 'r') || (b == 'o' && c == 'c') || (b == 'u' && c == 'n') || b == '.';
-    case 's': return (b == 't' && c == 'r') || (b == 'a' && c == 'l');
-    case 'b': return b == 'o' && c == 'r';
-    case 't': return b == 'r' && c == 'a';
-    case 'f': return b == 'r' && c == 'a';
-    case 'r': return b == 'i' && c == 'o';
-    default: return false;
-  }
-}
-
 }  // namespace
 
 const std::string& address_tail_source() { return tail_sources().any; }

@@ -18,6 +18,29 @@ struct StreetWord {
   bool lower_case_names = false;
 };
 
+// Whether the word at `pos` may be a street-type word, by its first three
+// bytes folded to lower case: most words are turned away by this alone.
+inline bool may_open_a_street(std::string_view text, std::size_t pos) {
+  if (text.size() - pos < 3) return false;
+  const auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; };
+  const char a = lower(text[pos]);
+  const char b = lower(text[pos + 1]);
+  const char c = lower(text[pos + 2]);
+  switch (a) {
+    case 'v': return b == 'i' || b == '.';
+    case 'p': return (b == 'i' && c == 'a') || b == '.';
+    case 'c': return (b == 'o' && (c == 'r' || c == 'n')) || (b == 'a' && c == 'l') || (b == 'i' && c == 'r') ||
+                     b == '.';
+    case 'l': return (b == 'a' && c == 'r') || (b == 'o' && c == 'c') || (b == 'u' && c == 'n') || b == '.';
+    case 's': return (b == 't' && c == 'r') || (b == 'a' && c == 'l');
+    case 'b': return b == 'o' && c == 'r';
+    case 't': return b == 'r' && c == 'a';
+    case 'f': return b == 'r' && c == 'a';
+    case 'r': return b == 'i' && c == 'o';
+    default: return false;
+  }
+}
+
 // The street-type word that starts at `pos` (a word start) and is followed
 // by a blank (or, abbreviated, by its full stop), in any letter case.
 std::optional<StreetWord> street_word_at(std::string_view text, std::size_t pos);
