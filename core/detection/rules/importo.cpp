@@ -133,6 +133,30 @@ std::size_t clause_start(std::string_view text, std::size_t pos, std::size_t lim
   return start;
 }
 
+// "busta paga", "la paga base": the noun; "il cliente paga € 100": the verb.
+bool pay_as_a_noun(std::string_view text, std::size_t start, std::size_t end) {
+  constexpr std::array<std::string_view, 7> kBefore{"busta", "la", "una", "sua", "della", "nella", "di"};
+  constexpr std::array<std::string_view, 7> kAfter{"base", "oraria", "mensile", "netta", "lorda", "giornaliera", "annua"};
+  std::size_t b = start;
+  while (b > 0 && text[b - 1] == ' ') --b;
+  std::size_t a = b;
+  while (a > 0 && is_letter(text[a - 1])) --a;
+  const std::string_view before = text.substr(a, b - a);
+  std::size_t c = end;
+  while (c < text.size() && text[c] == ' ') ++c;
+  std::size_t d = c;
+  while (d < text.size() && is_letter(text[d])) ++d;
+  const std::string_view after = text.substr(c, d - c);
+  for (std::string_view w : kBefore) {
+    if (folded_equals(before, w)) return true;
+  }
+  for (std::string_view w : kAfter) {
+    if (folded_equals(after, w)) return true;
+  }
+  // "Paga: 1.850,00" as a field.
+  return c < text.size() && text[c] == ':';
+}
+
 // The cue nearest before the sum in its clause decides, except that a salary
 // or an income cue further back names what a nearer generic one pays
 // ("Netto a pagare"). A bound among the three words before the sum, or a
@@ -149,7 +173,8 @@ Kind cue_before(std::string_view text, std::size_t amount_start) {
     if (start == end) break;
     const std::string_view word = text.substr(start, end - start);
     if (++words <= 3 && is_bound(word)) return Kind::Not;
-    const Kind k = kind_of(word);
+    Kind k = kind_of(word);
+    if (k == Kind::Stipendio && folded_equals(word, "paga") && !pay_as_a_noun(text, start, end)) k = Kind::None;
     if (k == Kind::Not && generic == Kind::None) return Kind::Not;
     if (k == Kind::Stipendio || k == Kind::Reddito) return k;
     if (k == Kind::Importo) generic = k;

@@ -63,6 +63,9 @@ const SumCase kCases[] = {
     {"another_clause", "Il canone \xC3\xA8 fisso. Il prezzo del pane \xC3\xA8 di \xE2\x82\xAC 3,50", {}},
     {"lower_case_ral", "ral 32.000", {}},
     {"k_without_currency", "stipendio 32k", {}},
+    {"pay_as_a_verb", "Il cliente paga \xE2\x82\xAC 100 alla consegna.", {}},
+    {"pay_as_a_noun", "la busta paga di marzo: \xE2\x82\xAC 1.600,00; paga base \xE2\x82\xAC 1.400",
+     {{kStip, "\xE2\x82\xAC 1.600,00"}, {kStip, "\xE2\x82\xAC 1.400"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ImportoDetect, ::testing::ValuesIn(kCases),
