@@ -183,11 +183,11 @@ Kind cue_before(std::string_view text, std::size_t amount_start) {
   return generic;
 }
 
-// "da 500 a 3.000 euro", "tra 500 e 3.000": a range, as laws and price
-// lists write them.
+// "da 500 a 3.000 euro", "500 - 3.000 euro": a range, as laws and price
+// lists write them ("tra 500 e 3.000" is refused by its bound word).
 bool starts_a_range(std::string_view text, std::size_t end) {
   const std::string_view rest = text.substr(end, 12);
-  constexpr std::array<std::string_view, 3> kJoints{" a ", " e ", " - "};
+  constexpr std::array<std::string_view, 2> kJoints{" a ", " - "};
   for (const std::string_view joint : kJoints) {
     if (!rest.starts_with(joint)) continue;
     std::size_t at = end + joint.size();

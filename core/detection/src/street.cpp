@@ -71,7 +71,8 @@ const TailSources& tail_sources() {
                              R"(|-|[ \x{A0}](?:nell|dell|sull|all)['’]))" +
                              town_word + "){0,3}";
     const std::string province = R"((?:[ \x{A0}]?\(\p{Lu}{2}\)|[ \x{A0}]\p{Lu}{2}\b)?)";
-    const std::string by_cap = R"((?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}])\d{5}\b(?:[ \x{A0}]{1,2})" + town +
+    // The CAP and town may stand on the next line, as in a letter's address.
+    const std::string by_cap = R"((?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A0}]{1,2})" + town +
                                province + ")?";
     const std::string by_town = R"((?:[ \x{A0}]?[,\-–][ \x{A0}]?))" + town + R"([ \x{A0}]?\(\p{Lu}{2}\))";
     const std::string close = "(?:" + by_cap + "|" + by_town + ")";

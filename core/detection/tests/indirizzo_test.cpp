@@ -56,6 +56,8 @@ const AddressCase kCases[] = {
     {"localita_with_accent", "Localit\xC3\xA0 Pian di Spagna 4", {"Localit\xC3\xA0 Pian di Spagna 4"}},
     {"name_in_lower_case", "ci vediamo in via roma 12, poi", {"via roma 12"}},
     {"line_break_ends_it", "Via Roma 12\nMilano", {"Via Roma 12"}},
+    {"cap_and_town_on_the_next_line", "Mario Rossi\nVia Garibaldi 21\r\n20121 Milano\nItalia",
+     {"Via Garibaldi 21\r\n20121 Milano"}},
     // Near misses.
     {"via_email", "inviato via e-mail e via PEC, poi via fax", {}},
     {"via_pec_with_a_count", "trasmesso via PEC 2 volte", {}},

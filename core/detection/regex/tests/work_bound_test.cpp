@@ -298,18 +298,18 @@ INSTANTIATE_TEST_SUITE_P(
               R"(\b)?)|(?i:snc)\b|(?i:s\.n\.c?\.?)|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1,3})?\b)(?:(?:[ \x{A0}])"
               R"(?,[ \x{A0}]?|[ \x{A0}])(?:(?i:interno|int\.?|scala|sc\.|piano|p\.|palazzina|pal\.|edificio|ed\.|)"
               R"(lotto|torre|blocco)[ \x{A0}]?(?:\d{1,3}|[A-Za-z]|(?i:terra|rialzato))\b|(?i:km)\.?[ \x{A0}]?\d{1)"
-              R"(,3}(?:[,.+]\d{1,3})?\b)){0,4}(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}])\d{5}\b(?:[ \x{A0}]{1,2})"
-              R"(\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|)"
-              R"(nel|nella|e)[ \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x)"
-              R"({A0}]?\(\p{Lu}{2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*)"
-              R"((?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])"
-              R"()?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))?)|()"
-              R"(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}])\d{5}\b(?:[ \x{A0}]{1,2}\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \)"
-              R"(x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x)"
-              R"({A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x{A0}]?\(\p{Lu}{2}\)|[ \x{A0}]\)"
-              R"(p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de)"
-              R"([il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x{A0}](?:nell|dell|sul)"
-              R"(l|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))))",
+              R"(,3}(?:[,.+]\d{1,3})?\b)){0,4}(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A)"
+              R"(0}]{1,2}\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|s)"
+              R"(ulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3)"
+              R"(}(?:[ \x{A0}]?\(\p{Lu}{2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\)"
+              R"(p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[)"
+              R"( \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2)"
+              R"(}\))?)|(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A0}]{1,2}\p{Lu}[\p{L}\p)"
+              R"({M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ )"
+              R"(\x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x{A0}]?\(\p{Lu})"
+              R"({2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0})"
+              R"(](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x{A0}])"
+              R"((?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))))",
               Syntax::Dialect, Counts::Yes},
         Light{"street_in_lower_case",
               R"(\b(?i:via|viale|vicolo|piazza|piazzale)[ \x{A0}]\p{Ll}{3,}(?:[ \x{A0}]\p{Ll}{3,}){0,2}(?:(?:[ \x)"
@@ -318,12 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
               R"(b|(?i:s\.n\.c?\.?)|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1,3})?\b)(?:(?:[ \x{A0}]?,[ \x{A0}]?|[ )"
               R"(\x{A0}])(?:(?i:interno|int\.?|scala|sc\.|piano|p\.|palazzina|pal\.|edificio|ed\.|lotto|torre|blo)"
               R"(cco)[ \x{A0}]?(?:\d{1,3}|[A-Za-z]|(?i:terra|rialzato))\b|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1)"
-              R"(,3})?\b)){0,4}(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}])\d{5}\b(?:[ \x{A0}]{1,2}\p{Lu}[\p{L}\p{)"
-              R"(M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \)"
-              R"(x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x{A0}]?\(\p{Lu}{)"
-              R"(2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0}])"
-              R"((?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x{A0}]()"
-              R"(?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))?))",
+              R"(,3})?\b)){0,4}(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A0}]{1,2}\p{Lu}[)"
+              R"(\p{L}\p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nel)"
+              R"(la|e)[ \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x{A0}]?\)"
+              R"((\p{Lu}{2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*(?:(?:[)"
+              R"( \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ )"
+              R"(\x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))?))",
               Syntax::Dialect, Counts::Yes},
         Light{"house_number_after_civico", R"([ \x{A0}]?:?[ \x{A0}]?(?:(?i:n\.|nr\.|n°|n)[ \x{A0}]?)?[0-9]{1,4}(?:[a-zA-Z]\b|\b(?:[ \x{A0}]?[/)"
               R"(\-][ \x{A0}]?(?:[0-9]{1,4}|[A-Za-z])\b|[ \x{A0}](?:bis|ter)\b)?))", Syntax::Dialect, Counts::Yes},
