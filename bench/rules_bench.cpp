@@ -74,7 +74,10 @@ void BM_SelectOverlapping(benchmark::State& state) {
 BENCHMARK(BM_SelectOverlapping)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The rules that start from a cue, each alone over 10 MB of the same prose:
-// together they should cost the engine about 1 ms per MB at most.
+// together they should cost the engine about 1 ms per MB at most. Each call
+// here also checks the text's UTF-8 and finds its runs of digits, which the
+// engine does once for all the rules: subtract the house-number rule's time
+// (nearly nothing else) to see what a rule adds.
 void BM_CueRule(benchmark::State& state) {
   const std::string text = italian_prose(std::size_t{10} << 20);
   using Rule = detection::RuleResult (*)(std::string_view);
