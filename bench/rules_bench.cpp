@@ -102,6 +102,30 @@ void BM_SelectOverlapping(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectOverlapping)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// The rules that start from a cue, each alone over 10 MB of the same prose:
+// together they should cost the engine about 1 ms per MB at most. Each call
+// here also checks the text's UTF-8 and finds its runs of digits, which the
+// engine does once for all the rules: subtract the house-number rule's time
+// (nearly nothing else) to see what a rule adds.
+void BM_CueRule(benchmark::State& state) {
+  const std::string text = italian_prose(std::size_t{10} << 20);
+  using Rule = detection::RuleResult (*)(std::string_view);
+  constexpr std::array<Rule, 5> kRules = {&detection::detect_indirizzo, &detection::detect_numero_civico,
+                                          &detection::detect_conto_corrente, &detection::detect_coordinate_bancarie,
+                                          &detection::detect_importo};
+  const Rule rule = kRules[static_cast<std::size_t>(state.range(0))];
+  std::size_t entities = 0;
+  for (auto _ : state) {
+    auto r = rule(text);
+    entities = r.entities.size();
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["entities"] = static_cast<double>(entities);
+}
+// 0 address, 1 house number, 2 account, 3 BIC, 4 sums.
+BENCHMARK(BM_CueRule)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

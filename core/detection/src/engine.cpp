@@ -52,6 +52,11 @@ RuleResult detect_with_rules(std::string_view text) {
   gather(detect_telefono(searched));
   gather(detect_cap(searched));
   gather(detect_carta_credito(searched));
+  gather(detect_indirizzo(searched));
+  gather(detect_numero_civico(searched));
+  gather(detect_conto_corrente(searched));
+  gather(detect_coordinate_bancarie(searched));
+  gather(detect_importo(searched));
   return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
 }
 

@@ -169,6 +169,19 @@ const std::vector<Corpus>& corpora() {
                         kTenMegabytes)},
       {"grouped_digits", repeated("0 12 345 678 901 0612 3456 7890 3 40 112 23 34 06-12-34-56-78 02/12/34 ",
                                   kTenMegabytes)},
+      // Streets, sums and bank details, and what looks like them without being them.
+      {"addresses", repeated("Via Roma 12, 20121 Milano (MI); via dei Mille 7 int. 5 scala B; Corso di Laurea in "
+                             "Medicina Generale Interna e Chirurgia del Sistema 2023; Piazza San Giovanni in Laterano "
+                             "Vecchio Nuovo Alto Basso Grande, Milano e ",
+                             kTenMegabytes)},
+      {"sums", repeated("stipendio netto \u20ac 1.850,00; c/c n. 000012345678; BIC: BPMOIT22XXX; "
+                        "1.234.567.890.123,45 euro 12.30 01.02.2023 ",
+                        kTenMegabytes)},
+      {"only_dots", repeated(".", kTenMegabytes)},
+      {"colons", repeated(":", kTenMegabytes)},
+      {"hex", repeated("deadbeef0123456789abcdefABCDEF ", kTenMegabytes)},
+      {"base64", repeated("QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo0NTY3ODk+/=", kTenMegabytes)},
+      {"password_cue", repeated("password:", kTenMegabytes)},
   };
   return all;
 }
@@ -277,6 +290,84 @@ INSTANTIATE_TEST_SUITE_P(
         Light{"window_and_sigla", R"((?i)\b[\w ]{1,60}\bs\.?r\.?l\.?)", Syntax::Dialect, Counts::Yes},
         Light{"words_before_term", R"((?i)\b(?:\w+\W+){1,10}?diabete\b)", Syntax::Dialect, Counts::Yes},
         Light{"capitals", R"(\b\p{Lu}+\b)", Syntax::Dialect, Counts::Yes}),
+    [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
+
+// The patterns of the rules that start from a cue (address, house number,
+// account, BIC, sum): asked only at a cue, they stay bounded over a whole
+// text too, at most 20 steps a byte on every corpus.
+class CueRuleSearch : public testing::TestWithParam<Light> {};
+
+TEST_P(CueRuleSearch, CountsAtMostTwentyStepsAByte) {
+  const Light& c = GetParam();
+  auto p = Pattern::compile(c.pattern);
+  ASSERT_TRUE(p.has_value()) << c.pattern;
+  std::uint64_t counted = 0;
+  for (const Corpus& corpus : corpora()) {
+    Work work;
+    auto found = p->find_all(corpus.text, &work);
+    ASSERT_TRUE(found.has_value()) << corpus.name;
+    EXPECT_LE(work.steps, 20 * corpus.text.size()) << corpus.name << ": " << work.steps << " steps";
+    counted += work.steps;
+  }
+  EXPECT_GT(counted, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CueRuleSearch,
+    testing::Values(
+        Light{"street_name_and_tail",
+              R"(\b(?i:via|viale|vicolo|vico|vicoletto|piazza|piazzale|piazzetta|corso|largo|contrada|strada|stra)"
+              R"(della|lungomare|lungotevere|lungarno|borgo|salita|calle|traversa|circonvallazione|frazione|rione)"
+              R"(|localit(?:à|a')|v\.le|v\.lo|p\.zza|p\.za|p\.le|p\.tta|c\.so|c\.da|l\.go|loc\.|str\.|fraz\.|vic\)"
+              R"(.)[ \x{A0}]?(?:(?:d[aeio]|de[il]|degli|dell[aeo]|delle|dai|dal|dall[ae]|dagli|dalle|al|all[ae]|a)"
+              R"(gli|alle|ai|sul|sull[ae]|sui|sugli|sulle|in|nel|nell[ae]|e|a|per|tra|fra)[ \x{A0}]|(?:dell|d|all)"
+              R"(|sull|nell|dall)['’])?(?:\p{Lu}[\p{L}\p{M}'’]*|\p{Lu}\.|(?:[1-9]|[12]\d|3[01])°?[ \x{A0}](?i:gen)"
+              R"(naio|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre|ottobre|novembre|dicembre)\b)(?)"
+              R"(:[ \x{A0}](?:(?:d[aeio]|de[il]|degli|dell[aeo]|delle|dai|dal|dall[ae]|dagli|dalle|al|all[ae]|agl)"
+              R"(i|alle|ai|sul|sull[ae]|sui|sugli|sulle|in|nel|nell[ae]|e|a|per|tra|fra)[ \x{A0}]|(?:dell|d|all|s)"
+              R"(ull|nell|dall)['’])?(?:\p{Lu}[\p{L}\p{M}'’]*|\p{Lu}\.|(?:[1-9]|[12]\d|3[01])°?[ \x{A0}](?i:genna)"
+              R"(io|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre|ottobre|novembre|dicembre)\b)){0,)"
+              R"(6}(?:(?:(?:[ \x{A0}]?,[ \x{A0}]?|[ \x{A0}])(?:(?i:n\.|nr\.|n°|num\.|civ\.|civico|n)[ \x{A0}]?)?()"
+              R"(?:\d{1,4}(?:[a-zA-Z]\b|\b(?:[ \x{A0}]?[/\-][ \x{A0}]?(?:\d{1,4}|[A-Za-z])\b|[ \x{A0}](?:bis|ter))"
+              R"(\b)?)|(?i:snc)\b|(?i:s\.n\.c?\.?)|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1,3})?\b)(?:(?:[ \x{A0}])"
+              R"(?,[ \x{A0}]?|[ \x{A0}])(?:(?i:interno|int\.?|scala|sc\.|piano|p\.|palazzina|pal\.|edificio|ed\.|)"
+              R"(lotto|torre|blocco)[ \x{A0}]?(?:\d{1,3}|[A-Za-z]|(?i:terra|rialzato))\b|(?i:km)\.?[ \x{A0}]?\d{1)"
+              R"(,3}(?:[,.+]\d{1,3})?\b)){0,4}(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A)"
+              R"(0}]{1,2}\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|s)"
+              R"(ulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3)"
+              R"(}(?:[ \x{A0}]?\(\p{Lu}{2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\)"
+              R"(p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[)"
+              R"( \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2)"
+              R"(}\))?)|(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A0}]{1,2}\p{Lu}[\p{L}\p)"
+              R"({M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ )"
+              R"(\x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x{A0}]?\(\p{Lu})"
+              R"({2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0})"
+              R"(](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x{A0}])"
+              R"((?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))))",
+              Syntax::Dialect, Counts::Yes},
+        Light{"street_in_lower_case",
+              R"(\b(?i:via|viale|vicolo|piazza|piazzale)[ \x{A0}]\p{Ll}{3,}(?:[ \x{A0}]\p{Ll}{3,}){0,2}(?:(?:[ \x)"
+              R"({A0}]?,[ \x{A0}]?|[ \x{A0}])(?:(?i:n\.|nr\.|n°|num\.|civ\.|civico|n)[ \x{A0}]?)?(?:\d{1,4}(?:[a-)"
+              R"(zA-Z]\b|\b(?:[ \x{A0}]?[/\-][ \x{A0}]?(?:\d{1,4}|[A-Za-z])\b|[ \x{A0}](?:bis|ter)\b)?)|(?i:snc)\)"
+              R"(b|(?i:s\.n\.c?\.?)|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1,3})?\b)(?:(?:[ \x{A0}]?,[ \x{A0}]?|[ )"
+              R"(\x{A0}])(?:(?i:interno|int\.?|scala|sc\.|piano|p\.|palazzina|pal\.|edificio|ed\.|lotto|torre|blo)"
+              R"(cco)[ \x{A0}]?(?:\d{1,3}|[A-Za-z]|(?i:terra|rialzato))\b|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1)"
+              R"(,3})?\b)){0,4}(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A0}]{1,2}\p{Lu}[)"
+              R"(\p{L}\p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nel)"
+              R"(la|e)[ \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x{A0}]?\)"
+              R"((\p{Lu}{2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*(?:(?:[)"
+              R"( \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ )"
+              R"(\x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))?))",
+              Syntax::Dialect, Counts::Yes},
+        Light{"house_number_after_civico", R"([ \x{A0}]?:?[ \x{A0}]?(?:(?i:n\.|nr\.|n°|n)[ \x{A0}]?)?[0-9]{1,4}(?:[a-zA-Z]\b|\b(?:[ \x{A0}]?[/)"
+              R"(\-][ \x{A0}]?(?:[0-9]{1,4}|[A-Za-z])\b|[ \x{A0}](?:bis|ter)\b)?))", Syntax::Dialect, Counts::Yes},
+        Light{"account_after_its_cue", R"((?i:c/c|c\.c\.|cc|conto(?:[ \x{A0}]+(?:corrente|bancario|postale|deposito|di[ \x{A0}]+pagamento))"
+              R"(){0,2})(?:[ \x{A0}]{0,2}(?:(?i:n\.|nr\.|n°|num\.|numero|n)|:|#)){0,3}[ \x{A0}]{0,3}\b[A-Z]{0,3}[)"
+              R"(0-9](?:[\-/.]?[0-9]){4,19}\b)", Syntax::Dialect, Counts::Yes},
+        Light{"bic_after_its_cue", R"((?:[ \x{A0}]?/[ \x{A0}]?(?i:swift|bic))?(?:[ \x{A0}]{0,2}(?:(?i:code|codice)|:|\.)){0,3}[ \x{A0})"
+              R"(]{0,3}\b[A-Z]{6}[A-Z0-9]{2}(?:[A-Z0-9]{3})?\b)", Syntax::Dialect, Counts::Yes},
+        Light{"sum_with_currency", R"((?:(?:€|(?i:eur|euro)\b)[ \x{A0}]?)?(?:[0-9]{1,3}(?:[.'\x{A0}][0-9]{3})+|[0-9]+)(?:,[0-9]{1,2}\b)"
+              R"(|,-|\.[0-9]{2}\b|[kK]\b)?(?:[ \x{A0}]?(?:€|(?i:euro|eur)\b))?)", Syntax::Dialect, Counts::Yes}),
     [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
 
 }  // namespace

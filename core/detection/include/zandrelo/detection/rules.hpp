@@ -146,4 +146,45 @@ struct RuleResult {
 // Only five ASCII digits (a 5-byte match) are taken.
 [[nodiscard]] RuleResult detect_cap(std::string_view text);
 
+// ---- address, account, bank code, sums -------------------------------------
+//
+// These start from a cue found by a cheap look at the bytes (a street-type
+// word, "c/c", "BIC", a run of digits) and ask their patterns only there.
+// None has a check: `deterministically_validated` is false.
+
+// "Via Roma 12, 20121 Milano (MI)" whole, as `Indirizzo` (ind_n,
+// [INDIRIZZO_n+1]): a street-type word ("via", "viale", "piazza", "corso",
+// "largo", "vicolo", "località", "strada", "borgo", "calle"... and "V.le",
+// "P.zza", "C.so"), a name in capitals with its articled prepositions ("dei
+// Mille", "G. Garibaldi", "XX Settembre"), then a house number ("n. 12",
+// "45/B", "snc", "km 3,5") with its interno, scala and piano, and the CAP,
+// town and province; or the CAP and town alone. A name in lower case only
+// after via, viale, vicolo, piazza and piazzale, with a house number that
+// ends the phrase (confidence Medium). A street with nothing after it, "via
+// e-mail", "via PEC", "corso di formazione", "largo consumo" are not taken.
+[[nodiscard]] RuleResult detect_indirizzo(std::string_view text);
+// The house number after "civico" ("numero civico 12", "civico n. 45/B"),
+// as `NumeroCivico` (civ_n, [INDIRIZZO_n+1]); the cue stays outside.
+[[nodiscard]] RuleResult detect_numero_civico(std::string_view text);
+// The account number after "c/c", "c.c.", "cc", "conto", "conto corrente"
+// (with "n.", "numero", ":" between): 5 to 20 digits, single "-", "/" or "."
+// between them, after up to three capitals. `ContoCorrente` (conto_n,
+// [CONTO_CORRENTE_n+1]). An IBAN is never taken.
+[[nodiscard]] RuleResult detect_conto_corrente(std::string_view text);
+// BIC codes (4 letters, a real ISO country code, 2 letters or digits, and
+// an optional branch of 3) after "BIC", "SWIFT", "BIC/SWIFT", and those with
+// the country IT on the line of an Italian IBAN or the next one.
+// `CoordinateBancarie` (bic_n, [COORDINATE_BANCARIE_n+1]).
+[[nodiscard]] RuleResult detect_coordinate_bancarie(std::string_view text);
+// A sum ("€ 1.850,00", "1.850,00 €", "EUR 1850", "euro 32.000", "1.850
+// euro", "€ 32k", or without currency with cents or thousands: "1.850,00")
+// after a cue in the same clause: `Stipendio` (stip_n) after stipendio,
+// retribuzione, RAL, paga, netto, competenze...; `Reddito` (redd_n) after
+// reddito, imponibile, ISEE; `Importo` (imp_n, confidence Medium) after
+// canone, dovuto, rata, importo, saldo, debito, risarcimento... Not taken:
+// a nearer price word (prezzo, listino, sconto, sanzione...), a bound right
+// before the sum (superiore a, fino a, da), or a range ("da 500 a 3.000").
+// Each category is numbered on its own.
+[[nodiscard]] RuleResult detect_importo(std::string_view text);
+
 }  // namespace zandrelo::detection
