@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "personal_cues.hpp"
 #include "rule_entity.hpp"
 #include "zandrelo/detection/rules.hpp"
 #include "zandrelo/regex/regex.hpp"
@@ -143,5 +144,13 @@ AddressResults detect_email_and_pec(const RuleText& text);
 RuleResult detect_telefono(const RuleText& text);
 RuleResult detect_cap(const RuleText& text);
 RuleResult detect_carta_credito(const RuleText& text);
+// The personal-data rules read the cues that one pass found for them all
+// (find_personal_cues over the same text).
+RuleResult detect_data_nascita(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_eta(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_luogo_nascita(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_genere(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_nazionalita(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_provincia(const RuleText& text, const std::vector<Cue>& cues);
 
 }  // namespace zandrelo::detection
