@@ -75,7 +75,6 @@ bool read_parts(std::string_view m, int& day, int& month, int& year) {
 
 }  // namespace
 
-std::string_view italian_date_pattern() { return kPattern; }
 
 std::optional<std::optional<DateMatch>> italian_date_at(std::string_view text, std::size_t pos) {
   const auto found = pattern().match_at(text, pos, kMaxLength);

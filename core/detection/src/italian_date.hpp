@@ -22,7 +22,5 @@ struct DateMatch {
 // search could not be made.
 std::optional<std::optional<DateMatch>> italian_date_at(std::string_view text, std::size_t pos);
 
-// The source of the date pattern, for the work-bound test.
-std::string_view italian_date_pattern();
 
 }  // namespace zandrelo::detection

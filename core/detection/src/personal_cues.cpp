@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
-#include "byte_classes.hpp"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "phrase_reader.hpp"
 
 namespace zandrelo::detection {
 namespace {
 
-// The cue that begins at a word start `i` (an ASCII letter or digit), if any.
-// A switch on the first letter keeps the common case, an ordinary word, to
-// one comparison or two.
+// The cue that begins at a word start `i` (an ASCII letter or digit), if
+// any: a switch on the first letter, then the whole word.
 bool cue_at(std::string_view text, std::size_t i, Cue& cue) {
   const auto is = [&](std::string_view word, CueKind kind) {
     if (!whole_word_at(text, i, word)) return false;
@@ -31,6 +34,10 @@ bool cue_at(std::string_view text, std::size_t i, Cue& cue) {
         return false;
       }
       if (i + 1 < text.size() && text[i + 1] == '.') {
+        // "n. il", "n. a": any other "n." is a number's ("pratica n. 12").
+        std::size_t k = i + 2;
+        while (k < text.size() && k - i < 4 && text[k] == ' ') ++k;
+        if (!whole_word_at(text, k, "il") && !whole_word_at(text, k, "a") && !whole_word_at(text, k, "ad")) return false;
         cue = Cue{CueKind::BornShort, i, i + 2};
         return true;
       }
@@ -76,38 +83,164 @@ bool cue_at(std::string_view text, std::size_t i, Cue& cue) {
   return false;
 }
 
-void add_brackets(std::string_view text, std::vector<Cue>& cues) {
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  for (const char* p = begin; p < end;) {
-    p = static_cast<const char*>(std::memchr(p, '(', static_cast<std::size_t>(end - p)));
-    if (p == nullptr) break;
-    const std::size_t i = static_cast<std::size_t>(p - begin);
-    if (end - p >= 4 && is_ascii_upper(p[1]) && is_ascii_upper(p[2]) && p[3] == ')')
-      cues.push_back(Cue{CueKind::Bracket, i, i + 4});
-    ++p;
+// Where a cue may be: the first bytes of its word at a word start (the
+// byte before is no ASCII letter or digit), case-folded by or-ing 0x20,
+// which leaves digits and the punctuation here alone; "enne" after a digit;
+// an opening bracket. Prose holds few of these, so most of the text is
+// passed over sixteen bytes at a time; the word itself is checked where one
+// is found.
+struct Needle {
+  std::string_view bytes;
+  enum : std::uint8_t { WordStart, AfterDigit, Anywhere } where;
+};
+
+constexpr Needle kNeedles[] = {
+    {"na", Needle::WordStart},    // nato nata nati nate nascita nazionalità
+    {"n.", Needle::WordStart},    // n.
+    {"d.", Needle::WordStart},    // d.n.
+    {"cla", Needle::WordStart},   // classe
+    {"cit", Needle::WordStart},   // cittadinanza cittadino
+    {"ann", Needle::WordStart},   // anni
+    {"aa", Needle::WordStart},    // aa
+    {"et", Needle::WordStart},    // età eta' eta
+    {"ses", Needle::WordStart},   // sesso
+    {"gen", Needle::WordStart},   // genere
+    {"pro", Needle::WordStart},   // provincia prov.
+    {"enn", Needle::AfterDigit},  // 47enne 47enni
+    {"(", Needle::Anywhere},      // (RM)
+};
+
+constexpr std::size_t kReach = 3;  // the longest needle
+
+constexpr bool folds_to_letter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+constexpr bool is_digit_value(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Bit k set when a needle fits at p + k, for k in 0..15; p[-1] .. p[18]
+// readable.
+std::uint32_t candidates_portable(const char* p) {
+  std::uint32_t mask = 0;
+  for (int k = 0; k < 16; ++k) {
+    const auto before = static_cast<unsigned char>(p[k - 1]);
+    const bool word_start = !folds_to_letter(before) && !is_digit_value(before);
+    for (const Needle& n : kNeedles) {
+      if (n.where == Needle::WordStart && !word_start) continue;
+      if (n.where == Needle::AfterDigit && !is_digit_value(before)) continue;
+      bool fits = true;
+      for (std::size_t d = 0; d < n.bytes.size() && fits; ++d)
+        fits = static_cast<char>(p[k + static_cast<int>(d)] | 0x20) == n.bytes[d];
+      if (fits) {
+        mask |= 1u << k;
+        break;
+      }
+    }
   }
+  return mask;
 }
+
+#if defined(__SSE2__)
+// The needles above, written out: each byte compared once at each offset.
+[[gnu::always_inline]] inline std::uint32_t candidates_sse2(const char* p) {
+  const __m128i bit = _mm_set1_epi8(0x20);
+  const auto load = [&](int d) { return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + d)), bit); };
+  const __m128i v0 = load(0);
+  const __m128i v1 = load(1);
+  const __m128i v2 = load(2);
+  const auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  const auto both = [](__m128i a, __m128i b) { return _mm_and_si128(a, b); };
+  const auto either = [](__m128i a, __m128i b) { return _mm_or_si128(a, b); };
+
+  const __m128i raw_before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+  const __m128i folded_before = _mm_or_si128(raw_before, bit);
+  const __m128i digit_before = both(_mm_cmpgt_epi8(raw_before, _mm_set1_epi8('0' - 1)),
+                                    _mm_cmplt_epi8(raw_before, _mm_set1_epi8('9' + 1)));
+  const __m128i letter_before = both(_mm_cmpgt_epi8(folded_before, _mm_set1_epi8('a' - 1)),
+                                     _mm_cmplt_epi8(folded_before, _mm_set1_epi8('z' + 1)));
+
+  const __m128i a1 = eq(v1, 'a');
+  const __m128i n1 = eq(v1, 'n');
+  const __m128i e1 = eq(v1, 'e');
+  const __m128i dot1 = eq(v1, '.');
+  const __m128i n2 = eq(v2, 'n');
+  // na n. d. (the rest of "nat", "nas", "naz", "d.n" is left to the word's check)
+  const __m128i n_d_words = either(both(eq(v0, 'n'), either(a1, dot1)), both(eq(v0, 'd'), dot1));
+  // cla cit
+  const __m128i c_words = both(eq(v0, 'c'), either(both(eq(v1, 'l'), eq(v2, 'a')), both(eq(v1, 'i'), eq(v2, 't'))));
+  // ann aa
+  const __m128i a_words = both(eq(v0, 'a'), either(a1, both(n1, n2)));
+  const __m128i e0 = eq(v0, 'e');
+  // et ses gen pro
+  const __m128i other_words = either(either(both(e0, eq(v1, 't')), both(eq(v0, 's'), both(e1, eq(v2, 's')))),
+                                     either(both(eq(v0, 'g'), both(e1, n2)),
+                                            both(eq(v0, 'p'), both(eq(v1, 'r'), eq(v2, 'o')))));
+  const __m128i at_word_start = either(either(n_d_words, c_words), either(a_words, other_words));
+  const __m128i after_digit = both(e0, both(n1, n2));
+  const __m128i anywhere = eq(v0, '(');
+
+  const __m128i found = either(either(_mm_andnot_si128(either(digit_before, letter_before), at_word_start),
+                                      both(digit_before, after_digit)),
+                               anywhere);
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+}
+#endif
+
+[[gnu::always_inline]] inline std::uint32_t candidates(const char* p, bool portable) {
+#if defined(__SSE2__)
+  if (!portable) return candidates_sse2(p);
+#endif
+  static_cast<void>(portable);
+  return candidates_portable(p);
+}
+
+void bracket_at(std::string_view text, std::size_t i, std::vector<Cue>& cues) {
+  if (text.size() - i >= 4 && is_ascii_upper(text[i + 1]) && is_ascii_upper(text[i + 2]) && text[i + 3] == ')')
+    cues.push_back(Cue{CueKind::Bracket, i, i + 4});
+}
+
+constexpr bool is_code(char c) { return is_ascii_letter(c) || is_ascii_digit_byte(c); }
 
 }  // namespace
 
-std::vector<Cue> find_personal_cues(std::string_view text) {
+std::vector<Cue> find_personal_cues(std::string_view text, bool portable) {
   std::vector<Cue> cues;
-  const std::size_t blocks = (text.size() + 63) / 64;
-  std::uint64_t previous_code = 0;
-  for (std::size_t block = 0; block < blocks; ++block) {
-    const std::uint64_t code = classify_block(text, block).code;
-    for (std::uint64_t starts = code & ~((code << 1) | (previous_code >> 63)); starts != 0; starts &= starts - 1) {
-      const std::size_t i = block * 64 + static_cast<std::size_t>(std::countr_zero(starts));
-      Cue cue{};
-      if (cue_at(text, i, cue)) cues.push_back(cue);
+  // The word last asked about: several needles can fall in one word.
+  std::size_t asked = static_cast<std::size_t>(-1);
+  const auto visit = [&](std::size_t q) {
+    if (text[q] == '(') {
+      bracket_at(text, q, cues);
+      return;
     }
-    previous_code = code;
-  }
-  const std::size_t words = cues.size();
-  add_brackets(text, cues);
-  std::inplace_merge(cues.begin(), cues.begin() + static_cast<std::ptrdiff_t>(words), cues.end(),
-                     [](const Cue& a, const Cue& b) { return a.start < b.start; });
+    // The needle may lie inside its word ("cittadino", "47enne"): the cue
+    // starts where the word does, at most a few bytes before.
+    std::size_t start = q;
+    while (start > 0 && q - start < 8 && is_code(text[start - 1])) --start;
+    if (start == asked || (start > 0 && is_code(text[start - 1]))) return;
+    asked = start;
+    Cue cue{};
+    if (cue_at(text, start, cue)) cues.push_back(cue);
+  };
+  const auto take = [&](std::uint32_t mask, std::size_t base) {
+    for (; mask != 0; mask &= mask - 1) visit(base + static_cast<std::size_t>(std::countr_zero(mask)));
+  };
+  // The first and last bytes go through a copy with a blank before and
+  // zero bytes after (blanks once folded, which fit no needle); the rest is
+  // read in place, with the byte before each step.
+  const auto padded = [&](std::size_t from, std::size_t to) {
+    char copy[1 + 16 + kReach] = {' '};
+    for (std::size_t pos = from; pos < to; pos += 16) {
+      const std::size_t count = std::min<std::size_t>(16, to - pos);
+      std::memset(copy + 1, 0, sizeof copy - 1);
+      if (pos > 0) copy[0] = text[pos - 1];
+      std::memcpy(copy + 1, text.data() + pos, std::min(text.size() - pos, 16 + kReach));
+      std::uint32_t mask = candidates(copy + 1, portable);
+      if (count < 16) mask &= (1u << count) - 1;
+      take(mask, pos);
+    }
+  };
+  const std::size_t head = std::min<std::size_t>(16, text.size());
+  padded(0, head);
+  std::size_t pos = head;
+  for (; pos + 16 + kReach <= text.size(); pos += 16) take(candidates(text.data() + pos, portable), pos);
+  padded(pos, text.size());
   return cues;
 }
 

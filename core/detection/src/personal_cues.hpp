@@ -35,7 +35,8 @@ struct Cue {
   std::size_t end;    // just after the cue word
 };
 
-// Every cue of the text, ascending by start.
-std::vector<Cue> find_personal_cues(std::string_view text);
+// Every cue of the text, ascending by start. `portable` chooses the code
+// without SSE2 (for the tests; the result is the same).
+std::vector<Cue> find_personal_cues(std::string_view text, bool portable = false);
 
 }  // namespace zandrelo::detection

@@ -44,7 +44,6 @@ bool is_holiday(std::string_view w) { return is_one_of(w, {"natale", "pasqua", "
 
 }  // namespace
 
-std::string_view place_name_pattern() { return kPattern; }
 
 std::optional<std::optional<regex::Span>> place_name_at(std::string_view text, std::size_t pos) {
   const auto found = pattern().match_at(text, pos, kMaxLength);

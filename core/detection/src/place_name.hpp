@@ -18,6 +18,5 @@ namespace zandrelo::detection {
 // made.
 std::optional<std::optional<regex::Span>> place_name_at(std::string_view text, std::size_t pos);
 
-std::string_view place_name_pattern();
 
 }  // namespace zandrelo::detection
