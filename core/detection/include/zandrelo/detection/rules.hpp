@@ -1,6 +1,6 @@
-// zandrelo/detection/rules.hpp — the eight deterministic rules.
+// zandrelo/detection/rules.hpp — the deterministic rules.
 //
-// Each rule searches the whole text with its own fixed pattern (compiled once
+// Each of the eight identifier rules searches the whole text with its own fixed pattern (compiled once
 // per process, on first use, safely from any thread) and returns one entity
 // per match it takes, in text order, none overlapping:
 //
