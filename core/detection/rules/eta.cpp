@@ -74,6 +74,18 @@ char byte_before(std::string_view text, std::size_t pos) {
   return pos == 0 ? '\n' : text[pos - 1];
 }
 
+// "Mario Rossi (47 anni)", not "dal 2010 al 2020 (10 anni)": a name before
+// the bracket.
+bool name_before_bracket(std::string_view text, std::size_t pos) {
+  while (pos > 0 && text[pos - 1] != '(') --pos;
+  if (pos == 0) return false;
+  std::size_t end = pos - 1;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  std::size_t start = end;
+  while (start > 0 && is_word_byte(text[start - 1])) --start;
+  return start < end && is_ascii_upper(text[start]);
+}
+
 bool ends_with_eta(std::string_view text, std::size_t pos) {
   while (pos > 0 && text[pos - 1] == ' ') --pos;
   return (pos >= 4 && folded_at(text, pos - 4, "et\xC3\xA0")) || (pos >= 4 && folded_at(text, pos - 4, "eta'"));
@@ -111,7 +123,7 @@ void number_then_years(std::string_view text, const Cue& cue, std::vector<Found>
   word_before(text, start, w, buffer);
   const bool cued = age_after_di(text, start) ||
                     is_one_of(w, {"ha", "hanno", "aveva", "avente", "compiuto", "compiuti", "compie", "compiva"}) ||
-                    (byte_before(text, start) == '(' && after.peek() == ')');
+                    (byte_before(text, start) == '(' && after.peek() == ')' && name_before_bracket(text, start));
   if (cued) out.push_back(Found{start, end, false});
 }
 

@@ -14,9 +14,23 @@ namespace {
 
 constexpr RuleIdentity kRule{"gen", placeholder_label(records::EntityCategory::Genere), records::EntityCategory::Genere};
 
+// "paziente di sesso maschile": one person described, where "persone di
+// sesso femminile" is a class of people.
+bool one_person_before(std::string_view text, const Cue& cue) {
+  char buffer[24];
+  std::string_view w;
+  const std::size_t di = word_before(text, cue.start, w, buffer);
+  if (w != "di") return false;
+  char buffer2[24];
+  std::string_view noun;
+  word_before(text, di, noun, buffer2);
+  return is_one_of(noun, {"paziente", "soggetto", "individuo", "persona", "neonato", "neonata", "bambino", "bambina",
+                          "minore", "utente", "assistito", "assistita", "lavoratore", "lavoratrice", "ragazzo",
+                          "ragazza", "giovane", "adulto", "adulta", "anziano", "anziana", "feto"});
+}
+
 // The value's end at the reader, or its position when none is there. A
-// word needs the field's mark: "persone di sesso femminile" is a class of
-// people, not a form's answer.
+// word needs the field's mark or one person before the cue.
 std::size_t sex_value(const PhraseReader& r, bool field) {
   const std::string_view text = r.text();
   const std::size_t pos = r.pos();
@@ -43,7 +57,7 @@ RuleResult detect_genere(const RuleText& text, const std::vector<Cue>& cues) {
     const bool field = r.take_separator();
     // "genere" is a common word: only as a field name, with its mark.
     if (cue.kind == CueKind::Gender && !field) continue;
-    const std::size_t end = sex_value(r, field);
+    const std::size_t end = sex_value(r, field || one_person_before(text.bytes(), cue));
     if (end == r.pos()) continue;
     result.entities.push_back(rule_entity(kRule, text.bytes(), r.pos(), end, result.entities.size(), false));
   }

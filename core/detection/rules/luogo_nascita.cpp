@@ -31,9 +31,11 @@ RuleResult detect_luogo_nascita(const RuleText& text, const std::vector<Cue>& cu
     if (!phrase->place || phrase->place->start < consumed) continue;
     const regex::Span s = *phrase->place;
     auto e = rule_entity(kRule, text.bytes(), s.start, s.end, result.entities.size(), false);
-    // "il progetto è nato a Milano": without a date the cue may be a thing's.
+    // "il progetto è nato a Milano": without a date the cue may be a thing's;
+    // a "luogo di nascita" field is a person's.
     const bool dated = phrase->date && !phrase->year_only;
-    if (!dated || phrase->place_after_in) e.confidence = records::ConfidenceLevel::Medium;
+    if (cue.kind != CueKind::Birth && (!dated || phrase->place_after_in))
+      e.confidence = records::ConfidenceLevel::Medium;
     result.entities.push_back(std::move(e));
     consumed = s.end;
   }

@@ -60,6 +60,7 @@ const MarkedCase kNearMisses[] = {
     {"glued_letters", "x47enne"},
     {"four_digits_enne", "1947enne"},
     {"bare_number", "47 persone"},
+    {"duration_in_brackets", "dal 2010 al 2020 (10 anni)"},
     {"eta_without_number", "l'età pensionabile 67 anni"},
 };
 INSTANTIATE_TEST_SUITE_P(NearMisses, EtaDetect, ::testing::ValuesIn(kNearMisses),

@@ -29,6 +29,7 @@ const MarkedCase kCases[] = {
     {"value_on_next_line", "Sesso:\n<M>"},
     {"letter_with_full_stop", "sesso <F>."},
     {"two_people", "Sesso: <M>; sesso: <F>"},
+    {"one_patient", "Paziente di sesso <maschile>, di 67 anni"},
     // Near misses.
     {"empty", ""},
     {"bare_letter", "M"},
@@ -40,6 +41,7 @@ const MarkedCase kCases[] = {
     {"mankind", "genere umano"},
     {"genere_without_mark", "genere femminile"},
     {"class_of_people", "persone di sesso femminile"},
+    {"class_of_patients", "pazienti di sesso maschile"},
     {"word_after_letter", "sesso e salute"},
     {"letter_in_a_word", "sesso Maschio"},
 };

@@ -50,11 +50,12 @@ const MarkedCase kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, LuogoNascitaDetect, ::testing::ValuesIn(kCases), detection::testing::marked_case_name);
 
-TEST(LuogoNascita, WithoutABirthDateTheConfidenceIsMedium) {
-  const auto r = detection::detect_luogo_nascita("nato a Roma il 3/5/78; nata a Lecce");
-  ASSERT_EQ(r.entities.size(), 2u);
+TEST(LuogoNascita, WithoutABirthDateTheConfidenceIsMediumButNotInAField) {
+  const auto r = detection::detect_luogo_nascita("nato a Roma il 3/5/78; nata a Lecce; luogo di nascita: Bari");
+  ASSERT_EQ(r.entities.size(), 3u);
   EXPECT_EQ(r.entities[0].confidence, records::ConfidenceLevel::High);
   EXPECT_EQ(r.entities[1].confidence, records::ConfidenceLevel::Medium);
+  EXPECT_EQ(r.entities[2].confidence, records::ConfidenceLevel::High);
 }
 
 }  // namespace
