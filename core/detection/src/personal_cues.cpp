@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "phrase_reader.hpp"
 
@@ -183,11 +186,61 @@ std::uint32_t candidates_portable(const char* p) {
 }
 #endif
 
-[[gnu::always_inline]] inline std::uint32_t candidates(const char* p, bool portable) {
-#if defined(__SSE2__)
-  if (!portable) return candidates_sse2(p);
+#if defined(__x86_64__) || defined(__i386__)
+#define ZANDRELO_CUES_AVX2 1
+// The same, 32 bytes at a time, where the processor has AVX2 (asked once,
+// at run time: the build itself assumes no more than SSE2).
+__attribute__((target("avx2"))) std::uint32_t candidates_avx2(const char* p) {
+#define ZC_LOAD(d) _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + (d))), bit)
+#define ZC_EQ(v, c) _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c))
+#define ZC_AND(a, b) _mm256_and_si256(a, b)
+#define ZC_OR(a, b) _mm256_or_si256(a, b)
+  const __m256i bit = _mm256_set1_epi8(0x20);
+  const __m256i v0 = ZC_LOAD(0);
+  const __m256i v1 = ZC_LOAD(1);
+  const __m256i v2 = ZC_LOAD(2);
+  const __m256i raw_before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p - 1));
+  const __m256i folded_before = _mm256_or_si256(raw_before, bit);
+  const __m256i digit_before = ZC_AND(_mm256_cmpgt_epi8(raw_before, _mm256_set1_epi8('0' - 1)),
+                                      _mm256_cmpgt_epi8(_mm256_set1_epi8('9' + 1), raw_before));
+  const __m256i letter_before = ZC_AND(_mm256_cmpgt_epi8(folded_before, _mm256_set1_epi8('a' - 1)),
+                                       _mm256_cmpgt_epi8(_mm256_set1_epi8('z' + 1), folded_before));
+  const __m256i a1 = ZC_EQ(v1, 'a');
+  const __m256i n1 = ZC_EQ(v1, 'n');
+  const __m256i e1 = ZC_EQ(v1, 'e');
+  const __m256i dot1 = ZC_EQ(v1, '.');
+  const __m256i n2 = ZC_EQ(v2, 'n');
+  const __m256i n_d_words = ZC_OR(ZC_AND(ZC_EQ(v0, 'n'), ZC_OR(a1, dot1)), ZC_AND(ZC_EQ(v0, 'd'), dot1));
+  const __m256i c_words =
+      ZC_AND(ZC_EQ(v0, 'c'), ZC_OR(ZC_AND(ZC_EQ(v1, 'l'), ZC_EQ(v2, 'a')), ZC_AND(ZC_EQ(v1, 'i'), ZC_EQ(v2, 't'))));
+  const __m256i a_words = ZC_AND(ZC_EQ(v0, 'a'), ZC_OR(a1, ZC_AND(n1, n2)));
+  const __m256i e0 = ZC_EQ(v0, 'e');
+  const __m256i other_words =
+      ZC_OR(ZC_OR(ZC_AND(e0, ZC_EQ(v1, 't')), ZC_AND(ZC_EQ(v0, 's'), ZC_AND(e1, ZC_EQ(v2, 's')))),
+            ZC_OR(ZC_AND(ZC_EQ(v0, 'g'), ZC_AND(e1, n2)), ZC_AND(ZC_EQ(v0, 'p'), ZC_AND(ZC_EQ(v1, 'r'), ZC_EQ(v2, 'o')))));
+  const __m256i at_word_start = ZC_OR(ZC_OR(n_d_words, c_words), ZC_OR(a_words, other_words));
+  const __m256i after_digit = ZC_AND(e0, ZC_AND(n1, n2));
+  const __m256i found = ZC_OR(ZC_OR(_mm256_andnot_si256(ZC_OR(digit_before, letter_before), at_word_start),
+                                    ZC_AND(digit_before, after_digit)),
+                              ZC_EQ(v0, '('));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(found));
+#undef ZC_LOAD
+#undef ZC_EQ
+#undef ZC_AND
+#undef ZC_OR
+}
+
+bool has_avx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
 #endif
-  static_cast<void>(portable);
+
+[[gnu::always_inline]] inline std::uint32_t candidates(const char* p, CueScan scan) {
+#if defined(__SSE2__)
+  if (scan != CueScan::Portable) return candidates_sse2(p);
+#endif
+  static_cast<void>(scan);
   return candidates_portable(p);
 }
 
@@ -200,7 +253,7 @@ constexpr bool is_code(char c) { return is_ascii_letter(c) || is_ascii_digit_byt
 
 }  // namespace
 
-std::vector<Cue> find_personal_cues(std::string_view text, bool portable) {
+std::vector<Cue> find_personal_cues(std::string_view text, CueScan scan) {
   std::vector<Cue> cues;
   // The word last asked about: several needles can fall in one word.
   std::size_t asked = static_cast<std::size_t>(-1);
@@ -231,7 +284,7 @@ std::vector<Cue> find_personal_cues(std::string_view text, bool portable) {
       std::memset(copy + 1, 0, sizeof copy - 1);
       if (pos > 0) copy[0] = text[pos - 1];
       std::memcpy(copy + 1, text.data() + pos, std::min(text.size() - pos, 16 + kReach));
-      std::uint32_t mask = candidates(copy + 1, portable);
+      std::uint32_t mask = candidates(copy + 1, scan);
       if (count < 16) mask &= (1u << count) - 1;
       take(mask, pos);
     }
@@ -239,7 +292,11 @@ std::vector<Cue> find_personal_cues(std::string_view text, bool portable) {
   const std::size_t head = std::min<std::size_t>(16, text.size());
   padded(0, head);
   std::size_t pos = head;
-  for (; pos + 16 + kReach <= text.size(); pos += 16) take(candidates(text.data() + pos, portable), pos);
+#if defined(ZANDRELO_CUES_AVX2)
+  if (scan == CueScan::Widest && has_avx2())
+    for (; pos + 32 + kReach <= text.size(); pos += 32) take(candidates_avx2(text.data() + pos), pos);
+#endif
+  for (; pos + 16 + kReach <= text.size(); pos += 16) take(candidates(text.data() + pos, scan), pos);
   padded(pos, text.size());
   return cues;
 }

@@ -35,8 +35,12 @@ struct Cue {
   std::size_t end;    // just after the cue word
 };
 
-// Every cue of the text, ascending by start. `portable` chooses the code
-// without SSE2 (for the tests; the result is the same).
-std::vector<Cue> find_personal_cues(std::string_view text, bool portable = false);
+// How the text is passed over: the widest vectors the processor has (AVX2
+// where there is, else SSE2), SSE2 alone, or byte by byte. Only the speed
+// differs; the tests compare the three.
+enum class CueScan : std::uint8_t { Widest, Sse2, Portable };
+
+// Every cue of the text, ascending by start.
+std::vector<Cue> find_personal_cues(std::string_view text, CueScan scan = CueScan::Widest);
 
 }  // namespace zandrelo::detection

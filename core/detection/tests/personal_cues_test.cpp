@@ -28,13 +28,13 @@ const std::vector<CueKind> kEveryKind = {
 };
 
 TEST(PersonalCues, FindsEveryKindAtEveryAlignment) {
-  // Shifting the text moves every cue across the sixteen-byte steps and
-  // into the tail.
-  for (std::size_t shift = 0; shift < 40; ++shift) {
+  // Shifting the text moves every cue across the sixteen- and
+  // thirty-two-byte steps and into the tail.
+  for (std::size_t shift = 0; shift < 70; ++shift) {
     const std::string text = std::string(shift, ' ') + kEveryCue;
     SCOPED_TRACE(shift);
-    EXPECT_EQ(kinds(find_personal_cues(text)), kEveryKind);
-    EXPECT_EQ(kinds(find_personal_cues(text, true)), kEveryKind);
+    for (const CueScan scan : {CueScan::Widest, CueScan::Sse2, CueScan::Portable})
+      EXPECT_EQ(kinds(find_personal_cues(text, scan)), kEveryKind) << static_cast<int>(scan);
     const auto cues = find_personal_cues(text);
     ASSERT_FALSE(cues.empty());
     EXPECT_EQ(text.substr(cues.front().start, cues.front().end - cues.front().start), "nato");
@@ -46,8 +46,8 @@ TEST(PersonalCues, NoneInsideWordsOrInOrdinaryText) {
   const std::string text =
       "la giornata designata; i danni; la societ\xC3\xA0 anziana; un processo; l'agenzia generale; "
       "approvato e previsto; personalit\xC3\xA0 a pag. 3; (Rm) (R) ( RM) x47enne 1947enne; fattura n. 12";
-  EXPECT_TRUE(find_personal_cues(text).empty());
-  EXPECT_TRUE(find_personal_cues(text, true).empty());
+  for (const CueScan scan : {CueScan::Widest, CueScan::Sse2, CueScan::Portable})
+    EXPECT_TRUE(find_personal_cues(text, scan).empty()) << static_cast<int>(scan);
 }
 
 TEST(PersonalCues, AtTheVeryEnd) {
