@@ -176,7 +176,10 @@ bool is_province_code(std::string_view code) {
 
 std::size_t province_name_at(std::string_view text, std::size_t pos) {
   std::size_t best = 0;
+  if (pos >= text.size()) return 0;
+  const char first = fold(text[pos]);
   for (const Name& n : kNames) {
+    if (n.name[0] != first) continue;
     const std::size_t length = name_length_at(text, pos, n.name);
     if (length > best && word_ends(text, pos + length)) best = length;
   }
