@@ -12,7 +12,8 @@
 namespace zandrelo::detection {
 namespace {
 
-constexpr RuleIdentity kRule{"gen", placeholder_label(records::EntityCategory::Genere), records::EntityCategory::Genere};
+constexpr RuleIdentity kRule{"gen", placeholder_label(records::EntityCategory::Genere),
+                             records::EntityCategory::Genere};
 
 // "paziente di sesso maschile": one person described, where "persone di
 // sesso femminile" is a class of people.

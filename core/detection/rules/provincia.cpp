@@ -31,8 +31,8 @@ regex::Span name_after(std::string_view text, const Cue& cue) {
 // Words that name an act or a body; brackets after them hold its
 // abbreviation.
 bool names_an_act_or_body(std::string_view w) {
-  return is_one_of(w, {"regolamento", "direttiva", "decisione", "raccomandazione", "reg", "dir", "iva", "amministrazione",
-                       "pubblica", "europea", "comunitario", "comunitaria", "consiglio", "commissione", "trattato",
+  return is_one_of(w, {"regolamento", "direttiva", "decisione", "raccomandazione", "reg", "dir", "iva",
+                       "amministrazione", "pubblica", "europea", "comunitario", "comunitaria", "consiglio", "commissione", "trattato",
                        "legge", "decreto", "codice", "norma", "allegato", "art", "articolo", "comma", "sezione",
                        "capitolo", "punto", "lettera", "parte", "titolo", "tabella", "figura", "nota", "vedi"});
 }
@@ -40,7 +40,8 @@ bool names_an_act_or_body(std::string_view w) {
 // "Lecce (LE)": the code, when a town's name goes before it. The words
 // before the bracket must begin with a capital (a town) and not name an
 // act; when their initials spell the code ("Pubblica Amministrazione
-// (PA)", "Ministero della Salute (MS)") they must be that province's own name ("Reggio Calabria (RC)").
+// (PA)", "Ministero della Salute (MS)") they must be that province's own
+// name ("Reggio Calabria (RC)").
 regex::Span code_after_town(std::string_view text, const Cue& cue) {
   const std::string_view code = text.substr(cue.start + 1, 2);
   if (!is_province_code(code)) return {};
@@ -100,6 +101,8 @@ RuleResult detect_provincia(const RuleText& text, const std::vector<Cue>& cues) 
   return result;
 }
 
-RuleResult detect_provincia(std::string_view text) { return detect_provincia(RuleText(text), find_personal_cues(text)); }
+RuleResult detect_provincia(std::string_view text) {
+  return detect_provincia(RuleText(text), find_personal_cues(text));
+}
 
 }  // namespace zandrelo::detection

@@ -40,7 +40,8 @@ bool cue_at(std::string_view text, std::size_t i, Cue& cue) {
         // "n. il", "n. a": any other "n." is a number's ("pratica n. 12").
         std::size_t k = i + 2;
         while (k < text.size() && k - i < 4 && text[k] == ' ') ++k;
-        if (!whole_word_at(text, k, "il") && !whole_word_at(text, k, "a") && !whole_word_at(text, k, "ad")) return false;
+        if (!whole_word_at(text, k, "il") && !whole_word_at(text, k, "a") && !whole_word_at(text, k, "ad"))
+          return false;
         cue = Cue{CueKind::BornShort, i, i + 2};
         return true;
       }
@@ -215,9 +216,9 @@ __attribute__((target("avx2"))) std::uint32_t candidates_avx2(const char* p) {
       ZC_AND(ZC_EQ(v0, 'c'), ZC_OR(ZC_AND(ZC_EQ(v1, 'l'), ZC_EQ(v2, 'a')), ZC_AND(ZC_EQ(v1, 'i'), ZC_EQ(v2, 't'))));
   const __m256i a_words = ZC_AND(ZC_EQ(v0, 'a'), ZC_OR(a1, ZC_AND(n1, n2)));
   const __m256i e0 = ZC_EQ(v0, 'e');
-  const __m256i other_words =
-      ZC_OR(ZC_OR(ZC_AND(e0, ZC_EQ(v1, 't')), ZC_AND(ZC_EQ(v0, 's'), ZC_AND(e1, ZC_EQ(v2, 's')))),
-            ZC_OR(ZC_AND(ZC_EQ(v0, 'g'), ZC_AND(e1, n2)), ZC_AND(ZC_EQ(v0, 'p'), ZC_AND(ZC_EQ(v1, 'r'), ZC_EQ(v2, 'o')))));
+  const __m256i other_words = ZC_OR(
+      ZC_OR(ZC_AND(e0, ZC_EQ(v1, 't')), ZC_AND(ZC_EQ(v0, 's'), ZC_AND(e1, ZC_EQ(v2, 's')))),
+      ZC_OR(ZC_AND(ZC_EQ(v0, 'g'), ZC_AND(e1, n2)), ZC_AND(ZC_EQ(v0, 'p'), ZC_AND(ZC_EQ(v1, 'r'), ZC_EQ(v2, 'o')))));
   const __m256i at_word_start = ZC_OR(ZC_OR(n_d_words, c_words), ZC_OR(a_words, other_words));
   const __m256i after_digit = ZC_AND(e0, ZC_AND(n1, n2));
   const __m256i found = ZC_OR(ZC_OR(_mm256_andnot_si256(ZC_OR(digit_before, letter_before), at_word_start),

@@ -40,7 +40,8 @@ inline bool whole_word_at(std::string_view text, std::size_t pos, std::string_vi
 class PhraseReader {
  public:
   PhraseReader(std::string_view text, std::size_t pos, std::size_t limit)
-      : text_(text.substr(0, limit < text.size() ? limit : text.size())), pos_(pos < text_.size() ? pos : text_.size()) {}
+      : text_(text.substr(0, limit < text.size() ? limit : text.size())),
+        pos_(pos < text_.size() ? pos : text_.size()) {}
 
   std::size_t pos() const { return pos_; }
   void move_to(std::size_t pos) { pos_ = pos < text_.size() ? pos : text_.size(); }
