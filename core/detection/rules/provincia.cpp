@@ -33,8 +33,9 @@ regex::Span name_after(std::string_view text, const Cue& cue) {
 bool names_an_act_or_body(std::string_view w) {
   return is_one_of(w, {"regolamento", "direttiva", "decisione", "raccomandazione", "reg", "dir", "iva",
                        "amministrazione", "pubblica", "europea", "comunitario", "comunitaria", "consiglio",
-                       "commissione", "trattato", "legge", "decreto", "codice", "norma", "allegato", "art", "articolo", "comma", "sezione",
-                       "capitolo", "punto", "lettera", "parte", "titolo", "tabella", "figura", "nota", "vedi"});
+                       "commissione", "trattato", "legge", "decreto", "codice", "norma", "allegato", "art",
+                       "articolo", "comma", "sezione", "capitolo", "punto", "lettera", "parte", "titolo", "tabella",
+                       "figura", "nota", "vedi"});
 }
 
 // "Lecce (LE)": the code, when a town's name goes before it. The words
