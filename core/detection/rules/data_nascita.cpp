@@ -14,26 +14,19 @@ namespace {
 constexpr RuleIdentity kRule{"dn", placeholder_label(records::EntityCategory::DataNascita),
                              records::EntityCategory::DataNascita};
 
-constexpr bool is_birth_cue(CueKind kind) {
-  return kind == CueKind::Born || kind == CueKind::BornShort || kind == CueKind::BirthDate ||
-         kind == CueKind::Birth || kind == CueKind::Class;
-}
-
 }  // namespace
 
-RuleResult detect_data_nascita(const RuleText& text, const std::vector<Cue>& cues) {
+RuleResult detect_data_nascita(const RuleText& text, const std::optional<std::vector<BirthReading>>& readings) {
+  if (text.haystack() == nullptr || !readings) return RuleResult{{}, true};
   RuleResult result;
-  if (text.haystack() == nullptr) return RuleResult{{}, true};
   std::size_t consumed = 0;
-  for (const Cue& cue : cues) {
-    if (!is_birth_cue(cue.kind) || cue.start < consumed) continue;
-    const std::optional<BirthPhrase> phrase = read_birth_phrase(text.bytes(), cue);
-    if (!phrase) return RuleResult{{}, true};
-    if (!phrase->date || phrase->date->start < consumed) continue;
-    const regex::Span s = *phrase->date;
+  for (const BirthReading& reading : *readings) {
+    const BirthPhrase& phrase = reading.phrase;
+    if (reading.cue.start < consumed || !phrase.date || phrase.date->start < consumed) continue;
+    const regex::Span s = *phrase.date;
     // Validated: the day exists. A year alone says less than a whole date.
-    auto e = rule_entity(kRule, text.bytes(), s.start, s.end, result.entities.size(), phrase->date_is_real_day);
-    if (phrase->year_only) e.confidence = records::ConfidenceLevel::Medium;
+    auto e = rule_entity(kRule, text.bytes(), s.start, s.end, result.entities.size(), phrase.date_is_real_day);
+    if (phrase.year_only) e.confidence = records::ConfidenceLevel::Medium;
     result.entities.push_back(std::move(e));
     consumed = s.end;
   }
@@ -41,7 +34,7 @@ RuleResult detect_data_nascita(const RuleText& text, const std::vector<Cue>& cue
 }
 
 RuleResult detect_data_nascita(std::string_view text) {
-  return detect_data_nascita(RuleText(text), find_personal_cues(text));
+  return detect_data_nascita(RuleText(text), read_birth_phrases(text, find_personal_cues(text)));
 }
 
 }  // namespace zandrelo::detection

@@ -228,4 +228,17 @@ std::optional<BirthPhrase> read_birth_phrase(std::string_view text, const Cue& c
   return out;
 }
 
+std::optional<std::vector<BirthReading>> read_birth_phrases(std::string_view text, const std::vector<Cue>& cues) {
+  std::vector<BirthReading> readings;
+  for (const Cue& cue : cues) {
+    if (cue.kind != CueKind::Born && cue.kind != CueKind::BornShort && cue.kind != CueKind::BirthDate &&
+        cue.kind != CueKind::Birth && cue.kind != CueKind::Class)
+      continue;
+    const std::optional<BirthPhrase> phrase = read_birth_phrase(text, cue);
+    if (!phrase) return std::nullopt;
+    if (phrase->date || phrase->place) readings.push_back(BirthReading{cue, *phrase});
+  }
+  return readings;
+}
+
 }  // namespace zandrelo::detection

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "personal_cues.hpp"
 #include "zandrelo/regex/regex.hpp"
@@ -28,5 +29,14 @@ struct BirthPhrase {
 // The phrase after a birth cue (kinds Born, BornShort, BirthDate, Birth,
 // Class); nothing when a search could not be made.
 std::optional<BirthPhrase> read_birth_phrase(std::string_view text, const Cue& cue);
+
+struct BirthReading {
+  Cue cue;
+  BirthPhrase phrase;
+};
+
+// The phrases after every birth cue of `cues`, read once for the date and
+// the place rules; nothing when a search could not be made.
+std::optional<std::vector<BirthReading>> read_birth_phrases(std::string_view text, const std::vector<Cue>& cues);
 
 }  // namespace zandrelo::detection

@@ -54,9 +54,10 @@ RuleResult detect_with_rules(std::string_view text) {
   gather(detect_carta_credito(searched));
   // One pass finds the cue words that the personal-data rules read.
   const std::vector<Cue> cues = find_personal_cues(text);
-  gather(detect_data_nascita(searched, cues));
+  const auto births = read_birth_phrases(text, cues);
+  gather(detect_data_nascita(searched, births));
   gather(detect_eta(searched, cues));
-  gather(detect_luogo_nascita(searched, cues));
+  gather(detect_luogo_nascita(searched, births));
   gather(detect_genere(searched, cues));
   gather(detect_nazionalita(searched, cues));
   gather(detect_provincia(searched, cues));

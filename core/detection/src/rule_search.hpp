@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "birth_phrase.hpp"
 #include "personal_cues.hpp"
 #include "rule_entity.hpp"
 #include "zandrelo/detection/rules.hpp"
@@ -145,10 +146,12 @@ RuleResult detect_telefono(const RuleText& text);
 RuleResult detect_cap(const RuleText& text);
 RuleResult detect_carta_credito(const RuleText& text);
 // The personal-data rules read the cues that one pass found for them all
-// (find_personal_cues over the same text).
-RuleResult detect_data_nascita(const RuleText& text, const std::vector<Cue>& cues);
+// (find_personal_cues over the same text); the date and place rules, the
+// phrases read once after the birth cues among them (nothing: a search
+// could not be made).
+RuleResult detect_data_nascita(const RuleText& text, const std::optional<std::vector<BirthReading>>& readings);
 RuleResult detect_eta(const RuleText& text, const std::vector<Cue>& cues);
-RuleResult detect_luogo_nascita(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_luogo_nascita(const RuleText& text, const std::optional<std::vector<BirthReading>>& readings);
 RuleResult detect_genere(const RuleText& text, const std::vector<Cue>& cues);
 RuleResult detect_nazionalita(const RuleText& text, const std::vector<Cue>& cues);
 RuleResult detect_provincia(const RuleText& text, const std::vector<Cue>& cues);
