@@ -73,6 +73,27 @@ void BM_TelefonoDenseDigits(benchmark::State& state) {
 }
 BENCHMARK(BM_TelefonoDenseDigits)->Unit(benchmark::kMillisecond);
 
+// The engine over 10 MB of registry lines, every one with the cues of the
+// personal-data rules (birth date and place, province, age, sex,
+// citizenship): the cost of reading after each cue, not of finding it.
+void BM_DetectPersonalDataLines(benchmark::State& state) {
+  const std::string line =
+      "Rossi Mario, nato a Sant'Angelo dei Lombardi (AV) il 3 maggio 1978, di anni 47, sesso M, "
+      "cittadinanza italiana, residente in Provincia di Monza e della Brianza.\n";
+  std::string text;
+  const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
+  while (text.size() + line.size() <= bytes) text += line;
+  std::size_t entities = 0;
+  for (auto _ : state) {
+    auto r = detection::detect_with_rules(text);
+    entities = r.entities.size();
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["entities"] = static_cast<double>(entities);
+}
+BENCHMARK(BM_DetectPersonalDataLines)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EmailLettersWithoutAt(benchmark::State& state) {
   const std::string text(static_cast<std::size_t>(state.range(0)) << 10, 'a');
   for (auto _ : state) {

@@ -57,6 +57,15 @@ RuleResult detect_with_rules(std::string_view text) {
   gather(detect_conto_corrente(searched));
   gather(detect_coordinate_bancarie(searched));
   gather(detect_importo(searched));
+  // One pass finds the cue words that the personal-data rules read.
+  const std::vector<Cue> cues = find_personal_cues(text);
+  const auto births = read_birth_phrases(text, cues);
+  gather(detect_data_nascita(searched, births));
+  gather(detect_eta(searched, cues));
+  gather(detect_luogo_nascita(searched, births));
+  gather(detect_genere(searched, cues));
+  gather(detect_nazionalita(searched, cues));
+  gather(detect_provincia(searched, cues));
   return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "birth_phrase.hpp"
+#include "personal_cues.hpp"
 #include "rule_entity.hpp"
 #include "zandrelo/detection/rules.hpp"
 #include "zandrelo/regex/regex.hpp"
@@ -176,5 +178,15 @@ RuleResult detect_importo(const RuleText& text);
 // taken (the numbering plan and the bytes around it).
 std::string_view telefono_printed_source();
 bool telefono_printed_form_holds(std::string_view text, std::size_t start, std::size_t end);
+// The personal-data rules read the cues that one pass found for them all
+// (find_personal_cues over the same text); the date and place rules, the
+// phrases read once after the birth cues among them (nothing: a search
+// could not be made).
+RuleResult detect_data_nascita(const RuleText& text, const std::optional<std::vector<BirthReading>>& readings);
+RuleResult detect_eta(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_luogo_nascita(const RuleText& text, const std::optional<std::vector<BirthReading>>& readings);
+RuleResult detect_genere(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_nazionalita(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_provincia(const RuleText& text, const std::vector<Cue>& cues);
 
 }  // namespace zandrelo::detection

@@ -370,5 +370,61 @@ INSTANTIATE_TEST_SUITE_P(
               R"(|,-|\.[0-9]{2}\b|[kK]\b)?(?:[ \x{A0}]?(?:€|(?i:euro|eur)\b))?)", Syntax::Dialect, Counts::Yes}),
     [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
 
+// --- The patterns of the personal-data rules, on 10 MB ----------------------
+//
+// Dates in every form, birth lines, and dates and capitals run together,
+// beside the corpora above: at most 20 steps a byte on each.
+
+const std::vector<Corpus>& date_corpora() {
+  static const std::vector<Corpus> all = {
+      {"dates", repeated("03/05/1978 3.5.78 3-5-1978 1978-05-03 3 maggio 1978 03 Mag. 1978 1\xC2\xB0 giugno del 1980 ",
+                         kTenMegabytes)},
+      {"birth_lines", repeated("Mario Rossi, nato a Sant'Angelo dei Lombardi (AV) il 3 maggio 1978, nata a "
+                               "Reggio nell'Emilia il 03.05.1978; NATO A SAN GIOVANNI IN FIORE IN DATA 03/05/1978\n",
+                               kTenMegabytes)},
+      {"dates_unseparated", repeated("3/3/3/3/3/3/3 1 1 1 1 maggio maggio 12.12.12.12 ", kTenMegabytes)},
+      {"capitalised_words", repeated("Roma Di Milano D'Adda Dell'Aquila San Giovanni In ", kTenMegabytes)},
+  };
+  return all;
+}
+
+class PersonalPattern : public testing::TestWithParam<Light> {};
+
+TEST_P(PersonalPattern, AtMostTwentyStepsAByte) {
+  const Light& c = GetParam();
+  auto p = Pattern::compile(c.pattern);
+  ASSERT_TRUE(p.has_value()) << c.pattern;
+  std::uint64_t counted = 0;
+  for (const auto* corpora_list : {&corpora(), &date_corpora()}) {
+    for (const Corpus& corpus : *corpora_list) {
+      Work work;
+      auto found = p->find_all(corpus.text, &work);
+      ASSERT_TRUE(found.has_value()) << corpus.name;
+      EXPECT_LE(work.steps, 20 * corpus.text.size()) << corpus.name << ": " << work.steps << " steps";
+      counted += work.steps;
+    }
+  }
+  EXPECT_GT(counted, 0u) << "a pattern that counts steps counted none";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PersonalPattern,
+    testing::Values(
+        Light{"italian_date",
+              R"([0-9]{1,2}/[0-9]{1,2}/(?:[0-9]{4}|[0-9]{2})\b)"
+              R"(|[0-9]{1,2}\.[0-9]{1,2}\.(?:[0-9]{4}|[0-9]{2})\b)"
+              R"(|[0-9]{1,2}-[0-9]{1,2}-(?:[0-9]{4}|[0-9]{2})\b)"
+              R"(|(?:1[89]|20)[0-9]{2}-[0-9]{2}-[0-9]{2}\b)"
+              R"(|[0-9]{1,2}(?:°|º)?\s{1,3}(?i:gennaio|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre)"
+              R"(|ottobre|novembre|dicembre|gen|feb|mar|apr|mag|giu|lug|ago|sett|set|ott|nov|dic)\.?\s{1,3})"
+              R"((?:del\s{1,3})?[0-9]{4}\b)",
+              Syntax::Dialect, Counts::Yes},
+        Light{"place_name",
+              R"(\p{Lu}[\p{L}\p{M}]*(?:['’]\p{L}[\p{L}\p{M}]*)?)"
+              R"((?:(?:[ \-]|[ ](?i:di|de|del|dei|della|delle|degli|dello|da|in|sul|sulla|al|alla|nel|nella|sopra)"
+              R"(|sotto)[ ]|[ ](?i:d|dell|nell|sull|all)['’])\p{Lu}[\p{L}\p{M}]*(?:['’]\p{L}[\p{L}\p{M}]*)?){0,5})",
+              Syntax::Dialect, Counts::Yes}),
+    [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace zandrelo::regex

@@ -1,8 +1,9 @@
 // zandrelo/detection/engine.hpp — the rule engine.
 //
-// `detect_with_rules` runs the eight rules (rules.hpp) over one text in a
-// fixed order (codice fiscale, partita IVA, IBAN, e-mail, PEC, telephone,
-// postal code, card) and turns their candidates into one list, ascending by
+// `detect_with_rules` runs the rules (rules.hpp) over one text in a fixed
+// order (codice fiscale, partita IVA, IBAN, e-mail, PEC, telephone, postal
+// code, card, then the personal-data rules: birth date, age, birth place,
+// sex, citizenship, province) and turns their candidates into one list, ascending by
 // start, in which no two entities overlap. Where rules disagree about a
 // stretch of text, the candidate that stands is decided by
 // `rule_priority_less`:

@@ -1,6 +1,6 @@
-// zandrelo/detection/rules.hpp — the eight deterministic rules.
+// zandrelo/detection/rules.hpp — the deterministic rules.
 //
-// Each rule searches the whole text with its own fixed pattern (compiled once
+// Each of the eight identifier rules searches the whole text with its own fixed pattern (compiled once
 // per process, on first use, safely from any thread) and returns one entity
 // per match it takes, in text order, none overlapping:
 //
@@ -186,5 +186,41 @@ struct RuleResult {
 // before the sum (superiore a, fino a, da), or a range ("da 500 a 3.000").
 // Each category is numbered on its own.
 [[nodiscard]] RuleResult detect_importo(std::string_view text);
+
+// ---- personal data after their cue words ---------------------------------
+//
+// Found where words announce them, never alone: one pass over the text finds
+// the cue words ("nato", "nascita", "anni", "età", "sesso", "cittadinanza",
+// "provincia", a bracket of two capitals...), and each rule reads the few
+// words after (or before) its cues. The entity is the value, not the cue:
+// "nato il [PERSONA_1]", "Sesso: [PERSONA_2]". Confidence `High` where the
+// cue leaves no doubt, `Medium` where it may (named below).
+//
+//   rule                   id      takes                                        validated
+//   detect_data_nascita    dn_n    a date after a birth cue: "nato il 3/5/78",   the day exists
+//                                  "nata a Roma (RM) il 3 maggio 1978", "data di
+//                                  nascita: 1978-05-03", "d.n.", "n. il";
+//                                  "classe 1978" (Medium)
+//   detect_eta             eta_n   1 to 120 years: "di 47 anni" (Medium), "anni  never
+//                                  47", "età: 47", "47enne" (the whole word),
+//                                  "47 aa"; not "da 47 anni", "47 anni fa",
+//                                  "contratto di 5 anni", "negli anni 80"
+//   detect_luogo_nascita   ln_n    the town after "nato/a a", "luogo di          never
+//                                  nascita:", up to its bracket, comma or "il";
+//                                  Medium without a birth date
+//   detect_genere          gen_n   "Sesso: F", "sesso M", "genere: femminile"   never
+//   detect_nazionalita     naz_n   "cittadinanza: albanese", "nazionalità        never
+//                                  italiana", "cittadino marocchino" (Medium)
+//   detect_provincia       prov_n  the name after "Provincia di", the code in    always (a listed
+//                                  brackets after a town ("Lecce (LE)")          name or code)
+//
+// All six share the person label: placeholders [PERSONA_n+1], but
+// [PROVINCIA_n+1] for the province.
+[[nodiscard]] RuleResult detect_data_nascita(std::string_view text);
+[[nodiscard]] RuleResult detect_eta(std::string_view text);
+[[nodiscard]] RuleResult detect_luogo_nascita(std::string_view text);
+[[nodiscard]] RuleResult detect_genere(std::string_view text);
+[[nodiscard]] RuleResult detect_nazionalita(std::string_view text);
+[[nodiscard]] RuleResult detect_provincia(std::string_view text);
 
 }  // namespace zandrelo::detection
