@@ -32,7 +32,9 @@ std::vector<records::DetectedEntity> select_rule_candidates(std::vector<records:
   return keep_non_overlapping(std::move(candidates), order);
 }
 
-RuleResult detect_with_rules(std::string_view text) {
+namespace {
+
+RuleResult run_rules(std::string_view text, bool machine_data) {
   // Checked once for all the searches.
   const RuleText searched(text);
   std::vector<records::DetectedEntity> candidates;
@@ -52,7 +54,23 @@ RuleResult detect_with_rules(std::string_view text) {
   gather(detect_telefono(searched));
   gather(detect_cap(searched));
   gather(detect_carta_credito(searched));
+  if (!machine_data) return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
+  gather(detect_indirizzo_ip(searched));
+  auto secrets = detect_secrets(searched);
+  gather(std::move(secrets.api_key));
+  gather(std::move(secrets.token));
+  gather(std::move(secrets.secret));
+  gather(std::move(secrets.password));
+  gather(detect_url_privato(searched));
+  gather(detect_hostname(searched));
+  gather(detect_identificativo_dispositivo(searched));
   return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
 }
+
+}  // namespace
+
+RuleResult detect_with_rules(std::string_view text) { return run_rules(text, true); }
+
+RuleResult detect_with_identifier_rules(std::string_view text) { return run_rules(text, false); }
 
 }  // namespace zandrelo::detection

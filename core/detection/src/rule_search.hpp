@@ -144,4 +144,17 @@ RuleResult detect_telefono(const RuleText& text);
 RuleResult detect_cap(const RuleText& text);
 RuleResult detect_carta_credito(const RuleText& text);
 
+RuleResult detect_indirizzo_ip(const RuleText& text);
+// The four secret rules from one search, as if each had searched on its own.
+struct SecretResults {
+  RuleResult api_key;
+  RuleResult token;
+  RuleResult secret;
+  RuleResult password;
+};
+SecretResults detect_secrets(const RuleText& text);
+RuleResult detect_url_privato(const RuleText& text);
+RuleResult detect_hostname(const RuleText& text);
+RuleResult detect_identificativo_dispositivo(const RuleText& text);
+
 }  // namespace zandrelo::detection

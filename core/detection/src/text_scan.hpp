@@ -1,0 +1,79 @@
+// Byte tests and small look-arounds shared by the rules that read machine
+// data (addresses, keys, links, host names, device numbers). They look for a
+// rare byte first (":", "=", ".", "@", "/") and then read a few bytes around
+// it by hand, so prose costs a memchr and little else.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zandrelo::detection::scan {
+
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool is_alnum(char c) { return is_digit(c) || is_alpha(c); }
+constexpr bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+constexpr char lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+constexpr bool iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+constexpr bool istarts_with(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
+}
+
+constexpr bool iends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && iequals(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// Whether the character that ends right before `pos` glues to a word: an
+// ASCII letter, digit or "_", or a non-ASCII character other than the
+// no-break space, the guillemets and the typographic punctuation of
+// U+2000..U+206F (an accented letter reads as part of the word).
+constexpr bool word_before(std::string_view text, std::size_t pos) {
+  if (pos == 0) return false;
+  const char c = text[pos - 1];
+  if (is_alnum(c) || c == '_') return true;
+  if (static_cast<unsigned char>(c) < 0x80) return false;
+  if (pos >= 2 && text[pos - 2] == '\xC2') {
+    const char t = c;
+    return !(t == '\xA0' || t == '\xAB' || t == '\xBB');
+  }
+  if (pos >= 3 && text[pos - 3] == '\xE2' && (text[pos - 2] == '\x80' || text[pos - 2] == '\x81')) return false;
+  return true;
+}
+
+// The same for the character that starts at `pos`.
+constexpr bool word_at(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return false;
+  const char c = text[pos];
+  if (is_alnum(c) || c == '_') return true;
+  if (static_cast<unsigned char>(c) < 0x80) return false;
+  if (c == '\xC2' && pos + 1 < text.size()) {
+    const char t = text[pos + 1];
+    return !(t == '\xA0' || t == '\xAB' || t == '\xBB');
+  }
+  if (c == '\xE2' && pos + 1 < text.size() && (text[pos + 1] == '\x80' || text[pos + 1] == '\x81')) return false;
+  return true;
+}
+
+// The ASCII letters of the word that ends at `end` (after skipping blanks
+// back from `end`), or empty; `from` receives where it starts.
+constexpr std::string_view word_ending_at(std::string_view text, std::size_t end, std::size_t* from = nullptr) {
+  while (end > 0 && is_blank(text[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && end - start < 32 && is_alpha(text[start - 1])) --start;
+  if (start == end || word_before(text, start)) return {};
+  if (from != nullptr) *from = start;
+  return text.substr(start, end - start);
+}
+
+}  // namespace zandrelo::detection::scan
