@@ -106,7 +106,9 @@ std::optional<std::size_t> ipv6_at(std::string_view text, std::size_t start) {
     const std::size_t length = run - pos;
     if (length == 0) break;
     if (length > 4) return std::nullopt;
-    if (run < text.size() && text[run] == '.') {  // an IPv4 tail
+    bool decimal = true;
+    for (std::size_t i = pos; i < run; ++i) decimal = decimal && is_digit(text[i]);
+    if (decimal && run + 1 < text.size() && text[run] == '.' && is_digit(text[run + 1])) {  // an IPv4 tail
       const auto tail = ipv4_at(text, pos);
       if (!tail || groups > 6) return std::nullopt;
       groups += 2;

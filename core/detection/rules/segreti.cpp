@@ -84,7 +84,7 @@ std::vector<std::size_t> vendor_starts(std::string_view text) {
   const auto add_word_start = [&](std::size_t sep) {
     std::size_t start = sep;
     while (start > 0 && sep - start < 12 && is_key_byte(text[start - 1])) --start;
-    if (starts.empty() || starts.back() < start) starts.push_back(start);
+    starts.push_back(start);
   };
   for (const char sep : {'-', '_'}) {
     std::size_t pos = 0;
