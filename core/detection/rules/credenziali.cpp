@@ -3,8 +3,6 @@
 // "AWS_SECRET_ACCESS_KEY=", in JSON, "\"api_key\": \"...\""), and the
 // password of a URL's user information. Read from every ":" and "=", so
 // prose costs two memchr passes and a look at the word before each colon.
-#include <string.h>
-
 #include <array>
 #include <string>
 
@@ -322,10 +320,8 @@ constexpr bool is_authority_end(char c) {
 // "scheme://user:password@host": the password.
 void find_url_passwords(std::string_view text, std::vector<SecretCandidate>& out) {
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    const void* hit = ::memmem(text.data() + pos, text.size() - pos, "://", 3);
-    if (hit == nullptr) break;
-    const std::size_t scheme_end = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+  std::size_t scheme_end;
+  while ((scheme_end = find_bytes(text, pos, "://")) != std::string_view::npos) {
     const std::size_t start = scheme_end + 3;
     std::size_t end = start;
     while (end < text.size() && end - start < kLongestValue && !is_authority_end(text[end])) ++end;

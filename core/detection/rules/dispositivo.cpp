@@ -1,8 +1,6 @@
 // Device identifiers: IMEI numbers (15 digits passing Luhn, after "IMEI"),
 // MAC addresses (six pairs of hex digits), and serial numbers after their
 // cue ("S/N", "numero di serie", "matricola dispositivo", "serial").
-#include <string.h>
-
 #include "found_spans.hpp"
 #include "rule_search.hpp"
 #include "text_scan.hpp"
@@ -16,12 +14,6 @@ using records::ConfidenceLevel;
 
 constexpr RuleIdentity kRule{"dev", placeholder_label(records::EntityCategory::IdentificativoDispositivo),
                              records::EntityCategory::IdentificativoDispositivo};
-
-std::size_t find_bytes(std::string_view text, std::size_t from, std::string_view needle) {
-  if (from >= text.size()) return std::string_view::npos;
-  const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
-  return at == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
-}
 
 // After a cue: blanks, and one ":", "=", "#", "n." or "nr." among them.
 std::size_t after_cue(std::string_view text, std::size_t pos) {

@@ -3,8 +3,6 @@
 // URL when it is a bare machine name, and the name after a cue ("host:",
 // "server:", "DB_HOST="). Public names are left alone: an e-mail address's
 // domain, example.com and its kin, localhost.
-#include <string.h>
-
 #include "found_spans.hpp"
 #include "rule_search.hpp"
 #include "text_scan.hpp"
@@ -22,12 +20,6 @@ constexpr RuleIdentity kRule{"host", placeholder_label(records::EntityCategory::
 constexpr bool is_host_byte(char c) { return is_alnum(c) || c == '-' || c == '.'; }
 
 constexpr std::size_t kLongestName = 253;
-
-std::size_t find_bytes(std::string_view text, std::size_t from, std::string_view needle) {
-  if (from >= text.size()) return std::string_view::npos;
-  const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
-  return at == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
-}
 
 // Names that never stand for a machine of the user's.
 bool is_public_placeholder(std::string_view name) {

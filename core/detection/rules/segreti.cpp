@@ -4,8 +4,6 @@
 // prefix stands; the values named secret by a cue are read in
 // credenziali.cpp. One stretch of text gives one entity: where candidates
 // overlap, the earlier (then the longer) stands.
-#include <string.h>
-
 #include <algorithm>
 #include <string>
 
@@ -68,12 +66,6 @@ std::optional<EntityCategory> vendor_prefix_at(std::string_view text, std::size_
   for (const Prefix& p : kVendorPrefixes)
     if (text.substr(start, p.text.size()) == p.text) return p.category;
   return std::nullopt;
-}
-
-std::size_t find_bytes(std::string_view text, std::size_t from, std::string_view needle) {
-  if (from >= text.size()) return std::string_view::npos;
-  const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
-  return at == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
 }
 
 // Token starts worth asking the vendor pattern about: the start of every

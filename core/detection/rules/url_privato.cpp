@@ -2,8 +2,6 @@
 // their query, a password in their user information, or a long random path
 // segment (shared documents, file transfers). A plain public URL is not one.
 // Read from every "://", so prose costs one memchr pass.
-#include <string.h>
-
 #include <string>
 
 #include "found_spans.hpp"
@@ -156,10 +154,8 @@ RuleResult detect_url_privato(const RuleText& text) {
   const std::string_view bytes = text.bytes();
   std::vector<FoundSpan> spans;
   std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const void* hit = ::memmem(bytes.data() + pos, bytes.size() - pos, "://", 3);
-    if (hit == nullptr) break;
-    const std::size_t scheme_end = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+  std::size_t scheme_end;
+  while ((scheme_end = find_bytes(bytes, pos, "://")) != std::string_view::npos) {
     std::size_t scanned = scheme_end + 3;
     if (auto found = private_url_at(bytes, scheme_end, &scanned)) spans.push_back(*found);
     pos = std::max(scheme_end + 3, scanned);

@@ -4,6 +4,8 @@
 // it by hand, so prose costs a memchr and little else.
 #pragma once
 
+#include <string.h>
+
 #include <cstddef>
 #include <string_view>
 
@@ -32,6 +34,14 @@ constexpr bool istarts_with(std::string_view text, std::string_view prefix) {
 
 constexpr bool iends_with(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && iequals(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The first `needle` at or after `from` (memmem: a fixed word found at
+// memchr speed), or npos.
+inline std::size_t find_bytes(std::string_view text, std::size_t from, std::string_view needle) {
+  if (from >= text.size()) return std::string_view::npos;
+  const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+  return at == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
 }
 
 // Whether the character that ends right before `pos` glues to a word: an

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "rule_expectations.hpp"
+#include "secret_expectations.hpp"
 #include "zandrelo/detection/engine.hpp"
 #include "zandrelo/detection/rules.hpp"
 
@@ -16,14 +16,7 @@ class HostnameDetect : public ::testing::TestWithParam<DetectCase> {};
 TEST_P(HostnameDetect, FindsTheNames) {
   const auto r = detection::detect_hostname(GetParam().text);
   EXPECT_EQ(detection::testing::found_in(r), GetParam().found);
-  // Confidence is Medium where the form alone is not conclusive; the other
-  // fields are every rule's.
-  auto fields = r;
-  for (auto& e : fields.entities) {
-    EXPECT_NE(e.confidence, records::ConfidenceLevel::Low);
-    e.confidence = records::ConfidenceLevel::High;
-  }
-  detection::testing::expect_rule_fields(fields, GetParam().text, "host", "HOSTNAME", records::EntityCategory::Hostname);
+  detection::testing::expect_high_or_medium_rule_fields(r, GetParam().text, "host", "HOSTNAME", records::EntityCategory::Hostname);
 }
 
 const DetectCase kDetects[] = {

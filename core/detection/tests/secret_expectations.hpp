@@ -1,5 +1,6 @@
-// The four secret rules as one table row expects them: each entity's
-// category and span, in text order.
+// The machine-data rules' table rows: the four secret rules as one list of
+// categories and spans in text order, and the fields of rules whose
+// confidence may be Medium.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,6 +37,17 @@ inline void PrintTo(const SecretCase& c, std::ostream* os) { *os << c.name; }
 
 inline std::string secret_case_name(const ::testing::TestParamInfo<SecretCase>& info) {
   return std::string(info.param.name);
+}
+
+// The fields every rule fills, but confidence, which is Medium where the
+// form alone is not conclusive (a link's random path, a name after "host:").
+inline void expect_high_or_medium_rule_fields(RuleResult r, std::string_view text, std::string_view prefix,
+                                              std::string_view word, records::EntityCategory category) {
+  for (auto& e : r.entities) {
+    EXPECT_NE(e.confidence, records::ConfidenceLevel::Low);
+    e.confidence = records::ConfidenceLevel::High;
+  }
+  expect_rule_fields(r, text, prefix, word, category);
 }
 
 inline std::vector<SecretFound> secrets_in(std::string_view text) {
