@@ -303,6 +303,9 @@ std::optional<SecretCandidate> assigned_value(std::string_view text, std::size_t
     return SecretCandidate{v.start, v.end, EntityCategory::ApiKey, ConfidenceLevel::High};
   }
   if (value.size() < 4 || reads_as_prose(text, v)) return std::nullopt;
+  // A token, a secret or a key is random; a plain word after those cues is
+  // prose ("token: parola"). A password may be a word.
+  if (named.cue != Cue::Password && letters_only(value)) return std::nullopt;
   EntityCategory category = EntityCategory::Password;
   if (named.cue == Cue::Secret) category = EntityCategory::Secret;
   if (named.cue == Cue::Token) category = EntityCategory::Token;

@@ -16,19 +16,25 @@ using namespace scan;
 constexpr RuleIdentity kRule{"ip", placeholder_label(records::EntityCategory::IndirizzoIp),
                              records::EntityCategory::IndirizzoIp};
 
-// A version number is written like an address: "versione 1.2.3.4", "v1.2.0.7".
+// A version number is written like an address ("versione 1.2.3.4",
+// "v1.2.0.7", "Versione del software: 2.4.1.3"), and so is a section of a
+// text ("comma 4.5.6.7"): such a word among the four before it, on its line.
 bool after_version_word(std::string_view text, std::size_t start) {
-  static constexpr std::string_view kWords[] = {"versione", "version", "vers", "ver", "release", "rel",
-                                                "build",    "firmware", "fw", "v"};
+  static constexpr std::string_view kWords[] = {
+      "versione", "version", "vers",  "ver",      "release",   "rel",     "build",  "firmware", "fw",
+      "v",        "comma",   "art",   "articolo", "paragrafo", "par",     "punto",  "sezione",  "capitolo",
+      "allegato", "tabella", "figura", "voce",    "aggiornamento", "update", "patch"};
   std::size_t end = start;
-  while (end > 0 && is_blank(text[end - 1])) --end;
-  if (end >= 2 && text[end - 1] == '.' && is_alpha(text[end - 2])) --end;  // "ver. 1.2.3.4"
-  std::size_t from = end;
-  while (from > 0 && end - from < 10 && is_alpha(text[from - 1])) --from;
-  if (from == end || word_before(text, from)) return false;
-  const std::string_view word = text.substr(from, end - from);
-  for (const std::string_view w : kWords)
-    if (iequals(word, w)) return true;
+  for (int words = 0; words < 4; ++words) {
+    while (end > 0 && start - end < 48 && !is_alpha(text[end - 1]) && text[end - 1] != '\n') --end;
+    std::size_t from = end;
+    while (from > 0 && end - from < 16 && is_alpha(text[from - 1])) --from;
+    if (from == end) return false;
+    const std::string_view word = text.substr(from, end - from);
+    for (const std::string_view w : kWords)
+      if (iequals(word, w)) return true;
+    end = from;
+  }
   return false;
 }
 

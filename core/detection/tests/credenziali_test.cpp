@@ -57,6 +57,8 @@ const SecretCase kCases[] = {
     {"sentence_after_cue", "password: la trovi nel file allegato", {}},
     {"cue_far_from_colon", "ho cambiato la password del computer: ieri", {}},
     {"too_short", "pwd: ab1", {}},
+    {"word_after_token_cue", "token: parola.", {}},
+    {"word_after_password_cue_may_be_one", "password: tramonto", {{kPassword, 10, 18}}},
     {"keyword_inside_a_longer_word", "passwordless: abilitato", {}},
 };
 

@@ -53,7 +53,7 @@ inline void expect_high_or_medium_rule_fields(RuleResult r, std::string_view tex
 inline std::vector<SecretFound> secrets_in(std::string_view text) {
   std::vector<SecretFound> out;
   const auto add = [&](const RuleResult& r, std::string_view prefix, records::EntityCategory category) {
-    expect_rule_fields(r, text, prefix, placeholder_label(category), category);
+    expect_high_or_medium_rule_fields(r, text, prefix, placeholder_label(category), category);
     for (const auto& e : r.entities) out.push_back({e.category, e.start, e.end});
   };
   add(detect_api_key(text), "key", records::EntityCategory::ApiKey);
