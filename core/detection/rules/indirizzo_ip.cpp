@@ -159,7 +159,9 @@ void find_ipv6(std::string_view text, std::vector<FoundSpan>& out) {
     while (start < colon && text[start] == ':' && text.substr(start, 2) != "::") ++start;
     if (word_before(text, start)) continue;
     const auto end = ipv6_at(text, start);
-    if (!end) continue;
+    // The address must hold this colon: one that ends before it was
+    // either found already or refused there.
+    if (!end || *end <= colon) continue;
     std::size_t from = start;
     std::size_t to = *end;
     if (from > 0 && text[from - 1] == '[' && to < text.size() && text[to] == ']') {

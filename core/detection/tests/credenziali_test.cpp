@@ -75,6 +75,20 @@ TEST(AssignedSecretsBound, RepeatedCuesGiveAtMostTheLastValue) {
   EXPECT_TRUE(detection::testing::secrets_in(spaced).empty());
 }
 
+// A megabyte of what a hostile file may hold, through the whole engine: each
+// shape ends (a rule that went back on its steps would never return) and
+// gives at most a stray entity at its end.
+TEST(MachineDataShapes, EndAndGiveAlmostNothing) {
+  for (const std::string_view unit : {"password:", "ab:cd:ef:01:23:45::", "9f86d081884c7d659a2feaa0c55ad015",
+                                      "1.2.3.4.5.6.7.8.9.", "c2stYWJjZGVm+/==", "token=", "://", "-----BEGIN "}) {
+    std::string text;
+    while (text.size() < (1u << 20)) text.append(unit);
+    const auto r = detection::detect_with_rules(text);
+    EXPECT_FALSE(r.incomplete) << unit;
+    EXPECT_LE(r.entities.size(), 2u) << unit;
+  }
+}
+
 // In the engine the cue word stays readable: only the value is an entity.
 TEST(AssignedSecretsInTheEngine, TheCueStaysOutside) {
   const auto r = detection::detect_with_rules("password: Gatto2024!");

@@ -45,6 +45,7 @@ const DetectCase kDetects[] = {
     {"mac_address", "00:1A:2B:3C:4D:5E", {}},
     {"seven_groups_without_compression", "1:2:3:4:5:6:7", {}},
     {"hex_words_without_a_digit", "dead::beef", {}},
+    {"colon_pairs_over_and_over", "ab:cd:ef:01:23:45::ab:cd:ef:01:23:45::ab:cd", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DetectIndirizzoIp, IndirizzoIpDetect, ::testing::ValuesIn(kDetects),
