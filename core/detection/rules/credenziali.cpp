@@ -1,8 +1,8 @@
 // Values that a cue says are secret: after a cue word and ":" or "=" (in
 // prose, "la password è: Gatto2024!", in configuration files, "DB_PASSWORD=",
 // "AWS_SECRET_ACCESS_KEY=", in JSON, "\"api_key\": \"...\""), and the
-// password of a URL's user information. Read from every ":" and "=", so
-// prose costs two memchr passes and a look at the word before each colon.
+// password of a URL's user information. Read from every ":" and "=" (found
+// for all the machine-data rules at once): a look at the word before each.
 #include <array>
 #include <string>
 
@@ -321,10 +321,11 @@ constexpr bool is_authority_end(char c) {
 }
 
 // "scheme://user:password@host": the password.
-void find_url_passwords(std::string_view text, std::vector<SecretCandidate>& out) {
+void find_url_passwords(const MachineText& machine, std::vector<SecretCandidate>& out) {
+  const std::string_view text = machine.bytes();
   std::size_t pos = 0;
   std::size_t scheme_end;
-  while ((scheme_end = find_bytes(text, pos, "://")) != std::string_view::npos) {
+  while ((scheme_end = machine.next_word(MachineText::Word::Scheme, pos)) != std::string_view::npos) {
     const std::size_t start = scheme_end + 3;
     std::size_t end = start;
     while (end < text.size() && end - start < kLongestValue && !is_authority_end(text[end])) ++end;
@@ -342,20 +343,21 @@ void find_url_passwords(std::string_view text, std::vector<SecretCandidate>& out
 
 }  // namespace
 
-std::vector<SecretCandidate> find_assigned_secrets(std::string_view text) {
+std::vector<SecretCandidate> find_assigned_secrets(const MachineText& machine) {
+  const std::string_view text = machine.bytes();
   std::vector<SecretCandidate> out;
-  // Both signs in text order, from two memchr passes.
-  std::size_t colon = text.find(':');
-  std::size_t equals = text.find('=');
+  // Both signs in text order.
+  std::size_t colon = machine.next_sign(':', 0);
+  std::size_t equals = machine.next_sign('=', 0);
   std::size_t consumed = 0;
   while (colon != std::string_view::npos || equals != std::string_view::npos) {
     std::size_t at;
     if (equals == std::string_view::npos || (colon != std::string_view::npos && colon < equals)) {
       at = colon;
-      colon = text.find(':', colon + 1);
+      colon = machine.next_sign(':', colon + 1);
     } else {
       at = equals;
-      equals = text.find('=', equals + 1);
+      equals = machine.next_sign('=', equals + 1);
     }
     if (at < consumed) continue;
     std::size_t scanned = at;
@@ -366,7 +368,7 @@ std::vector<SecretCandidate> find_assigned_secrets(std::string_view text) {
       consumed = scanned;
     }
   }
-  find_url_passwords(text, out);
+  find_url_passwords(machine, out);
   return out;
 }
 

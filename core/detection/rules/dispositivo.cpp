@@ -2,6 +2,7 @@
 // MAC addresses (six pairs of hex digits), and serial numbers after their
 // cue ("S/N", "numero di serie", "matricola dispositivo", "serial").
 #include "found_spans.hpp"
+#include "machine_text.hpp"
 #include "rule_search.hpp"
 #include "text_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
@@ -29,12 +30,13 @@ std::size_t after_cue(std::string_view text, std::size_t pos) {
 // with the number. A bare run of 15 digits passing Luhn reads as a card
 // number just as well and just as long; the cue makes the device reading
 // the longer one, so it stands.
-void find_imei(std::string_view text, std::vector<FoundSpan>& out) {
-  for (const std::string_view cue : {std::string_view("IMEI"), std::string_view("imei")}) {
+void find_imei(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
+  {
     std::size_t pos = 0;
-    while ((pos = find_bytes(text, pos, cue)) != std::string_view::npos) {
+    while ((pos = machine.next_word(MachineText::Word::Imei, pos)) != std::string_view::npos) {
       const std::size_t start = pos;
-      pos += cue.size();
+      pos += 4;
       if (word_before(text, start)) continue;
       std::size_t from = pos;
       if (istarts_with(text.substr(from), "/SV")) from += 3;
@@ -61,10 +63,11 @@ void find_imei(std::string_view text, std::vector<FoundSpan>& out) {
 // Six pairs of hex digits between ":" (or "-"), as in 00:1A:2B:3C:4D:5E.
 // With hyphens, a letter among the digits: six pairs of decimal digits in
 // hyphens are a code of some other kind.
-void find_mac(std::string_view text, std::vector<FoundSpan>& out) {
+void find_mac(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
   for (const char sep : {':', '-'}) {
     std::size_t pos = 0;
-    while ((pos = text.find(sep, pos)) != std::string_view::npos) {
+    while ((pos = machine.next_sign(sep, pos)) != std::string_view::npos) {
       const std::size_t at = pos++;
       if (at < 2 || !is_hex(text[at - 1]) || !is_hex(text[at - 2])) continue;
       const std::size_t start = at - 2;
@@ -107,7 +110,8 @@ bool serial_cue_before(std::string_view text, std::size_t end) {
 }
 
 // "S/N: XK2-4471-B", "numero di serie 8CG1234XYZ", "Serial: C02XG0FDJGH5".
-void find_serials(std::string_view text, std::vector<FoundSpan>& out) {
+void find_serials(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
   const auto try_value = [&](std::size_t from) -> std::size_t {
     while (from < text.size() && is_blank(text[from])) ++from;
     std::size_t to = from;
@@ -120,18 +124,18 @@ void find_serials(std::string_view text, std::vector<FoundSpan>& out) {
   };
   // With a sign after the cue.
   std::size_t pos = 0;
-  while ((pos = text.find(':', pos)) != std::string_view::npos) {
+  while ((pos = machine.next_sign(':', pos)) != std::string_view::npos) {
     const std::size_t at = pos++;
     if (!serial_cue_before(text, at)) continue;
     if (const std::size_t end = try_value(at + 1)) pos = end;
   }
   // Without one: "S/N 12345", "numero di serie ABC123".
-  for (const std::string_view cue : {std::string_view("S/N "), std::string_view("numero di serie "),
-                                     std::string_view("Numero di serie ")}) {
+  for (const auto& [word, length] : {std::pair{MachineText::Word::SerialShort, std::size_t{4}},
+                                     std::pair{MachineText::Word::SerialNumber, std::size_t{16}}}) {
     pos = 0;
-    while ((pos = find_bytes(text, pos, cue)) != std::string_view::npos) {
+    while ((pos = machine.next_word(word, pos)) != std::string_view::npos) {
       const std::size_t start = pos;
-      pos += cue.size();
+      pos += length;
       if (word_before(text, start)) continue;
       if (const std::size_t end = try_value(pos)) pos = end;
     }
@@ -140,17 +144,17 @@ void find_serials(std::string_view text, std::vector<FoundSpan>& out) {
 
 }  // namespace
 
-RuleResult detect_identificativo_dispositivo(const RuleText& text) {
+RuleResult detect_identificativo_dispositivo(const RuleText& text, const MachineText& machine) {
   const std::string_view bytes = text.bytes();
   std::vector<FoundSpan> spans;
-  find_imei(bytes, spans);
-  find_mac(bytes, spans);
-  find_serials(bytes, spans);
+  find_imei(machine, spans);
+  find_mac(machine, spans);
+  find_serials(machine, spans);
   return entities_of(kRule, bytes, std::move(spans));
 }
 
 RuleResult detect_identificativo_dispositivo(std::string_view text) {
-  return detect_identificativo_dispositivo(RuleText(text));
+  return detect_identificativo_dispositivo(RuleText(text), MachineText(text));
 }
 
 }  // namespace zandrelo::detection

@@ -4,6 +4,7 @@
 // "server:", "DB_HOST="). Public names are left alone: an e-mail address's
 // domain, example.com and its kin, localhost.
 #include "found_spans.hpp"
+#include "machine_text.hpp"
 #include "rule_search.hpp"
 #include "text_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
@@ -48,9 +49,10 @@ std::optional<std::pair<std::size_t, std::size_t>> whole_name(std::string_view t
 constexpr std::string_view kInternalSuffixes[] = {".local", ".internal", ".intranet", ".lan", ".corp",
                                                   ".localdomain", ".home.arpa", ".priv"};
 
-void find_internal_names(std::string_view text, std::vector<FoundSpan>& out) {
+void find_internal_names(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = text.find('.', pos)) != std::string_view::npos) {
+  while ((pos = machine.next_sign('.', pos)) != std::string_view::npos) {
     const std::size_t dot = pos++;
     if (dot == 0 || !is_alnum(text[dot - 1])) continue;
     for (const std::string_view suffix : kInternalSuffixes) {
@@ -69,13 +71,15 @@ void find_internal_names(std::string_view text, std::vector<FoundSpan>& out) {
 }
 
 // DESKTOP-7J3K2LQ, LAPTOP-AB12CD3, WIN-4F0G1H2J3K5: the names Windows gives.
-void find_windows_names(std::string_view text, std::vector<FoundSpan>& out) {
-  for (const std::string_view prefix : {std::string_view("DESKTOP-"), std::string_view("LAPTOP-"),
-                                        std::string_view("WIN-")}) {
+void find_windows_names(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
+  for (const auto& [word, length] : {std::pair{MachineText::Word::Desktop, std::size_t{8}},
+                                     std::pair{MachineText::Word::Laptop, std::size_t{7}},
+                                     std::pair{MachineText::Word::WindowsServer, std::size_t{4}}}) {
     std::size_t pos = 0;
-    while ((pos = find_bytes(text, pos, prefix)) != std::string_view::npos) {
+    while ((pos = machine.next_word(word, pos)) != std::string_view::npos) {
       const std::size_t start = pos;
-      pos += prefix.size();
+      pos += length;
       if (word_before(text, start)) continue;
       std::size_t end = pos;
       int digits = 0;
@@ -120,10 +124,11 @@ bool is_host_cue(std::string_view name) {
 }
 
 // "host: srv-db01", "DB_HOST=db01.azienda.it", "server: mail01".
-void find_cued_names(std::string_view text, std::vector<FoundSpan>& out) {
+void find_cued_names(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
   for (const char sign : {':', '='}) {
     std::size_t pos = 0;
-    while ((pos = text.find(sign, pos)) != std::string_view::npos) {
+    while ((pos = machine.next_sign(sign, pos)) != std::string_view::npos) {
       const std::size_t at = pos++;
       std::size_t end = at;
       while (end > 0 && is_blank(text[end - 1])) --end;
@@ -158,9 +163,10 @@ void find_cued_names(std::string_view text, std::vector<FoundSpan>& out) {
 
 // "http://intranet01/", "\\\\fileserver\\share": a bare machine name in a
 // link (a dotted public name is the URL rule's business, and none of ours).
-void find_url_hosts(std::string_view text, std::vector<FoundSpan>& out) {
+void find_url_hosts(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = find_bytes(text, pos, "://")) != std::string_view::npos) {
+  while ((pos = machine.next_word(MachineText::Word::Scheme, pos)) != std::string_view::npos) {
     std::size_t from = pos + 3;
     pos = from;
     std::size_t to = from;
@@ -184,16 +190,16 @@ void find_url_hosts(std::string_view text, std::vector<FoundSpan>& out) {
 
 }  // namespace
 
-RuleResult detect_hostname(const RuleText& text) {
+RuleResult detect_hostname(const RuleText& text, const MachineText& machine) {
   const std::string_view bytes = text.bytes();
   std::vector<FoundSpan> spans;
-  find_internal_names(bytes, spans);
-  find_windows_names(bytes, spans);
-  find_cued_names(bytes, spans);
-  find_url_hosts(bytes, spans);
+  find_internal_names(machine, spans);
+  find_windows_names(machine, spans);
+  find_cued_names(machine, spans);
+  find_url_hosts(machine, spans);
   return entities_of(kRule, bytes, std::move(spans));
 }
 
-RuleResult detect_hostname(std::string_view text) { return detect_hostname(RuleText(text)); }
+RuleResult detect_hostname(std::string_view text) { return detect_hostname(RuleText(text), MachineText(text)); }
 
 }  // namespace zandrelo::detection

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "found_spans.hpp"
+#include "machine_text.hpp"
 #include "rule_search.hpp"
 #include "text_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
@@ -65,9 +66,10 @@ std::optional<std::size_t> ipv4_at(std::string_view text, std::size_t start) {
   return pos;
 }
 
-void find_ipv4(std::string_view text, std::vector<FoundSpan>& out) {
+void find_ipv4(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = text.find('.', pos)) != std::string_view::npos) {
+  while ((pos = machine.next_sign('.', pos)) != std::string_view::npos) {
     const std::size_t dot = pos++;
     if (dot == 0 || !is_digit(text[dot - 1]) || dot + 1 >= text.size() || !is_digit(text[dot + 1])) continue;
     std::size_t start = dot - 1;
@@ -146,9 +148,10 @@ std::optional<std::size_t> ipv6_at(std::string_view text, std::size_t start) {
   return end;
 }
 
-void find_ipv6(std::string_view text, std::vector<FoundSpan>& out) {
+void find_ipv6(const MachineText& machine, std::vector<FoundSpan>& out) {
+  const std::string_view text = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = text.find(':', pos)) != std::string_view::npos) {
+  while ((pos = machine.next_sign(':', pos)) != std::string_view::npos) {
     const std::size_t colon = pos++;
     const bool hex_before = colon > 0 && is_hex(text[colon - 1]);
     const bool hex_or_colon_after = colon + 1 < text.size() && (is_hex(text[colon + 1]) || text[colon + 1] == ':');
@@ -188,10 +191,10 @@ bool ipv4_numbers_in_range(std::string_view dotted) {
   return true;
 }
 
-RuleResult detect_indirizzo_ip(const RuleText& text) {
+RuleResult detect_indirizzo_ip(const RuleText& text, const MachineText& machine) {
   std::vector<FoundSpan> spans;
-  find_ipv4(text.bytes(), spans);
-  find_ipv6(text.bytes(), spans);
+  find_ipv4(machine, spans);
+  find_ipv6(machine, spans);
   // An IPv6 address ending in an IPv4 one holds it: the longer stands.
   std::stable_sort(spans.begin(), spans.end(),
                    [](const FoundSpan& a, const FoundSpan& b) { return a.start < b.start; });
@@ -206,6 +209,6 @@ RuleResult detect_indirizzo_ip(const RuleText& text) {
   return entities_of(kRule, text.bytes(), std::move(kept));
 }
 
-RuleResult detect_indirizzo_ip(std::string_view text) { return detect_indirizzo_ip(RuleText(text)); }
+RuleResult detect_indirizzo_ip(std::string_view text) { return detect_indirizzo_ip(RuleText(text), MachineText(text)); }
 
 }  // namespace zandrelo::detection

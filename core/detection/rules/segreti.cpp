@@ -71,7 +71,8 @@ std::optional<EntityCategory> vendor_prefix_at(std::string_view text, std::size_
 // Token starts worth asking the vendor pattern about: the start of every
 // word holding "-" or "_" within its first twelve bytes, and every "AKIA"
 // and "AIza".
-std::vector<std::size_t> vendor_starts(std::string_view text) {
+std::vector<std::size_t> vendor_starts(const MachineText& machine) {
+  const std::string_view text = machine.bytes();
   std::vector<std::size_t> starts;
   const auto add_word_start = [&](std::size_t sep) {
     std::size_t start = sep;
@@ -80,21 +81,21 @@ std::vector<std::size_t> vendor_starts(std::string_view text) {
   };
   for (const char sep : {'-', '_'}) {
     std::size_t pos = 0;
-    while ((pos = text.find(sep, pos)) != std::string_view::npos) add_word_start(pos++);
+    while ((pos = machine.next_sign(sep, pos)) != std::string_view::npos) add_word_start(pos++);
   }
-  for (const std::string_view fixed : {std::string_view("AKIA"), std::string_view("AIza")}) {
+  for (const auto word : {MachineText::Word::AwsKey, MachineText::Word::GoogleKey}) {
     std::size_t pos = 0;
-    while ((pos = find_bytes(text, pos, fixed)) != std::string_view::npos) starts.push_back(pos++);
+    while ((pos = machine.next_word(word, pos)) != std::string_view::npos) starts.push_back(pos++);
   }
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   return starts;
 }
 
-bool find_vendor_keys(const RuleText& text, std::vector<SecretCandidate>& out) {
-  const std::string_view bytes = text.bytes();
+bool find_vendor_keys(const MachineText& machine, std::vector<SecretCandidate>& out) {
+  const std::string_view bytes = machine.bytes();
   std::size_t consumed = 0;
-  for (const std::size_t start : vendor_starts(bytes)) {
+  for (const std::size_t start : vendor_starts(machine)) {
     if (start < consumed) continue;
     const auto category = vendor_prefix_at(bytes, start);
     if (!category) continue;
@@ -109,10 +110,10 @@ bool find_vendor_keys(const RuleText& text, std::vector<SecretCandidate>& out) {
   return true;
 }
 
-bool find_jwts(const RuleText& text, std::vector<SecretCandidate>& out) {
-  const std::string_view bytes = text.bytes();
+bool find_jwts(const MachineText& machine, std::vector<SecretCandidate>& out) {
+  const std::string_view bytes = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = find_bytes(bytes, pos, "eyJ")) != std::string_view::npos) {
+  while ((pos = machine.next_word(MachineText::Word::JsonObject, pos)) != std::string_view::npos) {
     const std::size_t start = pos++;
     if (word_before(bytes, start)) continue;
     const auto found = jwt_pattern().match_at(bytes, start, 8 * 1024);
@@ -129,12 +130,14 @@ constexpr bool is_bearer_byte(char c) {
 }
 
 // "Bearer " and at least 16 bytes of token (RFC 6750), the word kept readable.
-void find_bearer_tokens(std::string_view text, std::vector<SecretCandidate>& out) {
-  for (const std::string_view word : {std::string_view("Bearer "), std::string_view("bearer ")}) {
+void find_bearer_tokens(const MachineText& machine, std::vector<SecretCandidate>& out) {
+  const std::string_view text = machine.bytes();
+  constexpr std::size_t kWordLength = 7;  // "Bearer "
+  for (const auto word : {MachineText::Word::Bearer, MachineText::Word::BearerLower}) {
     std::size_t pos = 0;
-    while ((pos = find_bytes(text, pos, word)) != std::string_view::npos) {
+    while ((pos = machine.next_word(word, pos)) != std::string_view::npos) {
       const std::size_t at = pos;
-      pos += word.size();
+      pos += kWordLength;
       if (word_before(text, at)) continue;
       std::size_t start = pos;
       while (start < text.size() && is_blank(text[start])) ++start;
@@ -150,12 +153,13 @@ void find_bearer_tokens(std::string_view text, std::vector<SecretCandidate>& out
 
 // "-----BEGIN ... PRIVATE KEY-----" to its "-----END ...-----", whole. A
 // block without its end runs to the first empty line.
-void find_private_key_blocks(std::string_view text, std::vector<SecretCandidate>& out) {
+void find_private_key_blocks(const MachineText& machine, std::vector<SecretCandidate>& out) {
+  const std::string_view text = machine.bytes();
   constexpr std::string_view kBegin = "-----BEGIN ";
   constexpr std::string_view kEnd = "-----END ";
   std::size_t pos = 0;
   std::size_t next_end = 0;  // where the next "-----END " stands, searched once per block
-  while ((pos = find_bytes(text, pos, kBegin)) != std::string_view::npos) {
+  while ((pos = machine.next_word(MachineText::Word::PemBegin, pos)) != std::string_view::npos) {
     const std::size_t start = pos;
     const std::size_t label_end = text.substr(0, std::min(text.size(), start + 80)).find("-----", start + kBegin.size());
     pos = start + kBegin.size();
@@ -179,18 +183,18 @@ void find_private_key_blocks(std::string_view text, std::vector<SecretCandidate>
 
 }  // namespace
 
-std::optional<std::vector<SecretCandidate>> find_secret_forms(const RuleText& text) {
+std::optional<std::vector<SecretCandidate>> find_secret_forms(const RuleText& text, const MachineText& machine) {
   std::vector<SecretCandidate> found;
   if (text.haystack() == nullptr) return std::nullopt;
-  find_private_key_blocks(text.bytes(), found);
-  if (!find_vendor_keys(text, found) || !find_jwts(text, found)) return std::nullopt;
-  find_bearer_tokens(text.bytes(), found);
+  find_private_key_blocks(machine, found);
+  if (!find_vendor_keys(machine, found) || !find_jwts(machine, found)) return std::nullopt;
+  find_bearer_tokens(machine, found);
   return found;
 }
 
-SecretResults detect_secrets(const RuleText& text) {
+SecretResults detect_secrets(const RuleText& text, const MachineText& machine) {
   SecretResults results;
-  auto forms = find_secret_forms(text);
+  auto forms = find_secret_forms(text, machine);
   std::vector<SecretCandidate> all;
   if (forms) {
     all = std::move(*forms);
@@ -199,7 +203,7 @@ SecretResults detect_secrets(const RuleText& text) {
         true;
   }
   if (text.haystack() != nullptr) {
-    auto assigned = find_assigned_secrets(text.bytes());
+    auto assigned = find_assigned_secrets(machine);
     all.insert(all.end(), assigned.begin(), assigned.end());
   }
   std::stable_sort(all.begin(), all.end(), [](const SecretCandidate& a, const SecretCandidate& b) {
@@ -232,9 +236,9 @@ SecretResults detect_secrets(const RuleText& text) {
   return results;
 }
 
-RuleResult detect_api_key(std::string_view text) { return detect_secrets(RuleText(text)).api_key; }
-RuleResult detect_token(std::string_view text) { return detect_secrets(RuleText(text)).token; }
-RuleResult detect_secret(std::string_view text) { return detect_secrets(RuleText(text)).secret; }
-RuleResult detect_password(std::string_view text) { return detect_secrets(RuleText(text)).password; }
+RuleResult detect_api_key(std::string_view text) { return detect_secrets(RuleText(text), MachineText(text)).api_key; }
+RuleResult detect_token(std::string_view text) { return detect_secrets(RuleText(text), MachineText(text)).token; }
+RuleResult detect_secret(std::string_view text) { return detect_secrets(RuleText(text), MachineText(text)).secret; }
+RuleResult detect_password(std::string_view text) { return detect_secrets(RuleText(text), MachineText(text)).password; }
 
 }  // namespace zandrelo::detection

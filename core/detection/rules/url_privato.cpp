@@ -1,10 +1,11 @@
 // Private links: URLs that carry a key, a token, a signature or a session in
 // their query, a password in their user information, or a long random path
 // segment (shared documents, file transfers). A plain public URL is not one.
-// Read from every "://", so prose costs one memchr pass.
+// Read from every "://".
 #include <string>
 
 #include "found_spans.hpp"
+#include "machine_text.hpp"
 #include "rule_search.hpp"
 #include "text_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
@@ -150,12 +151,12 @@ std::optional<FoundSpan> private_url_at(std::string_view text, std::size_t schem
 
 }  // namespace
 
-RuleResult detect_url_privato(const RuleText& text) {
+RuleResult detect_url_privato(const RuleText& text, const MachineText& machine) {
   const std::string_view bytes = text.bytes();
   std::vector<FoundSpan> spans;
   std::size_t pos = 0;
   std::size_t scheme_end;
-  while ((scheme_end = find_bytes(bytes, pos, "://")) != std::string_view::npos) {
+  while ((scheme_end = machine.next_word(MachineText::Word::Scheme, pos)) != std::string_view::npos) {
     std::size_t scanned = scheme_end + 3;
     if (auto found = private_url_at(bytes, scheme_end, &scanned)) spans.push_back(*found);
     pos = std::max(scheme_end + 3, scanned);
@@ -163,6 +164,6 @@ RuleResult detect_url_privato(const RuleText& text) {
   return entities_of(kRule, bytes, std::move(spans));
 }
 
-RuleResult detect_url_privato(std::string_view text) { return detect_url_privato(RuleText(text)); }
+RuleResult detect_url_privato(std::string_view text) { return detect_url_privato(RuleText(text), MachineText(text)); }
 
 }  // namespace zandrelo::detection

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <utility>
 
+#include "machine_text.hpp"
 #include "rule_search.hpp"
 #include "zandrelo/detection/selection.hpp"
 
@@ -55,15 +56,16 @@ RuleResult run_rules(std::string_view text, bool machine_data) {
   gather(detect_cap(searched));
   gather(detect_carta_credito(searched));
   if (!machine_data) return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
-  gather(detect_indirizzo_ip(searched));
-  auto secrets = detect_secrets(searched);
+  const MachineText machine(text);
+  gather(detect_indirizzo_ip(searched, machine));
+  auto secrets = detect_secrets(searched, machine);
   gather(std::move(secrets.api_key));
   gather(std::move(secrets.token));
   gather(std::move(secrets.secret));
   gather(std::move(secrets.password));
-  gather(detect_url_privato(searched));
-  gather(detect_hostname(searched));
-  gather(detect_identificativo_dispositivo(searched));
+  gather(detect_url_privato(searched, machine));
+  gather(detect_hostname(searched, machine));
+  gather(detect_identificativo_dispositivo(searched, machine));
   return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
 }
 

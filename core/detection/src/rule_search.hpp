@@ -144,7 +144,9 @@ RuleResult detect_telefono(const RuleText& text);
 RuleResult detect_cap(const RuleText& text);
 RuleResult detect_carta_credito(const RuleText& text);
 
-RuleResult detect_indirizzo_ip(const RuleText& text);
+// The machine-data rules read where to look from one MachineText.
+class MachineText;
+RuleResult detect_indirizzo_ip(const RuleText& text, const MachineText& machine);
 // The four secret rules from one search, as if each had searched on its own.
 struct SecretResults {
   RuleResult api_key;
@@ -152,9 +154,9 @@ struct SecretResults {
   RuleResult secret;
   RuleResult password;
 };
-SecretResults detect_secrets(const RuleText& text);
-RuleResult detect_url_privato(const RuleText& text);
-RuleResult detect_hostname(const RuleText& text);
-RuleResult detect_identificativo_dispositivo(const RuleText& text);
+SecretResults detect_secrets(const RuleText& text, const MachineText& machine);
+RuleResult detect_url_privato(const RuleText& text, const MachineText& machine);
+RuleResult detect_hostname(const RuleText& text, const MachineText& machine);
+RuleResult detect_identificativo_dispositivo(const RuleText& text, const MachineText& machine);
 
 }  // namespace zandrelo::detection

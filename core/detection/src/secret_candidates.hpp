@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine_text.hpp"
 #include "rule_search.hpp"
 #include "zandrelo/records/entity.hpp"
 
@@ -22,12 +23,12 @@ struct SecretCandidate {
 
 // Vendor keys, JSON web tokens, "Bearer" tokens and private-key blocks;
 // nothing when a search could not be made.
-std::optional<std::vector<SecretCandidate>> find_secret_forms(const RuleText& text);
+std::optional<std::vector<SecretCandidate>> find_secret_forms(const RuleText& text, const MachineText& machine);
 
 // Values after a cue word or assigned to a key ("password: ...",
 // "DB_PASSWORD=...", "\"api_key\": \"...\""), and the password of a URL's
 // user information.
-std::vector<SecretCandidate> find_assigned_secrets(std::string_view text);
+std::vector<SecretCandidate> find_assigned_secrets(const MachineText& machine);
 
 // Values written to stand for a secret, not to be one: "YOUR_API_KEY",
 // "xxxx", "********", "changeme", "sk-...", "<token>", "${TOKEN}" and our own

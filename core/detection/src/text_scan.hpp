@@ -4,10 +4,13 @@
 // it by hand, so prose costs a memchr and little else.
 #pragma once
 
-#include <string.h>
-
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zandrelo::detection::scan {
 
@@ -36,12 +39,39 @@ constexpr bool iends_with(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && iequals(text.substr(text.size() - suffix.size()), suffix);
 }
 
-// The first `needle` at or after `from` (memmem: a fixed word found at
-// memchr speed), or npos.
-inline std::size_t find_bytes(std::string_view text, std::size_t from, std::string_view needle) {
-  if (from >= text.size()) return std::string_view::npos;
-  const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
-  return at == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+// The first `needle` (three bytes or more) at or after `from`, or npos.
+// Sixteen places at a time are tested for three of its bytes, those from
+// `at`, and only where all three stand is the whole needle compared: much
+// faster than memmem, whose generic search costs the engine more than a
+// rule may.
+inline std::size_t find_bytes(std::string_view text, std::size_t from, std::string_view needle,
+                              std::size_t at = 0) {
+  const std::size_t n = needle.size();
+  if (n < 3 || at + 3 > n || from >= text.size() || text.size() - from < n) return std::string_view::npos;
+  const char* base = text.data();
+  const std::size_t last = text.size() - n;  // the last place the needle fits
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i a = _mm_set1_epi8(needle[at]);
+  const __m128i b = _mm_set1_epi8(needle[at + 1]);
+  const __m128i c = _mm_set1_epi8(needle[at + 2]);
+  // Places i .. i + 15 read up to byte i + 15 + at + 2, inside the text.
+  for (; i + 15 <= last; i += 16) {
+    const char* p = base + i + at;
+    const auto load = [](const char* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+    const __m128i hit = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(p), a), _mm_cmpeq_epi8(load(p + 1), b)),
+                                      _mm_cmpeq_epi8(load(p + 2), c));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    while (mask != 0) {
+      const auto k = static_cast<std::size_t>(__builtin_ctz(mask));
+      if (std::memcmp(base + i + k, needle.data(), n) == 0) return i + k;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i <= last; ++i)
+    if (std::memcmp(base + i, needle.data(), n) == 0) return i;
+  return std::string_view::npos;
 }
 
 // Whether the character that ends right before `pos` glues to a word: an

@@ -1,0 +1,49 @@
+// Where machine data may start in a text, found in one pass for all the
+// machine-data rules: the places of the signs they start from (":", "=",
+// ".", "-", "_", "/") and of the few fixed words they look for. Each rule
+// then walks these lists instead of the text, so ten rules cost one pass.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zandrelo::detection {
+
+class MachineText {
+ public:
+  enum class Word : std::uint8_t {
+    Scheme,        // "://"
+    AwsKey,        // "AKIA"
+    GoogleKey,     // "AIza"
+    JsonObject,    // "eyJ", base64 of "{\""
+    Bearer,        // "Bearer "
+    BearerLower,   // "bearer "
+    PemBegin,      // "-----BEGIN "
+    Imei,          // "imei" in any letter case
+    SerialNumber,  // "numero di serie " in any letter case
+    SerialShort,   // "S/N "
+    Desktop,       // "DESKTOP-"
+    Laptop,        // "LAPTOP-"
+    WindowsServer, // "WIN-"
+  };
+  static constexpr std::size_t kWordCount = 13;
+  static constexpr std::string_view kSigns = ":=.-_/";
+
+  explicit MachineText(std::string_view text);
+
+  std::string_view bytes() const { return text_; }
+  // The first place at or after `from` of `sign` (one of kSigns) or of
+  // `word`, or npos.
+  std::size_t next_sign(char sign, std::size_t from) const;
+  std::size_t next_word(Word word, std::size_t from) const;
+
+ private:
+  std::string_view text_;
+  std::array<std::vector<std::size_t>, 6> signs_;
+  std::array<std::vector<std::size_t>, kWordCount> words_;
+};
+
+}  // namespace zandrelo::detection
