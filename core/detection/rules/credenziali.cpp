@@ -325,7 +325,8 @@ void find_url_passwords(const MachineText& machine, std::vector<SecretCandidate>
   const std::string_view text = machine.bytes();
   std::size_t pos = 0;
   std::size_t scheme_end;
-  while ((scheme_end = machine.next_word(MachineText::Word::Scheme, pos)) != std::string_view::npos) {
+  auto places = machine.words(MachineText::Word::Scheme);
+  while ((scheme_end = places.next(pos)) != std::string_view::npos) {
     const std::size_t start = scheme_end + 3;
     std::size_t end = start;
     while (end < text.size() && end - start < kLongestValue && !is_authority_end(text[end])) ++end;
@@ -347,17 +348,19 @@ std::vector<SecretCandidate> find_assigned_secrets(const MachineText& machine) {
   const std::string_view text = machine.bytes();
   std::vector<SecretCandidate> out;
   // Both signs in text order.
-  std::size_t colon = machine.next_sign(':', 0);
-  std::size_t equals = machine.next_sign('=', 0);
+  auto colons = machine.signs(':');
+  auto equal_signs = machine.signs('=');
+  std::size_t colon = colons.next(0);
+  std::size_t equals = equal_signs.next(0);
   std::size_t consumed = 0;
   while (colon != std::string_view::npos || equals != std::string_view::npos) {
     std::size_t at;
     if (equals == std::string_view::npos || (colon != std::string_view::npos && colon < equals)) {
       at = colon;
-      colon = machine.next_sign(':', colon + 1);
+      colon = colons.next(colon + 1);
     } else {
       at = equals;
-      equals = machine.next_sign('=', equals + 1);
+      equals = equal_signs.next(equals + 1);
     }
     if (at < consumed) continue;
     std::size_t scanned = at;

@@ -34,7 +34,8 @@ void find_imei(const MachineText& machine, std::vector<FoundSpan>& out) {
   const std::string_view text = machine.bytes();
   {
     std::size_t pos = 0;
-    while ((pos = machine.next_word(MachineText::Word::Imei, pos)) != std::string_view::npos) {
+    auto places = machine.words(MachineText::Word::Imei);
+    while ((pos = places.next(pos)) != std::string_view::npos) {
       const std::size_t start = pos;
       pos += 4;
       if (word_before(text, start)) continue;
@@ -67,7 +68,8 @@ void find_mac(const MachineText& machine, std::vector<FoundSpan>& out) {
   const std::string_view text = machine.bytes();
   for (const char sep : {':', '-'}) {
     std::size_t pos = 0;
-    while ((pos = machine.next_sign(sep, pos)) != std::string_view::npos) {
+    auto places = machine.signs(sep);
+    while ((pos = places.next(pos)) != std::string_view::npos) {
       const std::size_t at = pos++;
       if (at < 2 || !is_hex(text[at - 1]) || !is_hex(text[at - 2])) continue;
       const std::size_t start = at - 2;
@@ -124,7 +126,8 @@ void find_serials(const MachineText& machine, std::vector<FoundSpan>& out) {
   };
   // With a sign after the cue.
   std::size_t pos = 0;
-  while ((pos = machine.next_sign(':', pos)) != std::string_view::npos) {
+  auto places = machine.signs(':');
+  while ((pos = places.next(pos)) != std::string_view::npos) {
     const std::size_t at = pos++;
     if (!serial_cue_before(text, at)) continue;
     if (const std::size_t end = try_value(at + 1)) pos = end;
@@ -133,7 +136,8 @@ void find_serials(const MachineText& machine, std::vector<FoundSpan>& out) {
   for (const auto& [word, length] : {std::pair{MachineText::Word::SerialShort, std::size_t{4}},
                                      std::pair{MachineText::Word::SerialNumber, std::size_t{16}}}) {
     pos = 0;
-    while ((pos = machine.next_word(word, pos)) != std::string_view::npos) {
+    auto places = machine.words(word);
+    while ((pos = places.next(pos)) != std::string_view::npos) {
       const std::size_t start = pos;
       pos += length;
       if (word_before(text, start)) continue;

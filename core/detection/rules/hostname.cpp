@@ -52,9 +52,14 @@ constexpr std::string_view kInternalSuffixes[] = {".local", ".internal", ".intra
 void find_internal_names(const MachineText& machine, std::vector<FoundSpan>& out) {
   const std::string_view text = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = machine.next_sign('.', pos)) != std::string_view::npos) {
+  auto places = machine.signs('.');
+  while ((pos = places.next(pos)) != std::string_view::npos) {
     const std::size_t dot = pos++;
-    if (dot == 0 || !is_alnum(text[dot - 1])) continue;
+    if (dot == 0 || !is_alnum(text[dot - 1]) || dot + 1 >= text.size()) continue;
+    // Most dots end a sentence or stand in a number: the first letter of
+    // every suffix rules them out at once.
+    const char first = lower(text[dot + 1]);
+    if (first != 'l' && first != 'i' && first != 'c' && first != 'h' && first != 'p') continue;
     for (const std::string_view suffix : kInternalSuffixes) {
       if (!istarts_with(text.substr(dot), suffix)) continue;
       const std::size_t after = dot + suffix.size();
@@ -77,7 +82,8 @@ void find_windows_names(const MachineText& machine, std::vector<FoundSpan>& out)
                                      std::pair{MachineText::Word::Laptop, std::size_t{7}},
                                      std::pair{MachineText::Word::WindowsServer, std::size_t{4}}}) {
     std::size_t pos = 0;
-    while ((pos = machine.next_word(word, pos)) != std::string_view::npos) {
+    auto places = machine.words(word);
+    while ((pos = places.next(pos)) != std::string_view::npos) {
       const std::size_t start = pos;
       pos += length;
       if (word_before(text, start)) continue;
@@ -128,7 +134,8 @@ void find_cued_names(const MachineText& machine, std::vector<FoundSpan>& out) {
   const std::string_view text = machine.bytes();
   for (const char sign : {':', '='}) {
     std::size_t pos = 0;
-    while ((pos = machine.next_sign(sign, pos)) != std::string_view::npos) {
+    auto places = machine.signs(sign);
+    while ((pos = places.next(pos)) != std::string_view::npos) {
       const std::size_t at = pos++;
       std::size_t end = at;
       while (end > 0 && is_blank(text[end - 1])) --end;
@@ -166,7 +173,8 @@ void find_cued_names(const MachineText& machine, std::vector<FoundSpan>& out) {
 void find_url_hosts(const MachineText& machine, std::vector<FoundSpan>& out) {
   const std::string_view text = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = machine.next_word(MachineText::Word::Scheme, pos)) != std::string_view::npos) {
+  auto places = machine.words(MachineText::Word::Scheme);
+  while ((pos = places.next(pos)) != std::string_view::npos) {
     std::size_t from = pos + 3;
     pos = from;
     std::size_t to = from;

@@ -69,7 +69,8 @@ std::optional<std::size_t> ipv4_at(std::string_view text, std::size_t start) {
 void find_ipv4(const MachineText& machine, std::vector<FoundSpan>& out) {
   const std::string_view text = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = machine.next_sign('.', pos)) != std::string_view::npos) {
+  auto places = machine.signs('.');
+  while ((pos = places.next(pos)) != std::string_view::npos) {
     const std::size_t dot = pos++;
     if (dot == 0 || !is_digit(text[dot - 1]) || dot + 1 >= text.size() || !is_digit(text[dot + 1])) continue;
     std::size_t start = dot - 1;
@@ -151,7 +152,8 @@ std::optional<std::size_t> ipv6_at(std::string_view text, std::size_t start) {
 void find_ipv6(const MachineText& machine, std::vector<FoundSpan>& out) {
   const std::string_view text = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = machine.next_sign(':', pos)) != std::string_view::npos) {
+  auto places = machine.signs(':');
+  while ((pos = places.next(pos)) != std::string_view::npos) {
     const std::size_t colon = pos++;
     const bool hex_before = colon > 0 && is_hex(text[colon - 1]);
     const bool hex_or_colon_after = colon + 1 < text.size() && (is_hex(text[colon + 1]) || text[colon + 1] == ':');

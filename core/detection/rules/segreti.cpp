@@ -81,11 +81,13 @@ std::vector<std::size_t> vendor_starts(const MachineText& machine) {
   };
   for (const char sep : {'-', '_'}) {
     std::size_t pos = 0;
-    while ((pos = machine.next_sign(sep, pos)) != std::string_view::npos) add_word_start(pos++);
+    auto places = machine.signs(sep);
+    while ((pos = places.next(pos)) != std::string_view::npos) add_word_start(pos++);
   }
   for (const auto word : {MachineText::Word::AwsKey, MachineText::Word::GoogleKey}) {
     std::size_t pos = 0;
-    while ((pos = machine.next_word(word, pos)) != std::string_view::npos) starts.push_back(pos++);
+    auto places = machine.words(word);
+    while ((pos = places.next(pos)) != std::string_view::npos) starts.push_back(pos++);
   }
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
@@ -113,7 +115,8 @@ bool find_vendor_keys(const MachineText& machine, std::vector<SecretCandidate>& 
 bool find_jwts(const MachineText& machine, std::vector<SecretCandidate>& out) {
   const std::string_view bytes = machine.bytes();
   std::size_t pos = 0;
-  while ((pos = machine.next_word(MachineText::Word::JsonObject, pos)) != std::string_view::npos) {
+  auto places = machine.words(MachineText::Word::JsonObject);
+  while ((pos = places.next(pos)) != std::string_view::npos) {
     const std::size_t start = pos++;
     if (word_before(bytes, start)) continue;
     const auto found = jwt_pattern().match_at(bytes, start, 8 * 1024);
@@ -135,7 +138,8 @@ void find_bearer_tokens(const MachineText& machine, std::vector<SecretCandidate>
   constexpr std::size_t kWordLength = 7;  // "Bearer "
   for (const auto word : {MachineText::Word::Bearer, MachineText::Word::BearerLower}) {
     std::size_t pos = 0;
-    while ((pos = machine.next_word(word, pos)) != std::string_view::npos) {
+    auto places = machine.words(word);
+    while ((pos = places.next(pos)) != std::string_view::npos) {
       const std::size_t at = pos;
       pos += kWordLength;
       if (word_before(text, at)) continue;
@@ -159,7 +163,8 @@ void find_private_key_blocks(const MachineText& machine, std::vector<SecretCandi
   constexpr std::string_view kEnd = "-----END ";
   std::size_t pos = 0;
   std::size_t next_end = 0;  // where the next "-----END " stands, searched once per block
-  while ((pos = machine.next_word(MachineText::Word::PemBegin, pos)) != std::string_view::npos) {
+  auto places = machine.words(MachineText::Word::PemBegin);
+  while ((pos = places.next(pos)) != std::string_view::npos) {
     const std::size_t start = pos;
     const std::size_t label_end = text.substr(0, std::min(text.size(), start + 80)).find("-----", start + kBegin.size());
     pos = start + kBegin.size();

@@ -156,7 +156,8 @@ RuleResult detect_url_privato(const RuleText& text, const MachineText& machine) 
   std::vector<FoundSpan> spans;
   std::size_t pos = 0;
   std::size_t scheme_end;
-  while ((scheme_end = machine.next_word(MachineText::Word::Scheme, pos)) != std::string_view::npos) {
+  auto places = machine.words(MachineText::Word::Scheme);
+  while ((scheme_end = places.next(pos)) != std::string_view::npos) {
     std::size_t scanned = scheme_end + 3;
     if (auto found = private_url_at(bytes, scheme_end, &scanned)) spans.push_back(*found);
     pos = std::max(scheme_end + 3, scanned);

@@ -106,16 +106,4 @@ MachineText::MachineText(std::string_view text) : text_(text) {
   }
 }
 
-std::size_t MachineText::next_sign(char sign, std::size_t from) const {
-  const auto& list = signs_[kSigns.find(sign)];
-  const auto it = std::lower_bound(list.begin(), list.end(), from);
-  return it == list.end() ? std::string_view::npos : *it;
-}
-
-std::size_t MachineText::next_word(Word word, std::size_t from) const {
-  const auto& list = words_[static_cast<std::size_t>(word)];
-  const auto it = std::lower_bound(list.begin(), list.end(), from);
-  return it == list.end() ? std::string_view::npos : *it;
-}
-
 }  // namespace zandrelo::detection

@@ -34,11 +34,25 @@ class MachineText {
 
   explicit MachineText(std::string_view text);
 
+  // Walks one list forwards: each `next(from)`, with `from` never smaller
+  // than the time before, gives the first place at or after it, or npos.
+  class Cursor {
+   public:
+    explicit Cursor(const std::vector<std::size_t>& places) : places_(&places) {}
+    std::size_t next(std::size_t from) {
+      while (i_ < places_->size() && (*places_)[i_] < from) ++i_;
+      return i_ < places_->size() ? (*places_)[i_] : static_cast<std::size_t>(-1);
+    }
+
+   private:
+    const std::vector<std::size_t>* places_;
+    std::size_t i_ = 0;
+  };
+
   std::string_view bytes() const { return text_; }
-  // The first place at or after `from` of `sign` (one of kSigns) or of
-  // `word`, or npos.
-  std::size_t next_sign(char sign, std::size_t from) const;
-  std::size_t next_word(Word word, std::size_t from) const;
+  // The places of `sign` (one of kSigns), or of `word`.
+  Cursor signs(char sign) const { return Cursor(signs_[kSigns.find(sign)]); }
+  Cursor words(Word word) const { return Cursor(words_[static_cast<std::size_t>(word)]); }
 
  private:
   std::string_view text_;
