@@ -136,22 +136,20 @@ constexpr bool is_bearer_byte(char c) {
 void find_bearer_tokens(const MachineText& machine, std::vector<SecretCandidate>& out) {
   const std::string_view text = machine.bytes();
   constexpr std::size_t kWordLength = 7;  // "Bearer "
-  for (const auto word : {MachineText::Word::Bearer, MachineText::Word::BearerLower}) {
-    std::size_t pos = 0;
-    auto places = machine.words(word);
-    while ((pos = places.next(pos)) != std::string_view::npos) {
-      const std::size_t at = pos;
-      pos += kWordLength;
-      if (word_before(text, at)) continue;
-      std::size_t start = pos;
-      while (start < text.size() && is_blank(text[start])) ++start;
-      std::size_t end = start;
-      while (end < text.size() && end - start < kLongestKey * 16 && is_bearer_byte(text[end])) ++end;
-      while (end > start && text[end - 1] == '.') --end;  // a sentence's full stop
-      if (end - start < 16 || looks_like_placeholder(text.substr(start, end - start))) continue;
-      out.push_back({start, end, EntityCategory::Token, ConfidenceLevel::High});
-      pos = end;
-    }
+  std::size_t pos = 0;
+  auto places = machine.words(MachineText::Word::Bearer);
+  while ((pos = places.next(pos)) != std::string_view::npos) {
+    const std::size_t at = pos;
+    pos += kWordLength;
+    if (word_before(text, at)) continue;
+    std::size_t start = pos;
+    while (start < text.size() && is_blank(text[start])) ++start;
+    std::size_t end = start;
+    while (end < text.size() && end - start < kLongestKey * 16 && is_bearer_byte(text[end])) ++end;
+    while (end > start && text[end - 1] == '.') --end;  // a sentence's full stop
+    if (end - start < 16 || looks_like_placeholder(text.substr(start, end - start))) continue;
+    out.push_back({start, end, EntityCategory::Token, ConfidenceLevel::High});
+    pos = end;
   }
 }
 

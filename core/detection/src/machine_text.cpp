@@ -13,16 +13,19 @@ namespace {
 
 using Word = MachineText::Word;
 
-// The words found by their first three bytes in the pass: the others start
-// with a sign and are read off the sign lists.
+// The words found by their first three bytes in the pass. The others are
+// read off the sign lists: those that begin with a sign, "Bearer" after a
+// colon ("Authorization: Bearer ..."), and "eyJ" at the start of the run of
+// base64url before a dot (a JSON web token's first part).
 struct Probe {
   Word word;
   std::string_view text;  // lower case when `any_case`
   bool any_case;
 };
 constexpr Probe kProbes[] = {
-    {Word::AwsKey, "AKIA", false},    {Word::GoogleKey, "AIza", false},  {Word::JsonObject, "eyJ", false},
-    {Word::Bearer, "Bearer ", false}, {Word::BearerLower, "bearer ", false}, {Word::Imei, "imei", true},
+    {Word::AwsKey, "AKIA", false},
+    {Word::GoogleKey, "AIza", false},
+    {Word::Imei, "imei", true},
     {Word::SerialNumber, "numero di serie ", true},
 };
 
@@ -50,7 +53,9 @@ MachineText::MachineText(std::string_view text) : text_(text) {
   const auto first_bytes = [](char c) { return _mm_set1_epi8(c); };
   const __m128i colon = first_bytes(':'), equals = first_bytes('='), dot = first_bytes('.'), hyphen = first_bytes('-'),
                 underscore = first_bytes('_'), slash = first_bytes('/');
-  // Three bytes of every probe at once.
+  const __m128i cap_a = first_bytes('A'), cap_i = first_bytes('I'), cap_k = first_bytes('K'), z_ = first_bytes('z'),
+                i_ = first_bytes('i'), m_ = first_bytes('m'), e_ = first_bytes('e'), n_ = first_bytes('n'),
+                u_ = first_bytes('u');
   for (; i + 18 <= text.size(); i += 16) {
     const __m128i x = load(text.data() + i);
     const __m128i y = load(text.data() + i + 1);
@@ -59,18 +64,18 @@ MachineText::MachineText(std::string_view text) : text_(text) {
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, colon), _mm_cmpeq_epi8(x, equals)),
                      _mm_or_si128(_mm_cmpeq_epi8(x, dot), _mm_cmpeq_epi8(x, hyphen))),
         _mm_or_si128(_mm_cmpeq_epi8(x, underscore), _mm_cmpeq_epi8(x, slash)));
+    // The probes written out, so their bytes stay in registers: "AKIA" and
+    // "AIza", then "imei" and "num" in any letter case.
     const __m128i xl = _mm_or_si128(x, case_bit);
     const __m128i yl = _mm_or_si128(y, case_bit);
     const __m128i zl = _mm_or_si128(z, case_bit);
-    __m128i word = _mm_setzero_si128();
-    for (const Probe& p : kProbes) {
-      const __m128i a = p.any_case ? xl : x;
-      const __m128i b = p.any_case ? yl : y;
-      const __m128i c = p.any_case ? zl : z;
-      word = _mm_or_si128(word, _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first_bytes(p.text[0])),
-                                                            _mm_cmpeq_epi8(b, first_bytes(p.text[1]))),
-                                              _mm_cmpeq_epi8(c, first_bytes(p.text[2]))));
-    }
+    const __m128i aws_or_google =
+        _mm_and_si128(_mm_cmpeq_epi8(x, cap_a),
+                      _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(y, cap_k), _mm_cmpeq_epi8(z, cap_i)),
+                                   _mm_and_si128(_mm_cmpeq_epi8(y, cap_i), _mm_cmpeq_epi8(z, z_))));
+    const __m128i imei = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(xl, i_), _mm_cmpeq_epi8(yl, m_)), _mm_cmpeq_epi8(zl, e_));
+    const __m128i numero = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(xl, n_), _mm_cmpeq_epi8(yl, u_)), _mm_cmpeq_epi8(zl, m_));
+    const __m128i word = _mm_or_si128(aws_or_google, _mm_or_si128(imei, numero));
     auto signs = static_cast<unsigned>(_mm_movemask_epi8(sign));
     while (signs != 0) {
       add_sign(i + static_cast<std::size_t>(__builtin_ctz(signs)));
@@ -90,6 +95,21 @@ MachineText::MachineText(std::string_view text) : text_(text) {
   // The words that begin with a sign.
   for (const std::size_t pos : signs_[kSigns.find(':')])
     if (text.substr(pos, 3) == "://") words_[static_cast<std::size_t>(Word::Scheme)].push_back(pos);
+  for (const std::size_t pos : signs_[kSigns.find(':')]) {
+    std::size_t at = pos + 1;
+    while (at < text.size() && scan::is_blank(text[at])) ++at;
+    if (at < text.size() && (text[at] == '"' || text[at] == '\'')) ++at;
+    if (word_at(text, at, "bearer ", true)) words_[static_cast<std::size_t>(Word::Bearer)].push_back(at);
+  }
+  constexpr std::size_t kLongestPart = 4096;
+  const auto is_base64url = [](char c) { return scan::is_alnum(c) || c == '_' || c == '-'; };
+  for (const std::size_t pos : signs_[kSigns.find('.')]) {
+    std::size_t start = pos;
+    while (start > 0 && pos - start < kLongestPart && is_base64url(text[start - 1])) --start;
+    auto& jwts = words_[static_cast<std::size_t>(Word::JsonObject)];
+    if (pos - start > 10 && text.substr(start, 3) == "eyJ" && (jwts.empty() || jwts.back() < start))
+      jwts.push_back(start);
+  }
   for (const std::size_t pos : signs_[kSigns.find('/')])
     if (pos >= 1 && text.substr(pos - 1, 4) == "S/N ") words_[static_cast<std::size_t>(Word::SerialShort)].push_back(pos - 1);
   std::size_t run_end = 0;

@@ -19,8 +19,7 @@ class MachineText {
     AwsKey,        // "AKIA"
     GoogleKey,     // "AIza"
     JsonObject,    // "eyJ", base64 of "{\""
-    Bearer,        // "Bearer "
-    BearerLower,   // "bearer "
+    Bearer,        // "bearer " in any letter case
     PemBegin,      // "-----BEGIN "
     Imei,          // "imei" in any letter case
     SerialNumber,  // "numero di serie " in any letter case
@@ -29,7 +28,7 @@ class MachineText {
     Laptop,        // "LAPTOP-"
     WindowsServer, // "WIN-"
   };
-  static constexpr std::size_t kWordCount = 13;
+  static constexpr std::size_t kWordCount = 12;
   static constexpr std::string_view kSigns = ":=.-_/";
 
   explicit MachineText(std::string_view text);
