@@ -275,9 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
               R"(|sk-(?:proj|svcacct|admin)-[A-Za-z0-9_\-]{20,}|[sr]k_(?:live|test)_[A-Za-z0-9]{20,})"
               R"(|gh[pousr]_[A-Za-z0-9]{36,}|github_pat_[A-Za-z0-9_]{40,}|glpat-[A-Za-z0-9_\-]{20,})"
               R"(|AIza[A-Za-z0-9_\-]{35}|whsec_[A-Za-z0-9]{24,})\b)",
-              Syntax::Dialect, Counts::Yes},
+              Syntax::Dialect, Counts::No},
+        // Prose holds none of their prefixes; the machine data below does.
         Light{"json_web_token", R"(eyJ[A-Za-z0-9_\-]{8,}\.eyJ[A-Za-z0-9_\-]{8,}\.[A-Za-z0-9_\-]{16,})",
-              Syntax::Dialect, Counts::Yes},
+              Syntax::Dialect, Counts::No},
         // Restore's tolerant form of a placeholder.
         Light{"placeholder", R"(\*{0,2}[\[<]\s*NOME_1\s*[\]>]\*{0,2}|\bNOME_1\b)", Syntax::Dialect, Counts::Yes},
         // The leak scanner's, in byte mode, where every item counts.
