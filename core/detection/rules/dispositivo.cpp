@@ -100,6 +100,8 @@ bool serial_cue_before(std::string_view text, std::size_t end) {
                                                "serial",          "seriale",       "matricola dispositivo",
                                                "matricola apparecchio", "matricola strumento", "s/n", "sn"};
   while (end > 0 && is_blank(text[end - 1])) --end;
+  // Every cue ends in one of these: most colons are ruled out at once.
+  if (end == 0 || std::string_view("erol.n").find(lower(text[end - 1])) == std::string_view::npos) return false;
   for (const std::string_view cue : kCues) {
     if (end < cue.size() || !iequals(text.substr(end - cue.size(), cue.size()), cue)) continue;
     const std::size_t start = end - cue.size();

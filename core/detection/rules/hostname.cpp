@@ -144,6 +144,10 @@ void find_cued_names(const MachineText& machine, std::vector<FoundSpan>& out) {
       while (start > 0 && end - start < 24 && (is_alnum(text[start - 1]) || text[start - 1] == '_')) --start;
       if (start == end || word_before(text, start)) continue;
       std::string_view name = text.substr(start, end - start);
+      // Every cue ends in "host", "server" or "name": most signs are ruled
+      // out at once.
+      const char last = lower(name.back());
+      if (last != 't' && last != 'r' && last != 'e') continue;
       // "nome host:", "Nome server:"
       std::size_t word_start = 0;
       const std::string_view before = word_ending_at(text, start, &word_start);

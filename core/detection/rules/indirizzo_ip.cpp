@@ -158,7 +158,12 @@ void find_ipv6(const MachineText& machine, std::vector<FoundSpan>& out) {
     const bool hex_before = colon > 0 && is_hex(text[colon - 1]);
     const bool hex_or_colon_after = colon + 1 < text.size() && (is_hex(text[colon + 1]) || text[colon + 1] == ':');
     if (!hex_or_colon_after || (!hex_before && !(colon + 1 < text.size() && text[colon + 1] == ':'))) continue;
-    // Back to where the address may start: hex digits and colons.
+    // Back to where the address may start: hex digits and colons. An
+    // address starts where its run of hex digits, colons and dots does, so
+    // the run is read once, from its first colon.
+    std::size_t run_end = colon;
+    while (run_end < text.size() && (is_hex(text[run_end]) || text[run_end] == ':' || text[run_end] == '.')) ++run_end;
+    pos = run_end;
     std::size_t start = colon;
     while (start > 0 && colon - start < 40 && (is_hex(text[start - 1]) || text[start - 1] == ':')) --start;
     while (start < colon && text[start] == ':' && text.substr(start, 2) != "::") ++start;
@@ -174,7 +179,7 @@ void find_ipv6(const MachineText& machine, std::vector<FoundSpan>& out) {
       to = port_end(text, to + 1);
     }
     out.push_back({from, to, true, records::ConfidenceLevel::High});
-    pos = to;
+    pos = std::max(pos, to);
   }
 }
 
