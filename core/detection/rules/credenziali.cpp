@@ -87,6 +87,7 @@ struct Named {
   Cue cue = Cue::None;
   bool identifier = false;  // a key's name (DB_PASSWORD), not a word of prose
   bool query = false;       // a URL's query parameter: the value ends at "&"
+  bool distant = false;     // words stand between the cue and the sign
 };
 
 constexpr bool is_name_byte(char c) { return is_alnum(c) || c == '_' || c == '-' || c == '.'; }
@@ -144,6 +145,23 @@ Named name_before(std::string_view text, std::size_t end) {
     named.cue = Cue::ApiKey;
   } else if ((is(name, "segreta") || is(name, "privata")) && is(previous, "chiave")) {
     named.cue = Cue::Secret;
+  }
+  if (named.cue != Cue::None) return named;
+  // "la password del wifi:", "PIN del bancomat:", "pass wifi:": a password
+  // cue two or three words before the sign.
+  std::size_t from = start;
+  for (int words = 0; words < 3; ++words) {
+    std::size_t word_start = 0;
+    const std::string_view word = word_ending_at(text, from, &word_start);
+    if (word.empty()) break;
+    const Cue c = cue_of_part(word);
+    if (c == Cue::Password || c == Cue::Pin) {
+      named.cue = c;
+      named.distant = true;
+      break;
+    }
+    from = word_start;
+    if (from > 0 && text[from - 1] == '\'') --from;  // "dell'email"
   }
   return named;
 }
@@ -303,9 +321,11 @@ std::optional<SecretCandidate> assigned_value(std::string_view text, std::size_t
     return SecretCandidate{v.start, v.end, EntityCategory::ApiKey, ConfidenceLevel::High};
   }
   if (value.size() < 4 || reads_as_prose(text, v)) return std::nullopt;
-  // A token, a secret or a key is random; a plain word after those cues is
-  // prose ("token: parola"). A password may be a word.
-  if (named.cue != Cue::Password && letters_only(value)) return std::nullopt;
+  // A token, a secret or a key is random; a plain word after those cues in
+  // prose is prose ("token: parola"). A password may be a word, but not
+  // when other words stand between it and its cue ("la password del
+  // computer: ieri").
+  if (letters_only(value) && !named.identifier && (named.cue != Cue::Password || named.distant)) return std::nullopt;
   EntityCategory category = EntityCategory::Password;
   if (named.cue == Cue::Secret) category = EntityCategory::Secret;
   if (named.cue == Cue::Token) category = EntityCategory::Token;

@@ -18,22 +18,28 @@ constexpr RuleIdentity kRule{"ip", placeholder_label(records::EntityCategory::In
                              records::EntityCategory::IndirizzoIp};
 
 // A version number is written like an address ("versione 1.2.3.4",
-// "v1.2.0.7", "Versione del software: 2.4.1.3"), and so is a section of a
-// text ("comma 4.5.6.7"): such a word among the four before it, on its line.
+// "v1.2.0.7", "Versione del software: 2.4.1.3": a version word among the
+// three before it, on its line), and so is a section of a text ("comma
+// 4.5.6.7": the word right before it).
 bool after_version_word(std::string_view text, std::size_t start) {
-  static constexpr std::string_view kWords[] = {
-      "versione", "version", "vers",  "ver",      "release",   "rel",     "build",  "firmware", "fw",
-      "v",        "comma",   "art",   "articolo", "paragrafo", "par",     "punto",  "sezione",  "capitolo",
-      "allegato", "tabella", "figura", "voce",    "aggiornamento", "update", "patch"};
+  static constexpr std::string_view kVersionWords[] = {"versione", "version", "vers", "ver", "release", "rel",
+                                                       "build", "v"};
+  static constexpr std::string_view kSectionWords[] = {"comma",   "art",     "articolo", "paragrafo", "par",
+                                                       "punto",   "sezione", "capitolo", "allegato",  "tabella",
+                                                       "figura",  "voce",    "firmware", "fw"};
   std::size_t end = start;
-  for (int words = 0; words < 4; ++words) {
-    while (end > 0 && start - end < 48 && !is_alpha(text[end - 1]) && text[end - 1] != '\n') --end;
+  for (int words = 0; words < 3; ++words) {
+    while (end > 0 && start - end < 40 && !is_alpha(text[end - 1]) && text[end - 1] != '\n') --end;
     std::size_t from = end;
     while (from > 0 && end - from < 16 && is_alpha(text[from - 1])) --from;
     if (from == end) return false;
     const std::string_view word = text.substr(from, end - from);
-    for (const std::string_view w : kWords)
+    for (const std::string_view w : kVersionWords)
       if (iequals(word, w)) return true;
+    // A section or a firmware number stands right after its word.
+    if (words == 0)
+      for (const std::string_view w : kSectionWords)
+        if (iequals(word, w)) return true;
     end = from;
   }
   return false;

@@ -58,6 +58,10 @@ const SecretCase kCases[] = {
     {"cue_far_from_colon", "ho cambiato la password del computer: ieri", {}},
     {"too_short", "pwd: ab1", {}},
     {"word_after_token_cue", "token: parola.", {}},
+    {"word_after_an_env_secret", "JWT_SECRET=supersegreto", {{kSecret, 11, 23}}},
+    {"password_cue_words_before_the_colon", "la password del wifi: Casa_Rossi_2024", {{kPassword, 22, 37}}},
+    {"pin_cue_words_before_the_colon", "PIN del bancomat: 4821", {{kPassword, 18, 22}}},
+    {"distant_cue_and_a_plain_word", "la password del computer: ieri", {}},
     {"word_after_password_cue_may_be_one", "password: tramonto", {{kPassword, 10, 18}}},
     {"keyword_inside_a_longer_word", "passwordless: abilitato", {}},
 };

@@ -35,6 +35,7 @@ const DetectCase kDetects[] = {
     {"version_words_before", "Versione del software: 2.4.1.3", {}},
     {"section_number", "comma 4.5.6.7 del regolamento", {}},
     {"address_after_server_words", "Il server di posta risponde su 10.0.0.5", {{31, 39}}},
+    {"firmware_word_further_back", "il firmware \xC3\xA8 stato installato su 172.16.0.1", {{35, 45}}},
     {"glued_to_a_word", "abc1.2.3.4", {}},
     {"ipv6_full", "2001:0db8:85a3:0000:0000:8a2e:0370:7334", {{0, 39}}},
     {"ipv6_compressed", "da fe80::1ff:fe23:4567:890a.", {{3, 27}}},
