@@ -165,10 +165,12 @@ inline constexpr std::string_view kVendorKeyForms =
 // Secrets, four rules over one search. By form: vendor keys (the forms
 // above and sk-proj-, sk_live_/rk_live_, gh?_, github_pat_, glpat-, AIza:
 // ApiKey or Token by vendor; whsec_: Secret), JSON web tokens and "Bearer"
-// tokens (Token), private-key blocks BEGIN to END (Secret). By cue: the
+// tokens after a colon ("Authorization: Bearer ...": Token), private-key
+// blocks BEGIN to END (Secret). By cue: the
 // value after "password", "pwd", "passwd", "PIN" (4 to 8 digits), "token",
 // "secret", "api key", "chiave API" with ":" or "=" up to the next blank
-// (or its closing quote), also in prose ("la password è: ..."); the value
+// (or its closing quote), also in prose ("la password è: ...", "la password
+// del wifi: ..." when the value is no plain word); the value
 // of a key whose name holds such a word (DB_PASSWORD=, AWS_SECRET_ACCESS_KEY=,
 // "clientSecret": "..."), a long hex or base64 value for a name that only
 // says "key" or "chiave"; the password of a URL's user information. Values
