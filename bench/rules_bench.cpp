@@ -94,6 +94,24 @@ void BM_DetectPersonalDataLines(benchmark::State& state) {
 }
 BENCHMARK(BM_DetectPersonalDataLines)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// 10 MB of what a hostile or machine-made file holds: the engine must stay
+// linear on each (compare the MB/s with the prose above).
+void BM_DetectWithRulesOnMachineData(benchmark::State& state) {
+  static constexpr std::string_view kUnits[] = {"password:", "ab:cd:ef:01:23:45::", "9f86d081884c7d659a2feaa0c55ad015",
+                                                "1.2.3.4.5.6.7.8.9.", "c2stYWJjZGVm+/=="};
+  const std::string_view unit = kUnits[static_cast<std::size_t>(state.range(0))];
+  std::string text;
+  text.reserve(10u << 20);
+  while (text.size() < (10u << 20)) text.append(unit);
+  for (auto _ : state) {
+    auto r = detection::detect_with_rules(text);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetLabel(std::string(unit));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_DetectWithRulesOnMachineData)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EmailLettersWithoutAt(benchmark::State& state) {
   const std::string text(static_cast<std::size_t>(state.range(0)) << 10, 'a');
   for (auto _ : state) {

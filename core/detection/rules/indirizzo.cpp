@@ -239,6 +239,8 @@ constexpr bool continues_word(char c) {
 // from a run of digits, the words before it on its line are walked back,
 // up to eight and at most three of them in lower case, and each is asked
 // whether it is a street-type word that opens an address reaching the run.
+constexpr std::size_t kReachBack = 100;  // bytes from a street-type word to its number, at most
+
 std::optional<Address> address_before(std::string_view bytes, std::size_t run, bool& incomplete) {
   if (run == 0) return std::nullopt;
   const char before = bytes[run - 1];
@@ -248,14 +250,18 @@ std::optional<Address> address_before(std::string_view bytes, std::size_t run, b
   std::size_t end = run;
   int lower_words = 0;
   int capital_words = 0;
-  for (int words = 0; words < 9 && end > 0 && run - end < 100; ++words) {
+  for (int words = 0; words < 9 && end > 0 && run - end < kReachBack; ++words) {
     // Back over the blanks and punctuation between words, on this line.
-    while (end > 0 && !continues_word(bytes[end - 1]) && bytes[end - 1] != '\n' && run - end < 100) --end;
+    while (end > 0 && !continues_word(bytes[end - 1]) && bytes[end - 1] != '\n' && run - end < kReachBack) --end;
     if (end == 0 || bytes[end - 1] == '\n') return std::nullopt;
+    // Within the same reach as the words: a run of "1.2.3.4..." is one
+    // endless word, and walking it back from every digit would be quadratic.
     std::size_t start = end;
-    while (start > 0 && (continues_word(bytes[start - 1]) || bytes[start - 1] == '\'' || bytes[start - 1] == '.')) {
+    while (start > 0 && run - start < kReachBack &&
+           (continues_word(bytes[start - 1]) || bytes[start - 1] == '\'' || bytes[start - 1] == '.')) {
       --start;
     }
+    if (run - start >= kReachBack) return std::nullopt;
     while (start < end && !continues_word(bytes[start])) ++start;
     if (start == end) return std::nullopt;
     if (may_open_a_street(bytes, start)) {

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <utility>
 
+#include "machine_text.hpp"
 #include "rule_search.hpp"
 #include "zandrelo/detection/selection.hpp"
 
@@ -32,7 +33,9 @@ std::vector<records::DetectedEntity> select_rule_candidates(std::vector<records:
   return keep_non_overlapping(std::move(candidates), order);
 }
 
-RuleResult detect_with_rules(std::string_view text) {
+namespace {
+
+RuleResult run_rules(std::string_view text, bool machine_data) {
   // Checked once for all the searches.
   const RuleText searched(text);
   std::vector<records::DetectedEntity> candidates;
@@ -66,7 +69,24 @@ RuleResult detect_with_rules(std::string_view text) {
   gather(detect_genere(searched, cues));
   gather(detect_nazionalita(searched, cues));
   gather(detect_provincia(searched, cues));
+  if (!machine_data) return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
+  const MachineText machine(text);
+  gather(detect_indirizzo_ip(searched, machine));
+  auto secrets = detect_secrets(searched, machine);
+  gather(std::move(secrets.api_key));
+  gather(std::move(secrets.token));
+  gather(std::move(secrets.secret));
+  gather(std::move(secrets.password));
+  gather(detect_url_privato(searched, machine));
+  gather(detect_hostname(searched, machine));
+  gather(detect_identificativo_dispositivo(searched, machine));
   return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
 }
+
+}  // namespace
+
+RuleResult detect_with_rules(std::string_view text) { return run_rules(text, true); }
+
+RuleResult detect_with_identifier_rules(std::string_view text) { return run_rules(text, false); }
 
 }  // namespace zandrelo::detection

@@ -189,4 +189,19 @@ RuleResult detect_genere(const RuleText& text, const std::vector<Cue>& cues);
 RuleResult detect_nazionalita(const RuleText& text, const std::vector<Cue>& cues);
 RuleResult detect_provincia(const RuleText& text, const std::vector<Cue>& cues);
 
+// The machine-data rules read where to look from one MachineText.
+class MachineText;
+RuleResult detect_indirizzo_ip(const RuleText& text, const MachineText& machine);
+// The four secret rules from one search, as if each had searched on its own.
+struct SecretResults {
+  RuleResult api_key;
+  RuleResult token;
+  RuleResult secret;
+  RuleResult password;
+};
+SecretResults detect_secrets(const RuleText& text, const MachineText& machine);
+RuleResult detect_url_privato(const RuleText& text, const MachineText& machine);
+RuleResult detect_hostname(const RuleText& text, const MachineText& machine);
+RuleResult detect_identificativo_dispositivo(const RuleText& text, const MachineText& machine);
+
 }  // namespace zandrelo::detection

@@ -47,12 +47,12 @@ class KeptSpans {
 }  // namespace
 
 ResidualEntities find_residual_entities(std::string_view text) {
-  detection::RuleResult first = detection::detect_with_rules(text);
+  detection::RuleResult first = detection::detect_with_identifier_rules(text);
   ResidualEntities out{std::move(first.entities), first.incomplete};
   if (!changes_under_normalisation(text)) return out;
 
   const NormalisedScanText normalised = normalise_for_scan(text);
-  detection::RuleResult second = detection::detect_with_rules(normalised.text);
+  detection::RuleResult second = detection::detect_with_identifier_rules(normalised.text);
   out.incomplete = out.incomplete || second.incomplete;
 
   KeptSpans kept;

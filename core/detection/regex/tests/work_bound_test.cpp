@@ -186,6 +186,21 @@ const std::vector<Corpus>& corpora() {
   return all;
 }
 
+// What machine data looks like, and what a hostile file may be made of: no
+// blank for 10 MB. (A window of words before a sigla spends its whole budget
+// on the hex run, as designed; the rules' patterns must not.)
+const std::vector<Corpus>& machine_corpora() {
+  static const std::vector<Corpus> all = {
+      {"dots", repeated("1.2.3.4.5.6.7.8.9.", kTenMegabytes)},
+      {"hex", repeated("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", kTenMegabytes)},
+      {"base64", repeated("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0In0.c2stYWJjZGVmZ2hpams_-+/=", kTenMegabytes)},
+      {"colons", repeated("ab:cd:ef:01:23:45::", kTenMegabytes)},
+      {"password_cues", repeated("password:", kTenMegabytes)},
+      {"key_prefixes", repeated("sk-ghp_AKIAxoxb-glpat-AIza", kTenMegabytes)},
+  };
+  return all;
+}
+
 // Whether a pattern counts steps on these corpora: only a repetition that
 // can end in more than one place counts, so a fixed-width pattern spends
 // nothing, nor one whose fixed text is never written there.
@@ -247,6 +262,48 @@ TEST_P(LightSearch, NeverReachesTheBudgetOnTenMegabytes) {
   }
 }
 
+// The rules' and the leak scanner's patterns on machine data and on the
+// corpora above: at most 20 steps a byte.
+TEST(WorkBound, RulePatternsStayUnderTwentyStepsAByteOnMachineData) {
+  struct Rule {
+    const char* pattern;
+    Syntax syntax;
+  };
+  const Rule rules[] = {
+      {R"(IT\d{2}[A-Z]\d{10}[A-Z0-9]{12})", Syntax::Dialect},
+      {R"(\b\d{13,19}\b)", Syntax::Dialect},
+      {R"(\b\d{5}\b)", Syntax::Dialect},
+      {R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})", Syntax::Dialect},
+      {R"(\d{11})", Syntax::Dialect},
+      {R"([A-Z]{6}\d{2}[A-Z]\d{2}[A-Z]\d{3}[A-Z])", Syntax::Dialect},
+      {R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", Syntax::Dialect},
+      {R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})"
+       R"(|sk-(?:proj|svcacct|admin)-[A-Za-z0-9_\-]{20,}|[sr]k_(?:live|test)_[A-Za-z0-9]{20,})"
+       R"(|gh[pousr]_[A-Za-z0-9]{36,}|github_pat_[A-Za-z0-9_]{40,}|glpat-[A-Za-z0-9_\-]{20,})"
+       R"(|AIza[A-Za-z0-9_\-]{35}|whsec_[A-Za-z0-9]{24,})\b)",
+       Syntax::Dialect},
+      {R"(eyJ[A-Za-z0-9_\-]{8,}\.eyJ[A-Za-z0-9_\-]{8,}\.[A-Za-z0-9_\-]{16,})", Syntax::Dialect},
+      {R"(\b\d{8,}\b)", Syntax::PcreBytes},
+      {R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})\b)",
+       Syntax::PcreBytes},
+      {R"(\b[A-Za-z0-9_\-]{32,}\b)", Syntax::PcreBytes},
+      {R"((?i)\b(?:token|key|secret|password|api[_\-]?key)\b)", Syntax::PcreBytes},
+      {R"(\b\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}\b)", Syntax::PcreBytes},
+  };
+  for (const Rule& rule : rules) {
+    CompileOptions options;
+    options.syntax = rule.syntax;
+    const Pattern p = *Pattern::compile(rule.pattern, options);
+    for (const auto* list : {&corpora(), &machine_corpora()}) {
+      for (const Corpus& corpus : *list) {
+        Work work;
+        ASSERT_TRUE(p.find_all(corpus.text, &work).has_value()) << rule.pattern << " on " << corpus.name;
+        EXPECT_LE(work.steps, 20 * corpus.text.size()) << rule.pattern << " on " << corpus.name << ": " << work.steps;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, LightSearch,
     testing::Values(
@@ -260,6 +317,15 @@ INSTANTIATE_TEST_SUITE_P(
         Light{"telephone", R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", Syntax::Dialect,
               Counts::Yes},
         Light{"telephone_printed", kTelephonePrinted, Syntax::Dialect, Counts::Yes},
+        Light{"vendor_keys",
+              R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})"
+              R"(|sk-(?:proj|svcacct|admin)-[A-Za-z0-9_\-]{20,}|[sr]k_(?:live|test)_[A-Za-z0-9]{20,})"
+              R"(|gh[pousr]_[A-Za-z0-9]{36,}|github_pat_[A-Za-z0-9_]{40,}|glpat-[A-Za-z0-9_\-]{20,})"
+              R"(|AIza[A-Za-z0-9_\-]{35}|whsec_[A-Za-z0-9]{24,})\b)",
+              Syntax::Dialect, Counts::No},
+        // Prose holds none of their prefixes; the machine data below does.
+        Light{"json_web_token", R"(eyJ[A-Za-z0-9_\-]{8,}\.eyJ[A-Za-z0-9_\-]{8,}\.[A-Za-z0-9_\-]{16,})",
+              Syntax::Dialect, Counts::No},
         // Restore's tolerant form of a placeholder.
         Light{"placeholder", R"(\*{0,2}[\[<]\s*NOME_1\s*[\]>]\*{0,2}|\bNOME_1\b)", Syntax::Dialect, Counts::Yes},
         // The leak scanner's, in byte mode, where every item counts.

@@ -38,6 +38,13 @@ namespace zandrelo::detection {
 
 [[nodiscard]] RuleResult detect_with_rules(std::string_view text);
 
+// The same engine without the machine-data rules (IP addresses, secrets,
+// private links, host names, device identifiers): for the leak check, which
+// reads addresses and keys with its own stages, and whose identifier
+// findings must not give way to a longer machine-data reading of the same
+// bytes (an IMEI over a card number, a private link over an e-mail address).
+[[nodiscard]] RuleResult detect_with_identifier_rules(std::string_view text);
+
 // True when a goes before b. Reads only start, end, the validation flag and
 // the category.
 [[nodiscard]] bool rule_priority_less(const records::DetectedEntity& a, const records::DetectedEntity& b);

@@ -223,4 +223,72 @@ struct RuleResult {
 [[nodiscard]] RuleResult detect_nazionalita(std::string_view text);
 [[nodiscard]] RuleResult detect_provincia(std::string_view text);
 
+// ---- machine data --------------------------------------------------------
+//
+// Found by hand from a rare byte (".", ":", "=", "://", a fixed prefix) and
+// read a few bytes around it, not by a whole-text pattern. Each entity as
+// above, but `confidence` is Medium where the form alone is not conclusive
+// (a plain word after a password cue, a random-looking link path, a name
+// after "host:") and `deterministically_validated` is true only for IP
+// addresses (every number in range) and IMEI numbers (Luhn).
+//
+//   rule                                 id      placeholder
+//   detect_indirizzo_ip                  ip_n    [INDIRIZZO_IP_n+1]
+//   detect_api_key                       key_n   [API_KEY_n+1]
+//   detect_token                         tok_n   [TOKEN_n+1]
+//   detect_secret                        sec_n   [SECRET_n+1]
+//   detect_password                      pwd_n   [PASSWORD_n+1]
+//   detect_url_privato                   url_n   [URL_PRIVATO_n+1]
+//   detect_hostname                      host_n  [HOSTNAME_n+1]
+//   detect_identificativo_dispositivo    dev_n   [IDENTIFICATIVO_DISPOSITIVO_n+1]
+
+// IPv4 with every number at most 255 (not after "versione", "v", "build"...,
+// not one of five dotted numbers), IPv6 in full and compressed form (eight
+// groups, or fewer with one "::"; a time or a MAC address is neither), with
+// ":port" when one follows (IPv6 in brackets: "[2001:db8::1]:443").
+[[nodiscard]] RuleResult detect_indirizzo_ip(std::string_view text);
+// Dotted decimal numbers (ASCII digits and dots only) each at most 255.
+[[nodiscard]] bool ipv4_numbers_in_range(std::string_view dotted);
+
+// The vendor key forms that the final check blocks on, as pattern text with
+// ASCII classes only (the same in the dictionary dialect and in byte mode):
+// OpenAI secret keys, AWS access key ids, GitHub personal tokens, Slack tokens.
+inline constexpr std::string_view kVendorKeyForms =
+    R"(sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})";
+
+// Secrets, four rules over one search. By form: vendor keys (the forms
+// above and sk-proj-, sk_live_/rk_live_, gh?_, github_pat_, glpat-, AIza:
+// ApiKey or Token by vendor; whsec_: Secret), JSON web tokens and "Bearer"
+// tokens after a colon ("Authorization: Bearer ...": Token), private-key
+// blocks BEGIN to END (Secret). By cue: the
+// value after "password", "pwd", "passwd", "PIN" (4 to 8 digits), "token",
+// "secret", "api key", "chiave API" with ":" or "=" up to the next blank
+// (or its closing quote), also in prose ("la password è: ...", "la password
+// del wifi: ..." when the value is no plain word); the value
+// of a key whose name holds such a word (DB_PASSWORD=, AWS_SECRET_ACCESS_KEY=,
+// "clientSecret": "..."), a long hex or base64 value for a name that only
+// says "key" or "chiave"; the password of a URL's user information. Values
+// that stand for a secret ("YOUR_API_KEY", "xxxx", "********", "changeme",
+// "sk-...", "<token>", "${TOKEN}", "[PASSWORD_1]") are not taken.
+[[nodiscard]] RuleResult detect_api_key(std::string_view text);
+[[nodiscard]] RuleResult detect_token(std::string_view text);
+[[nodiscard]] RuleResult detect_secret(std::string_view text);
+[[nodiscard]] RuleResult detect_password(std::string_view text);
+
+// A URL with a key, token, signature, session or password in its query, a
+// password in its user information, or a random path segment (16 letters
+// and digits or more, mixed; 10 on sharing services). The whole URL.
+[[nodiscard]] RuleResult detect_url_privato(std::string_view text);
+
+// Names under .local, .internal, .intranet, .lan, .corp, .localdomain,
+// .home.arpa, .priv; DESKTOP-, LAPTOP-, WIN- machine names; a bare machine
+// name as a URL's host; the name after "host", "server", "DB_HOST", "*_host"
+// with ":" or "=". Never an e-mail address's domain, localhost or example.*.
+[[nodiscard]] RuleResult detect_hostname(std::string_view text);
+
+// IMEI ("IMEI" and 15 digits passing Luhn, or 16 for IMEISV; the cue is
+// part of the span), MAC addresses, serial numbers after "S/N", "numero di
+// serie", "serial", "matricola dispositivo".
+[[nodiscard]] RuleResult detect_identificativo_dispositivo(std::string_view text);
+
 }  // namespace zandrelo::detection
