@@ -98,7 +98,7 @@ describe('residuals of a check', () => {
     const [name, ip, incomplete] = residualsOf(protectedText, original, [], findings);
     expect(name.snippet).toBe('Giuseppe Mancini');
     expect(name.before).toBe('Scrivi a ');
-    expect(name.after).toBe(', server 10.0.0.12 oggi.');
+    expect(name.after).toBe(', server 1•.•.•.•• oggi.');
     expect(name.places).toEqual([[9, 25]]);
     expect(ip.places).toEqual([[34, 43]]);
     expect(incomplete.span).toBeNull();
@@ -154,5 +154,17 @@ describe('entities for residuals', () => {
       expect(e).toMatchObject({ source: 'ManualReview', review_status: 'Confirmed', confidence: 'High' });
     }
     expect(new Set(added.map((e) => e.id)).size).toBe(2);
+  });
+});
+
+describe('context of a residual', () => {
+  test('another finding in the same line is masked too', () => {
+    const text = 'chiave sk-Zx81kLmQ2pRt7vBn4cWy9sHd sul server 10.20.30.40 oggi';
+    const [key, ip] = residualsOf(text, text, [], [
+      finding(text, 'sk-Zx81kLmQ2pRt7vBn4cWy9sHd', 'ApiKeyOToken'),
+      finding(text, '10.20.30.40', 'IndirizzoIP', 'Medio'),
+    ]);
+    expect(ip.before).toBe('… sk-••••••••••••••••••••••Hd sul server ');
+    expect(key.after).toBe(' sul server 10.••.••.40 oggi');
   });
 });

@@ -121,16 +121,36 @@ export interface Residual {
 
 const CONTEXT = 40;
 
+/**
+ * Characters from..to of the text, every part that lies in one of the spans
+ * masked: the line around one finding must not show another in clear.
+ */
+function maskedSlice(text: string, from: number, to: number, spans: readonly FindingSpan[]): string {
+  let out = '';
+  let at = from;
+  const inside = spans
+    .filter((sp) => sp.from < to && from < sp.to)
+    .sort((a, b) => a.from - b.from);
+  for (const sp of inside) {
+    const a = Math.max(sp.from, at);
+    const b = Math.min(sp.to, to);
+    if (b <= a) continue;
+    out += text.slice(at, a) + maskValue(text.slice(a, b));
+    at = b;
+  }
+  return out + text.slice(at, to);
+}
+
 /** The line around a finding: at most 40 characters each side, not past a line break. */
-function around(text: string, span: FindingSpan): { before: string; after: string } {
+function around(text: string, span: FindingSpan, spans: readonly FindingSpan[]): { before: string; after: string } {
   let from = Math.max(0, span.from - CONTEXT);
   const lineStart = text.lastIndexOf('\n', span.from - 1);
   if (lineStart + 1 > from) from = lineStart + 1;
   let to = Math.min(text.length, span.to + CONTEXT);
   const lineEnd = text.indexOf('\n', span.to);
   if (lineEnd !== -1 && lineEnd < to) to = lineEnd;
-  const before = (from > 0 && text[from - 1] !== '\n' ? '…' : '') + text.slice(from, span.from);
-  const after = text.slice(span.to, to) + (to < text.length && text[to] !== '\n' ? '…' : '');
+  const before = (from > 0 && text[from - 1] !== '\n' ? '…' : '') + maskedSlice(text, from, span.from, spans);
+  const after = maskedSlice(text, span.to, to, spans) + (to < text.length && text[to] !== '\n' ? '…' : '');
   return { before, after };
 }
 
@@ -141,11 +161,13 @@ export function residualsOf(
   findings: readonly ScanFinding[],
 ): Residual[] {
   const index = new Utf8Index(protectedText);
+  const spans = findings.map((f) => findingSpan(protectedText, f, index));
+  const placed = spans.filter((sp): sp is FindingSpan => sp !== null);
   return findings.map((finding, i) => {
-    const span = findingSpan(protectedText, finding, index);
+    const span = spans[i];
     if (!span) return { finding, index: i, span, snippet: '', before: '', after: '', places: [] };
     const snippet = protectedText.slice(span.from, span.to);
-    const { before, after } = around(protectedText, span);
+    const { before, after } = around(protectedText, span, placed);
     return { finding, index: i, span, snippet, before, after, places: placesInOriginal(originalText, snippet, entities) };
   });
 }

@@ -29,7 +29,7 @@ describe('top bar badge', () => {
     ['stale scan', { isScanStale: true }, 'warning', 'Scansione non aggiornata'],
     ['name recognition off', { ner: { ran: false, error: 'assente', model: null } }, 'warning', 'Nomi non riconosciuti'],
     ['medium risk', { stato: 'da-verificare' }, 'warning', 'Protezione da verificare'],
-    ['key in a local file', { storage: { available: true, key_source: 'file-locale', error: null } }, 'warning', 'Chiave in file locale'],
+    ['key in a local file', { storage: { available: true, key_source: 'file-locale', error: null } }, 'safe', 'Sistema protetto'],
     ['check running', { stato: 'in-corso' }, 'neutral', 'Controllo in corso'],
     ['nothing checked yet', { stato: 'non-eseguito', ner: null, storage: null, dictionaries: null, lastCheck: null }, 'safe', 'Sistema protetto'],
   ])('%s', (_name, patch, tone, label) => {
@@ -44,6 +44,11 @@ describe('top bar badge', () => {
       'Dizionari di settore: 2 caricati, 1 attivo',
       'Ultimo controllo finale: sicuro',
     ]);
+  });
+
+  test('the local key file is named on hover', () => {
+    const words = protectionStatus(itTable, { ...ok, storage: { available: true, key_source: 'file-locale', error: null } });
+    expect(words.reasons[0]).toBe('Chiave: in un file locale cifrato, legato a questo computer e a questo utente');
   });
 
   test('a check without name recognition says so, with its reason', () => {

@@ -5,7 +5,9 @@ import type { StatoControllo } from './check';
 // The top bar's badge and the sidebar's line say what is true now: where the
 // key lives, whether name recognition runs, which dictionaries are loaded
 // and what the last final check said. Nothing is green over a check that
-// blocked or failed, and what is not known yet is said as not known.
+// blocked or failed, and what is not known yet is said as not known. A key
+// kept in the local file instead of the keyring is a fact for the hover
+// text, not a fault: protection works the same.
 
 export interface SystemFacts {
   storage: StorageStatus | null;
@@ -91,7 +93,6 @@ export function protectionStatus(t: Texts, f: SystemFacts): StatusWords {
   if (f.isScanStale) return at('warning', w.staleScan);
   if (nerOff(f)) return at('warning', w.nerNotActive);
   if (f.stato === 'da-verificare') return at('warning', w.toVerify);
-  if (f.storage?.key_source === 'file-locale') return at('warning', w.localKey);
   if (f.stato === 'in-corso') return at('neutral', w.running);
   return at('safe', t.shell.systemProtected);
 }

@@ -117,7 +117,7 @@ function ResidualRow({ residual, category, onCategory, shown, busy }: RowProps) 
               >
                 <LockIcon size={12} /> {t.residuals.protect}
               </button>
-              <span className="muted-text">
+              <span className="muted-text residual-places">
                 {places.length} {places.length === 1 ? t.residuals.placeOne : t.residuals.placesMany}
               </span>
             </>
