@@ -72,7 +72,7 @@ describe('residual findings with name recognition', () => {
     expect(await name.getByRole('combobox').count()).toBe(0);
 
     // The status words agree with the check.
-    await expect.poll(() => page.getByRole('status').first().textContent()).toContain('Protezione bloccata');
+    await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Protezione bloccata');
     expect(await gate(page)).toEqual({ copy: false, export: false });
 
     // "Mostra" marks the address in the protected text.
@@ -97,7 +97,7 @@ describe('residual findings with name recognition', () => {
     await checked;
     await list.waitFor({ state: 'detached' });
     await expect.poll(() => page.getByTestId('scan-bar').textContent()).toContain('Scansione completata');
-    await expect.poll(() => page.getByRole('status').first().textContent()).toContain('Sistema protetto');
+    await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Sistema protetto');
     await expect.poll(() => gate(page)).toEqual({ copy: true, export: true });
     const protectedText = (await page.getByTestId('protected-text').textContent()) ?? '';
     for (const value of [KEY, IP, 'Mario Rossi']) expect(protectedText).not.toContain(value);
@@ -127,7 +127,7 @@ describe('residual findings with name recognition', () => {
     // Only the address is left: medium risk, copy allowed, the list still shows it.
     await expect.poll(() => list.getByRole('listitem').count()).toBe(1);
     await ip.waitFor();
-    await expect.poll(() => page.getByRole('status').first().textContent()).toContain('Protezione da verificare');
+    await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Protezione da verificare');
     await expect.poll(() => gate(page)).toEqual({ copy: true, export: true });
     await context.close();
   });
@@ -153,9 +153,9 @@ describe('residual findings without name recognition', () => {
     expect(await alert.textContent()).toContain('Motivo:');
     // Nothing to protect in one click, and nothing green.
     expect(await list.getByRole('button', { name: 'Proteggi tutti' }).count()).toBe(0);
-    await expect.poll(() => page.getByRole('status').first().textContent()).toContain('Protezione bloccata');
+    await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Protezione bloccata');
     expect(await page.locator('.sidebar').getByRole('status').textContent()).toContain('Funzioni limitate');
-    expect(await page.getByRole('status').first().getAttribute('title')).toContain('Riconoscimento dei nomi:');
+    expect(await page.getByRole('banner').getByRole('status').getAttribute('title')).toContain('Riconoscimento dei nomi:');
     await shot(page, 'residuals-incomplete');
     await context.close();
   });
