@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openApp, shot, startE2eServer, startServer, type Server } from './harness';
-import { closeDetails, gate, openDetails, protect } from './steps';
+import { closeDetails, gate, openDetails, protect, recordCalls } from './steps';
 
 // What the final check leaves readable, shown where it is and protected in
 // one step: a key and an IP address that detection does not look for, and a
@@ -129,6 +129,69 @@ describe('residual findings with name recognition', () => {
     await ip.waitFor();
     await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Protezione da verificare');
     await expect.poll(() => gate(page)).toEqual({ copy: true, export: true });
+    await context.close();
+  });
+});
+
+describe('a thread of replies', () => {
+  let server: Server;
+  beforeAll(async () => {
+    server = await startE2eServer();
+  });
+  afterAll(async () => {
+    await server?.stop();
+  });
+
+  test('a name quoted in every reply is protected at all its places in one round', async () => {
+    const { context, page } = await openApp(browser, server);
+    const reply = (n: number) =>
+      [`> Il ${n} marzo Mario Rossi ha scritto:`, `> Confermo per Acme Servizi, server 10.0.${n}.1.`, `Risposta ${n} a mario.rossi@example.it`].join('\n');
+    await typeAndDetect(page, Array.from({ length: 6 }, (_, i) => reply(i + 1)).join('\n\n'));
+    const drawer = await openDetails(page);
+    for (const row of await drawer.getByRole('row', { name: /Mario Rossi/ }).all()) {
+      await row.getByRole('button', { name: 'Ignora' }).click();
+    }
+    await closeDetails(page);
+    await protect(page);
+    const list = page.getByRole('region', { name: 'Dati ancora in chiaro nel testo protetto' });
+    await list.getByRole('button', { name: 'Proteggi tutti' }).waitFor();
+    const checked = page.waitForResponse((r) => r.url().endsWith('/ipc/scan_leak'));
+    await list.getByRole('button', { name: 'Proteggi tutti' }).click();
+    await checked;
+    await list.waitFor({ state: 'detached' });
+    await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Sistema protetto');
+    const protectedText = (await page.getByTestId('protected-text').textContent()) ?? '';
+    expect(protectedText).not.toContain('Mario Rossi');
+    expect(protectedText).not.toMatch(/10\.0\.\d\.1/);
+    await context.close();
+  });
+
+  test('two quick presses of "Proteggi testo" end with one check, of the last text', async () => {
+    const { context, page } = await openApp(browser, server);
+    const { named } = recordCalls(page);
+    await typeAndDetect(page, 'Scrivi a mario.rossi@example.it per il preventivo.');
+    const button = page.getByRole('button', { name: 'Proteggi testo' });
+    // The first answer is held back until the second press has happened.
+    let release = () => {};
+    const pressed = new Promise<void>((r) => (release = r));
+    let held = false;
+    await page.route('**/ipc/protect_text', async (route) => {
+      if (held) return route.continue();
+      held = true;
+      const response = await route.fetch();
+      await pressed;
+      await route.fulfill({ response });
+    });
+    const checked = page.waitForResponse((r) => r.url().endsWith('/ipc/scan_leak'));
+    await button.click();
+    await expect.poll(() => held).toBe(true);
+    await button.click();
+    release();
+    await checked;
+    await expect.poll(() => named('protect_text').length).toBe(2);
+    await expect.poll(() => page.getByTestId('scan-bar').textContent()).toContain('Scansione completata');
+    // The first answer was overtaken before its check was asked.
+    expect(named('scan_leak')).toHaveLength(1);
     await context.close();
   });
 });
