@@ -75,6 +75,11 @@ describe('residual findings with name recognition', () => {
     await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Protezione bloccata');
     expect(await gate(page)).toEqual({ copy: false, export: false });
 
+    // The review drawer points to the list.
+    const blockedDrawer = await openDetails(page);
+    await blockedDrawer.getByText('Ogni elemento è elencato sotto il testo protetto, con «Mostra» e «Proteggi».').waitFor();
+    await closeDetails(page);
+
     // "Mostra" marks the address in the protected text.
     await ip.getByRole('button', { name: 'Mostra' }).click();
     const shown = page.getByTestId('protected-text').locator('mark.shown-mark');

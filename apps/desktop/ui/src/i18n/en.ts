@@ -290,6 +290,7 @@ export const en: Texts = {
     incompleteReason: 'Reason:',
     incompleteAction:
       'What you can do: make sure name recognition (zandrelo-ner) is installed and working, then press "Protect text" again to repeat the check.',
+    drawerHint: 'Each item is listed under the protected text, with "Show" and "Protect".',
   },
   status: {
     key: 'Key',

@@ -290,6 +290,7 @@ export const it = {
     incompleteReason: 'Motivo:',
     incompleteAction:
       'Cosa puoi fare: controlla che il riconoscimento dei nomi (zandrelo-ner) sia installato e funzioni, poi premi di nuovo «Proteggi testo» per ripetere il controllo.',
+    drawerHint: 'Ogni elemento è elencato sotto il testo protetto, con «Mostra» e «Proteggi».',
   },
   status: {
     key: 'Chiave',
