@@ -89,6 +89,7 @@ describe('residual findings with name recognition', () => {
     await page.getByTestId('language-selector').click();
     await page.getByRole('menuitem', { name: 'English (EN)' }).click();
     await page.getByRole('region', { name: 'Data still readable in the protected text' }).waitFor();
+    await shot(page, 'residuals-en-dark');
     await page.getByRole('button', { name: 'Tema chiaro' }).or(page.getByRole('button', { name: 'Light theme' })).click();
     await shot(page, 'residuals-en-light');
     await page.getByTestId('language-selector').click();
