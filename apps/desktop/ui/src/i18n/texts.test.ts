@@ -19,16 +19,16 @@ describe('interface text tables', () => {
     expect(leafKeys(en).sort()).toEqual(leafKeys(itTable).sort());
   });
 
-  test('eighteen sections, 279 texts', () => {
+  test('eighteen sections, 282 texts', () => {
     expect(Object.keys(itTable)).toHaveLength(18);
-    expect(leafKeys(itTable)).toHaveLength(279);
+    expect(leafKeys(itTable)).toHaveLength(282);
   });
 
   test.each([
     ['shell', 13], ['nav', 9], ['workspace', 25], ['dictionaries', 8], ['vocabulary', 28],
     ['leakGate', 4], ['coverage', 8], ['export', 6], ['documents', 22], ['categories', 7],
     ['scanBar', 11], ['scannedItems', 36], ['entityCategories', 17], ['sources', 5],
-    ['confidence', 3], ['restore', 22], ['residuals', 20], ['status', 35],
+    ['confidence', 3], ['restore', 25], ['residuals', 20], ['status', 35],
   ])('section %s has %i texts', (section, count) => {
     expect(leafKeys((itTable as Record<string, unknown>)[section])).toHaveLength(count);
   });
