@@ -1,22 +1,30 @@
-// The final check: the leak scan, then names, then the personal vocabulary,
-// into one report.
-#include "zandrelo/app/final_check.hpp"
+// The final check: the leak scan with the dictionaries in its residual
+// stage, then names, then the personal vocabulary, into one report.
+#include "zandrelo/pipeline/final_check.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
-#include "error_texts.hpp"
-#include "zandrelo/app/diagnostics.hpp"
+#include "zandrelo/dictionaries/matching.hpp"
+#include "zandrelo/pipeline/detection_run.hpp"
 #include "zandrelo/vocabulary/matching.hpp"
-#include "zandrelo/vocabulary/vocabulary_file.hpp"
 
-namespace zandrelo::app {
+namespace zandrelo::pipeline {
 namespace {
 
 using leak_scanner::LeakFinding;
 using leak_scanner::LeakReport;
+
+void write_line(std::string line) {
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
 
 void add_blocking(LeakReport& report, LeakFinding finding) {
   report.findings.push_back(std::move(finding));
@@ -29,10 +37,42 @@ void add_incomplete(LeakReport& report, std::string value) {
                                    leak_scanner::kHigh});
 }
 
+LeakFinding entity_finding(const records::DetectedEntity& hit, std::uint8_t severity) {
+  return LeakFinding{std::string(records::name_of(hit.category)), hit.original_value, hit.start, hit.end, severity};
+}
+
 void add_hit(LeakReport& report, records::DetectedEntity hit) {
-  add_blocking(report, LeakFinding{std::string(records::name_of(hit.category)), hit.original_value, hit.start,
-                                   hit.end, leak_scanner::kHigh});
+  add_blocking(report, entity_finding(hit, leak_scanner::kHigh));
   report.residual_entities.push_back(std::move(hit));
+}
+
+// Dictionary hits join the residual entities; their findings follow the
+// scanner's residual-entity findings, which are the first of the list, one
+// per residual entity.
+void add_dictionary_hits(LeakReport& report, const DetectionSources& sources, std::string_view text) {
+  const auto& registry = sources.dictionaries.registry;
+  if (registry.empty()) return;
+  auto matches = dictionaries::match_dictionary_patterns(registry, text);
+  const std::size_t at = report.residual_entities.size();
+  // The scanner's residual spans with their severity; the same span found
+  // again is no news unless it says more.
+  std::set<std::tuple<std::uint64_t, std::uint64_t, std::uint8_t>> reported;
+  for (std::size_t i = 0; i < at; ++i) {
+    reported.emplace(report.findings[i].start, report.findings[i].end, report.findings[i].severity);
+  }
+  std::vector<LeakFinding> added;
+  for (auto& hit : matches.entities) {
+    const std::uint8_t severity =
+        hit.confidence == records::ConfidenceLevel::High ? leak_scanner::kHigh : leak_scanner::kMedium;
+    const auto same = reported.lower_bound({hit.start, hit.end, severity});
+    if (same != reported.end() && std::get<0>(*same) == hit.start && std::get<1>(*same) == hit.end) continue;
+    added.push_back(entity_finding(hit, severity));
+    report.max_severity = std::max(report.max_severity, severity);
+    report.residual_entities.push_back(std::move(hit));
+  }
+  report.findings.insert(report.findings.begin() + static_cast<std::ptrdiff_t>(at),
+                         std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  report.blocked = report.max_severity >= leak_scanner::kHigh;
 }
 
 // Whether a span overlaps any span added so far, in O(log n) per question:
@@ -72,13 +112,13 @@ class SpanIndex {
 
 void add_names(LeakReport& report, const ner::NerProviderSetup& ner, std::string_view text) {
   if (ner.unavailable_reason) {
-    diagnostic_line(final_check_line(*ner.unavailable_reason));
+    write_line(final_check_line(*ner.unavailable_reason));
     add_incomplete(report, *ner.unavailable_reason);
     return;
   }
   // Names not checked are never passed as none found.
   if (!ner.provider || !ner.provider->is_available()) {
-    diagnostic_line(final_check_line(kNerNotActiveText));
+    write_line(final_check_line(kNerNotActiveText));
     add_incomplete(report, std::string(kNerNotActiveText));
     return;
   }
@@ -86,7 +126,7 @@ void add_names(LeakReport& report, const ner::NerProviderSetup& ner, std::string
   if (!hits) {
     // The failure's kind and nothing of its text: an invalid answer is
     // quoted whole in it, names from the user's text included.
-    diagnostic_line(final_check_line(ner_no_answer_text(hits.error().kind)));
+    write_line(final_check_line(ner_no_answer_text(hits.error().kind)));
     add_incomplete(report, "");
     return;
   }
@@ -104,12 +144,12 @@ void add_names(LeakReport& report, const ner::NerProviderSetup& ner, std::string
   }
 }
 
-void add_vocabulary_hits(LeakReport& report, std::string_view text, const StorageState& storage) {
-  const auto vocabulary = vocabulary::load_personal_vocabulary(storage.key(), storage.vocabulary_path());
-  if (!vocabulary) return;
+void add_vocabulary_hits(LeakReport& report, const DetectionSources& sources, std::string_view text) {
+  const auto& voci = sources.vocabulary.vocabolario.voci;
+  if (voci.empty()) return;
   std::set<std::pair<std::uint64_t, std::uint64_t>> spans;
   for (const auto& f : report.findings) spans.emplace(f.start, f.end);
-  for (auto& hit : vocabulary::find_vocabulary_matches(vocabulary->voci, text)) {
+  for (auto& hit : vocabulary::find_vocabulary_matches(voci, text)) {
     if (!spans.emplace(hit.start, hit.end).second) continue;
     add_hit(report, std::move(hit));
   }
@@ -131,15 +171,11 @@ std::vector<records::ScanFinding> leak_findings_for_result(std::span<const LeakF
   return out;
 }
 
-records::ScanResult final_leak_check(const AppHandle& app, std::string_view protected_text, const StorageState& storage) {
-  return final_leak_check(ner::build_ner_provider(app), protected_text, storage);
-}
-
-records::ScanResult final_leak_check(const ner::NerProviderSetup& ner, std::string_view protected_text,
-                            const StorageState& storage) {
+records::ScanResult final_check(const DetectionSources& sources, std::string_view protected_text) {
   LeakReport report = leak_scanner::scan_text_for_leaks(protected_text);
-  add_names(report, ner, protected_text);
-  add_vocabulary_hits(report, protected_text, storage);
+  add_dictionary_hits(report, sources, protected_text);
+  add_names(report, sources.names.setup(), protected_text);
+  add_vocabulary_hits(report, sources, protected_text);
 
   records::ScanResult result;
   result.blocked = report.blocked;
@@ -150,4 +186,4 @@ records::ScanResult final_leak_check(const ner::NerProviderSetup& ner, std::stri
   return result;
 }
 
-}  // namespace zandrelo::app
+}  // namespace zandrelo::pipeline
