@@ -17,10 +17,11 @@
 namespace zandrelo::pipeline {
 
 records::DetectionResult detect_entities(const DetectionSources& sources, std::string_view text) {
-  MergedEntities merged(detection::detect_with_rules(text).entities);
+  std::vector<std::vector<records::DetectedEntity>> found;
+  found.push_back(detection::detect_with_rules(text).entities);
 
   const auto& voci = sources.vocabulary.vocabolario.voci;
-  merged.merge(vocabulary::find_vocabulary_matches(voci, text));
+  found.push_back(vocabulary::find_vocabulary_matches(voci, text));
 
   const auto& registry = sources.dictionaries.registry;
   std::vector<std::string> used;
@@ -35,7 +36,7 @@ records::DetectionResult detect_entities(const DetectionSources& sources, std::s
     used.erase(std::remove(used.begin(), used.end(), id), used.end());
     missing.push_back(std::move(id));
   }
-  merged.merge(std::move(matches.entities));
+  found.push_back(std::move(matches.entities));
 
   records::DetectionResult result;
   const ner::NerProviderSetup& names = sources.names.setup();
@@ -43,16 +44,16 @@ records::DetectionResult detect_entities(const DetectionSources& sources, std::s
     result.ner_error = *names.unavailable_reason;
   } else if (!names.provider->is_available()) {
     result.ner_error = std::string(kNerNotActiveText);
-  } else if (auto found = names.provider->detect(text); found) {
-    merged.merge(std::move(*found));
+  } else if (auto named = names.provider->detect(text); named) {
+    found.push_back(std::move(*named));
     result.ner_ran = true;
   } else {
-    result.ner_error = found.error().message();
+    result.ner_error = named.error().message();
   }
   result.ner_model = names.provider->model_name();
   result.ner_license = names.provider->model_license();
 
-  result.entities = std::move(merged).take();
+  result.entities = merge_in_priority_order(std::move(found));
   result.dictionaries_used = used;
   result.coverage.dizionari_usati = std::move(used);
   result.coverage.dizionari_mancanti = std::move(missing);

@@ -12,6 +12,7 @@
 
 #include "zandrelo/dictionaries/matching.hpp"
 #include "zandrelo/pipeline/detection_run.hpp"
+#include "zandrelo/spans/span_set.hpp"
 #include "zandrelo/vocabulary/matching.hpp"
 
 namespace zandrelo::pipeline {
@@ -75,41 +76,6 @@ void add_dictionary_hits(LeakReport& report, const DetectionSources& sources, st
   report.blocked = report.max_severity >= leak_scanner::kHigh;
 }
 
-// Whether a span overlaps any span added so far, in O(log n) per question:
-// a span [s, e) overlaps one of the added spans exactly when, among those
-// starting before e, the furthest end lies past s. The starts of every span
-// that may be added are known beforehand, so a Fenwick tree over them keeps
-// that furthest end for each prefix. A 10 MB text left unprotected has tens
-// of thousands of findings and names; a pairwise test would cost their
-// product.
-class SpanIndex {
- public:
-  explicit SpanIndex(std::vector<std::uint64_t> starts) : starts_(std::move(starts)) {
-    std::sort(starts_.begin(), starts_.end());
-    starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
-    furthest_.assign(starts_.size() + 1, 0);
-  }
-
-  void add(std::uint64_t start, std::uint64_t end) {
-    const auto at = std::lower_bound(starts_.begin(), starts_.end(), start);
-    for (std::size_t i = static_cast<std::size_t>(at - starts_.begin()) + 1; i < furthest_.size(); i += i & (~i + 1)) {
-      furthest_[i] = std::max(furthest_[i], end);
-    }
-  }
-
-  [[nodiscard]] bool overlaps(std::uint64_t start, std::uint64_t end) const {
-    // The spans starting before `end` are the first `count` starts.
-    std::size_t count = static_cast<std::size_t>(std::lower_bound(starts_.begin(), starts_.end(), end) - starts_.begin());
-    std::uint64_t furthest = 0;
-    for (; count > 0; count -= count & (~count + 1)) furthest = std::max(furthest, furthest_[count]);
-    return furthest > start;
-  }
-
- private:
-  std::vector<std::uint64_t> starts_;
-  std::vector<std::uint64_t> furthest_;  // 1-based
-};
-
 void add_names(LeakReport& report, const ner::NerProviderSetup& ner, std::string_view text) {
   if (ner.unavailable_reason) {
     write_line(final_check_line(*ner.unavailable_reason));
@@ -131,16 +97,20 @@ void add_names(LeakReport& report, const ner::NerProviderSetup& ner, std::string
     return;
   }
 
-  std::vector<std::uint64_t> starts;
-  starts.reserve(report.findings.size() + hits->size());
-  for (const auto& f : report.findings) starts.push_back(f.start);
-  for (const auto& h : *hits) starts.push_back(h.start);
-  SpanIndex taken(std::move(starts));
-  for (const auto& f : report.findings) taken.add(f.start, f.end);
-  for (auto& hit : *hits) {
-    if (taken.overlaps(hit.start, hit.end)) continue;
-    taken.add(hit.start, hit.end);
-    add_hit(report, std::move(hit));
+  // A 10 MB text left unprotected has tens of thousands of findings and
+  // names; the span set spares a test of each name against every finding.
+  std::vector<spans::Span> universe;
+  universe.reserve(report.findings.size() + hits->size());
+  for (const auto& f : report.findings) universe.push_back({f.start, f.end});
+  const std::size_t findings = universe.size();
+  for (const auto& h : *hits) universe.push_back({h.start, h.end});
+  spans::SpanSet taken(universe);
+  for (std::size_t i = 0; i < findings; ++i) taken.insert(i);
+  for (std::size_t n = 0; n < hits->size(); ++n) {
+    const std::size_t slot = findings + n;
+    if (taken.overlaps_any(universe[slot])) continue;
+    taken.insert(slot);
+    add_hit(report, std::move((*hits)[n]));
   }
 }
 

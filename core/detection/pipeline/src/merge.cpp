@@ -1,15 +1,15 @@
-// The merge of the sources' hits into one list.
-//
-// The kept spans are indexed so each new hit is judged in O(log n) (plus
-// the entities it replaces); the result is the one that comparing it with
-// every kept entity gives. Kept non-empty spans never overlap, so ordered by
-// start their ends ascend too: the ones overlapping a hit are one run of
-// that order. A kept empty span at p overlaps exactly the hits with
-// start < p < end.
+// The merge of the sources' hits into one list. Every hit is known before
+// the merge starts, so one span set over all of them answers, for each
+// hit, which kept entities it overlaps, as comparing it with every one
+// would; each hit costs O((k + 1) log n) for the k it overlaps, and each
+// entity is replaced at most once.
 #include "zandrelo/pipeline/merge.hpp"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
+#include <utility>
+
+#include "zandrelo/spans/span_set.hpp"
 
 namespace zandrelo::pipeline {
 
@@ -27,70 +27,43 @@ bool is_checked_identifier(const records::DetectedEntity& e) {
   }
 }
 
-MergedEntities::MergedEntities(std::vector<records::DetectedEntity> first) : list_(std::move(first)) {
-  for (std::size_t i = 0; i < list_.size(); ++i) index(i);
+namespace {
+
+bool strictly_holds(const records::DetectedEntity& hit, const records::DetectedEntity& kept) {
+  return hit.start <= kept.start && kept.end <= hit.end && hit.end - hit.start > kept.end - kept.start;
 }
 
-void MergedEntities::merge(std::vector<records::DetectedEntity> hits) {
-  for (auto& hit : hits) {
-    const std::vector<std::size_t> overlapped = overlapping(hit);
-    if (!overlapped.empty()) {
-      if (!replaces_all(hit, overlapped)) continue;
-      for (std::size_t i : overlapped) unindex(i);
-    }
-    list_.push_back(std::move(hit));
-    index(list_.size() - 1);
+}  // namespace
+
+std::vector<records::DetectedEntity> merge_in_priority_order(std::vector<std::vector<records::DetectedEntity>> sources) {
+  std::vector<records::DetectedEntity> all;
+  for (auto& source : sources) {
+    all.insert(all.end(), std::make_move_iterator(source.begin()), std::make_move_iterator(source.end()));
   }
-}
+  std::vector<spans::Span> universe;
+  universe.reserve(all.size());
+  for (const auto& e : all) universe.push_back({e.start, e.end});
+  spans::SpanSet kept(universe);
 
-std::vector<records::DetectedEntity> MergedEntities::take() && {
+  const std::size_t first = sources.empty() ? 0 : sources.front().size();
+  for (std::size_t i = 0; i < first; ++i) kept.insert(i);
+  std::vector<std::size_t> overlapped;
+  for (std::size_t i = first; i < all.size(); ++i) {
+    overlapped.clear();
+    kept.overlapping(universe[i], overlapped);
+    const bool replaces = std::all_of(overlapped.begin(), overlapped.end(), [&](std::size_t o) {
+      return strictly_holds(all[i], all[o]) && !is_checked_identifier(all[o]);
+    });
+    if (!replaces) continue;  // an overlap the hit does not win: the earlier entity stays
+    for (const std::size_t o : overlapped) kept.erase(o);
+    kept.insert(i);
+  }
+
   std::vector<records::DetectedEntity> out;
-  out.reserve(list_.size() - removed_.size());
-  for (std::size_t i = 0; i < list_.size(); ++i) {
-    if (!removed_.contains(i)) out.push_back(std::move(list_[i]));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (kept.contains(i)) out.push_back(std::move(all[i]));
   }
   return out;
-}
-
-std::vector<std::size_t> MergedEntities::overlapping(const records::DetectedEntity& hit) const {
-  std::vector<std::size_t> out;
-  auto it = spans_.lower_bound(hit.start);
-  if (it != spans_.begin() && std::prev(it)->second.end > hit.start) --it;
-  for (; it != spans_.end() && it->first < hit.end; ++it) {
-    if (it->second.end > hit.start) out.push_back(it->second.at);
-  }
-  for (auto p = points_.upper_bound({hit.start, SIZE_MAX}); p != points_.end() && p->first < hit.end; ++p) {
-    out.push_back(p->second);
-  }
-  return out;
-}
-
-bool MergedEntities::replaces_all(const records::DetectedEntity& hit, const std::vector<std::size_t>& overlapped) const {
-  return std::all_of(overlapped.begin(), overlapped.end(), [&](std::size_t i) {
-    const auto& kept = list_[i];
-    const bool strictly_inside =
-        hit.start <= kept.start && kept.end <= hit.end && hit.end - hit.start > kept.end - kept.start;
-    return strictly_inside && !is_checked_identifier(kept);
-  });
-}
-
-void MergedEntities::index(std::size_t i) {
-  const auto& e = list_[i];
-  if (e.start < e.end) {
-    spans_.emplace(e.start, Kept{e.end, i});
-  } else {
-    points_.emplace(e.start, i);
-  }
-}
-
-void MergedEntities::unindex(std::size_t i) {
-  const auto& e = list_[i];
-  if (e.start < e.end) {
-    spans_.erase(e.start);
-  } else {
-    points_.erase({e.start, i});
-  }
-  removed_.insert(i);
 }
 
 }  // namespace zandrelo::pipeline

@@ -43,9 +43,9 @@ class Merge : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(Merge, KeepsWhatTheRuleSays) {
   const MergeCase& c = GetParam();
-  MergedEntities merged(c.first);
-  for (const auto& batch : c.later) merged.merge(batch);
-  EXPECT_EQ(ids(std::move(merged).take()), c.kept);
+  std::vector<std::vector<DetectedEntity>> sources{c.first};
+  sources.insert(sources.end(), c.later.begin(), c.later.end());
+  EXPECT_EQ(ids(merge_in_priority_order(std::move(sources))), c.kept);
 }
 
 const auto kCf = EntityCategory::CodiceFiscale;
@@ -79,14 +79,13 @@ const MergeCase kMerges[] = {
 INSTANTIATE_TEST_SUITE_P(All, Merge, ::testing::ValuesIn(kMerges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MergeKeeps, NoSourceAtAll) { EXPECT_TRUE(merge_in_priority_order({}).empty()); }
+
 TEST(MergeKeeps, EveryFieldOfTheWinner) {
   DetectedEntity name = hit("ner_AZIENDA_0", 0, 15);
   name.original_value = "Edilnord S.p.A.";
   name.source = records::DetectionSource::GenericNer;
-  MergedEntities merged({});
-  merged.merge({hit("voc", 0, 8)});
-  merged.merge({name});
-  EXPECT_EQ(std::move(merged).take(), std::vector<DetectedEntity>{name});
+  EXPECT_EQ(merge_in_priority_order({{}, {hit("voc", 0, 8)}, {name}}), std::vector<DetectedEntity>{name});
 }
 
 }  // namespace

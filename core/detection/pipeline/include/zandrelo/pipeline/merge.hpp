@@ -15,17 +15,10 @@
 // the order its source gave, a replacing hit taking its place in its own
 // group.
 //
-//   MergedEntities merged(std::move(rule_entities));
-//   merged.merge(std::move(vocabulary_hits));
-//   merged.merge(std::move(name_hits));
-//   result.entities = std::move(merged).take();
+//   auto entities = merge_in_priority_order({std::move(rule_entities), std::move(vocabulary_hits),
+//                                            std::move(dictionary_hits), std::move(name_hits)});
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <map>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "zandrelo/records/entity.hpp"
@@ -35,30 +28,9 @@ namespace zandrelo::pipeline {
 // Whether a wider hit must leave this entity alone.
 [[nodiscard]] bool is_checked_identifier(const records::DetectedEntity& e);
 
-class MergedEntities {
- public:
-  explicit MergedEntities(std::vector<records::DetectedEntity> first);
-
-  void merge(std::vector<records::DetectedEntity> hits);
-
-  [[nodiscard]] std::vector<records::DetectedEntity> take() &&;
-
- private:
-  [[nodiscard]] bool replaces_all(const records::DetectedEntity& hit, const std::vector<std::size_t>& overlapped) const;
-
-  [[nodiscard]] std::vector<std::size_t> overlapping(const records::DetectedEntity& hit) const;
-  void index(std::size_t i);
-  void unindex(std::size_t i);
-
-  struct Kept {
-    std::uint64_t end;
-    std::size_t at;  // position in list_
-  };
-
-  std::vector<records::DetectedEntity> list_;
-  std::map<std::uint64_t, Kept> spans_;                     // start -> kept non-empty span
-  std::set<std::pair<std::uint64_t, std::size_t>> points_;  // kept empty spans: where, position
-  std::set<std::size_t> removed_;                           // replaced, left out of the answer
-};
+// The sources' hits, the first source's taken as they are (none of them
+// overlapping), the others merged in order.
+[[nodiscard]] std::vector<records::DetectedEntity> merge_in_priority_order(
+    std::vector<std::vector<records::DetectedEntity>> sources);
 
 }  // namespace zandrelo::pipeline
