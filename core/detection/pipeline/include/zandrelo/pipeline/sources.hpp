@@ -1,8 +1,8 @@
 // zandrelo/pipeline/sources.hpp — what one command detects with.
 //
 // The sources are built once per command and shared by everything the
-// command runs over its texts (the detection, the final check, the export
-// gate's checks of every block):
+// command runs over its texts (the detection, the final check, every text
+// the export gate checks):
 //   rules         the rule engine, which keeps nothing of its own but its
 //                 compiled patterns, so there is nothing to hold here;
 //   vocabulary    the personal vocabulary as read for this command (an
