@@ -23,7 +23,7 @@ std::vector<records::DetectedEntity> keep_non_overlapping(std::vector<records::D
   spans::SpanSet kept_spans(universe);
   std::vector<std::size_t> kept;  // indices into candidates, in walking order
   for (const std::size_t i : order) {
-    if (kept_spans.overlaps_any(universe[i])) {
+    if (kept_spans.overlaps_any_at(i)) {
       candidates[i] = records::DetectedEntity{};  // released as it is dropped
       continue;
     }

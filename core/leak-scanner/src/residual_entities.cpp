@@ -55,7 +55,7 @@ ResidualEntities find_residual_entities(std::string_view text) {
   for (std::size_t n = 0; n < second.entities.size(); ++n) {
     const std::size_t slot = first_count + n;
     overlapped.clear();
-    kept.overlapping(universe[slot], overlapped);
+    kept.overlapping_at(slot, overlapped);
     if (!overlapped.empty()) {
       // A disguised identifier leaves fragments that the first scan reads
       // as something weaker (a card in mathematical digits as an

@@ -122,7 +122,7 @@ std::vector<records::DetectedEntity> find_vocabulary_matches(std::span<const Voc
   spans::SpanSet kept(universe);
   std::vector<records::DetectedEntity> out;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    if (kept.overlaps_any(universe[i])) continue;
+    if (kept.overlaps_any_at(i)) continue;
     kept.insert(i);
     out.push_back(make_entity(candidates[i], text, out.size()));
   }

@@ -108,7 +108,7 @@ void add_names(LeakReport& report, const ner::NerProviderSetup& ner, std::string
   for (std::size_t i = 0; i < findings; ++i) taken.insert(i);
   for (std::size_t n = 0; n < hits->size(); ++n) {
     const std::size_t slot = findings + n;
-    if (taken.overlaps_any(universe[slot])) continue;
+    if (taken.overlaps_any_at(slot)) continue;
     taken.insert(slot);
     add_hit(report, std::move((*hits)[n]));
   }

@@ -50,7 +50,7 @@ std::vector<records::DetectedEntity> merge_in_priority_order(std::vector<std::ve
   std::vector<std::size_t> overlapped;
   for (std::size_t i = first; i < all.size(); ++i) {
     overlapped.clear();
-    kept.overlapping(universe[i], overlapped);
+    kept.overlapping_at(i, overlapped);
     const bool replaces = std::all_of(overlapped.begin(), overlapped.end(), [&](std::size_t o) {
       return strictly_holds(all[i], all[o]) && !is_checked_identifier(all[o]);
     });

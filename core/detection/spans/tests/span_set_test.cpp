@@ -59,6 +59,15 @@ TEST(SpanSet, AnswersAsThePairwiseTest) {
       ASSERT_EQ(found, expected) << "round " << round << " step " << step << " query " << query.start << ".."
                                  << query.end;
       ASSERT_EQ(set.overlaps_any(query), !expected.empty());
+      if (!universe.empty()) {
+        // A slot's own span, asked by its slot.
+        const std::size_t slot = random() % universe.size();
+        const auto expected_at = pairwise(universe, held, universe[slot]);
+        std::vector<std::size_t> found_at;
+        set.overlapping_at(slot, found_at);
+        ASSERT_EQ(found_at, expected_at) << "round " << round << " step " << step << " slot " << slot;
+        ASSERT_EQ(set.overlaps_any_at(slot), !expected_at.empty());
+      }
       for (std::size_t i = 0; i < universe.size(); ++i) ASSERT_EQ(set.contains(i), held[i]);
     }
   }

@@ -15,7 +15,7 @@
 //
 //   SpanSet kept(candidate_spans);
 //   for (std::size_t i : order) {
-//     if (kept.overlaps_any(candidate_spans[i])) continue;
+//     if (kept.overlaps_any_at(i)) continue;   // or overlaps_any(candidate_spans[i])
 //     kept.insert(i);
 //   }
 #pragma once
@@ -43,7 +43,7 @@ class SpanSet {
   // Holding a slot held already, or dropping one not held, changes nothing.
   void insert(std::size_t slot);
   void erase(std::size_t slot);
-  [[nodiscard]] bool contains(std::size_t slot) const { return held_[slot]; }
+  [[nodiscard]] bool contains(std::size_t slot) const { return held_[slot] != 0; }
 
   // Whether a held span overlaps `query`.
   [[nodiscard]] bool overlaps_any(Span query) const;
@@ -52,6 +52,11 @@ class SpanSet {
   // ascending order of (start, slot).
   void overlapping(Span query, std::vector<std::size_t>& out) const;
 
+  // The same two for the span of a slot, held or not: cheaper, as its place
+  // in start order is known and the spans it can overlap start near it.
+  [[nodiscard]] bool overlaps_any_at(std::size_t slot) const;
+  void overlapping_at(std::size_t slot, std::vector<std::size_t>& out) const;
+
  private:
   // The held spans among the first `count` in start order whose end lies
   // past `after`, below `node` (covering places lo..hi).
@@ -59,9 +64,11 @@ class SpanSet {
                std::vector<std::size_t>& out) const;
   void set(std::size_t place, std::uint64_t end);
   [[nodiscard]] std::size_t starting_before(std::uint64_t end) const;
+  [[nodiscard]] std::size_t starting_before_from(std::size_t place, std::uint64_t end) const;
+  [[nodiscard]] bool any_before(std::size_t count, std::uint64_t after) const;
 
   std::vector<Span> spans_;            // by slot
-  std::vector<bool> held_;             // by slot
+  std::vector<std::uint8_t> held_;     // by slot
   std::vector<std::size_t> place_;     // slot -> place in start order
   std::vector<std::size_t> slot_at_;   // place -> slot
   std::vector<std::uint64_t> starts_;  // by place, ascending
