@@ -304,6 +304,43 @@ TEST_F(ProtectionCommands, ScanLeakWithoutSidecar) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "controllo finale: " + reason + ", blocco\n");
 }
 
+// A value only an active dictionary knows, left in the protected text:
+// reported, blocking when its pattern is sure of it.
+TEST_F(ProtectionCommands, ScanLeakRunsTheActiveDictionaries) {
+  write_package("sanita.pkg.json",
+                signed_package("sanita", testing::dictionary_source("sanita", "Sanità",
+                                                                    {{"cc", "CartellaClinica", R"(CC-\d{6})"},
+                                                                     {"rep", "StrutturaSanitaria", R"(reparto \w+)", "Medium"}})));
+  EXPECT_EQ(run_setup().substr(0, 22), "dizionari caricati: 1\n");
+  const std::string text = "[PERSONA_1], cartella CC-123456, reparto Cardiologia, CAP 00100";
+  const std::string dictionaries = R"({"category":"CartellaClinica","value":"CC-123456","start":22,"end":31,)"
+                                   R"("severity":"Alto"},)"
+                                   R"({"category":"StrutturaSanitaria","value":"reparto Cardiologia","start":33,"end":52,)"
+                                   R"("severity":"Medio"})";
+  EXPECT_EQ(call("scan_leak", R"({"protectedText":)" + json_text(text) + "}"),
+            ok(R"({"blocked":true,"risk":"Alto","residual_count":3,"findings_count":3,"findings":[)"
+               R"({"category":"Cap","value":"00100","start":58,"end":63,"severity":"Medio"},)" +
+               dictionaries + "]}"));
+
+  // Only the medium one left: reported, not blocking.
+  const std::string medium = "[PERSONA_1], [CARTELLA_CLINICA_1], reparto Cardiologia";
+  EXPECT_EQ(call("scan_leak", R"({"protectedText":)" + json_text(medium) + "}"),
+            ok(R"({"blocked":false,"risk":"Medio","residual_count":1,"findings_count":1,"findings":[)"
+               R"({"category":"StrutturaSanitaria","value":"reparto Cardiologia","start":35,"end":54,"severity":"Medio"}]})"));
+
+  // The export gate checks with them too.
+  EXPECT_EQ(call("export_document", R"({"text":"cartella CC-123456","title":"","format":"pdf","path":)" +
+                                        json_text((dir_ / "x.pdf").native()) + "}"),
+            fails("Esportazione impedita: il controllo finale ha trovato 1 dati sensibili ancora presenti nel testo "
+                  "protetto (rischio Alto). Risolverli prima di esportare."));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "x.pdf"));
+
+  // Switched off, they are not asked.
+  ASSERT_TRUE(call("set_active_dictionaries", R"({"ids":[]})").ok);
+  EXPECT_EQ(call("scan_leak", R"({"protectedText":"cartella CC-123456"})"),
+            ok(R"({"blocked":false,"risk":"Basso","residual_count":0,"findings_count":0,"findings":[]})"));
+}
+
 TEST_F(ProtectionCommands, ExportWritesACleanText) {
   const auto path = dir_ / "protetto.docx";
   EXPECT_EQ(call("export_document", R"({"text":)" + json_text(kProtected) + R"(,"title":"Relazione","format":"docx",)"

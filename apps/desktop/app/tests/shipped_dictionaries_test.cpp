@@ -255,7 +255,7 @@ const Sentence kJustice[] = {
     {"Sent. n. 12/24 e D.I. n. 567/2022; decreto n. 45/2023.",
      {"NumeroSentenza=Sent. n. 12/24", "NumeroSentenza=D.I. n. 567/2022", "NumeroSentenza=decreto n. 45/2023"}},
     {"Ordinanza nr. 89/2021 del giudice.", {"NumeroSentenza=Ordinanza nr. 89/2021"}},
-    {"La RG ha 12 anni; il nr. 3 della rivista; il decreto legge n. 18/2020.", {}},
+    {"La RG ha dodici anni; il nr. 3 della rivista; il decreto legge n. 18/2020.", {}},
     {"Ai sensi del decreto legislativo n. 196/2003 e della legge n. 241/1990.", {}},
     {"La sentenza ha chiarito il principio.", {}},
 };

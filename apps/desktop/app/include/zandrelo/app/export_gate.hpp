@@ -3,7 +3,8 @@
 //
 // In this order, the first failure deciding (an ExportGateError, whose
 // message() is the text given here):
-//   1. the final check (final_check.hpp) over what the file will hold:
+//   1. the final check (zandrelo/pipeline/final_check.hpp) with the
+//      command's sources over what the file will hold:
 //      export_::written_text of the title and the text's blocks
 //      (parse_export_text) in the chosen format (an unknown one: the DOCX
 //      form, every character kept), so a name in the title blocks like one
@@ -24,7 +25,7 @@
 //      contiene nulla da esportare").
 // Nothing is created or touched at the destination before step 3.
 //
-//   auto written = export_document(app, text, "Relazione", "pdf", "/home/u/relazione.pdf", storage);
+//   auto written = export_document(sources, text, "Relazione", "pdf", "/home/u/relazione.pdf");
 //   if (!written) answer(written.error().message());
 #pragma once
 
@@ -38,6 +39,7 @@
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/export/export.hpp"
 #include "zandrelo/ner/provider.hpp"
+#include "zandrelo/pipeline/sources.hpp"
 
 namespace zandrelo::app {
 
@@ -60,11 +62,12 @@ struct ExportGateError {
   friend bool operator==(const ExportGateError&, const ExportGateError&) = default;
 };
 
-[[nodiscard]] tl::expected<void, ExportGateError> export_document(const AppHandle& app, std::string_view text,
-                                                              std::string_view title, std::string_view format,
-                                                              std::string_view path, const StorageState& storage);
+[[nodiscard]] tl::expected<void, ExportGateError> export_document(const pipeline::DetectionSources& sources,
+                                                              std::string_view text, std::string_view title,
+                                                              std::string_view format, std::string_view path);
 
-// The same with a provider already built (tests).
+// The same with a provider already built, the vocabulary of `storage` and
+// no dictionary (tests).
 [[nodiscard]] tl::expected<void, ExportGateError> export_document(const ner::NerProviderSetup& ner,
                                                               std::string_view text, std::string_view title,
                                                               std::string_view format, std::string_view path,
