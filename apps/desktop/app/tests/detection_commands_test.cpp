@@ -363,7 +363,22 @@ TEST_F(Detection, AVocabularyTermInsideAFoundNameDoesNotShrinkIt) {
                 "ner_AZIENDA_0 Azienda " + std::to_string(name) + "-" + std::to_string(name + 15) + " GenericNer",
             }));
   EXPECT_EQ(result.find("entities")->as_array()[1].find("original_value")->as_string(), "Edilnord S.p.A.");
+}
 
+// A street that name recognition finds as a place is protected with its
+// house number, and the town after it too, whichever source reads them.
+TEST_F(Detection, AStreetFoundByNameRecognitionIsProtectedWithItsWholeAddress) {
+  const std::string t = "Consegna in Viale Gran Sasso d'Italia 7 bis, Pescara, entro lunedì.";
+  use_fake_sidecar("[" + ner_hit(t, "Viale Gran Sasso d'Italia", "LOC") + "," + ner_hit(t, "Pescara", "LOC") + "]");
+  const json::Value result = detect(t);
+  std::string covered(t.size(), ' ');
+  for (const auto& e : result.find("entities")->as_array()) {
+    const auto start = e.find("start")->as_number().u, end = e.find("end")->as_number().u;
+    covered.replace(start, end - start, end - start, '#');
+  }
+  const std::size_t street = t.find("Viale");
+  EXPECT_EQ(covered.substr(street, 31), std::string(31, '#')) << entities(result)[0];  // "Viale ... 7 bis"
+  EXPECT_EQ(covered.substr(t.find("Pescara"), 7), std::string(7, '#'));
 }
 
 TEST_F(Detection, ArgumentRefusals) {

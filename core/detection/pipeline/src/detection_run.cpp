@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "zandrelo/detection/address_extension.hpp"
 #include "zandrelo/detection/engine.hpp"
 #include "zandrelo/detection/fingerprint.hpp"
 #include "zandrelo/dictionaries/loaded.hpp"
@@ -53,7 +54,9 @@ records::DetectionResult detect_entities(const DetectionSources& sources, std::s
   result.ner_model = names.provider->model_name();
   result.ner_license = names.provider->model_license();
 
-  result.entities = merge_in_priority_order(std::move(found));
+  // A street that name recognition found as a place takes in its house
+  // number, CAP, town and province, so the address is protected whole.
+  result.entities = detection::extend_addresses(merge_in_priority_order(std::move(found)), text);
   result.dictionaries_used = used;
   result.coverage.dizionari_usati = std::move(used);
   result.coverage.dizionari_mancanti = std::move(missing);
