@@ -1,6 +1,7 @@
 #include "zandrelo/detection/engine.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -35,7 +36,9 @@ std::vector<records::DetectedEntity> select_rule_candidates(std::vector<records:
 
 namespace {
 
-RuleResult run_rules(std::string_view text, bool machine_data) {
+enum class RuleSet : std::uint8_t { All, Identifiers, MachineData };
+
+RuleResult run_rules(std::string_view text, RuleSet set) {
   // Checked once for all the searches.
   const RuleText searched(text);
   std::vector<records::DetectedEntity> candidates;
@@ -45,31 +48,33 @@ RuleResult run_rules(std::string_view text, bool machine_data) {
     candidates.insert(candidates.end(), std::make_move_iterator(found.entities.begin()),
                       std::make_move_iterator(found.entities.end()));
   };
-  gather(detect_codice_fiscale(searched));
-  gather(detect_partita_iva(searched));
-  gather(detect_iban(searched));
-  // The e-mail and PEC rules share a pattern: one search serves both.
-  auto addresses = detect_email_and_pec(searched);
-  gather(std::move(addresses.email));
-  gather(std::move(addresses.pec));
-  gather(detect_telefono(searched));
-  gather(detect_cap(searched));
-  gather(detect_carta_credito(searched));
-  gather(detect_indirizzo(searched));
-  gather(detect_numero_civico(searched));
-  gather(detect_conto_corrente(searched));
-  gather(detect_coordinate_bancarie(searched));
-  gather(detect_importo(searched));
-  // One pass finds the cue words that the personal-data rules read.
-  const std::vector<Cue> cues = find_personal_cues(text);
-  const auto births = read_birth_phrases(text, cues);
-  gather(detect_data_nascita(searched, births));
-  gather(detect_eta(searched, cues));
-  gather(detect_luogo_nascita(searched, births));
-  gather(detect_genere(searched, cues));
-  gather(detect_nazionalita(searched, cues));
-  gather(detect_provincia(searched, cues));
-  if (!machine_data) return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
+  if (set != RuleSet::MachineData) {
+    gather(detect_codice_fiscale(searched));
+    gather(detect_partita_iva(searched));
+    gather(detect_iban(searched));
+    // The e-mail and PEC rules share a pattern: one search serves both.
+    auto addresses = detect_email_and_pec(searched);
+    gather(std::move(addresses.email));
+    gather(std::move(addresses.pec));
+    gather(detect_telefono(searched));
+    gather(detect_cap(searched));
+    gather(detect_carta_credito(searched));
+    gather(detect_indirizzo(searched));
+    gather(detect_numero_civico(searched));
+    gather(detect_conto_corrente(searched));
+    gather(detect_coordinate_bancarie(searched));
+    gather(detect_importo(searched));
+    // One pass finds the cue words that the personal-data rules read.
+    const std::vector<Cue> cues = find_personal_cues(text);
+    const auto births = read_birth_phrases(text, cues);
+    gather(detect_data_nascita(searched, births));
+    gather(detect_eta(searched, cues));
+    gather(detect_luogo_nascita(searched, births));
+    gather(detect_genere(searched, cues));
+    gather(detect_nazionalita(searched, cues));
+    gather(detect_provincia(searched, cues));
+  }
+  if (set == RuleSet::Identifiers) return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
   const MachineText machine(text);
   gather(detect_indirizzo_ip(searched, machine));
   auto secrets = detect_secrets(searched, machine);
@@ -85,8 +90,10 @@ RuleResult run_rules(std::string_view text, bool machine_data) {
 
 }  // namespace
 
-RuleResult detect_with_rules(std::string_view text) { return run_rules(text, true); }
+RuleResult detect_with_rules(std::string_view text) { return run_rules(text, RuleSet::All); }
 
-RuleResult detect_with_identifier_rules(std::string_view text) { return run_rules(text, false); }
+RuleResult detect_with_identifier_rules(std::string_view text) { return run_rules(text, RuleSet::Identifiers); }
+
+RuleResult detect_with_machine_data_rules(std::string_view text) { return run_rules(text, RuleSet::MachineData); }
 
 }  // namespace zandrelo::detection

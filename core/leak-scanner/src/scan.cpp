@@ -25,6 +25,7 @@ LeakReport scan_text_for_leaks(std::string_view text) {
   add(find_digit_runs(text));
   for (std::string& fragment : find_altered_placeholders(text))
     report.findings.push_back({std::string(kind::kPlaceholderAlterato), std::move(fragment), 0, 0, kMedium});
+  add_machine_data(report, text, incomplete);
 
   // What could not be searched may hold anything: the report must block.
   if (incomplete) report.findings.push_back({std::string(kind::kControlloIncompleto), "", 0, 0, kHigh});

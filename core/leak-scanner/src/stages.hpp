@@ -32,4 +32,10 @@ StageFindings find_ip_addresses(std::string_view text);   // stage 4
 StageFindings find_keys_and_tokens(std::string_view text);  // stage 5
 StageFindings find_digit_runs(std::string_view text);     // stage 6
 
+// Stage 7: the machine-data rules' hits (a password after its cue, a private
+// link, a host name, a device identifier) that overlap no finding so far,
+// added as residual entities and findings: high for a secret or a private
+// link, medium otherwise. A search that could not be made sets `incomplete`.
+void add_machine_data(LeakReport& report, std::string_view text, bool& incomplete);
+
 }  // namespace zandrelo::leak_scanner

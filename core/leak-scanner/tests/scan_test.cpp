@@ -85,7 +85,10 @@ const Case kCases[] = {
     {"ip_word_boundary_is_ascii", "è10.0.0.1", {f("IndirizzoIP", "10.0.0.1", 2, 10, 1)}, 1},
     // Keys and tokens.
     {"keyword_before_a_token_blocks", "API-Key: " + kToken40, {f("ApiKeyOToken", kToken40, 9, 49, 2)}, 2},
-    {"keyword_inside_a_longer_word_does_not_count", "access_token=" + kToken40, {}, 0},
+    // The key stage's keyword is a word of its own; the machine-data rules
+    // then read the value an environment line assigns to a token's name.
+    {"keyword_inside_a_longer_word_left_to_the_machine_data_rules", "access_token=" + kToken40,
+     {f("Token", kToken40, 13, 53, 2)}, 2},
     {"token_without_keyword", "codice " + kToken40, {}, 0},
     {"keyword_beyond_the_window", "token" + std::string(36, ' ') + kToken40, {}, 0},
     {"keyword_at_the_window_edge", "token" + std::string(35, ' ') + kToken40,
@@ -271,6 +274,21 @@ TEST(Scan, DotsInDatesAndAmountsAreNoTelephone) {
   // The sums a person paid are residual amounts of their own, never a telephone.
   for (const LeakFinding& finding : report.findings) EXPECT_NE(finding.kind, "Telefono") << finding.value;
   EXPECT_FALSE(report.blocked);
+}
+
+// What the machine-data rules read is checked too, where no other stage
+// already reports it: a password after its cue blocks, a host name is shown.
+TEST(Scan, MachineDataLeftInTheTextIsReported) {
+  const std::string text = "[PERSONA_1] scrive: password: Gatto2024! e il server DB_HOST=db01.internal risponde.";
+  const auto report = leak_scanner::scan_text_for_leaks(text);
+  const std::size_t pwd = text.find("Gatto2024!"), host = text.find("db01.internal");
+  EXPECT_EQ(report.findings, (std::vector<LeakFinding>{f("Password", "Gatto2024!", pwd, pwd + 10, 2),
+                                                        f("Hostname", "db01.internal", host, host + 13, 1)}));
+  EXPECT_TRUE(report.blocked);
+  EXPECT_EQ(report.residual_entities.size(), 2u);
+  // A key the key stage reports is not reported twice.
+  const auto key = leak_scanner::scan_text_for_leaks("chiave AKIAIOSFODNN7EXAMPLE nel log");
+  EXPECT_EQ(key.findings.size(), 1u) << ::testing::PrintToString(key.findings);
 }
 
 TEST(Scan, ResidualEntitiesCarryTheSecondScanValueAndInputSpan) {

@@ -45,6 +45,11 @@ namespace zandrelo::detection {
 // bytes (an IMEI over a card number, a private link over an e-mail address).
 [[nodiscard]] RuleResult detect_with_identifier_rules(std::string_view text);
 
+// The machine-data rules alone, for the leak check's last stage: what they
+// read where no other finding stands (a password after its cue, a private
+// link, a host name, a device identifier) is reported too.
+[[nodiscard]] RuleResult detect_with_machine_data_rules(std::string_view text);
+
 // True when a goes before b. Reads only start, end, the validation flag and
 // the category.
 [[nodiscard]] bool rule_priority_less(const records::DetectedEntity& a, const records::DetectedEntity& b);
