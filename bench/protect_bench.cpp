@@ -103,8 +103,7 @@ void measure(benchmark::State& state, std::size_t input_bytes, Run run) {
   state.counters["process_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
 }
 
-void BM_Pseudonymise(benchmark::State& state) {
-  const Document& d = document();
+void pseudonymise(benchmark::State& state, const Document& d) {
   std::size_t entries = 0;
   measure(state, d.text.size(), [&] {
     auto p = pseudonymization::pseudonymise_text(d.text, d.entities);
@@ -113,18 +112,11 @@ void BM_Pseudonymise(benchmark::State& state) {
   });
   state.counters["entries"] = static_cast<double>(entries);
 }
+
+void BM_Pseudonymise(benchmark::State& state) { pseudonymise(state, document()); }
 BENCHMARK(BM_Pseudonymise)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PseudonymiseRepeatedValues(benchmark::State& state) {
-  const Document& d = repeating_document();
-  std::size_t entries = 0;
-  measure(state, d.text.size(), [&] {
-    auto p = pseudonymization::pseudonymise_text(d.text, d.entities);
-    entries = p.mapping.mappings.size();
-    benchmark::DoNotOptimize(p);
-  });
-  state.counters["entries"] = static_cast<double>(entries);
-}
+void BM_PseudonymiseRepeatedValues(benchmark::State& state) { pseudonymise(state, repeating_document()); }
 BENCHMARK(BM_PseudonymiseRepeatedValues)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Anonymise(benchmark::State& state) {

@@ -15,34 +15,14 @@ that nothing stays readable), partly when some do, missed when none do.
 Every entity in a clean document is a false hit. The sets are held out: read
 the figures, never the misses, and never tune on them.
 """
-import collections, json, os, subprocess, sys, tempfile, urllib.request
+import collections, json, os, sys
 
-build = os.path.abspath(sys.argv[1])
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from signed_devserver import SignedDevserver  # noqa: E402
+
 files = sys.argv[2:]
-root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sign = os.path.join(build, 'tools/zandrelo-sign/zandrelo-sign')
-work = tempfile.mkdtemp(prefix='zandrelo-score-')
-packages = os.path.join(work, 'pacchetti')
-os.mkdir(packages)
-key = os.path.join(work, 'chiave')
-subprocess.run([sign, 'keygen', key], check=True, stdout=subprocess.DEVNULL)
-public = subprocess.run([sign, 'public-key', key], check=True, capture_output=True, text=True).stdout.strip()
-subprocess.run(['sh', os.path.join(root, 'scripts/sign-dictionaries.sh'), key], check=True, stdout=subprocess.DEVNULL,
-               env=dict(os.environ, ZANDRELO_SIGN=sign, ZANDRELO_DICTIONARY_PACKAGES=packages))
-env = dict(os.environ, ZANDRELO_DATA_DIR=os.path.join(work, 'dati'), XDG_DATA_HOME=os.path.join(work, 'xdg'),
-           ZANDRELO_DICTIONARIES_DIR=packages)
-server = subprocess.Popen([os.path.join(build, 'apps/desktop/app/zandrelo-devserver'), '--trusted-key', public],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
-url, token = server.stdout.readline().split()
-
-
-def call(command, args):
-    request = urllib.request.Request(url + 'ipc/' + command, data=json.dumps(args).encode(),
-                                     headers={'X-Zandrelo-Token': token})
-    answer = json.load(urllib.request.urlopen(request))
-    if not answer['ok']:
-        raise SystemExit(f'{command}: {answer["body"]}')
-    return answer['body']
+server = SignedDevserver(sys.argv[1])
+call = server.call
 
 
 def word_byte(b):
@@ -84,7 +64,7 @@ for name in files:
                 kind = 'protected' if inside == len(letters) else 'partly' if inside else 'missed'
                 outcome[item['category']][kind] += 1
                 at = data.find(value, at + len(value))
-server.terminate()
+server.stop()
 
 total = collections.Counter()
 print(f'{"category":26} {"items":>6} {"protected":>9} {"partly":>7} {"missed":>7}')

@@ -9,31 +9,17 @@ overlap with the expected text; Diagnosi and Patologia count as one).
 
   bench/dictionaries/score_heldout.py build
 """
-import collections, json, os, subprocess, sys, tempfile, urllib.request
+import collections, os, sys
 
-build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else 'build')
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from signed_devserver import SignedDevserver  # noqa: E402
+
 root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sign = os.path.join(build, 'tools/zandrelo-sign/zandrelo-sign')
-work = tempfile.mkdtemp(prefix='zandrelo-heldout-')
-packages = os.path.join(work, 'pacchetti')
-os.mkdir(packages)
-key = os.path.join(work, 'chiave')
-subprocess.run([sign, 'keygen', key], check=True, stdout=subprocess.DEVNULL)
-public = subprocess.run([sign, 'public-key', key], check=True, capture_output=True, text=True).stdout.strip()
-subprocess.run(['sh', os.path.join(root, 'scripts/sign-dictionaries.sh'), key], check=True, stdout=subprocess.DEVNULL,
-               env=dict(os.environ, ZANDRELO_SIGN=sign, ZANDRELO_DICTIONARY_PACKAGES=packages))
-env = dict(os.environ, ZANDRELO_DATA_DIR=os.path.join(work, 'dati'), XDG_DATA_HOME=os.path.join(work, 'xdg'),
-           ZANDRELO_DICTIONARIES_DIR=packages)
-server = subprocess.Popen([os.path.join(build, 'apps/desktop/app/zandrelo-devserver'), '--trusted-key', public],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
-url, token = server.stdout.readline().split()
+server = SignedDevserver(sys.argv[1] if len(sys.argv) > 1 else 'build')
 
 
 def dictionary_hits(text):
-    request = urllib.request.Request(url + 'ipc/detect_entities', data=json.dumps({'text': text}).encode(),
-                                     headers={'X-Zandrelo-Token': token})
-    answer = json.load(urllib.request.urlopen(request))
-    return [e for e in answer['body']['entities'] if e['source'] == 'Dictionary']
+    return [e for e in server.call('detect_entities', {'text': text})['entities'] if e['source'] == 'Dictionary']
 
 
 same = lambda c: 'Patologia' if c == 'Diagnosi' else c
@@ -57,7 +43,7 @@ for sentence, expectations in positives.items():
             found[category] += 1
     extra += len(hits) - len(used)
 false_on_negatives = sum(len(dictionary_hits(s)) for s in negatives)
-server.terminate()
+server.stop()
 
 print(f'found {sum(found.values())} of {sum(total.values())}')
 for category in sorted(total):

@@ -47,20 +47,7 @@ inline std::string marked_case_name(const ::testing::TestParamInfo<MarkedCase>& 
 // and placeholder numbering, the category, the bytes, source and status.
 inline void expect_cue_rule_fields(const RuleResult& r, std::string_view text, std::string_view prefix,
                                    std::string_view word, records::EntityCategory category) {
-  EXPECT_FALSE(r.incomplete);
-  for (std::size_t n = 0; n < r.entities.size(); ++n) {
-    const auto& e = r.entities[n];
-    SCOPED_TRACE("entity " + std::to_string(n));
-    EXPECT_EQ(e.id, std::string(prefix) + "_" + std::to_string(n));
-    EXPECT_EQ(e.placeholder, "[" + std::string(word) + "_" + std::to_string(n + 1) + "]");
-    EXPECT_EQ(e.category, category);
-    ASSERT_LE(e.end, text.size());
-    ASSERT_LT(e.start, e.end);
-    EXPECT_EQ(e.original_value, text.substr(e.start, e.end - e.start));
-    EXPECT_EQ(e.source, records::DetectionSource::DeterministicRule);
-    EXPECT_NE(e.confidence, records::ConfidenceLevel::Low);
-    EXPECT_EQ(e.review_status, records::ReviewStatus::Pending);
-  }
+  expect_rule_fields(r, text, prefix, word, category, ExpectedConfidence::NotLow);
 }
 
 }  // namespace zandrelo::detection::testing

@@ -31,10 +31,15 @@ inline std::vector<Found> found_in(const RuleResult& r) {
   return out;
 }
 
+// What the confidence of a rule's entities may be: always High, or (for the
+// rules that start from a cue) High or Medium.
+enum class ExpectedConfidence { High, NotLow };
+
 // The n-th entity of one call: id prefix_n, placeholder [WORD_n+1], the
 // matched bytes, and the fixed source, confidence and review status.
 inline void expect_rule_fields(const RuleResult& r, std::string_view text, std::string_view prefix,
-                               std::string_view word, records::EntityCategory category) {
+                               std::string_view word, records::EntityCategory category,
+                               ExpectedConfidence confidence = ExpectedConfidence::High) {
   EXPECT_FALSE(r.incomplete);
   for (std::size_t n = 0; n < r.entities.size(); ++n) {
     const auto& e = r.entities[n];
@@ -46,7 +51,11 @@ inline void expect_rule_fields(const RuleResult& r, std::string_view text, std::
     ASSERT_LT(e.start, e.end);
     EXPECT_EQ(e.original_value, text.substr(e.start, e.end - e.start));
     EXPECT_EQ(e.source, records::DetectionSource::DeterministicRule);
-    EXPECT_EQ(e.confidence, records::ConfidenceLevel::High);
+    if (confidence == ExpectedConfidence::High) {
+      EXPECT_EQ(e.confidence, records::ConfidenceLevel::High);
+    } else {
+      EXPECT_NE(e.confidence, records::ConfidenceLevel::Low);
+    }
     EXPECT_EQ(e.review_status, records::ReviewStatus::Pending);
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "table_row_text.hpp"
 #include "zandrelo/export/export.hpp"
 
 namespace zandrelo::export_ {
@@ -32,15 +33,6 @@ float heading_size(std::uint8_t level) {
   if (level <= 1) return 14.0F;
   if (level == 2) return 12.5F;
   return 11.5F;
-}
-
-std::string join_cells(const std::vector<std::string>& cells) {
-  std::string joined;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) joined += " | ";
-    joined += cells[i];
-  }
-  return joined;
 }
 
 class Layout {

@@ -4,21 +4,13 @@
 #include <type_traits>
 #include <variant>
 
+#include "table_row_text.hpp"
 #include "writers.hpp"
 #include "zandrelo/export/export.hpp"
 
 namespace zandrelo::export_ {
 
 namespace {
-
-std::string join_cells(const std::vector<std::string>& cells) {
-  std::string joined;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) joined += " | ";
-    joined += cells[i];
-  }
-  return joined;
-}
 
 // The PDF prints a text's words one space apart and wraps only between
 // them, so the unwrapped line holds every line it prints, in order. The
