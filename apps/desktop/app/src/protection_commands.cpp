@@ -32,7 +32,9 @@ Answer restore_response_command(const CommandContext& c) {
                              Sessions{"state"}, Storage{"storage"});
   if (!args) return failure_answer(args.error());
   auto& [response_text, session_id, mapping_cifrato, sessions, storage] = *args;
-  const auto result = restore_response(response_text, session_id, mapping_cifrato, sessions.get(), storage.get());
+  const ner::NerProviderSetup names = ner::build_ner_provider(c.app);
+  const auto result =
+      restore_response(response_text, session_id, mapping_cifrato, sessions.get(), storage.get(), names.provider.get());
   if (!result) return failure_answer(kLockFailedText);
   return record_answer(*result);
 }

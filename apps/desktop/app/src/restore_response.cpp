@@ -29,10 +29,16 @@ records::RestoreResult code_answer(std::string_view code) {
 // Roma 5", "[TELEFONO_2]: 347 1234567") is a guess at the data the
 // placeholder hides: it is listed with the altered forms, placeholder and
 // value together, so the user sees it.
-void add_guesses(std::string_view answer, pseudonymization::RestoreOutcome& outcome) {
+void add_guesses(std::string_view answer, const ner::NerProvider* names, pseudonymization::RestoreOutcome& outcome) {
   if (outcome.placed.empty()) return;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> found;  // rule hits, by start
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> found;  // rule and name hits, by start
   for (const auto& e : detection::detect_with_rules(answer).entities) found.emplace_back(e.start, e.end);
+  // Names not found leave only the rules' guesses: the restore itself is done.
+  if (names != nullptr && names->is_available()) {
+    if (auto named = names->detect(answer)) {
+      for (const auto& e : *named) found.emplace_back(e.start, e.end);
+    }
+  }
   std::sort(found.begin(), found.end());
   constexpr std::string_view kBetween = " ,:;-(\t";
   constexpr std::size_t kMaxBetween = 3;
@@ -47,9 +53,10 @@ void add_guesses(std::string_view answer, pseudonymization::RestoreOutcome& outc
   }
 }
 
-records::RestoreResult ok_answer(std::string_view response_text, const records::EntityMapping& mapping) {
+records::RestoreResult ok_answer(std::string_view response_text, const records::EntityMapping& mapping,
+                                 const ner::NerProvider* names) {
   auto outcome = pseudonymization::restore_placeholders(response_text, mapping);
-  add_guesses(response_text, outcome);
+  add_guesses(response_text, names, outcome);
   return records::RestoreResult{std::string(kOk),          std::move(outcome.restored_text), outcome.total,
                                 outcome.restored,          std::move(outcome.missing),       std::move(outcome.altered),
                                 std::move(outcome.unknown), std::move(outcome.used)};
@@ -73,18 +80,22 @@ bool expired(std::chrono::nanoseconds age) { return age > std::chrono::nanosecon
 tl::expected<records::RestoreResult, LockFailed> restore_response(std::string_view response_text,
                                                           std::string_view session_id,
                                                           const std::optional<std::string>& mapping_cifrato,
-                                                          SessionState& sessions, const StorageState& storage) {
+                                                          SessionState& sessions, const StorageState& storage,
+                                                          const ner::NerProvider* names) {
   if (mapping_cifrato && !utf8::trim(*mapping_cifrato).empty()) {
     // Decrypted as received, not trimmed.
     const auto mapping = open_mapping_cifrato(*mapping_cifrato, storage);
-    if (mapping) return ok_answer(response_text, *mapping);
+    if (mapping) return ok_answer(response_text, *mapping, names);
     diagnostic_line(unusable_mapping_line(mapping.error()));
     // A failed lock counts as the id not being held.
     const auto held = sessions.contains(session_id);
     if (!held || !*held) return code_answer(mapping.error());
   }
 
-  auto answer = sessions.with_sessions([&](SessionMap& map) {
+  // The mapping leaves the lock; the restore and its name search do not
+  // hold it.
+  std::optional<records::EntityMapping> held;
+  auto refused = sessions.with_sessions([&](SessionMap& map) -> std::optional<records::RestoreResult> {
     const std::chrono::nanoseconds now = sessions.clocks().since_boot();
     const auto found = map.find(std::string(session_id));
     if (found == map.end()) return code_answer(kSessionNotFound);
@@ -92,12 +103,14 @@ tl::expected<records::RestoreResult, LockFailed> restore_response(std::string_vi
       map.erase(found);
       return code_answer(kSessionExpired);
     }
-    const auto mapping = decrypt_entity_mapping(found->second.mapping, found->second.key);
+    auto mapping = decrypt_entity_mapping(found->second.mapping, found->second.key);
     if (!mapping) return code_answer(kDecryptionError);
-    return ok_answer(response_text, *mapping);
+    held = std::move(*mapping);
+    return std::nullopt;
   });
-  if (!answer) return tl::unexpected(answer.error());
-  return std::move(*answer);
+  if (!refused) return tl::unexpected(refused.error());
+  if (*refused) return std::move(**refused);
+  return ok_answer(response_text, *held, names);
 }
 
 }  // namespace zandrelo::app

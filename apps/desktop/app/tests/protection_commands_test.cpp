@@ -91,6 +91,24 @@ TEST_F(ProtectionCommands, PseudonymizeThenCheckThenRestore) {
   EXPECT_EQ(session_count(), 1u);
 }
 
+// A name the assistant wrote right after a placeholder is its guess at the
+// data: name recognition finds it in the answer and the answer lists it.
+TEST_F(ProtectionCommands, ANameWrittenAfterAPlaceholderIsListedAsAltered) {
+  const Protected p = protect();
+  const std::string answer = "Caro [PERSONA_1] Rossi, ti scrivo a [EMAIL_1].";
+  const std::size_t name = answer.find("Rossi");
+  use_fake_sidecar(R"([{"text":"Rossi","label":"PER","start":)" + std::to_string(name) + R"(,"end":)" +
+                   std::to_string(name + 5) + "}]");
+  const Answer a = call("restore_response", R"({"responseText":)" + json_text(answer) + R"(,"sessionId":)" +
+                                                json_text(p.session_id) + R"(,"mappingCifrato":null})");
+  ASSERT_TRUE(a.ok) << a.body;
+  const auto body = json::parse_value(a.body);
+  EXPECT_EQ(body->find("restored_text")->as_string(), "Caro Mario Rossi Rossi, ti scrivo a mario@example.it.");
+  const auto& altered = body->find("altered_placeholders")->as_array();
+  ASSERT_EQ(altered.size(), 1u) << a.body;
+  EXPECT_EQ(altered[0].as_string(), "[PERSONA_1] Rossi");
+}
+
 TEST_F(ProtectionCommands, AnonymizeThenCheckAndNothingToRestore) {
   EXPECT_EQ(call("protect_text", R"({"text":)" + json_text(kText) + R"(,"entities":)" + kEntities +
                                      R"(,"mode":"anonymize"})"),

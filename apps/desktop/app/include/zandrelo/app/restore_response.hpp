@@ -30,6 +30,7 @@
 
 #include <tl/expected.hpp>
 
+#include "zandrelo/ner/provider.hpp"
 #include "zandrelo/records/command_records.hpp"
 #include "zandrelo/app/session_state.hpp"
 #include "zandrelo/app/storage_state.hpp"
@@ -48,8 +49,11 @@ inline constexpr std::string_view kMappingCorrupt = "mapping_corrupt";
 // A session older than this (on the boot clock) has expired.
 inline constexpr std::chrono::seconds kSessionLifetime{86'400};
 
+// `names`, when given and available, is asked once for the names in the
+// answer: one written right after a placeholder ("[PERSONA_1] Rossi") is
+// listed with the altered forms, as a value the rules find there is.
 [[nodiscard]] tl::expected<records::RestoreResult, LockFailed> restore_response(
     std::string_view response_text, std::string_view session_id, const std::optional<std::string>& mapping_cifrato,
-    SessionState& sessions, const StorageState& storage);
+    SessionState& sessions, const StorageState& storage, const ner::NerProvider* names = nullptr);
 
 }  // namespace zandrelo::app
