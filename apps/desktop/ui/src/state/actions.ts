@@ -1,8 +1,9 @@
 import { failureMessage, invoke } from '../ipc';
 import { checkStateFrom, gateMessage, gateOpen } from '../lib/check';
 import { isCriticalPending } from '../lib/entities';
+import { carryReviewDecisions } from '../lib/review';
 import { openFileDialog, saveFileDialog, writeClipboard } from '../platform';
-import { plainTerm } from '../views/vocabulary/terms';
+import type { NuovaVoce } from '../lib/terms';
 import type {
   DetectedEntity,
   DetectionResult,
@@ -100,8 +101,9 @@ export async function detect(): Promise<void> {
     return;
   }
   const r = result.value;
-  set({
-    entities: Array.isArray(r.entities) ? r.entities : [],
+  const found = Array.isArray(r.entities) ? r.entities : [];
+  set((s) => ({
+    entities: carryReviewDecisions(s.entities, found),
     coverage: r.coverage ?? null,
     isScanStale: false,
     nerStatus: {
@@ -112,7 +114,7 @@ export async function detect(): Promise<void> {
     },
     hasUnsavedChanges: true,
     errorMessage: null,
-  });
+  }));
   // The text changed while the scan ran: ask again for what is shown now.
   if (get().originalText !== text) await checkFreshness();
 }
@@ -130,17 +132,35 @@ export function toggleSelected(id: string): void {
   set((s) => ({ selectedEntityId: s.selectedEntityId === id ? null : id }));
 }
 
-export async function addToVocabulary(entity: DetectedEntity): Promise<void> {
-  const termine = entity.original_value.trim();
-  if (termine === '' || get().vocabulary.includes(termine)) return;
-  const result = await invoke('add_vocabulary_term', { voce: plainTerm(termine, 'DaRevisione') });
+/** Opens the term form for an entity's value, with the entity's own category. */
+export function askVocabularyTerm(entity: DetectedEntity): void {
+  const value = entity.original_value.trim();
+  const s = get();
+  if (value === '' || s.vocabulary.includes(value) || s.termRequest !== null) return;
+  set({ termRequest: { value, categoria: entity.category } });
+}
+
+export function closeVocabularyTerm(): void {
+  set({ termRequest: null });
+}
+
+/**
+ * Stores the term the user confirmed; the back end's refusal text, or null.
+ * On success the scan is out of date: the vocabulary has one more term.
+ */
+export async function addVocabularyTerm(voce: NuovaVoce): Promise<string | null> {
+  const request = get().termRequest;
+  const result = await invoke('add_vocabulary_term', { voce });
   if (!result.ok) {
     console.error('Errore aggiungendo al vocabolario:', result.error);
-    set({ errorMessage: failureMessage(result.error) ?? '' });
-    return;
+    return failureMessage(result.error) ?? '';
   }
-  set((s) => ({ vocabulary: s.vocabulary.includes(termine) ? s.vocabulary : [...s.vocabulary, termine], errorMessage: null }));
+  set((s) => {
+    const added = [voce.termine, request?.value].filter((v): v is string => !!v && !s.vocabulary.includes(v));
+    return { vocabulary: [...s.vocabulary, ...new Set(added)], termRequest: null, errorMessage: null };
+  });
   if (get().coverage) await checkFreshness();
+  return null;
 }
 
 // ---------------------------------------------------------------- protection

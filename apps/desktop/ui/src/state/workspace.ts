@@ -25,6 +25,12 @@ export interface StoredOrigin {
   dizionari: string[];
 }
 
+export interface TermRequest {
+  /** The entity's value, trimmed: the button of every entity with it is spent once the term is stored. */
+  value: string;
+  categoria: string;
+}
+
 export type StatusFilter = 'tutte' | 'Confirmed' | 'Pending' | 'Rejected' | 'ManualReview';
 
 export interface ReviewFilters {
@@ -51,6 +57,8 @@ export interface WorkspaceState {
   nerStatus: NerStatus | null;
   selectedEntityId: string | null;
   vocabulary: string[];
+  /** A value of the review on its way into the vocabulary: the term form shows it. */
+  termRequest: TermRequest | null;
   // Archive panel
   documents: StoredDocument[];
   storageStatus: StorageStatus | null;
@@ -85,6 +93,7 @@ export const initialWorkspace: WorkspaceState = {
   nerStatus: null,
   selectedEntityId: null,
   vocabulary: [],
+  termRequest: null,
   documents: [],
   storageStatus: null,
   activeId: null,

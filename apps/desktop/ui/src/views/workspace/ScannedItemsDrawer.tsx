@@ -1,7 +1,7 @@
 import type { MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { AlertIcon, BookmarkBookIcon, CheckIcon, CloseIcon, EyeOffIcon, UndoIcon } from '../../components/icons';
-import { addToVocabulary, setReviewStatus, toggleSelected } from '../../state/actions';
+import { askVocabularyTerm, setReviewStatus, toggleSelected } from '../../state/actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace, workspace, type ReviewFilters, type StatusFilter } from '../../state/workspace';
 import { categoryLabel, confidenceLabel, sourceLabel, summaryGroup, type SummaryGroup } from '../../lib/entities';
@@ -43,6 +43,7 @@ export function ScannedItemsDrawer() {
   const filters = useWorkspace((s) => s.reviewFilters);
   const selected = useWorkspace((s) => s.selectedEntityId);
   const vocabulary = useWorkspace((s) => s.vocabulary);
+  const termPending = useWorkspace((s) => s.termRequest !== null);
   if (!open) return null;
   const close = () => workspace.set({ scannedItemsOpen: false });
 
@@ -216,8 +217,8 @@ export function ScannedItemsDrawer() {
                                 className="icon-button"
                                 title={t.scannedItems.actionAddToVocabulary}
                                 aria-label={t.scannedItems.actionAddToVocabulary}
-                                disabled={inVocabulary}
-                                onClick={stop(() => void addToVocabulary(e))}
+                                disabled={inVocabulary || termPending}
+                                onClick={stop(() => askVocabularyTerm(e))}
                               >
                                 <BookmarkBookIcon size={15} />
                               </button>
