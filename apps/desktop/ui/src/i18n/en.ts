@@ -115,6 +115,10 @@ export const en: Texts = {
     usedDictionaries: 'Analysed with:',
     noDictionaries: 'no sector dictionary',
     nerOff: 'name recognition not active',
+    // A stored document whose scan does not hold for its text.
+    notScanned: 'Document not scanned',
+    notScannedWhy: 'Detect the sensitive data again before protecting',
+    detectAgain: 'Detect again',
   },
   export: {
     docx: 'Word (DOCX)',
@@ -123,6 +127,9 @@ export const en: Texts = {
     done: 'Document exported',
     error: 'Error while exporting the document.',
     nothingToExport: 'There is nothing to export yet: protect the text first.',
+    // The title written into the exported document.
+    title: 'Title of the exported document',
+    titleRequired: 'The title of the exported document is empty.',
   },
   documents: {
     title: 'Documents',
@@ -171,6 +178,10 @@ export const en: Texts = {
     riskMedium: 'medium',
     riskHigh: 'high',
     viewDetails: 'View scanned items',
+    // What the bar says when no check answered for the text on screen.
+    detectedNoCheck: 'Data detected: final check still to run',
+    checkRunning: 'Final check running',
+    checkFailed: 'Final check failed',
   },
   scannedItems: {
     title: 'Scanned items',

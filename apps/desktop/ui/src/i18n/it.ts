@@ -114,6 +114,10 @@ export const it = {
     usedDictionaries: 'Analizzato con:',
     noDictionaries: 'nessun dizionario di settore',
     nerOff: 'riconoscimento dei nomi non attivo',
+    // A stored document whose scan does not hold for its text.
+    notScanned: 'Documento non analizzato',
+    notScannedWhy: 'Rileva di nuovo i dati sensibili prima di proteggere',
+    detectAgain: 'Rileva di nuovo',
   },
   export: {
     docx: 'Word (DOCX)',
@@ -122,6 +126,9 @@ export const it = {
     done: 'Documento esportato',
     error: "Errore durante l'esportazione del documento.",
     nothingToExport: "Non c'è ancora nulla da esportare: proteggi prima il testo.",
+    // The title written into the exported document.
+    title: 'Titolo del documento esportato',
+    titleRequired: 'Il titolo del documento esportato è vuoto.',
   },
   documents: {
     title: 'Documenti',
@@ -170,6 +177,10 @@ export const it = {
     riskMedium: 'medio',
     riskHigh: 'alto',
     viewDetails: 'Vedi elementi scansionati',
+    // What the bar says when no check answered for the text on screen.
+    detectedNoCheck: 'Dati rilevati: controllo finale da eseguire',
+    checkRunning: 'Controllo finale in corso',
+    checkFailed: 'Controllo finale non riuscito',
   },
   scannedItems: {
     title: 'Elementi scansionati',

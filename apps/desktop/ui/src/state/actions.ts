@@ -2,6 +2,8 @@ import { failureMessage, invoke } from '../ipc';
 import { checkStateFrom, gateMessage, gateOpen } from '../lib/check';
 import { isCriticalPending } from '../lib/entities';
 import { carryReviewDecisions } from '../lib/review';
+import { protectTitle, replacementsOf } from '../lib/title';
+import type { Texts } from '../i18n';
 import { openFileDialog, saveFileDialog, writeClipboard } from '../platform';
 import type { NuovaVoce } from '../lib/terms';
 import type {
@@ -106,6 +108,7 @@ export async function detect(): Promise<void> {
     entities: carryReviewDecisions(s.entities, found),
     coverage: r.coverage ?? null,
     isScanStale: false,
+    needsDetection: false,
     nerStatus: {
       ran: r.ner_ran === true,
       error: r.ner_error ?? null,
@@ -179,6 +182,7 @@ export function protectDisabled(s: WorkspaceState): boolean {
     s.entities.length === 0 ||
     hasCriticalPending(s) ||
     s.isScanStale ||
+    s.needsDetection ||
     s.freshnessPending > 0
   );
 }
@@ -225,13 +229,21 @@ export async function protect(): Promise<void> {
 }
 
 export function releaseAllowed(s: WorkspaceState): boolean {
-  return s.protectedText !== '' && gateOpen(s.isScanStale, s.statoControllo);
+  return s.protectedText !== '' && !s.needsDetection && gateOpen(s.isScanStale, s.statoControllo);
+}
+
+/** Why copy and export are refused, or null when they are allowed. */
+export function releaseRefusal(s: WorkspaceState): string | null {
+  if (s.protectedText === '' || releaseAllowed(s)) return null;
+  const t = texts();
+  if (s.needsDetection) return t.coverage.notScannedWhy;
+  return gateMessage(t, s.isScanStale, s.statoControllo);
 }
 
 export async function copyProtected(): Promise<void> {
   const s = get();
-  if (!gateOpen(s.isScanStale, s.statoControllo)) {
-    set({ errorMessage: gateMessage(texts(), s.isScanStale, s.statoControllo) });
+  if (!releaseAllowed(s)) {
+    set({ errorMessage: releaseRefusal(s) ?? gateMessage(texts(), s.isScanStale, s.statoControllo) });
     return;
   }
   try {
@@ -250,7 +262,17 @@ export function baseName(fileName: string): string {
 
 let noticeTimer: ReturnType<typeof setTimeout> | undefined;
 
-export async function exportAs(format: 'docx' | 'pdf'): Promise<void> {
+/**
+ * The proposed title: the base name protected with the placeholders of the
+ * text, since the title is written, and checked, with it.
+ */
+export function proposedExportTitle(s: WorkspaceState, t: Texts): string {
+  const base = baseName(s.loadedDocument?.file_name ?? t.workspace.newDocument);
+  const replacements = replacementsOf(s.originalText, s.protectedText, s.entities);
+  return `${protectTitle(base, replacements)} — ${t.export.protectedDocument}`;
+}
+
+export async function exportAs(format: 'docx' | 'pdf', chosenTitle?: string): Promise<void> {
   set({ exportMenuOpen: false });
   const s = get();
   const t = texts();
@@ -258,12 +280,16 @@ export async function exportAs(format: 'docx' | 'pdf'): Promise<void> {
     set({ errorMessage: t.export.nothingToExport });
     return;
   }
-  if (!gateOpen(s.isScanStale, s.statoControllo)) {
-    set({ errorMessage: gateMessage(t, s.isScanStale, s.statoControllo) });
+  if (!releaseAllowed(s)) {
+    set({ errorMessage: releaseRefusal(s) });
+    return;
+  }
+  const title = (chosenTitle ?? proposedExportTitle(s, t)).trim();
+  if (title === '') {
+    set({ errorMessage: t.export.titleRequired });
     return;
   }
   const base = baseName(s.loadedDocument?.file_name ?? t.workspace.newDocument);
-  const title = `${base} — ${t.export.protectedDocument}`;
   let path: unknown;
   try {
     path = await saveFileDialog(`${base}-protetto.${format}`, [{ name: format.toUpperCase(), extensions: [format] }]);
@@ -276,7 +302,9 @@ export async function exportAs(format: 'docx' | 'pdf'): Promise<void> {
   const result = await invoke('export_document', { text: s.protectedText, title, format, path });
   if (!result.ok) {
     console.error("Errore durante l'esportazione:", result.error);
-    set({ errorMessage: texts().export.error });
+    // The gate's own reason tells the user what to change.
+    const reason = failureMessage(result.error);
+    set({ errorMessage: reason ? `${texts().export.error} ${reason}` : texts().export.error });
     return;
   }
   set({ errorMessage: null, exportNotice: texts().export.done });

@@ -50,6 +50,8 @@ export interface WorkspaceState {
   statoControllo: StatoControllo;
   coverage: CoperturaScansione | null;
   isScanStale: boolean;
+  /** The entities on screen come from no scan of this text (a stored document without its coverage). */
+  needsDetection: boolean;
   /** Freshness calls sent and not yet answered: protection waits for them. */
   freshnessPending: number;
   mode: Mode;
@@ -87,6 +89,7 @@ export const initialWorkspace: WorkspaceState = {
   statoControllo: 'non-eseguito',
   coverage: null,
   isScanStale: false,
+  needsDetection: false,
   freshnessPending: 0,
   mode: 'reversibile',
   loadedDocument: null,
@@ -132,6 +135,7 @@ export function resetFields(): Partial<WorkspaceState> {
     coverage: null,
     statoControllo: 'non-eseguito',
     isScanStale: false,
+    needsDetection: false,
     nerStatus: null,
     selectedEntityId: null,
     exportNotice: null,

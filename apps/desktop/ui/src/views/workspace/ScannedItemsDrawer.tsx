@@ -40,6 +40,7 @@ export function ScannedItemsDrawer() {
   const open = useWorkspace((s) => s.scannedItemsOpen);
   const entities = useWorkspace((s) => s.entities);
   const result = useWorkspace((s) => s.leakScanResult);
+  const stato = useWorkspace((s) => s.statoControllo);
   const filters = useWorkspace((s) => s.reviewFilters);
   const selected = useWorkspace((s) => s.selectedEntityId);
   const vocabulary = useWorkspace((s) => s.vocabulary);
@@ -54,13 +55,15 @@ export function ScannedItemsDrawer() {
     counts.set(g, (counts.get(g) ?? 0) + 1);
   }
 
-  const tone = scanTone(result);
+  const tone = scanTone(result, stato);
   const status = {
     none: { cls: 'muted', text: t.scannedItems.statusNoScan, Icon: null },
+    running: { cls: 'muted', text: t.scanBar.checkRunning, Icon: null },
     blocked: { cls: 'danger', text: t.scannedItems.statusBlocked, Icon: AlertIcon },
     verify: { cls: 'warning', text: t.scannedItems.statusToVerify, Icon: AlertIcon },
     clean: { cls: 'safe', text: t.scannedItems.statusClean, Icon: CheckIcon },
   }[tone];
+  if (stato === 'errore') status.text = t.scanBar.checkFailed;
 
   const statusFilters: Array<[StatusFilter, string]> = [
     ['tutte', t.scannedItems.filterAll],
