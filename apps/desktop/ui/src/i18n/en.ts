@@ -16,6 +16,9 @@ export const en: Texts = {
     minimize: 'Minimise',
     maximize: 'Maximise or restore',
     close: 'Close',
+    // Accessible names of the top bar's groups.
+    languageMenu: 'Interface language',
+    themeGroup: 'Theme',
   },
   nav: {
     workspace: 'Workspace',
@@ -96,6 +99,8 @@ export const en: Texts = {
     importNone: 'No candidates: the suggested terms leave out common words and those already present.',
     origin: 'Origin',
     activeCount: 'active of',
+    // Singular of the active count.
+    activeCountOne: 'active of',
   },
   leakGate: {
     blocked:
@@ -128,7 +133,7 @@ export const en: Texts = {
     error: 'Error while exporting the document.',
     nothingToExport: 'There is nothing to export yet: protect the text first.',
     // The title written into the exported document.
-    title: 'Title of the exported document',
+    title: 'Title written in the file',
     titleRequired: 'The title of the exported document is empty.',
   },
   documents: {
@@ -156,6 +161,8 @@ export const en: Texts = {
       Archiviato: 'Archived',
       ErroreRecuperabile: 'Recoverable error',
     },
+    // Singular of the page count.
+    pageOne: 'page',
   },
   categories: {
     persona: 'Person',

@@ -15,6 +15,9 @@ export const it = {
     minimize: 'Minimizza',
     maximize: 'Massimizza o ripristina',
     close: 'Chiudi',
+    // Accessible names of the top bar's groups.
+    languageMenu: "Lingua dell'interfaccia",
+    themeGroup: 'Tema',
   },
   nav: {
     workspace: 'Workspace',
@@ -95,6 +98,8 @@ export const it = {
     importNone: 'Nessun candidato: i termini proposti escludono le parole di uso comune e quelli già presenti.',
     origin: 'Provenienza',
     activeCount: 'attivi su',
+    // Singular of the active count.
+    activeCountOne: 'attivo su',
   },
   leakGate: {
     blocked:
@@ -127,7 +132,7 @@ export const it = {
     error: "Errore durante l'esportazione del documento.",
     nothingToExport: "Non c'è ancora nulla da esportare: proteggi prima il testo.",
     // The title written into the exported document.
-    title: 'Titolo del documento esportato',
+    title: 'Titolo scritto nel file',
     titleRequired: 'Il titolo del documento esportato è vuoto.',
   },
   documents: {
@@ -155,6 +160,8 @@ export const it = {
       Archiviato: 'Archiviato',
       ErroreRecuperabile: 'Errore recuperabile',
     },
+    // Singular of the page count.
+    pageOne: 'pagina',
   },
   categories: {
     persona: 'Persona',

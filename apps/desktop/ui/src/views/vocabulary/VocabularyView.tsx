@@ -295,7 +295,7 @@ export function VocabularyView() {
       <h1 className="screen-title">{v.title}</h1>
       <p className="view-subtitle">{v.subtitle}</p>
       <div className="summary-box" data-testid="vocabulary-summary">
-        {active} {v.activeCount} {entries.length}
+        {active} {active === 1 ? v.activeCountOne : v.activeCount} {entries.length}
       </div>
       <div className="vocabulary-toolbar">
         <div className="search-field">

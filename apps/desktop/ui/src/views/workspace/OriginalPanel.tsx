@@ -104,7 +104,7 @@ export function OriginalPanel() {
     <section className="panel original-panel" aria-label={t.workspace.originalTitle}>
       <div className="panel-header">
         <h2 className="panel-title">{t.workspace.originalTitle}</h2>
-        <span className="pill">{t.workspace.documentLoaded}</span>
+        {loaded && <span className="pill">{t.workspace.documentLoaded}</span>}
       </div>
       <div className="panel-body">
         <div className="caption-row">
