@@ -58,6 +58,10 @@ export const en: Texts = {
       'Some critical items with low confidence need a decision (confirm, edit or ignore) before you can continue.',
     detectError: 'Error during detection. Please try again.',
     protectError: 'Error while protecting the text. Please try again.',
+    // A drop on the upload area that cannot be loaded.
+    dropFolder: 'You dropped a folder: drop a single TXT, DOCX or PDF file.',
+    dropMany: 'You dropped several files: drop one at a time.',
+    dropNoPath: 'The dropped file cannot be opened from here: click the area to choose it.',
   },
   dictionaries: {
     loading: 'Loading dictionaries...',

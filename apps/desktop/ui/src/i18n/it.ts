@@ -57,6 +57,10 @@ export const it = {
       'Alcuni elementi critici a bassa affidabilità richiedono una decisione (conferma, modifica o ignora) prima di procedere.',
     detectError: 'Errore durante il rilevamento. Riprova.',
     protectError: 'Errore durante la protezione del testo. Riprova.',
+    // A drop on the upload area that cannot be loaded.
+    dropFolder: 'Hai trascinato una cartella: trascina un solo file TXT, DOCX o PDF.',
+    dropMany: 'Hai trascinato più file: trascinane uno alla volta.',
+    dropNoPath: "Il file trascinato non si può aprire da qui: fai clic sull'area per sceglierlo.",
   },
   dictionaries: {
     loading: 'Caricamento dizionari...',

@@ -4,7 +4,7 @@ import { isCriticalPending } from '../lib/entities';
 import { carryReviewDecisions } from '../lib/review';
 import { protectTitle, replacementsOf } from '../lib/title';
 import type { Texts } from '../i18n';
-import { openFileDialog, saveFileDialog, writeClipboard } from '../platform';
+import { droppedFiles, openFileDialog, saveFileDialog, writeClipboard } from '../platform';
 import type { NuovaVoce } from '../lib/terms';
 import type {
   DetectedEntity,
@@ -39,6 +39,28 @@ export async function chooseAndLoadFile(): Promise<void> {
   }
   if (typeof answer !== 'string' || answer === '') return;
   await loadFile(answer);
+}
+
+/**
+ * A drop on the upload area: one file loads as the file chooser's would;
+ * a folder or several files are told apart, nothing is loaded.
+ */
+export async function loadDroppedFile(count: number, folder: boolean): Promise<void> {
+  const t = texts().workspace;
+  if (count === 0 || get().isLoadingFile) return;
+  if (folder) return set({ errorMessage: t.dropFolder });
+  if (count > 1) return set({ errorMessage: t.dropMany });
+  let paths: unknown;
+  try {
+    paths = await droppedFiles();
+  } catch (error) {
+    console.error('Errore nel caricamento del documento:', error);
+    paths = [];
+  }
+  const list = Array.isArray(paths) ? paths.filter((p): p is string => typeof p === 'string' && p !== '') : [];
+  if (list.length > 1) return set({ errorMessage: t.dropMany });
+  if (list.length === 0) return set({ errorMessage: t.dropNoPath });
+  await loadFile(list[0]);
 }
 
 export async function loadFile(path: string): Promise<void> {
