@@ -283,7 +283,7 @@ TEST_F(ProtectionCommands, ExportWritesACleanText) {
 TEST_F(ProtectionCommands, ExportRefusedWhileBlockedWhateverTheFormat) {
   const auto path = dir_ / "protetto.pdf";
   const std::string blocked =
-      "Esportazione impedita: il controllo finale ha trovato 1 dati sensibili ancora presenti nel testo protetto "
+      "Esportazione impedita: il controllo finale ha trovato 1 dato sensibile ancora presente nel testo protetto "
       "(rischio Alto). Risolverli prima di esportare.";
   for (const std::string format : {"pdf", "PDF"}) {
     EXPECT_EQ(call("export_document", R"({"text":"Scrivi a mario@example.it","title":"","format":")" + format +

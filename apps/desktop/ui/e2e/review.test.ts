@@ -178,6 +178,8 @@ describe('review', () => {
       /^Errore durante l'esportazione del documento\. Esportazione impedita: il controllo finale ha trovato/,
     );
     expect(JSON.parse(calls.named('export_document')[1]).title).toBe('Contratto Mario Rossi');
+    // The notice of the export before does not stand beside the refusal.
+    expect(await page.getByText('Documento esportato').count()).toBe(0);
     expect(existsSync(join(server.root, 'files', 'rifiutato.docx'))).toBe(false);
     await shot(page, 'review-03-export-refused');
     await context.close();

@@ -178,6 +178,8 @@ TEST_F(WindowSmoke, ServesThePageTheBridgeAndNothingElse) {
             R"([false,"\"Operazione non consentita: platform.set_size\""])");
   EXPECT_EQ(w.script(bridge_call(R"({cmd: "platform.open_url", args: "{\"url\":\"file:///etc/passwd\"}"})")),
             R"([false,"\"Operazione non consentita: platform.open_url\""])");
+  // Nothing dropped yet: the page asks and gets an empty list.
+  EXPECT_EQ(w.script(bridge_call(R"({cmd: "platform.dropped_files", args: "{}"})")), R"([true,"[]"])");
 
   // The policy header is in force: an inline script does not run, the
   // page's own scripts did.

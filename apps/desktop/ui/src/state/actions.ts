@@ -326,7 +326,8 @@ export async function exportAs(format: 'docx' | 'pdf', chosenTitle?: string): Pr
     console.error("Errore durante l'esportazione:", result.error);
     // The gate's own reason tells the user what to change.
     const reason = failureMessage(result.error);
-    set({ errorMessage: reason ? `${texts().export.error} ${reason}` : texts().export.error });
+    clearTimeout(noticeTimer);
+    set({ errorMessage: reason ? `${texts().export.error} ${reason}` : texts().export.error, exportNotice: null });
     return;
   }
   set({ errorMessage: null, exportNotice: texts().export.done });
