@@ -147,7 +147,8 @@ describe('workspace', () => {
     await context.close();
   });
 
-  test('a file dropped on the window loads nothing and never navigates', async () => {
+  // The upload area asks the window for the dropped path; here none is scripted.
+  test('a file dropped on the window never navigates; without its path nothing loads', async () => {
     const { page, context } = await openApp(browser, server);
     const before = page.url();
     for (const selector of ['[data-testid=upload-area]', 'textarea', '.sidebar']) {
