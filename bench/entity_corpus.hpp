@@ -86,9 +86,14 @@ struct EntityDocument {
   std::vector<records::DetectedEntity> entities;
 };
 
-// `entity_count` entities spread over `text_bytes` bytes of prose.
-inline EntityDocument entity_document(std::uint64_t seed, std::size_t text_bytes, std::size_t entity_count) {
+// `entity_count` entities spread over `text_bytes` bytes of prose; with
+// `distinct` above 0 their values are drawn from that many, as a long
+// document names the same people again and again.
+inline EntityDocument entity_document(std::uint64_t seed, std::size_t text_bytes, std::size_t entity_count,
+                                      std::size_t distinct = 0) {
   Random r(seed);
+  std::vector<std::pair<std::string, records::EntityCategory>> pool(distinct);
+  for (auto& [value, category] : pool) entity_corpus::entity_value(r, value, category);
   EntityDocument d;
   d.text.reserve(text_bytes + 1024);
   d.entities.reserve(entity_count);
@@ -101,7 +106,13 @@ inline EntityDocument entity_document(std::uint64_t seed, std::size_t text_bytes
     records::DetectedEntity e;
     e.id = "e" + std::to_string(d.entities.size());
     e.start = d.text.size();
-    entity_corpus::entity_value(r, d.text, e.category);
+    if (pool.empty()) {
+      entity_corpus::entity_value(r, d.text, e.category);
+    } else {
+      const auto& [value, category] = pool[r.below(pool.size())];
+      d.text += value;
+      e.category = category;
+    }
     e.end = d.text.size();
     e.original_value = d.text.substr(e.start, e.end - e.start);
     d.entities.push_back(std::move(e));

@@ -1,11 +1,11 @@
-// Protection and restore over 10 MB of Italian prose with 30,000 entities
+// Protection and restore over 10 MB of Italian prose with 50,000 entities
 // (names, cities, e-mail addresses, codici fiscali, telephone numbers,
 // IBANs), made by our own generator with a fixed seed:
-//   - pseudonymise and anonymise the text;
+//   - pseudonymise and anonymise the text, and a text with 35,000 entities
+//     of 5,000 distinct values (one placeholder per value);
 //   - restore the protected text as a faithful answer (every placeholder
 //     exact), and an answer in which 30 placeholders were rewritten as
-//     "<LABEL_n>" and 30 dropped (each such entry needs a tolerant search of
-//     the whole text);
+//     "<LABEL_n>" and 30 dropped (found in the same one pass);
 //   - leak-scan the protected text, and the same text with a handful of
 //     look-alike and invisible characters (normalisation and a second rule
 //     scan, with its offset table).
@@ -36,13 +36,19 @@ using records::DetectedEntity;
 using records::EntityCategory;
 
 constexpr std::size_t kTextBytes = std::size_t{10} << 20;
-constexpr std::size_t kEntities = 30'000;
+constexpr std::size_t kEntities = 50'000;
 
 using Document = bench::EntityDocument;
 
-// 30,000 entities spread over 10 MB: one per 350 bytes on average.
+// 50,000 entities spread over 10 MB: one per 210 bytes on average.
 const Document& document() {
   static const Document doc = bench::entity_document(0x50524f54454354ULL, kTextBytes, kEntities);
+  return doc;
+}
+
+// 35,000 entities naming 5,000 values again and again.
+const Document& repeating_document() {
+  static const Document doc = bench::entity_document(0x5245504541544544ULL, kTextBytes, 35'000, 5'000);
   return doc;
 }
 
@@ -108,6 +114,18 @@ void BM_Pseudonymise(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(entries);
 }
 BENCHMARK(BM_Pseudonymise)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PseudonymiseRepeatedValues(benchmark::State& state) {
+  const Document& d = repeating_document();
+  std::size_t entries = 0;
+  measure(state, d.text.size(), [&] {
+    auto p = pseudonymization::pseudonymise_text(d.text, d.entities);
+    entries = p.mapping.mappings.size();
+    benchmark::DoNotOptimize(p);
+  });
+  state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_PseudonymiseRepeatedValues)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Anonymise(benchmark::State& state) {
   const Document& d = document();

@@ -29,6 +29,7 @@
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/session_state.hpp"
 #include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/dictionaries/dictionary_state.hpp"
 #include "zandrelo/json/value.hpp"
 #include "zandrelo/json/writer.hpp"
 
@@ -60,6 +61,8 @@ class Application {
         credentials_, protection_, storage::system_file_system()});
     states_.storage = storage_.get();
     states_.sessions = &sessions_;
+    // No dictionary loaded: the check asks the ones active, none here.
+    states_.dictionaries = &dictionaries_;
     handle_.resources = ZANDRELO_BUILD_RESOURCES;
     handle_.application_data = dir_ / "applicazione";
   }
@@ -74,6 +77,7 @@ class Application {
   storage::testing::FakeDataProtection protection_;
   std::unique_ptr<app::StorageState> storage_;
   app::SessionState sessions_;
+  dictionaries::DictionaryState dictionaries_;
   app::ManagedStates states_;
   app::AppHandle handle_;
 };

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <utility>
 
+#include "machine_text.hpp"
 #include "rule_search.hpp"
 #include "zandrelo/detection/selection.hpp"
 
@@ -32,7 +33,9 @@ std::vector<records::DetectedEntity> select_rule_candidates(std::vector<records:
   return keep_non_overlapping(std::move(candidates), order);
 }
 
-RuleResult detect_with_rules(std::string_view text) {
+namespace {
+
+RuleResult run_rules(std::string_view text, bool machine_data) {
   // Checked once for all the searches.
   const RuleText searched(text);
   std::vector<records::DetectedEntity> candidates;
@@ -52,7 +55,38 @@ RuleResult detect_with_rules(std::string_view text) {
   gather(detect_telefono(searched));
   gather(detect_cap(searched));
   gather(detect_carta_credito(searched));
+  gather(detect_indirizzo(searched));
+  gather(detect_numero_civico(searched));
+  gather(detect_conto_corrente(searched));
+  gather(detect_coordinate_bancarie(searched));
+  gather(detect_importo(searched));
+  // One pass finds the cue words that the personal-data rules read.
+  const std::vector<Cue> cues = find_personal_cues(text);
+  const auto births = read_birth_phrases(text, cues);
+  gather(detect_data_nascita(searched, births));
+  gather(detect_eta(searched, cues));
+  gather(detect_luogo_nascita(searched, births));
+  gather(detect_genere(searched, cues));
+  gather(detect_nazionalita(searched, cues));
+  gather(detect_provincia(searched, cues));
+  if (!machine_data) return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
+  const MachineText machine(text);
+  gather(detect_indirizzo_ip(searched, machine));
+  auto secrets = detect_secrets(searched, machine);
+  gather(std::move(secrets.api_key));
+  gather(std::move(secrets.token));
+  gather(std::move(secrets.secret));
+  gather(std::move(secrets.password));
+  gather(detect_url_privato(searched, machine));
+  gather(detect_hostname(searched, machine));
+  gather(detect_identificativo_dispositivo(searched, machine));
   return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
 }
+
+}  // namespace
+
+RuleResult detect_with_rules(std::string_view text) { return run_rules(text, true); }
+
+RuleResult detect_with_identifier_rules(std::string_view text) { return run_rules(text, false); }
 
 }  // namespace zandrelo::detection

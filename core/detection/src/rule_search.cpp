@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "cue_scan.hpp"
+
 namespace zandrelo::detection {
 
 RuleText::RuleText(std::string_view text) : bytes_(text) {
   if (auto h = regex::Haystack::from_utf8(text)) haystack_.emplace(std::move(*h));
+}
+
+const std::vector<DigitRun>& RuleText::digit_runs() const {
+  if (!digit_runs_) digit_runs_ = find_digit_runs(bytes_);
+  return *digit_runs_;
 }
 
 RulePattern::RulePattern(std::string_view source) {

@@ -9,14 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "birth_phrase.hpp"
+#include "personal_cues.hpp"
 #include "rule_entity.hpp"
 #include "zandrelo/detection/rules.hpp"
 #include "zandrelo/regex/regex.hpp"
 
 namespace zandrelo::detection {
 
+// A maximal run of ASCII digits: bytes start .. end - 1.
+struct DigitRun {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
 // The text a rule searches. The regular-expression layer checks a text
-// before searching it; the engine does that once for all eight rules.
+// before searching it; the engine does that once for all the rules.
 class RuleText {
  public:
   explicit RuleText(std::string_view text);
@@ -24,11 +32,27 @@ class RuleText {
   std::string_view bytes() const { return bytes_; }
   // Absent when the text is not UTF-8: nothing can be searched.
   const regex::Haystack* haystack() const { return haystack_ ? &*haystack_ : nullptr; }
+  // The runs of digits, found on first use and then shared by the rules
+  // that start from a number. Not for use by two threads at once.
+  const std::vector<DigitRun>& digit_runs() const;
 
  private:
   std::string_view bytes_;
   std::optional<regex::Haystack> haystack_;
+  mutable std::optional<std::vector<DigitRun>> digit_runs_;
 };
+
+// Calls `visit(start, end)` for every run of digits of `text` that starts
+// at or after the position the previous call answered (at least its end).
+template <class Visit>
+void for_each_digit_run(const RuleText& text, Visit visit) {
+  std::size_t next = 0;
+  for (const DigitRun& run : text.digit_runs()) {
+    if (run.start < next) continue;
+    next = visit(run.start, run.end);
+    if (next < run.end) next = run.end;
+  }
+}
 
 // Every match in `spans` (absent: the search could not be made), each given
 // to `take(matched bytes)`, which answers the entity's validation flag or
@@ -143,11 +167,41 @@ AddressResults detect_email_and_pec(const RuleText& text);
 RuleResult detect_telefono(const RuleText& text);
 RuleResult detect_cap(const RuleText& text);
 RuleResult detect_carta_credito(const RuleText& text);
+RuleResult detect_indirizzo(const RuleText& text);
+RuleResult detect_numero_civico(const RuleText& text);
+RuleResult detect_conto_corrente(const RuleText& text);
+RuleResult detect_coordinate_bancarie(const RuleText& text);
+RuleResult detect_importo(const RuleText& text);
 
 // The telephone rule's printed forms, for the tests that hold its search to
 // a plain one: the pattern, and whether a match of it at start..end is
 // taken (the numbering plan and the bytes around it).
 std::string_view telefono_printed_source();
 bool telefono_printed_form_holds(std::string_view text, std::size_t start, std::size_t end);
+// The personal-data rules read the cues that one pass found for them all
+// (find_personal_cues over the same text); the date and place rules, the
+// phrases read once after the birth cues among them (nothing: a search
+// could not be made).
+RuleResult detect_data_nascita(const RuleText& text, const std::optional<std::vector<BirthReading>>& readings);
+RuleResult detect_eta(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_luogo_nascita(const RuleText& text, const std::optional<std::vector<BirthReading>>& readings);
+RuleResult detect_genere(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_nazionalita(const RuleText& text, const std::vector<Cue>& cues);
+RuleResult detect_provincia(const RuleText& text, const std::vector<Cue>& cues);
+
+// The machine-data rules read where to look from one MachineText.
+class MachineText;
+RuleResult detect_indirizzo_ip(const RuleText& text, const MachineText& machine);
+// The four secret rules from one search, as if each had searched on its own.
+struct SecretResults {
+  RuleResult api_key;
+  RuleResult token;
+  RuleResult secret;
+  RuleResult password;
+};
+SecretResults detect_secrets(const RuleText& text, const MachineText& machine);
+RuleResult detect_url_privato(const RuleText& text, const MachineText& machine);
+RuleResult detect_hostname(const RuleText& text, const MachineText& machine);
+RuleResult detect_identificativo_dispositivo(const RuleText& text, const MachineText& machine);
 
 }  // namespace zandrelo::detection

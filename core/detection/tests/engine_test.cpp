@@ -223,3 +223,27 @@ TEST(DetectWithRulesOnce, TextThatIsNotUtf8IsIncomplete) {
 }
 
 }  // namespace
+
+// Every rule reads only a bounded reach around each place it starts from:
+// 256 KiB of one shape repeated, the kind that makes a backward or forward
+// walk without a bound quadratic, ends (a quadratic rule would hold the test
+// far past CTest's time-out). Former fault: the address rule walked
+// "1.2.3.4..." back to the text's start from every digit.
+class HostileShape : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostileShape, TheEngineEnds) {
+  std::string text;
+  while (text.size() < (1u << 18)) text.append(GetParam());
+  const auto r = detection::detect_with_rules(text);
+  EXPECT_FALSE(r.incomplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, HostileShape,
+    ::testing::Values("via ", "Via Roma ", "Via Roma 1 ", "n. ", "1 ", "1.", "1,", "1/", "1-", "12345 ", "\xE2\x82\xAC ",
+                      "\xE2\x82\xAC 1.", "euro 1,", "stipendio ", "canone \xE2\x82\xAC ", "nato il ", "nato a ",
+                      "nata a Roma ", "di anni ", "anni ", "47 ", "sesso: ", "(MI) ", "Provincia di ", "c/c n. ",
+                      "BIC ", "IT60", "3 maggio ", "3/5/", "classe ", "'", "-", "AAAA ", "Aa ", "\n", ":", "=", "@",
+                      "a@", ".it ", "@a.", "+39 ", "0039 ", "(0) ", "340.", "34 ", "a.b.", "a-", "DESKTOP-", "S/N ",
+                      "host: ", "https://a.b/", "?token=", "IMEI ", "::", "a:b:", "key=", "Bearer ", "eyJ"),
+    [](const auto& info) { return "shape_" + std::to_string(info.index); });

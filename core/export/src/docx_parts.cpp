@@ -10,36 +10,45 @@
 
 namespace zandrelo::export_ {
 
+// Characters that XML 1.0 forbids become spaces: one of them would make the
+// whole file unreadable to a word processor.
+std::string docx_run_text(std::string_view text) {
+  const std::string valid = utf8::is_valid(text) ? std::string() : utf8::to_valid_lossy(text);
+  const std::string_view source = valid.empty() ? text : std::string_view(valid);
+  std::string out;
+  out.reserve(source.size());
+  for (std::size_t pos = 0; pos < source.size();) {
+    const utf8::Decoded d = utf8::decode(source, pos);
+    const char32_t c = d.code_point;
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) {
+      out += ' ';
+    } else {
+      out.append(source.substr(pos, d.length));
+    }
+    pos += d.length;
+  }
+  return out;
+}
+
 namespace {
 
 constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
                                              "\n";
 constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-// Element content. Characters that XML 1.0 forbids become spaces: one of
-// them would make the whole file unreadable to a word processor. A carriage
-// return is written as a reference, since a parser turns a literal one into
-// a line feed.
+// Element content, escaped; the characters are those of docx_run_text. A
+// carriage return is written as a reference, since a parser turns a
+// literal one into a line feed. The run text is valid UTF-8, so no byte of
+// a longer character is one of these.
 void append_text(std::string& out, std::string_view text) {
-  const std::string valid = utf8::is_valid(text) ? std::string() : utf8::to_valid_lossy(text);
-  const std::string_view source = valid.empty() ? text : std::string_view(valid);
-  for (std::size_t pos = 0; pos < source.size();) {
-    const utf8::Decoded d = utf8::decode(source, pos);
-    const char32_t c = d.code_point;
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else if (c == '\r') {
-      out += "&#13;";
-    } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF) {
-      out += ' ';
-    } else {
-      out.append(source.substr(pos, d.length));
+  for (const char ch : docx_run_text(text)) {
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
+      default: out += ch;
     }
-    pos += d.length;
   }
 }
 

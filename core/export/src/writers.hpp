@@ -28,6 +28,11 @@ std::string winansi_bytes(std::string_view filtered);
 // filtered) in the document information.
 std::string write_pdf(std::string_view title, const std::vector<PdfPage>& pages);
 
+// docx_parts.cpp: the characters of one run as the package holds them
+// (before XML escaping): ill-formed UTF-8 as U+FFFD, and every character
+// that XML 1.0 forbids as a space.
+std::string docx_run_text(std::string_view text);
+
 // docx_parts.cpp: the XML parts of the package.
 struct PackagePart {
   std::string name;

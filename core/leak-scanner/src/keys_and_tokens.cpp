@@ -1,5 +1,8 @@
+#include <string>
+
 #include "scan_pattern.hpp"
 #include "stages.hpp"
+#include "zandrelo/detection/rules.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
 namespace zandrelo::leak_scanner {
@@ -8,8 +11,8 @@ namespace {
 constexpr std::size_t kKeywordWindow = 40;  // bytes before a generic token
 
 const ScanPattern& vendor_keys() {
-  static const ScanPattern kVendor(
-      R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})\b)");
+  // The rules' vendor forms, enclosed in ASCII word boundaries.
+  static const ScanPattern kVendor(std::string(R"(\b(?:)") + std::string(detection::kVendorKeyForms) + R"()\b)");
   return kVendor;
 }
 

@@ -268,7 +268,8 @@ TEST(Scan, DotsInDatesAndAmountsAreNoTelephone) {
   const auto report = leak_scanner::scan_text_for_leaks(
       "[PERSONA_1] ha versato \xE2\x82\xAC 1.250.000,00 il 12.03.2024 alle 10.30 (versione 10.2.3, "
       "03.12.2024, 350.000.000 euro).");
-  EXPECT_EQ(report.findings, std::vector<LeakFinding>{});
+  // The sums a person paid are residual amounts of their own, never a telephone.
+  for (const LeakFinding& finding : report.findings) EXPECT_NE(finding.kind, "Telefono") << finding.value;
   EXPECT_FALSE(report.blocked);
 }
 

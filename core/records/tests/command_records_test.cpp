@@ -45,12 +45,13 @@ TEST(CommandRecords, ProtectResultOfAnonymiseModeWritesNulls) {
 }
 
 TEST(CommandRecords, RestoreResultOfAnErrorCode) {
-  EXPECT_EQ(written(records::RestoreResult{"session_not_found", std::nullopt, 0, 0, {}, {}}),
+  EXPECT_EQ(written(records::RestoreResult{"session_not_found", std::nullopt, 0, 0, {}, {}, {}, {}}),
             R"({"status":"session_not_found","restored_text":null,"placeholders_in_mapping":0,)"
-            R"("placeholders_restored":0,"missing_placeholders":[],"altered_placeholders":[]})");
-  EXPECT_EQ(written(records::RestoreResult{"ok", "Mario", 3, 1, {"[NOME_2]"}, {"[NOME 3]"}}),
+            R"("placeholders_restored":0,"missing_placeholders":[],"altered_placeholders":[],"unknown":[],"used":[]})");
+  EXPECT_EQ(written(records::RestoreResult{"ok", "Mario", 3, 1, {"[NOME_2]"}, {"[NOME 3]"}, {"[NOME_9]"}, {"[NOME_3]"}}),
             R"({"status":"ok","restored_text":"Mario","placeholders_in_mapping":3,)"
-            R"("placeholders_restored":1,"missing_placeholders":["[NOME_2]"],"altered_placeholders":["[NOME 3]"]})");
+            R"("placeholders_restored":1,"missing_placeholders":["[NOME_2]"],"altered_placeholders":["[NOME 3]"],)"
+            R"("unknown":["[NOME_9]"],"used":["[NOME_3]"]})");
 }
 
 TEST(CommandRecords, LoadedDocument) {

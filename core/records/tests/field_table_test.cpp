@@ -129,7 +129,8 @@ template <>
 struct Full<RestoreResult> {
   static constexpr std::string_view text =
       R"({"status":"ok","restored_text":"Ciao Mario","placeholders_in_mapping":2,"placeholders_restored":1,)"
-      R"("missing_placeholders":["[NOME_2]"],"altered_placeholders":["[NOME 1]"]})";
+      R"("missing_placeholders":["[NOME_2]"],"altered_placeholders":["[NOME 1]"],"unknown":["[NOME_7]"],)"
+      R"("used":["[NOME_1]"]})";
 };
 template <>
 struct Full<LoadedDocument> {

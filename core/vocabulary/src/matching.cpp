@@ -1,10 +1,11 @@
 // Candidates of every enabled entry, the greedy choice among overlapping
 // ones, and the entities made from the chosen.
 #include <algorithm>
-#include <map>
+#include <vector>
 #include <optional>
 #include <string>
 
+#include "zandrelo/spans/span_set.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 #include "zandrelo/vocabulary/entries.hpp"
 #include "zandrelo/vocabulary/matching.hpp"
@@ -92,22 +93,6 @@ bool ranks_before(const VocabularyCandidate& a, const VocabularyCandidate& b) {
   return a.entry->id < b.entry->id;
 }
 
-// Kept spans never overlap one another, so of those starting before a
-// candidate's end only the last can reach past its start.
-class KeptSpans {
- public:
-  bool overlaps(std::size_t start, std::size_t end) const {
-    auto it = by_start_.lower_bound(end);
-    if (it == by_start_.begin()) return false;
-    --it;
-    return it->second > start;
-  }
-  void keep(std::size_t start, std::size_t end) { by_start_.emplace(start, end); }
-
- private:
-  std::map<std::size_t, std::size_t> by_start_;  // start -> end
-};
-
 records::DetectedEntity make_entity(const VocabularyCandidate& c, std::string_view text, std::size_t number) {
   records::DetectedEntity e;
   e.id = "voc_" + c.entry->id + "_" + std::to_string(number);
@@ -131,12 +116,15 @@ std::vector<records::DetectedEntity> find_vocabulary_matches(std::span<const Voc
   auto& candidates = collector.candidates();
   std::stable_sort(candidates.begin(), candidates.end(), ranks_before);
 
+  std::vector<spans::Span> universe;
+  universe.reserve(candidates.size());
+  for (const auto& c : candidates) universe.push_back({c.start, c.end});
+  spans::SpanSet kept(universe);
   std::vector<records::DetectedEntity> out;
-  KeptSpans kept;
-  for (const auto& c : candidates) {
-    if (kept.overlaps(c.start, c.end)) continue;
-    kept.keep(c.start, c.end);
-    out.push_back(make_entity(c, text, out.size()));
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (kept.overlaps_any_at(i)) continue;
+    kept.insert(i);
+    out.push_back(make_entity(candidates[i], text, out.size()));
   }
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
   return out;

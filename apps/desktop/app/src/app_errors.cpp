@@ -42,7 +42,6 @@ std::string internal_error_text(std::string_view detail) {
 }
 
 const std::string_view kSessionNotFoundText = "Sessione non trovata.";
-const std::string_view kNerNotActiveText = "NER non attivo in questa build (solo regole deterministiche).";
 
 std::string vocabulary_unreadable_line(std::string_view cause) {
   return "vocabolario personale non leggibile: " + without_quoted_strings(cause);
@@ -97,19 +96,7 @@ std::string names_absent_line(std::string_view reason) {
 
 const std::string_view kNamesNotExpectedLine = "riconoscimento nomi: non previsto in questo ambiente";
 
-std::string final_check_line(std::string_view reason) { return "controllo finale: " + std::string(reason) + ", blocco"; }
-
 namespace {
-
-std::string_view name_of(ner::NerError::Kind kind) {
-  switch (kind) {
-    case ner::NerError::Kind::ProcessSpawnFailed: return "ProcessSpawnFailed";
-    case ner::NerError::Kind::InvalidOutput: return "InvalidOutput";
-    case ner::NerError::Kind::SidecarError: return "SidecarError";
-    case ner::NerError::Kind::Timeout: return "Timeout";
-  }
-  return "?";  // only a cast can produce another kind
-}
 
 // Only for the stderr line: the front end gets the code alone.
 std::string_view explanation(std::string_view code) {
@@ -126,10 +113,6 @@ std::string_view explanation(std::string_view code) {
 }
 
 }  // namespace
-
-std::string ner_no_answer_text(ner::NerError::Kind kind) {
-  return "il NER non ha risposto (" + std::string(name_of(kind)) + ")";
-}
 
 std::string unusable_mapping_line(std::string_view code) {
   return "mapping persistente non utilizzabile (" + std::string(code) + "): " + std::string(explanation(code));
@@ -163,6 +146,9 @@ std::string ProtectError::message() const {
     case Kind::Encryption: return encryption.message();
     case Kind::SessionIdFailed: return "Errore nel generare l'ID sessione";
     case Kind::LockFailed: return std::string(kLockFailedText);
+    case Kind::StaleEntities:
+      return "Protezione rifiutata: " + std::to_string(misfits) +
+             " elementi non corrispondono più al testo. Rileva di nuovo i dati sensibili.";
   }
   return {};  // only a cast can produce another kind
 }

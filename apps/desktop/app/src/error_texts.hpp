@@ -1,6 +1,7 @@
 // The details the app layer puts into its answers and its lines on stderr;
 // they are written, with every other text of the library, in
-// app_errors.cpp. A line is without its line feed: diagnostic_line adds
+// app_errors.cpp (the detection's and the final check's in the pipeline's
+// library). A line is without its line feed: diagnostic_line adds
 // it. Lines name the kind of failure and the file or id, never a value of
 // the user's text.
 #pragma once
@@ -10,6 +11,8 @@
 #include <string_view>
 
 #include "zandrelo/ner/error.hpp"
+#include "zandrelo/pipeline/detection_run.hpp"
+#include "zandrelo/pipeline/final_check.hpp"
 
 namespace zandrelo::app {
 
@@ -18,7 +21,7 @@ extern const std::string_view kSessionNotFoundText;
 
 // A name-recognition provider that is not available and gives no reason:
 // the detection's ner_error, the final check's finding value and its line.
-extern const std::string_view kNerNotActiveText;
+using pipeline::kNerNotActiveText;
 
 // Detection: the personal vocabulary did not read; the JSON strings that
 // the cause quotes are left out.
@@ -53,8 +56,8 @@ extern const std::string_view kNamesNotExpectedLine;
 
 // The final check that blocks for want of names: the reason, or the call
 // that failed by its kind alone (its text can quote the user's).
-[[nodiscard]] std::string final_check_line(std::string_view reason);
-[[nodiscard]] std::string ner_no_answer_text(ner::NerError::Kind kind);
+using pipeline::final_check_line;
+using pipeline::ner_no_answer_text;
 
 // A persistent mapping that did not open, by its restore code, with why.
 [[nodiscard]] std::string unusable_mapping_line(std::string_view code);

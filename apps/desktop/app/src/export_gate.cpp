@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "zandrelo/app/final_check.hpp"
+#include "zandrelo/app/detection_sources.hpp"
+#include "zandrelo/pipeline/final_check.hpp"
 
 namespace zandrelo::app {
 namespace {
@@ -18,27 +19,28 @@ std::optional<export_::ExportFormat> format_named(std::string_view format) {
 
 }  // namespace
 
-tl::expected<void, ExportGateError> export_document(const AppHandle& app, std::string_view text, std::string_view title,
-                                                std::string_view format, std::string_view path,
-                                                const StorageState& storage) {
-  return export_document(ner::build_ner_provider(app), text, title, format, path, storage);
-}
-
 tl::expected<void, ExportGateError> export_document(const ner::NerProviderSetup& ner, std::string_view text,
                                                 std::string_view title, std::string_view format,
                                                 std::string_view path, const StorageState& storage) {
-  // The title is written too, so it is checked with the text.
-  std::string written;
-  written.reserve(title.size() + 1 + text.size());
-  written.append(title).append("\n").append(text);
-  const records::ScanResult check = final_leak_check(ner, written, storage);
+  return export_document(detection_sources(pipeline::NameRecognition::borrowed(ner), storage), text, title, format,
+                         path);
+}
+
+tl::expected<void, ExportGateError> export_document(const pipeline::DetectionSources& sources, std::string_view text,
+                                                std::string_view title, std::string_view format,
+                                                std::string_view path) {
+  // The check reads what the writer will write: the title, and the text as
+  // the blocks put it (a paragraph's lines joined, so a number split over
+  // lines is whole again). An unknown format writes nothing; its check
+  // reads every character.
+  const auto chosen = format_named(format);
+  const export_::ExportDocument document{std::string(title), export_::parse_export_text(text)};
+  const std::string written = export_::written_text(document, chosen.value_or(export_::ExportFormat::Docx));
+  const records::ScanResult check = pipeline::final_check(sources, written);
   using Kind = ExportGateError::Kind;
   if (check.blocked) return tl::unexpected(ExportGateError{Kind::Blocked, check.residual_count, check.risk, {}});
-
-  const auto chosen = format_named(format);
   if (!chosen) return tl::unexpected(ExportGateError{Kind::UnknownFormat, 0, std::string(format), {}});
 
-  const export_::ExportDocument document{std::string(title), export_::parse_export_text(text)};
   auto rendered = export_::render_document(document, *chosen, std::filesystem::path(std::string(path)));
   if (!rendered) return tl::unexpected(ExportGateError{Kind::Written, 0, {}, std::move(rendered.error())});
   return {};

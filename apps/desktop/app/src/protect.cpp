@@ -6,6 +6,7 @@
 
 #include "zandrelo/anonymization/anonymization.hpp"
 #include "zandrelo/pseudonymization/pseudonymise.hpp"
+#include "zandrelo/replacement/entity_fit.hpp"
 #include "zandrelo/storage/encrypted_text.hpp"
 
 namespace zandrelo::app {
@@ -31,8 +32,14 @@ tl::expected<records::ProtectResult, ProtectError> protect_text(std::string_view
                                                       std::span<const records::DetectedEntity> entities,
                                                       std::string_view mode, SessionState& sessions,
                                                       const StorageState& storage) {
+  if (mode != kAnonymizeMode && mode != kPseudonymizeMode) {
+    return tl::unexpected(ProtectError{Kind::UnknownMode, std::string(mode), {}});
+  }
+  // Offsets of an older text would cut other words and leave these in clear.
+  if (auto fit = replacement::check_entities_fit(text, entities); !fit) {
+    return tl::unexpected(ProtectError{Kind::StaleEntities, {}, {}, fit.error().count});
+  }
   if (mode == kAnonymizeMode) return records::ProtectResult{anonymization::anonymise_text(text, entities), {}, {}};
-  if (mode != kPseudonymizeMode) return tl::unexpected(ProtectError{Kind::UnknownMode, std::string(mode), {}});
   // Without the local key the mapping would die with the process.
   if (!storage.key()) return fail(Kind::NoLocalKey);
 

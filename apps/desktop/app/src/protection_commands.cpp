@@ -6,11 +6,12 @@
 
 #include "error_texts.hpp"
 #include "zandrelo/app/command_table.hpp"
+#include "zandrelo/app/detection_sources.hpp"
 #include "zandrelo/app/export_gate.hpp"
-#include "zandrelo/app/final_check.hpp"
 #include "zandrelo/app/protect.hpp"
 #include "zandrelo/app/restore_response.hpp"
 #include "zandrelo/app/session_state.hpp"
+#include "zandrelo/pipeline/final_check.hpp"
 
 namespace zandrelo::app {
 
@@ -37,17 +38,22 @@ Answer restore_response_command(const CommandContext& c) {
 }
 
 Answer scan_leak(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"protectedText"}, Storage{"storage"});
+  auto args = read_arguments(c, Text{"protectedText"}, Storage{"storage"}, Dictionaries{"dictState"});
   if (!args) return failure_answer(args.error());
-  auto& [protected_text, storage] = *args;
-  return record_answer(final_leak_check(c.app, protected_text, storage.get()));
+  auto& [protected_text, storage, dictionaries] = *args;
+  const auto sources = detection_sources(c.app, storage.get(), dictionaries.get(), UnreadableVocabulary::Silent);
+  if (!sources) return internal_error_answer(sources.error().message());
+  return record_answer(pipeline::final_check(*sources, protected_text));
 }
 
 Answer export_document_command(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"text"}, Text{"title"}, Text{"format"}, Text{"path"}, Storage{"storage"});
+  auto args = read_arguments(c, Text{"text"}, Text{"title"}, Text{"format"}, Text{"path"}, Storage{"storage"},
+                             Dictionaries{"dictState"});
   if (!args) return failure_answer(args.error());
-  auto& [text, title, format, path, storage] = *args;
-  const auto written = export_document(c.app, text, title, format, path, storage.get());
+  auto& [text, title, format, path, storage, dictionaries] = *args;
+  const auto sources = detection_sources(c.app, storage.get(), dictionaries.get(), UnreadableVocabulary::Silent);
+  if (!sources) return internal_error_answer(sources.error().message());
+  const auto written = export_document(*sources, text, title, format, path);
   if (!written) return failure_answer(written.error().message());
   return null_answer();
 }

@@ -1,10 +1,15 @@
 // Restore of an AI answer: the encrypted mapping first, the session second.
 #include "zandrelo/app/restore_response.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "error_texts.hpp"
 #include "zandrelo/app/diagnostics.hpp"
+#include "zandrelo/detection/engine.hpp"
 #include "zandrelo/pseudonymization/restore.hpp"
 #include "zandrelo/storage/encrypted_text.hpp"
 #include "zandrelo/utf8/utf8.hpp"
@@ -14,12 +19,40 @@ namespace {
 
 using namespace restore_status;
 
-records::RestoreResult code_answer(std::string_view code) { return records::RestoreResult{std::string(code), {}, 0, 0, {}, {}}; }
+records::RestoreResult code_answer(std::string_view code) {
+  records::RestoreResult result;
+  result.status = code;
+  return result;
+}
+
+// A value the assistant wrote right after a placeholder ("[INDIRIZZO_1], Via
+// Roma 5", "[TELEFONO_2]: 347 1234567") is a guess at the data the
+// placeholder hides: it is listed with the altered forms, placeholder and
+// value together, so the user sees it.
+void add_guesses(std::string_view answer, pseudonymization::RestoreOutcome& outcome) {
+  if (outcome.placed.empty()) return;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> found;  // rule hits, by start
+  for (const auto& e : detection::detect_with_rules(answer).entities) found.emplace_back(e.start, e.end);
+  std::sort(found.begin(), found.end());
+  constexpr std::string_view kBetween = " ,:;-(\t";
+  constexpr std::size_t kMaxBetween = 3;
+  for (const auto& p : outcome.placed) {
+    std::size_t at = p.end;
+    while (at < answer.size() && at - p.end < kMaxBetween && kBetween.find(answer[at]) != std::string_view::npos) ++at;
+    const auto hit = std::lower_bound(found.begin(), found.end(), std::pair<std::uint64_t, std::uint64_t>{at, 0});
+    if (hit == found.end() || hit->first != at) continue;
+    std::string guess(answer.substr(p.start, static_cast<std::size_t>(hit->second) - p.start));
+    if (std::find(outcome.altered.begin(), outcome.altered.end(), guess) == outcome.altered.end())
+      outcome.altered.push_back(std::move(guess));
+  }
+}
 
 records::RestoreResult ok_answer(std::string_view response_text, const records::EntityMapping& mapping) {
   auto outcome = pseudonymization::restore_placeholders(response_text, mapping);
-  return records::RestoreResult{std::string(kOk),        std::move(outcome.restored_text), outcome.total,
-                       outcome.restored,        std::move(outcome.missing),       std::move(outcome.altered)};
+  add_guesses(response_text, outcome);
+  return records::RestoreResult{std::string(kOk),          std::move(outcome.restored_text), outcome.total,
+                                outcome.restored,          std::move(outcome.missing),       std::move(outcome.altered),
+                                std::move(outcome.unknown), std::move(outcome.used)};
 }
 
 // The mapping, or the code that says why `mapping_cifrato` gave none.

@@ -63,7 +63,9 @@ std::string dictionary_source(std::string_view id, std::string_view name, const 
     json::write_json_string(patterns[i].category, out);
     out += ",\"regex\":";
     json::write_json_string(patterns[i].regex, out);
-    out += ",\"confidence\":\"High\"}";
+    out += ",\"confidence\":";
+    json::write_json_string(patterns[i].confidence, out);
+    out += "}";
   }
   out += "]}";
   return out;

@@ -54,11 +54,12 @@ class ScopedEnvironment {
   std::map<std::string, std::optional<std::string>> saved_;
 };
 
-// A dictionary source with one pattern per {id, category, regex}, confidence High.
+// A dictionary source with one pattern per {id, category, regex, confidence}.
 struct PatternSpec {
   std::string id;
   std::string category;
   std::string regex;
+  std::string confidence = "High";
 };
 std::string dictionary_source(std::string_view id, std::string_view name, const std::vector<PatternSpec>& patterns,
                               std::string_view description = "Descrizione");

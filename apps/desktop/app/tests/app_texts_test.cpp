@@ -60,6 +60,8 @@ const TextCase kErrors[] = {
     {"protect_session_id", ProtectError{Protect::SessionIdFailed, {}, {}}.message(),
      "Errore nel generare l'ID sessione"},
     {"protect_lock_failed", ProtectError{Protect::LockFailed, {}, {}}.message(), "Blocco mutex fallito"},
+    {"protect_stale_entities", ProtectError{Protect::StaleEntities, {}, {}, 3}.message(),
+     "Protezione rifiutata: 3 elementi non corrispondono più al testo. Rileva di nuovo i dati sensibili."},
     {"gate_blocked", ExportGateError{Gate::Blocked, 3, "Alto", {}}.message(),
      "Esportazione impedita: il controllo finale ha trovato 3 dati sensibili ancora presenti nel testo protetto "
      "(rischio Alto). Risolverli prima di esportare."},

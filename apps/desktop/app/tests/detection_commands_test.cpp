@@ -101,9 +101,10 @@ TEST_F(Detection, EverySourceMergedInPriorityOrder) {
   add_term("RSSMRA80A01H501U", "CodiceFiscale");  // the same text as the rule's hit: dropped
   const std::string t(kText);
   use_fake_sidecar("[" + ner_hit(t, "Mario Rossi", "PER") + "," + ner_hit(t, "Roma", "LOC") + "," +
-                   ner_hit(t, "cartella CC-123456", "ORG") + "," +  // longer than the dictionary hit: dropped
+                   ner_hit(t, "cartella CC-123456", "ORG") + "," +  // holds the dictionary hit: replaces it
                    ner_hit(t, "cliente ", "ORG") + "," +            // touches the vocabulary hit: kept
-                   ner_hit(t, "Ditta Alfa srl", "ORG") + "," +      // overlaps the vocabulary hit: dropped
+                   ner_hit(t, "Ditta Alfa srl", "ORG") + "," +      // holds the vocabulary hit: replaces it
+                   ner_hit(t, "Alfa", "ORG") + "," +                // inside the name before: dropped
                    R"({"text":"x","label":"MISC","start":0,"end":1}])");
 
   const json::Value result = detect(t);
@@ -118,11 +119,11 @@ TEST_F(Detection, EverySourceMergedInPriorityOrder) {
             (std::vector<std::string>{
                 "cf_0 CodiceFiscale " + span(cf, 16) + " DeterministicRule",
                 "email_0 Email " + span(mail, 16) + " DeterministicRule",
-                "voc_" + voc_id + "_1 Azienda " + span(ditta, 10) + " PersonalVocabulary",
-                "dict_sanita_cc_0_0 CartellaClinica " + span(cc, 9) + " Dictionary",
                 "ner_PERSONA_0 NomeCompleto " + span(0, 11) + " GenericNer",
                 "ner_CITTA_1 Citta " + span(19, 4) + " GenericNer",
+                "ner_AZIENDA_2 Azienda " + span(cc - 9, 18) + " GenericNer",
                 "ner_AZIENDA_3 Azienda " + span(cliente, 8) + " GenericNer",
+                "ner_AZIENDA_4 Azienda " + span(ditta, 14) + " GenericNer",
             }));
   EXPECT_EQ(member(result, "ner_ran"), "true");
   EXPECT_EQ(member(result, "ner_error"), "null");
@@ -301,9 +302,9 @@ TEST_F(Detection, FreshnessAfterEachKindOfChange) {
   EXPECT_EQ(fresh(text, scan), ok("true"));
 }
 
-// A dictionary or vocabulary hit that strictly contains every earlier
-// entity it overlaps replaces them, unless one is a checked identifier; in
-// every other overlap the earlier entity stays. Name hits never replace.
+// A later hit of any source that strictly contains every earlier entity it
+// overlaps replaces them, unless one is a checked identifier; in every
+// other overlap the earlier entity stays.
 TEST_F(Detection, ACueWordHitReplacesTheRuleHitsInsideIt) {
   write_package("g.pkg.json",
                 signed_package("g", dictionary_source("g", "G",
@@ -318,7 +319,8 @@ TEST_F(Detection, ACueWordHitReplacesTheRuleHitsInsideIt) {
   const std::string t =
       "R.G. n. 12345/2023; tessera 80380000012345678901; foglio 12345 e 54321; patente RSSMRA80A01H501U; "
       "cod. 24680; rep. 11112; ditta 33100; nome 20100 Bianchi.";
-  use_fake_sidecar("[" + ner_hit(t, "nome 20100 Bianchi", "PER") + "]");
+  use_fake_sidecar("[" + ner_hit(t, "nome 20100 Bianchi", "PER") + "," + ner_hit(t, "RSSMRA80A01H501U; cod", "PER") +
+                   "]");
   const json::Value result = detect(t);
   auto span = [&](std::string_view value) {
     const std::size_t s = t.find(value);
@@ -335,13 +337,33 @@ TEST_F(Detection, ACueWordHitReplacesTheRuleHitsInsideIt) {
                 "cap_3 Cap " + span("24680") + " DeterministicRule",
                 // only partly inside the dictionary's: stays, the dictionary hit goes
                 "cap_4 Cap " + span("11112") + " DeterministicRule",
-                // under a name hit: stays
-                "cap_6 Cap " + span("20100") + " DeterministicRule",
                 "voc_" + voc_id + "_0 Azienda " + span("ditta 33100") + " PersonalVocabulary",
                 "dict_g_rg_0_0 NumeroProcedimento " + span("R.G. n. 12345/2023") + " Dictionary",
                 "dict_g_ts_1_0 TesseraSanitaria " + span("80380000012345678901") + " Dictionary",
                 "dict_g_two_2_0 Foglio " + span("foglio 12345 e 54321") + " Dictionary",
+                // a name hit replaces the postal code inside it, not the checked codice fiscale
+                "ner_PERSONA_0 NomeCompleto " + span("nome 20100 Bianchi") + " GenericNer",
             }));
+}
+
+// A vocabulary term inside a name: the name found whole stays whole; the
+// term still counts where it stands alone.
+TEST_F(Detection, AVocabularyTermInsideAFoundNameDoesNotShrinkIt) {
+  add_term("Edilnord");
+  const std::string t = "Il contratto con Edilnord S.p.A. scade a marzo; Edilnord risponde.";
+  use_fake_sidecar("[" + ner_hit(t, "Edilnord S.p.A.", "ORG") + "]");
+  const json::Value result = detect(t);
+  const std::string voc_id =
+      json::parse_value(call("list_vocabulary", "{}").body)->find("voci")->as_array()[0].find("id")->as_string();
+  const std::size_t name = t.find("Edilnord"), alone = t.rfind("Edilnord");
+  EXPECT_EQ(entities(result),
+            (std::vector<std::string>{
+                "voc_" + voc_id + "_1 Azienda " + std::to_string(alone) + "-" + std::to_string(alone + 8) +
+                    " PersonalVocabulary",
+                "ner_AZIENDA_0 Azienda " + std::to_string(name) + "-" + std::to_string(name + 15) + " GenericNer",
+            }));
+  EXPECT_EQ(result.find("entities")->as_array()[1].find("original_value")->as_string(), "Edilnord S.p.A.");
+
 }
 
 TEST_F(Detection, ArgumentRefusals) {

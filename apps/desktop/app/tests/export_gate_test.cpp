@@ -75,14 +75,59 @@ const BlockCase kBlocked[] = {
     {"block_wins_over_a_bad_format", "mario@example.it", "", {}, "PDF", blocked(1)},
     // Former bug: only the text was checked, and the title went out as it was.
     {"address_in_the_title", kClean, "Per mario@example.it", {}, "pdf", blocked(1)},
-    // The check runs on the title, a line feed and the text: offsets past
-    // the title are the text's moved on by its length and one.
+    // The check reads the title first, then a line feed: a name there sits
+    // at its offsets in the title.
     {"name_in_the_title", kClean, "Pratica Rossi", {name_hit(EntityCategory::Cognome, "Rossi", 8, 13)}, "pdf",
      blocked(1)},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, Blocked, ::testing::ValuesIn(kBlocked),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Former fault: the check read the raw text, where these identifiers are
+// cut by line breaks, and the writers joined the paragraph's lines into one
+// readable number.
+struct SplitCase {
+  std::string_view name;
+  std::string text;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class SplitOverLines : public ExportGateTest, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplitOverLines, IsReadAsTheFileHoldsItAndBlocks) {
+  for (const std::string format : {"pdf", "docx"}) {
+    const auto path = data_ / ("x." + format);
+    ::testing::internal::CaptureStderr();
+    const auto r = gate(testing::fake_ner(), GetParam().text, "Relazione", format, path);
+    (void)::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::refusal(r), std::pair(ExportGateError::Kind::Blocked, blocked(1))) << format;
+    EXPECT_FALSE(std::filesystem::exists(path)) << format;
+  }
+}
+
+const SplitCase kSplit[] = {
+    {"card_one_group_a_line", "Carta\n4111\n1111\n1111\n1111\n"},
+    {"card_in_two_halves", "Pagamento con la carta 4111 1111\n1111 1111 come da contratto."},
+    // The PDF prints each zero-width space as "?": the digits stay readable,
+    // and the check must still see through the invisible characters.
+    {"card_with_zero_width_spaces", "Carta\n4111\u200B1111\u200B1111\u200B1111"},
+    {"codice_fiscale_in_groups_with_windows_breaks", "# Dati\r\n\r\nCodice fiscale RSS MRA\r\n85M01 H501Q\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(All, SplitOverLines, ::testing::ValuesIn(kSplit),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The vocabulary reads the title as the file prints it, with the text.
+TEST_F(ExportGateTest, ANameInTheTitleBlocksThroughTheVocabulary) {
+  testing::save_vocabulary(*storage_, {testing::term("t1", "Edilnord", EntityCategory::Azienda)});
+  const auto path = data_ / "x.docx";
+  EXPECT_EQ(testing::refusal(gate(testing::fake_ner(), kClean, "Perizia per Edilnord", "docx", path)),
+            std::pair(ExportGateError::Kind::Blocked, blocked(1)));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(gate(testing::fake_ner(), kClean, "Perizia per [AZIENDA_1]", "docx", path));
+}
 
 TEST_F(ExportGateTest, NoSidecarBlocksEveryExportWithCountZero) {
   const auto path = data_ / "x.pdf";

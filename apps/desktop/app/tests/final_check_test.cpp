@@ -1,9 +1,11 @@
-// The final check: the scanner's report, then names, then the personal
-// vocabulary; the incomplete check in every form; the two overlap rules.
+// The final check with the sources a command builds: the scanner's report,
+// then names, then the personal vocabulary read from the storage state's
+// file; the incomplete check in every form; the two overlap rules.
 #include <gtest/gtest.h>
 
 #include "protection_fixture.hpp"
-#include "zandrelo/app/final_check.hpp"
+#include "zandrelo/app/detection_sources.hpp"
+#include "zandrelo/pipeline/final_check.hpp"
 
 namespace zandrelo::app {
 namespace {
@@ -12,6 +14,11 @@ using records::ScanResult;
 using records::EntityCategory;
 using records::ScanFinding;
 using testing::name_hit;
+using pipeline::severity_label;
+
+ScanResult final_leak_check(const ner::NerProviderSetup& ner, std::string_view text, const StorageState& storage) {
+  return pipeline::final_check(detection_sources(pipeline::NameRecognition::borrowed(ner), storage), text);
+}
 
 ScanFinding finding(std::string_view kind, std::string value, std::uint64_t start, std::uint64_t end,
                     std::string_view severity) {
@@ -311,7 +318,10 @@ TEST_F(SidecarCheck, AnsweringSidecar) {
   test_support::write_sidecar_script(app_.sidecar(), R"(echo '[{"text":"Mario Rossi","label":"PER","start":8,"end":19}]')");
   const auto [r, err] = check(provider(), "Gentile Mario Rossi, a presto");
   EXPECT_EQ(r.findings, (std::vector<ScanFinding>{finding("NomeCompleto", "Mario Rossi", 8, 19, "Alto")}));
-  EXPECT_EQ(final_leak_check(app_.handle, "Gentile Mario Rossi, a presto", *storage_), r)
+  dictionaries::DictionaryState none;
+  const auto sources = detection_sources(app_.handle, *storage_, none, UnreadableVocabulary::Silent);
+  ASSERT_TRUE(sources);
+  EXPECT_EQ(pipeline::final_check(*sources, "Gentile Mario Rossi, a presto"), r)
       << "the same through the application's folders";
 }
 

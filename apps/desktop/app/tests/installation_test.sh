@@ -30,10 +30,17 @@ if [ -e "$entry" ]; then
   grep -qx "Icon=it.zandrelo.desktop" "$entry" || { echo "the menu entry names another icon"; status=1; }
   grep -qx "Type=Application" "$entry" || { echo "the menu entry is not an application"; status=1; }
 fi
-# Only publisher-signed packages: none carries a test key's signature.
+# The packages of the build's resources, the publisher-signed ones, and
+# only those.
+for package in "$build"/resources/dictionaries/*.pkg.json; do
+  [ -e "$package" ] || continue
+  cmp -s "$package" "$prefix/share/zandrelo/dictionaries/$(basename "$package")" ||
+    { echo "not installed as built: $(basename "$package")"; status=1; }
+done
 for package in "$prefix"/share/zandrelo/dictionaries/*.pkg.json; do
   [ -e "$package" ] || continue
-  echo "installed package: $package"
+  [ -e "$build/resources/dictionaries/$(basename "$package")" ] ||
+    { echo "installed but not among the build's resources: $package"; status=1; }
 done
 # Nothing of the tests or the development server is installed.
 for unwanted in bin/zandrelo-devserver bin/window_smoke_tests; do

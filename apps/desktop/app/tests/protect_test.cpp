@@ -63,13 +63,13 @@ TEST_F(ProtectTest, PseudonymizeKeepsTheMappingTwice) {
   ASSERT_TRUE(r) << r.error().message();
   EXPECT_EQ(r->protected_text, "[PERSONA_1] scrive a [CITTA_1].");
   EXPECT_EQ(r->session_id, "1718000000_123456789");
-  const records::EntityMapping expected{{{"[CITTA_1]", "Roma"}, {"[PERSONA_1]", "Mario Rossi"}}};
+  const records::EntityMapping expected{{{"[PERSONA_1]", "Mario Rossi"}, {"[CITTA_1]", "Roma"}}};
 
   ASSERT_TRUE(r->mapping_cifrato);
   const auto json = storage::decrypt_text(*storage_->key(), *r->mapping_cifrato);
   ASSERT_TRUE(json);
-  EXPECT_EQ(*json, R"({"mappings":[{"placeholder":"[CITTA_1]","original_value":"Roma"},)"
-                   R"({"placeholder":"[PERSONA_1]","original_value":"Mario Rossi"}]})");
+  EXPECT_EQ(*json, R"({"mappings":[{"placeholder":"[PERSONA_1]","original_value":"Mario Rossi"},)"
+                   R"({"placeholder":"[CITTA_1]","original_value":"Roma"}]})");
   EXPECT_EQ(session_mapping(*r->session_id), expected);
   const auto session = sessions_.with_sessions([&](SessionMap& map) {
     const auto& s = map.at(*r->session_id);
@@ -101,15 +101,56 @@ TEST_F(ProtectTest, TwoProtectionsOfOneTextInOneTickGetTwoSessions) {
   EXPECT_EQ(keys_differ, true);
 }
 
-TEST_F(ProtectTest, EntitiesPastTheTextOrInsideACharacterAreSkipped) {
+std::pair<ProtectError::Kind, std::string> stale(int count) {
+  return {ProtectError::Kind::StaleEntities, "Protezione rifiutata: " + std::to_string(count) +
+                                                 " elementi non corrispondono più al testo. Rileva di nuovo i "
+                                                 "dati sensibili."};
+}
+
+// Former fault: these were skipped one by one, and the rest of the text
+// protected as if nothing were missing.
+TEST_F(ProtectTest, EntitiesPastTheTextOrInsideACharacterRefuseTheProtection) {
   const std::string text = "Città è Roma";  // "à" and "è" are two bytes each
   const std::vector<records::DetectedEntity> entities{entity(EntityCategory::Citta, "Roma", 10, 14),
                                                       entity(EntityCategory::Nome, "x", 5, 7),
                                                       entity(EntityCategory::Nome, "y", 20, 30)};
-  const auto r = protect_text(text, entities, "pseudonymize", sessions_, *storage_);
+  for (const std::string_view mode : {kPseudonymizeMode, kAnonymizeMode}) {
+    EXPECT_EQ(testing::refusal(protect_text(text, entities, mode, sessions_, *storage_)), stale(2)) << mode;
+  }
+  EXPECT_EQ(session_count(), 0u);
+}
+
+// The text gained a word before the entities after its scan: every offset
+// moved, so each entity now covers other bytes.
+TEST_F(ProtectTest, AShiftedEntityRefusesTheProtectionAndMakesNoSession) {
+  const std::string edited = "Il sig. " + kText;
+  for (const std::string_view mode : {kPseudonymizeMode, kAnonymizeMode}) {
+    EXPECT_EQ(testing::refusal(protect_text(edited, kEntities(), mode, sessions_, *storage_)), stale(2)) << mode;
+  }
+  // One entity fitting by chance does not save the other.
+  auto entities = kEntities();
+  entities[1].start += 8;
+  entities[1].end += 8;
+  EXPECT_EQ(testing::refusal(protect_text(edited, entities, "pseudonymize", sessions_, *storage_)), stale(1));
+  EXPECT_EQ(session_count(), 0u);
+  // Detected again on the edited text, the same values protect.
+  entities[0].start += 8;
+  entities[0].end += 8;
+  const auto r = protect_text(edited, entities, "pseudonymize", sessions_, *storage_);
   ASSERT_TRUE(r) << r.error().message();
-  EXPECT_EQ(r->protected_text, "Città è [CITTA_1]");
-  EXPECT_EQ(session_mapping(*r->session_id), (records::EntityMapping{{{"[CITTA_1]", "Roma"}}}));
+  EXPECT_EQ(r->protected_text, "Il sig. [PERSONA_1] scrive a [CITTA_1].");
+}
+
+TEST_F(ProtectTest, ModeIsCheckedBeforeTheEntitiesAndTheEntitiesBeforeTheKey) {
+  const auto shifted = [] {
+    auto e = kEntities();
+    e[0].start += 1;
+    return e;
+  }();
+  EXPECT_EQ(testing::refusal(protect_text(kText, shifted, "cifra", sessions_, *storage_))->first,
+            ProtectError::Kind::UnknownMode);
+  const auto no_key = data_.storage_without_key();
+  EXPECT_EQ(testing::refusal(protect_text(kText, shifted, "pseudonymize", sessions_, *no_key)), stale(1));
 }
 
 struct ModeCase {

@@ -30,12 +30,12 @@ const std::string kAnswer = "Caro [PERSONA_1], ti scrivo a [EMAIL_1].";
 const std::string kRestoredJson =
     R"({"status":"ok","restored_text":"Caro Mario Rossi, ti scrivo a mario@example.it.",)"
     R"("placeholders_in_mapping":3,"placeholders_restored":2,"missing_placeholders":["[CITTA_1]"],)"
-    R"("altered_placeholders":[]})";
+    R"("altered_placeholders":[],"unknown":[],"used":["[PERSONA_1]","[EMAIL_1]"]})";
 
 std::string code_json(std::string_view status) {
   return R"({"status":")" + std::string(status) +
          R"(","restored_text":null,"placeholders_in_mapping":0,"placeholders_restored":0,)"
-         R"("missing_placeholders":[],"altered_placeholders":[]})";
+         R"("missing_placeholders":[],"altered_placeholders":[],"unknown":[],"used":[]})";
 }
 
 std::string json_text(std::string_view text) {
@@ -200,6 +200,38 @@ TEST_F(ProtectionCommands, ProtectFailuresMakeNoSession) {
   EXPECT_EQ(session_count(), 0u);
 }
 
+// A document saved after its text was edited but before it was scanned
+// again keeps the entities of the old text; reopened and protected, they
+// would replace other bytes and leave the values in clear.
+TEST_F(ProtectionCommands, AReopenedStaleDocumentIsNotProtected) {
+  const auto save = [&](std::string_view text) {
+    return call("save_document",
+                R"({"doc":{"id":"d1","nome":"Lettera","stato":"InRevisione","creato_il":"2026-03-01T10:00:00Z",)"
+                R"("modificato_il":"2026-03-01T10:00:00Z","lingua_analisi":"it","dizionari":[],"num_pagine":1,)"
+                R"("pagine_stimate":false,"testo_originale":)" +
+                    json_text(text) + R"(,"entita_json":)" + json_text(kEntities) + "}}");
+  };
+  ASSERT_EQ(save(kText), ok("null"));
+  ASSERT_EQ(save("Gentile " + kText), ok("null"));
+
+  const Answer opened = call("open_stored_document", R"({"id":"d1"})");
+  ASSERT_TRUE(opened.ok) << opened.body;
+  const auto doc = json::parse_value(opened.body);
+  ASSERT_TRUE(doc && doc->is_object());
+  const std::string text = doc->find("testo_originale")->as_string();
+  const std::string entities = doc->find("entita_json")->as_string();
+  ASSERT_EQ(entities, kEntities);
+
+  for (const std::string_view mode : {"pseudonymize", "anonymize"}) {
+    EXPECT_EQ(call("protect_text", R"({"text":)" + json_text(text) + R"(,"entities":)" + entities +
+                                       R"(,"mode":")" + std::string(mode) + R"("})"),
+              fails("Protezione rifiutata: 3 elementi non corrispondono più al testo. Rileva di nuovo i dati "
+                    "sensibili."))
+        << mode;
+  }
+  EXPECT_EQ(session_count(), 0u);
+}
+
 struct ArgumentCase {
   std::string_view name;
   std::string_view command;
@@ -270,6 +302,43 @@ TEST_F(ProtectionCommands, ScanLeakWithoutSidecar) {
             ok(R"({"blocked":true,"risk":"Alto","residual_count":0,"findings_count":1,"findings":[)"
                R"({"category":"ControlloIncompleto","value":")" + reason + R"(","start":0,"end":0,"severity":"Alto"}]})"));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "controllo finale: " + reason + ", blocco\n");
+}
+
+// A value only an active dictionary knows, left in the protected text:
+// reported, blocking when its pattern is sure of it.
+TEST_F(ProtectionCommands, ScanLeakRunsTheActiveDictionaries) {
+  write_package("sanita.pkg.json",
+                signed_package("sanita", testing::dictionary_source("sanita", "Sanità",
+                                                                    {{"cc", "CartellaClinica", R"(CC-\d{6})"},
+                                                                     {"rep", "StrutturaSanitaria", R"(reparto \w+)", "Medium"}})));
+  EXPECT_EQ(run_setup().substr(0, 22), "dizionari caricati: 1\n");
+  const std::string text = "[PERSONA_1], cartella CC-123456, reparto Cardiologia, CAP 00100";
+  const std::string dictionaries = R"({"category":"CartellaClinica","value":"CC-123456","start":22,"end":31,)"
+                                   R"("severity":"Alto"},)"
+                                   R"({"category":"StrutturaSanitaria","value":"reparto Cardiologia","start":33,"end":52,)"
+                                   R"("severity":"Medio"})";
+  EXPECT_EQ(call("scan_leak", R"({"protectedText":)" + json_text(text) + "}"),
+            ok(R"({"blocked":true,"risk":"Alto","residual_count":3,"findings_count":3,"findings":[)"
+               R"({"category":"Cap","value":"00100","start":58,"end":63,"severity":"Medio"},)" +
+               dictionaries + "]}"));
+
+  // Only the medium one left: reported, not blocking.
+  const std::string medium = "[PERSONA_1], [CARTELLA_CLINICA_1], reparto Cardiologia";
+  EXPECT_EQ(call("scan_leak", R"({"protectedText":)" + json_text(medium) + "}"),
+            ok(R"({"blocked":false,"risk":"Medio","residual_count":1,"findings_count":1,"findings":[)"
+               R"({"category":"StrutturaSanitaria","value":"reparto Cardiologia","start":35,"end":54,"severity":"Medio"}]})"));
+
+  // The export gate checks with them too.
+  EXPECT_EQ(call("export_document", R"({"text":"cartella CC-123456","title":"","format":"pdf","path":)" +
+                                        json_text((dir_ / "x.pdf").native()) + "}"),
+            fails("Esportazione impedita: il controllo finale ha trovato 1 dati sensibili ancora presenti nel testo "
+                  "protetto (rischio Alto). Risolverli prima di esportare."));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "x.pdf"));
+
+  // Switched off, they are not asked.
+  ASSERT_TRUE(call("set_active_dictionaries", R"({"ids":[]})").ok);
+  EXPECT_EQ(call("scan_leak", R"({"protectedText":"cartella CC-123456"})"),
+            ok(R"({"blocked":false,"risk":"Basso","residual_count":0,"findings_count":0,"findings":[]})"));
 }
 
 TEST_F(ProtectionCommands, ExportWritesACleanText) {

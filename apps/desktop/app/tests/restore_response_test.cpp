@@ -33,8 +33,10 @@ const std::string kCorruptLine =
     "mapping persistente non utilizzabile (mapping_corrupt): Il mapping è stato decifrato ma il contenuto non è "
     "leggibile: il file è stato alterato o si è danneggiato.\n";
 
-RestoreResult ok_result() { return RestoreResult{"ok", kRestored, 2, 2, {}, {"<CITTA_1>"}}; }
-RestoreResult code(std::string_view status) { return RestoreResult{std::string(status), {}, 0, 0, {}, {}}; }
+RestoreResult ok_result() {
+  return RestoreResult{"ok", kRestored, 2, 2, {}, {"<CITTA_1>"}, {}, {"[PERSONA_1]", "[CITTA_1]"}};
+}
+RestoreResult code(std::string_view status) { return RestoreResult{std::string(status), {}, 0, 0, {}, {}, {}, {}}; }
 
 class RestoreTest : public ::testing::Test {
  protected:
@@ -249,6 +251,32 @@ TEST_F(RestoreTest, FailedLock) {
   const auto [r, err] = restore(id_, foreign_mapping());
   EXPECT_EQ(r, code("decryption_error"));
   EXPECT_EQ(err, kDecryptionLine);
+}
+
+}  // namespace
+}  // namespace zandrelo::app
+
+namespace zandrelo::app {
+namespace {
+
+// Data the assistant wrote right after a placeholder is a guess at what the
+// placeholder hides: shown with the altered forms, never restored away.
+TEST(RestoreGuesses, AValueRightAfterAPlaceholderIsListed) {
+  testing::DataFolder data;
+  const auto storage = data.storage();
+  ManualClocks clocks;
+  SessionState sessions{clocks};
+  const std::string text = "Scrivere a Mario Rossi, tel. 3471234567.";
+  const std::vector<records::DetectedEntity> entities{
+      entity(records::EntityCategory::NomeCompleto, "Mario Rossi", 11, 22),
+      entity(records::EntityCategory::Telefono, "3471234567", 29, 39)};
+  const auto p = protect_text(text, entities, "pseudonymize", sessions, *storage);
+  ASSERT_TRUE(p) << p.error().message();
+  const auto r = restore_response("Chiama [PERSONA_1] al [TELEFONO_1]: 340 9876543, oppure [PERSONA_1] domani.",
+                                  *p->session_id, std::nullopt, sessions, *storage);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->restored_text, "Chiama Mario Rossi al 3471234567: 340 9876543, oppure Mario Rossi domani.");
+  EXPECT_EQ(r->altered_placeholders, (std::vector<std::string>{"[TELEFONO_1]: 340 9876543"}));
 }
 
 }  // namespace

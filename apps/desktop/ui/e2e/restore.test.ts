@@ -74,7 +74,7 @@ describe('restore drawer', () => {
     expect(await banner.locator('.restore-banner-heading').textContent()).toBe('Ripristino completo');
     expect(await banner.textContent()).toContain('Tutti i segnaposto sono stati ripristinati correttamente.');
     const n = new Set(placeholders).size;
-    expect(await banner.getByTestId('restore-counts').textContent()).toBe(`Segnaposto trovati: ${n} / ${n}`);
+    expect(await banner.getByTestId('restore-counts').textContent()).toBe(`Segnaposto ripristinati: ${n} / ${n}`);
     expect(await banner.getByTestId('missing-placeholders').count()).toBe(0);
     // The text goes as typed, untrimmed, with the session and the mapping.
     const sent = JSON.parse(calls.named('restore_response')[0]) as Record<string, unknown>;
@@ -110,33 +110,44 @@ describe('restore drawer', () => {
     await context.close();
   });
 
-  test('one placeholder dropped, one altered: partial, both listed, the text still offered', async () => {
+  test('an answer as an assistant writes it: altered and invented placeholders first, the uncited ones apart', async () => {
     const { page, context, protectedText } = await protectedPage();
-    const [dropped, altered] = ['[EMAIL_1]', '[CODICE_FISCALE_1]'];
-    expect(protectedText).toContain(dropped);
-    expect(protectedText).toContain(altered);
-    const answer = protectedText.replace(dropped, 'il suo indirizzo').replace(altered, '**<CODICE_FISCALE_1>**');
+    const [person, cf, email] = ['[PERSONA_1]', '[CODICE_FISCALE_1]', '[EMAIL_1]'];
+    for (const p of [person, cf, email]) expect(protectedText).toContain(p);
+    // A markdown list with a bold name, the codice fiscale in lower case and
+    // markdown-escaped, one placeholder invented, the e-mail never cited.
+    const answer = [
+      'Ecco il riepilogo:',
+      '',
+      `- **${person}** è il mittente;`,
+      '- il suo codice fiscale è \\[codice\\_fiscale\\_1\\];',
+      '- va avvisato anche [PERSONA_9] entro lunedì.',
+    ].join('\n');
     await openDrawer(page);
     await restore(page, answer);
     const drawer = drawerOf(page);
     const banner = drawer.getByTestId('restore-banner');
-    expect(await banner.locator('.restore-banner-heading').textContent()).toBe('Ripristino parziale');
-    expect(await banner.textContent()).toContain('Alcuni segnaposto non sono stati trovati nel testo.');
-    const counts = (await banner.getByTestId('restore-counts').textContent()) ?? '';
-    const [, found, total] = /: (\d+) \/ (\d+)$/.exec(counts) ?? [];
-    expect(Number(found)).toBe(Number(total) - 1);
-    expect(await banner.getByTestId('missing-placeholders').locator('li').allTextContents()).toEqual([dropped]);
-    expect(await banner.getByTestId('altered-placeholders').textContent()).toContain(
-      'Segnaposto alterati (comunque ripristinati)',
-    );
-    expect(await banner.getByTestId('altered-placeholders').locator('li').allTextContents()).toEqual([
-      '**<CODICE_FISCALE_1>**',
-    ]);
+    expect(await banner.locator('.restore-banner-heading').textContent()).toBe('Ripristino da controllare');
+    expect(await banner.getByTestId('restore-counts').textContent()).toBe('Segnaposto ripristinati: 2 / 3');
+    const altered = banner.getByTestId('altered-placeholders');
+    expect(await altered.textContent()).toContain('Segnaposto alterati (comunque ripristinati)');
+    expect(await altered.locator('.restore-flagged-text').allTextContents()).toEqual(['\\[codice\\_fiscale\\_1\\]']);
+    expect(await altered.locator('.restore-flagged-context').textContent()).toContain('il suo codice fiscale è');
+    const unknown = banner.getByTestId('unknown-placeholders');
+    expect(await unknown.locator('.restore-flagged-text').allTextContents()).toEqual(['[PERSONA_9]']);
+    expect(await unknown.locator('.restore-flagged-context').textContent()).toBe('- va avvisato anche [PERSONA_9] entro lunedì.');
+    // What the answer did not cite is information, collapsed.
+    const notCited = banner.getByTestId('missing-placeholders');
+    expect(await notCited.locator('summary').textContent()).toBe('Non citati nella risposta: 1');
+    expect(await notCited.locator('li').isVisible()).toBe(false);
+    await notCited.locator('summary').click();
+    expect(await notCited.locator('li').allTextContents()).toEqual([email]);
+
     const restored = await drawer.getByRole('textbox', { name: 'Risposta ripristinata' }).inputValue();
-    expect(restored).toContain(CF);
-    expect(restored).toContain('il suo indirizzo');
-    expect(restored).not.toContain(EMAIL);
-    await shot(page, 'restore-02-partial');
+    expect(restored).toContain('- **Mario Rossi** è il mittente;');
+    expect(restored).toContain(`il suo codice fiscale è ${CF};`);
+    expect(restored).toContain('[PERSONA_9]');
+    await shot(page, 'restore-02-to-check');
     await context.close();
   });
 

@@ -82,9 +82,12 @@ test('load a DOCX, detect, review, protect, check, export, save, restore an AI a
   const placeholders = [...new Set(protectedText.match(/\[[A-Z_]+_\d+\]/g) ?? [])];
   expect(placeholders.length).toBeGreaterThanOrEqual(4);
   let n = 0;
-  const rewritten = protectedText.replace(/\[([A-Z_]+_\d+)\]/g, (_all, inner: string) =>
-    n++ % 2 === 0 ? `<${inner}>` : `[ ${inner} ]`,
-  );
+  const forms = new Set<string>();
+  const rewritten = protectedText.replace(/\[([A-Z_]+_\d+)\]/g, (_all, inner: string) => {
+    const form = n++ % 2 === 0 ? `<${inner}>` : `[ ${inner} ]`;
+    forms.add(form);
+    return form;
+  });
   const answer = `Ecco la bozza di risposta:\n\n${rewritten}\n\nCordiali saluti.`;
 
   await page.getByRole('button', { name: 'Ripristina risposta' }).click();
@@ -93,11 +96,14 @@ test('load a DOCX, detect, review, protect, check, export, save, restore an AI a
   await restore.getByRole('button', { name: 'Ripristina dati' }).click();
   const banner = restore.getByTestId('restore-banner');
   await banner.waitFor();
-  expect(await banner.locator('.restore-banner-heading').textContent()).toBe('Ripristino completo');
+  // Every value comes back; the altered forms are listed for the user to look at.
+  expect(await banner.locator('.restore-banner-heading').textContent()).toBe('Ripristino da controllare');
   expect(await banner.getByTestId('restore-counts').textContent()).toBe(
-    `Segnaposto trovati: ${placeholders.length} / ${placeholders.length}`,
+    `Segnaposto ripristinati: ${placeholders.length} / ${placeholders.length}`,
   );
-  expect(await banner.getByTestId('altered-placeholders').locator('li').count()).toBe(placeholders.length);
+  expect(new Set(await banner.getByTestId('altered-placeholders').locator('.restore-flagged-text').allTextContents())).toEqual(
+    forms,
+  );
   expect(await restore.getByRole('textbox', { name: 'Risposta ripristinata' }).inputValue()).toBe(
     `Ecco la bozza di risposta:\n\n${original}\n\nCordiali saluti.`,
   );

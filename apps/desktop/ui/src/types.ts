@@ -90,6 +90,10 @@ export interface RestoreResult {
   placeholders_restored: Exact;
   missing_placeholders: string[];
   altered_placeholders: string[];
+  /** Placeholders of the answer that this protection never wrote. */
+  unknown: string[];
+  /** The protection's placeholders that the answer held. */
+  used: string[];
 }
 
 export interface StoredDocument {

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "zandrelo/dictionaries/compiled.hpp"
+#include "zandrelo/dictionaries/value_part.hpp"
 
 namespace zandrelo::dictionaries {
 namespace {
@@ -45,8 +46,14 @@ tl::expected<CompiledDictionary, DictionaryError> compile_dictionary(DictionaryS
       return tl::unexpected(DictionaryError{DictionaryError::Kind::InvalidRegex, std::move(source.id),
                                             std::move(p.id), {}, compiled.error().message()});
     }
+    // A cue that does not compile alone (it cannot, when the scan misread
+    // the pattern) leaves the whole match as the entity.
+    std::optional<regex::Pattern> cue;
+    if (auto text = cue_before_value(p.regex)) {
+      if (auto c = regex::Pattern::compile(*text, options)) cue.emplace(std::move(*c));
+    }
     patterns.push_back(CompiledPattern{std::move(p.id), std::move(p.label), std::move(*compiled),
-                                       confidence_of(p.confidence), *category});
+                                       confidence_of(p.confidence), *category, std::move(cue)});
   }
   return CompiledDictionary{std::move(source.id),      std::move(source.name), std::move(source.version),
                             std::move(source.language), std::move(patterns),    std::move(source.context_cues)};

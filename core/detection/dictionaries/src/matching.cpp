@@ -25,6 +25,19 @@ std::string entity_id(std::string_view dictionary, std::string_view pattern, std
   return id;
 }
 
+// Where the entity of a match begins: past the pattern's cue, run alone
+// over the match's own bytes (so the work stays within the match). A cue
+// that does not match there as it did inside the pattern, or that would
+// leave nothing, keeps the whole match: more protected, never less.
+std::size_t value_start(const CompiledPattern& pattern, std::string_view text, regex::Span match) {
+  if (!pattern.cue) return match.start;
+  auto within = regex::Haystack::from_utf8(text.substr(match.start, match.end - match.start));
+  if (!within) return match.start;
+  auto cue = pattern.cue->find(*within);
+  if (!cue || !*cue || (*cue)->start != 0 || (*cue)->end >= match.end - match.start) return match.start;
+  return match.start + (*cue)->end;
+}
+
 void report(const UnappliedPattern& pattern) {
   const std::string line = unapplied_line(pattern) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
@@ -71,8 +84,9 @@ DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, 
         continue;
       }
       for (std::size_t number = 0; number < spans->size(); ++number) {
-        const regex::Span s = (*spans)[number];
+        regex::Span s = (*spans)[number];
         if (s.start == s.end) continue;  // no data to protect; its number stays taken
+        s.start = value_start(pattern, text, s);
         records::DetectedEntity e;
         e.id = entity_id(dictionary.id, pattern.id, index, number);
         e.category = pattern.category;

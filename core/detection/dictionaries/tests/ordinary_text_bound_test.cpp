@@ -15,6 +15,8 @@
 
 #include "zandrelo/detection/engine.hpp"
 #include "zandrelo/dictionaries/compiled.hpp"
+#include "zandrelo/dictionaries/matching.hpp"
+#include "zandrelo/dictionaries/registry.hpp"
 #include "zandrelo/files/regular_file.hpp"
 #include "zandrelo/regex/regex.hpp"
 
@@ -26,7 +28,7 @@ constexpr std::size_t kTenMegabytes = 10 * 1000 * 1000;
 
 // Sentences of the kinds a user pastes in: plain prose, and the registers of
 // each sector, cue words with their identifiers and without.
-constexpr std::array<std::string_view, 24> kSentences = {
+constexpr std::array<std::string_view, 32> kSentences = {
     "La riunione del consiglio si è tenuta lunedì mattina nella sala grande. ",
     "Il presidente ha aperto i lavori ricordando gli obiettivi dell'anno e ringraziando il personale. ",
     "Si è poi discusso del nuovo regolamento interno, che entrerà in vigore il primo gennaio. ",
@@ -51,6 +53,14 @@ constexpr std::array<std::string_view, 24> kSentences = {
     "La prossima riunione si terrà dopo le festività, in una data da definire.\n",
     "Il medico lo ha portato in ospedale per accertamenti, e il referto è arrivato ieri.\n",
     "Nel 2023 la spesa per i farmaci è aumentata del 4 per cento.\n\n",
+    "Medico curante: dott. Mario Rossi; referto firmato dalla dott.ssa Anna Bianchi, primario prof. Luigi De Santis. ",
+    "Diagnosi di dimissione: frattura scomposta del polso destro. Anamnesi: pregresso infarto, dislipidemia.\n",
+    "Nota per BPCO, in trattamento per fibrillazione atriale; Tachipirina 1000 mg 1 cp x 3/die al bisogno. ",
+    "Sottoposto a colecistectomia laparoscopica, colonscopia e angioplastica coronarica con impianto di stent. ",
+    "R.G.A.C. n° 4321/2019, RGE nr. 55/2020, Sent. n. 12/24, D.I. n. 567/2022 e decreto n. 45/2023. ",
+    "Mansione: impiegato amministrativo; qualifica di operaio, inquadrato al livello 3° CCNL Commercio. ",
+    "POD: IT001E12345678, PDR 12345678901234, codice cliente 1234567, fascicolo personale n. 2023/77. ",
+    "Foglio | Particella | Sub | Categoria\n12 | 345 | 6 | A/2\nFoglio 12 - Particella 345 - Sub 6.\n",
 };
 
 // Cells of a table pasted from a spreadsheet, with and without punctuation.
@@ -141,6 +151,33 @@ TEST(OrdinaryTextOfTenMegabytes, EveryShippedDictionaryPatternStaysWellInsideThe
   EXPECT_GE(searched, 40u);
   // The text meets most patterns: their work was real, not a quick refusal.
   EXPECT_GE(with_hits, searched / 2);
+}
+
+// Texts made of one fragment repeated, each the cue of some pattern without
+// its value or with a value that never ends: the patterns must still stay
+// well inside the budget, and so must the cue searched inside each match.
+TEST(RepeatedCues, EveryShippedDictionaryPatternStaysWellInsideTheBudget) {
+  constexpr std::size_t kBytes = 1000 * 1000;
+  constexpr std::array<std::string_view, 9> kFragments = {
+      "Diagnosi: ", "dott. ", "affetto da ", "Foglio | Particella | Sub\n", "1234567890 ",
+      "R.G. n. ", "mansione: impiegato ", "::::", "Tachipirina 1000 mg 1 cp x "};
+  const auto dictionaries = shipped();
+  DictionaryRegistry registry;
+  for (const CompiledDictionary& d : dictionaries) ASSERT_TRUE(register_dictionary(registry, d));
+  for (std::string_view fragment : kFragments) {
+    std::string text;
+    while (text.size() < kBytes) text += fragment;
+    const auto haystack = regex::Haystack::from_utf8(text);
+    ASSERT_TRUE(haystack.has_value());
+    for (const CompiledDictionary& d : dictionaries) {
+      for (const CompiledPattern& p : d.patterns) {
+        regex::Work work;
+        ASSERT_TRUE(p.regex.find_all(*haystack, &work).has_value()) << d.id << "/" << p.id << " on " << fragment;
+        EXPECT_LT(work.steps, work.budget / 2) << d.id << "/" << p.id << " on " << fragment << ": " << work.steps;
+      }
+    }
+    EXPECT_TRUE(match_dictionary_patterns(registry, text).complete()) << fragment;
+  }
 }
 
 TEST(OrdinaryTextOfTenMegabytes, TheRulesCompleteTheirSearch) {

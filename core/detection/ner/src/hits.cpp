@@ -1,6 +1,7 @@
 // From answer elements to entities: the label table, the ids, and the check
 // that every hit can be cut out of the text it was found in.
 #include <optional>
+#include <string>
 
 #include "error_texts.hpp"
 #include "zandrelo/detection/labels.hpp"
@@ -41,7 +42,9 @@ tl::expected<std::vector<records::DetectedEntity>, NerError> entities_from_answe
     records::DetectedEntity entity;
     entity.id = "ner_" + std::string(detection::placeholder_label(*category)) + "_" + std::to_string(out.size());
     entity.category = *category;
-    entity.original_value = e.text;
+    // The text's own bytes, not the sidecar's copy of them: protection
+    // refuses an entity whose value is not what its offsets hold.
+    entity.original_value = std::string(text.substr(e.start, e.end - e.start));
     entity.start = e.start;
     entity.end = e.end;
     entity.source = records::DetectionSource::GenericNer;

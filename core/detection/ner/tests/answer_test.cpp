@@ -126,8 +126,9 @@ const HitsCase kHits[] = {
     {.name = "other_labels_dropped_and_not_counted",
      .elements = {{"ACME", "MISC", 19, 23}, {"Mario Rossi", "PER", 0, 11}, {"Roma", "per", 13, 17}},
      .entities = {ner_entity("ner_PERSONA_0", EntityCategory::NomeCompleto, "Mario Rossi", 0, 11)}},
-    {.name = "text_kept_as_given", .elements = {{"MARIO", "PER", 0, 5}},
-     .entities = {ner_entity("ner_PERSONA_0", EntityCategory::NomeCompleto, "MARIO", 0, 5)}},
+    // The value is the text's own bytes: protection refuses any other.
+    {.name = "value_is_the_texts_bytes_not_the_sidecars_copy", .elements = {{"MARIO", "PER", 0, 5}},
+     .entities = {ner_entity("ner_PERSONA_0", EntityCategory::NomeCompleto, "Mario", 0, 5)}},
     {.name = "empty_span_at_the_end", .elements = {{"", "LOC", 27, 27}},
      .entities = {ner_entity("ner_CITTA_0", EntityCategory::Citta, "", 27, 27)}},
     // Former faults: such hits were passed on and cut the text wrongly.

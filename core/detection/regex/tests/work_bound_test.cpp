@@ -169,6 +169,34 @@ const std::vector<Corpus>& corpora() {
                         kTenMegabytes)},
       {"grouped_digits", repeated("0 12 345 678 901 0612 3456 7890 3 40 112 23 34 06-12-34-56-78 02/12/34 ",
                                   kTenMegabytes)},
+      // Streets, sums and bank details, and what looks like them without being them.
+      {"addresses", repeated("Via Roma 12, 20121 Milano (MI); via dei Mille 7 int. 5 scala B; Corso di Laurea in "
+                             "Medicina Generale Interna e Chirurgia del Sistema 2023; Piazza San Giovanni in Laterano "
+                             "Vecchio Nuovo Alto Basso Grande, Milano e ",
+                             kTenMegabytes)},
+      {"sums", repeated("stipendio netto \u20ac 1.850,00; c/c n. 000012345678; BIC: BPMOIT22XXX; "
+                        "1.234.567.890.123,45 euro 12.30 01.02.2023 ",
+                        kTenMegabytes)},
+      {"only_dots", repeated(".", kTenMegabytes)},
+      {"colons", repeated(":", kTenMegabytes)},
+      {"hex", repeated("deadbeef0123456789abcdefABCDEF ", kTenMegabytes)},
+      {"base64", repeated("QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVo0NTY3ODk+/=", kTenMegabytes)},
+      {"password_cue", repeated("password:", kTenMegabytes)},
+  };
+  return all;
+}
+
+// What machine data looks like, and what a hostile file may be made of: no
+// blank for 10 MB. (A window of words before a sigla spends its whole budget
+// on the hex run, as designed; the rules' patterns must not.)
+const std::vector<Corpus>& machine_corpora() {
+  static const std::vector<Corpus> all = {
+      {"dots", repeated("1.2.3.4.5.6.7.8.9.", kTenMegabytes)},
+      {"hex", repeated("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", kTenMegabytes)},
+      {"base64", repeated("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0In0.c2stYWJjZGVmZ2hpams_-+/=", kTenMegabytes)},
+      {"colons", repeated("ab:cd:ef:01:23:45::", kTenMegabytes)},
+      {"password_cues", repeated("password:", kTenMegabytes)},
+      {"key_prefixes", repeated("sk-ghp_AKIAxoxb-glpat-AIza", kTenMegabytes)},
   };
   return all;
 }
@@ -234,6 +262,48 @@ TEST_P(LightSearch, NeverReachesTheBudgetOnTenMegabytes) {
   }
 }
 
+// The rules' and the leak scanner's patterns on machine data and on the
+// corpora above: at most 20 steps a byte.
+TEST(WorkBound, RulePatternsStayUnderTwentyStepsAByteOnMachineData) {
+  struct Rule {
+    const char* pattern;
+    Syntax syntax;
+  };
+  const Rule rules[] = {
+      {R"(IT\d{2}[A-Z]\d{10}[A-Z0-9]{12})", Syntax::Dialect},
+      {R"(\b\d{13,19}\b)", Syntax::Dialect},
+      {R"(\b\d{5}\b)", Syntax::Dialect},
+      {R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})", Syntax::Dialect},
+      {R"(\d{11})", Syntax::Dialect},
+      {R"([A-Z]{6}\d{2}[A-Z]\d{2}[A-Z]\d{3}[A-Z])", Syntax::Dialect},
+      {R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", Syntax::Dialect},
+      {R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})"
+       R"(|sk-(?:proj|svcacct|admin)-[A-Za-z0-9_\-]{20,}|[sr]k_(?:live|test)_[A-Za-z0-9]{20,})"
+       R"(|gh[pousr]_[A-Za-z0-9]{36,}|github_pat_[A-Za-z0-9_]{40,}|glpat-[A-Za-z0-9_\-]{20,})"
+       R"(|AIza[A-Za-z0-9_\-]{35}|whsec_[A-Za-z0-9]{24,})\b)",
+       Syntax::Dialect},
+      {R"(eyJ[A-Za-z0-9_\-]{8,}\.eyJ[A-Za-z0-9_\-]{8,}\.[A-Za-z0-9_\-]{16,})", Syntax::Dialect},
+      {R"(\b\d{8,}\b)", Syntax::PcreBytes},
+      {R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})\b)",
+       Syntax::PcreBytes},
+      {R"(\b[A-Za-z0-9_\-]{32,}\b)", Syntax::PcreBytes},
+      {R"((?i)\b(?:token|key|secret|password|api[_\-]?key)\b)", Syntax::PcreBytes},
+      {R"(\b\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}\b)", Syntax::PcreBytes},
+  };
+  for (const Rule& rule : rules) {
+    CompileOptions options;
+    options.syntax = rule.syntax;
+    const Pattern p = *Pattern::compile(rule.pattern, options);
+    for (const auto* list : {&corpora(), &machine_corpora()}) {
+      for (const Corpus& corpus : *list) {
+        Work work;
+        ASSERT_TRUE(p.find_all(corpus.text, &work).has_value()) << rule.pattern << " on " << corpus.name;
+        EXPECT_LE(work.steps, 20 * corpus.text.size()) << rule.pattern << " on " << corpus.name << ": " << work.steps;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, LightSearch,
     testing::Values(
@@ -247,6 +317,15 @@ INSTANTIATE_TEST_SUITE_P(
         Light{"telephone", R"(\+?39[\s\-]?\d{2,4}[\s\-]?\d{6,8}|\d{2,5}[\s\-]?\d{6,8})", Syntax::Dialect,
               Counts::Yes},
         Light{"telephone_printed", kTelephonePrinted, Syntax::Dialect, Counts::Yes},
+        Light{"vendor_keys",
+              R"(\b(?:sk-[A-Za-z0-9]{20,}|AKIA[0-9A-Z]{16}|ghp_[A-Za-z0-9]{36}|xox[baprs]-[A-Za-z0-9\-]{10,})"
+              R"(|sk-(?:proj|svcacct|admin)-[A-Za-z0-9_\-]{20,}|[sr]k_(?:live|test)_[A-Za-z0-9]{20,})"
+              R"(|gh[pousr]_[A-Za-z0-9]{36,}|github_pat_[A-Za-z0-9_]{40,}|glpat-[A-Za-z0-9_\-]{20,})"
+              R"(|AIza[A-Za-z0-9_\-]{35}|whsec_[A-Za-z0-9]{24,})\b)",
+              Syntax::Dialect, Counts::No},
+        // Prose holds none of their prefixes; the machine data below does.
+        Light{"json_web_token", R"(eyJ[A-Za-z0-9_\-]{8,}\.eyJ[A-Za-z0-9_\-]{8,}\.[A-Za-z0-9_\-]{16,})",
+              Syntax::Dialect, Counts::No},
         // Restore's tolerant form of a placeholder.
         Light{"placeholder", R"(\*{0,2}[\[<]\s*NOME_1\s*[\]>]\*{0,2}|\bNOME_1\b)", Syntax::Dialect, Counts::Yes},
         // The leak scanner's, in byte mode, where every item counts.
@@ -277,6 +356,140 @@ INSTANTIATE_TEST_SUITE_P(
         Light{"window_and_sigla", R"((?i)\b[\w ]{1,60}\bs\.?r\.?l\.?)", Syntax::Dialect, Counts::Yes},
         Light{"words_before_term", R"((?i)\b(?:\w+\W+){1,10}?diabete\b)", Syntax::Dialect, Counts::Yes},
         Light{"capitals", R"(\b\p{Lu}+\b)", Syntax::Dialect, Counts::Yes}),
+    [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
+
+// The patterns of the rules that start from a cue (address, house number,
+// account, BIC, sum): asked only at a cue, they stay bounded over a whole
+// text too, at most 20 steps a byte on every corpus.
+class CueRuleSearch : public testing::TestWithParam<Light> {};
+
+TEST_P(CueRuleSearch, CountsAtMostTwentyStepsAByte) {
+  const Light& c = GetParam();
+  auto p = Pattern::compile(c.pattern);
+  ASSERT_TRUE(p.has_value()) << c.pattern;
+  std::uint64_t counted = 0;
+  for (const Corpus& corpus : corpora()) {
+    Work work;
+    auto found = p->find_all(corpus.text, &work);
+    ASSERT_TRUE(found.has_value()) << corpus.name;
+    EXPECT_LE(work.steps, 20 * corpus.text.size()) << corpus.name << ": " << work.steps << " steps";
+    counted += work.steps;
+  }
+  EXPECT_GT(counted, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CueRuleSearch,
+    testing::Values(
+        Light{"street_name_and_tail",
+              R"(\b(?i:via|viale|vicolo|vico|vicoletto|piazza|piazzale|piazzetta|corso|largo|contrada|strada|stra)"
+              R"(della|lungomare|lungotevere|lungarno|borgo|salita|calle|traversa|circonvallazione|frazione|rione)"
+              R"(|localit(?:à|a')|v\.le|v\.lo|p\.zza|p\.za|p\.le|p\.tta|c\.so|c\.da|l\.go|loc\.|str\.|fraz\.|vic\)"
+              R"(.)[ \x{A0}]?(?:(?:d[aeio]|de[il]|degli|dell[aeo]|delle|dai|dal|dall[ae]|dagli|dalle|al|all[ae]|a)"
+              R"(gli|alle|ai|sul|sull[ae]|sui|sugli|sulle|in|nel|nell[ae]|e|a|per|tra|fra)[ \x{A0}]|(?:dell|d|all)"
+              R"(|sull|nell|dall)['’])?(?:\p{Lu}[\p{L}\p{M}'’]*|\p{Lu}\.|(?:[1-9]|[12]\d|3[01])°?[ \x{A0}](?i:gen)"
+              R"(naio|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre|ottobre|novembre|dicembre)\b)(?)"
+              R"(:[ \x{A0}](?:(?:d[aeio]|de[il]|degli|dell[aeo]|delle|dai|dal|dall[ae]|dagli|dalle|al|all[ae]|agl)"
+              R"(i|alle|ai|sul|sull[ae]|sui|sugli|sulle|in|nel|nell[ae]|e|a|per|tra|fra)[ \x{A0}]|(?:dell|d|all|s)"
+              R"(ull|nell|dall)['’])?(?:\p{Lu}[\p{L}\p{M}'’]*|\p{Lu}\.|(?:[1-9]|[12]\d|3[01])°?[ \x{A0}](?i:genna)"
+              R"(io|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre|ottobre|novembre|dicembre)\b)){0,)"
+              R"(6}(?:(?:(?:[ \x{A0}]?,[ \x{A0}]?|[ \x{A0}])(?:(?i:n\.|nr\.|n°|num\.|civ\.|civico|n)[ \x{A0}]?)?()"
+              R"(?:\d{1,4}(?:[a-zA-Z]\b|\b(?:[ \x{A0}]?[/\-][ \x{A0}]?(?:\d{1,4}|[A-Za-z])\b|[ \x{A0}](?:bis|ter))"
+              R"(\b)?)|(?i:snc)\b|(?i:s\.n\.c?\.?)|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1,3})?\b)(?:(?:[ \x{A0}])"
+              R"(?,[ \x{A0}]?|[ \x{A0}])(?:(?i:interno|int\.?|scala|sc\.|piano|p\.|palazzina|pal\.|edificio|ed\.|)"
+              R"(lotto|torre|blocco)[ \x{A0}]?(?:\d{1,3}|[A-Za-z]|(?i:terra|rialzato))\b|(?i:km)\.?[ \x{A0}]?\d{1)"
+              R"(,3}(?:[,.+]\d{1,3})?\b)){0,4}(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A)"
+              R"(0}]{1,2}\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|s)"
+              R"(ulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3)"
+              R"(}(?:[ \x{A0}]?\(\p{Lu}{2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\)"
+              R"(p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[)"
+              R"( \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2)"
+              R"(}\))?)|(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A0}]{1,2}\p{Lu}[\p{L}\p)"
+              R"({M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ )"
+              R"(\x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x{A0}]?\(\p{Lu})"
+              R"({2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*(?:(?:[ \x{A0})"
+              R"(](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ \x{A0}])"
+              R"((?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))))",
+              Syntax::Dialect, Counts::Yes},
+        Light{"street_in_lower_case",
+              R"(\b(?i:via|viale|vicolo|piazza|piazzale)[ \x{A0}]\p{Ll}{3,}(?:[ \x{A0}]\p{Ll}{3,}){0,2}(?:(?:[ \x)"
+              R"({A0}]?,[ \x{A0}]?|[ \x{A0}])(?:(?i:n\.|nr\.|n°|num\.|civ\.|civico|n)[ \x{A0}]?)?(?:\d{1,4}(?:[a-)"
+              R"(zA-Z]\b|\b(?:[ \x{A0}]?[/\-][ \x{A0}]?(?:\d{1,4}|[A-Za-z])\b|[ \x{A0}](?:bis|ter)\b)?)|(?i:snc)\)"
+              R"(b|(?i:s\.n\.c?\.?)|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1,3})?\b)(?:(?:[ \x{A0}]?,[ \x{A0}]?|[ )"
+              R"(\x{A0}])(?:(?i:interno|int\.?|scala|sc\.|piano|p\.|palazzina|pal\.|edificio|ed\.|lotto|torre|blo)"
+              R"(cco)[ \x{A0}]?(?:\d{1,3}|[A-Za-z]|(?i:terra|rialzato))\b|(?i:km)\.?[ \x{A0}]?\d{1,3}(?:[,.+]\d{1)"
+              R"(,3})?\b)){0,4}(?:(?:[ \x{A0}]?[,\-–][ \x{A0}]?|[ \x{A0}]|,?\r?\n)\d{5}\b(?:[ \x{A0}]{1,2}\p{Lu}[)"
+              R"(\p{L}\p{M}'’]*(?:(?:[ \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nel)"
+              R"(la|e)[ \x{A0}])?|-|[ \x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}(?:[ \x{A0}]?\)"
+              R"((\p{Lu}{2}\)|[ \x{A0}]\p{Lu}{2}\b)?)?|(?:[ \x{A0}]?[,\-–][ \x{A0}]?)\p{Lu}[\p{L}\p{M}'’]*(?:(?:[)"
+              R"( \x{A0}](?:(?:d[aei]|de[il]|della|dello|delle|degli|in|sul|sulla|al|nel|nella|e)[ \x{A0}])?|-|[ )"
+              R"(\x{A0}](?:nell|dell|sull|all)['’])\p{Lu}[\p{L}\p{M}'’]*){0,3}[ \x{A0}]?\(\p{Lu}{2}\))?))",
+              Syntax::Dialect, Counts::Yes},
+        Light{"house_number_after_civico", R"([ \x{A0}]?:?[ \x{A0}]?(?:(?i:n\.|nr\.|n°|n)[ \x{A0}]?)?[0-9]{1,4}(?:[a-zA-Z]\b|\b(?:[ \x{A0}]?[/)"
+              R"(\-][ \x{A0}]?(?:[0-9]{1,4}|[A-Za-z])\b|[ \x{A0}](?:bis|ter)\b)?))", Syntax::Dialect, Counts::Yes},
+        Light{"account_after_its_cue", R"((?i:c/c|c\.c\.|cc|conto(?:[ \x{A0}]+(?:corrente|bancario|postale|deposito|di[ \x{A0}]+pagamento))"
+              R"(){0,2})(?:[ \x{A0}]{0,2}(?:(?i:n\.|nr\.|n°|num\.|numero|n)|:|#)){0,3}[ \x{A0}]{0,3}\b[A-Z]{0,3}[)"
+              R"(0-9](?:[\-/.]?[0-9]){4,19}\b)", Syntax::Dialect, Counts::Yes},
+        Light{"bic_after_its_cue", R"((?:[ \x{A0}]?/[ \x{A0}]?(?i:swift|bic))?(?:[ \x{A0}]{0,2}(?:(?i:code|codice)|:|\.)){0,3}[ \x{A0})"
+              R"(]{0,3}\b[A-Z]{6}[A-Z0-9]{2}(?:[A-Z0-9]{3})?\b)", Syntax::Dialect, Counts::Yes},
+        Light{"sum_with_currency", R"((?:(?:€|(?i:eur|euro)\b)[ \x{A0}]?)?(?:[0-9]{1,3}(?:[.'\x{A0}][0-9]{3})+|[0-9]+)(?:,[0-9]{1,2}\b)"
+              R"(|,-|\.[0-9]{2}\b|[kK]\b)?(?:[ \x{A0}]?(?:€|(?i:euro|eur)\b))?)", Syntax::Dialect, Counts::Yes}),
+    [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
+
+// --- The patterns of the personal-data rules, on 10 MB ----------------------
+//
+// Dates in every form, birth lines, and dates and capitals run together,
+// beside the corpora above: at most 20 steps a byte on each.
+
+const std::vector<Corpus>& date_corpora() {
+  static const std::vector<Corpus> all = {
+      {"dates", repeated("03/05/1978 3.5.78 3-5-1978 1978-05-03 3 maggio 1978 03 Mag. 1978 1\xC2\xB0 giugno del 1980 ",
+                         kTenMegabytes)},
+      {"birth_lines", repeated("Mario Rossi, nato a Sant'Angelo dei Lombardi (AV) il 3 maggio 1978, nata a "
+                               "Reggio nell'Emilia il 03.05.1978; NATO A SAN GIOVANNI IN FIORE IN DATA 03/05/1978\n",
+                               kTenMegabytes)},
+      {"dates_unseparated", repeated("3/3/3/3/3/3/3 1 1 1 1 maggio maggio 12.12.12.12 ", kTenMegabytes)},
+      {"capitalised_words", repeated("Roma Di Milano D'Adda Dell'Aquila San Giovanni In ", kTenMegabytes)},
+  };
+  return all;
+}
+
+class PersonalPattern : public testing::TestWithParam<Light> {};
+
+TEST_P(PersonalPattern, AtMostTwentyStepsAByte) {
+  const Light& c = GetParam();
+  auto p = Pattern::compile(c.pattern);
+  ASSERT_TRUE(p.has_value()) << c.pattern;
+  std::uint64_t counted = 0;
+  for (const auto* corpora_list : {&corpora(), &date_corpora()}) {
+    for (const Corpus& corpus : *corpora_list) {
+      Work work;
+      auto found = p->find_all(corpus.text, &work);
+      ASSERT_TRUE(found.has_value()) << corpus.name;
+      EXPECT_LE(work.steps, 20 * corpus.text.size()) << corpus.name << ": " << work.steps << " steps";
+      counted += work.steps;
+    }
+  }
+  EXPECT_GT(counted, 0u) << "a pattern that counts steps counted none";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PersonalPattern,
+    testing::Values(
+        Light{"italian_date",
+              R"([0-9]{1,2}/[0-9]{1,2}/(?:[0-9]{4}|[0-9]{2})\b)"
+              R"(|[0-9]{1,2}\.[0-9]{1,2}\.(?:[0-9]{4}|[0-9]{2})\b)"
+              R"(|[0-9]{1,2}-[0-9]{1,2}-(?:[0-9]{4}|[0-9]{2})\b)"
+              R"(|(?:1[89]|20)[0-9]{2}-[0-9]{2}-[0-9]{2}\b)"
+              R"(|[0-9]{1,2}(?:°|º)?\s{1,3}(?i:gennaio|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre)"
+              R"(|ottobre|novembre|dicembre|gen|feb|mar|apr|mag|giu|lug|ago|sett|set|ott|nov|dic)\.?\s{1,3})"
+              R"((?:del\s{1,3})?[0-9]{4}\b)",
+              Syntax::Dialect, Counts::Yes},
+        Light{"place_name",
+              R"(\p{Lu}[\p{L}\p{M}]*(?:['’]\p{L}[\p{L}\p{M}]*)?)"
+              R"((?:(?:[ \-]|[ ](?i:di|de|del|dei|della|delle|degli|dello|da|in|sul|sulla|al|alla|nel|nella|sopra)"
+              R"(|sotto)[ ]|[ ](?i:d|dell|nell|sull|all)['’])\p{Lu}[\p{L}\p{M}]*(?:['’]\p{L}[\p{L}\p{M}]*)?){0,5})",
+              Syntax::Dialect, Counts::Yes}),
     [](const testing::TestParamInfo<Light>& i) { return std::string(i.param.name); });
 
 }  // namespace

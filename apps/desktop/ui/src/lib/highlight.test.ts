@@ -69,3 +69,17 @@ describe('protected text splitting', () => {
     expect(kinds(text, ranges)).toEqual(expected);
   });
 });
+
+describe('the finding asked to be shown', () => {
+  const kinds = (text: string, ranges: Array<[number, number]>, shown: [number, number]) =>
+    splitProtected(text, ranges, shown).map((p) => `${p.kind}:${p.text}`);
+
+  test.each<[string, string, Array<[number, number]>, [number, number], string[]]>([
+    ['one run, between plain text', 'IP 10.0.0.1 qui', [], [3, 11], ['plain:IP ', 'shown:10.0.0.1', 'plain: qui']],
+    ['over a high-risk range, one run', 'ab cd ef', [[3, 5]], [3, 5], ['plain:ab ', 'shown:cd', 'plain: ef']],
+    ['after an accented letter, by bytes', 'è 42', [], [3, 5], ['plain:è ', 'shown:42']],
+    ['a token splits the run and stays a token', 'a[NOME_1]b', [], [0, 10], ['shown:a', 'token:[NOME_1]', 'shown:b']],
+  ])('%s', (_name, text, ranges, shown, expected) => {
+    expect(kinds(text, ranges, shown)).toEqual(expected);
+  });
+});

@@ -50,31 +50,47 @@ export function splitHighlighted(text: string, entities: readonly DetectedEntity
 export type ProtectedPiece =
   | { kind: 'token'; text: string }
   | { kind: 'plain'; text: string }
-  | { kind: 'risk'; text: string };
+  | { kind: 'risk'; text: string }
+  | { kind: 'shown'; text: string };
 
 const TOKEN = /\[[A-Z_]+\d*\]/g;
 
 /**
  * Splits a protected text into placeholder tokens and plain characters;
  * every character whose UTF-8 byte position lies in one of the ranges
- * [start, end) is its own 'risk' piece. Tokens are never marked.
+ * [start, end) is its own 'risk' piece. The characters of `shown` (the
+ * finding the user asked to see) form one 'shown' run, so the view has one
+ * element to scroll to. Tokens are never marked.
  */
-export function splitProtected(text: string, ranges: ReadonlyArray<readonly [number, number]>): ProtectedPiece[] {
+export function splitProtected(
+  text: string,
+  ranges: ReadonlyArray<readonly [number, number]>,
+  shown: readonly [number, number] | null = null,
+): ProtectedPiece[] {
   const pieces: ProtectedPiece[] = [];
   const encoder = new TextEncoder();
   let byte = 0;
   let plain = '';
+  let marked = '';
   const flushPlain = () => {
     if (plain) pieces.push({ kind: 'plain', text: plain });
     plain = '';
+    if (marked) pieces.push({ kind: 'shown', text: marked });
+    marked = '';
   };
   const inRange = (p: number) => ranges.some(([s, e]) => p >= s && p < e);
+  const inShown = (p: number) => shown !== null && p >= shown[0] && p < shown[1];
   const addRun = (run: string) => {
     for (const ch of run) {
-      if (inRange(byte)) {
+      if (inShown(byte)) {
+        if (plain) pieces.push({ kind: 'plain', text: plain });
+        plain = '';
+        marked += ch;
+      } else if (inRange(byte)) {
         flushPlain();
         pieces.push({ kind: 'risk', text: ch });
       } else {
+        if (marked) flushPlain();
         plain += ch;
       }
       byte += encoder.encode(ch).length;

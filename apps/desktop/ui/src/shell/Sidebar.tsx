@@ -1,6 +1,7 @@
 import { BookIcon, FolderOpenIcon, GlobeIcon, HouseIcon, ListCheckIcon } from '../components/icons';
 import { navigate, useActiveView, type ViewId } from '../state/app';
 import { useTexts } from '../state/settings';
+import { FunctionsStatus } from './StatusWords';
 
 // The sidebar's entries, in order. The dictionaries and vocabulary views
 // live in views/dictionaries and views/vocabulary.
@@ -40,9 +41,7 @@ export function Sidebar() {
         <select id="profile-select" className="select" disabled>
           <option>{t.nav.defaultProfile}</option>
         </select>
-        <div className="badge-operational">
-          <span className="dot safe" /> {t.nav.allFeaturesActive}
-        </div>
+        <FunctionsStatus />
       </div>
     </nav>
   );

@@ -13,6 +13,7 @@ import { closeWindow, minimizeWindow, startDragging, toggleMaximizeWindow } from
 import { navigate } from '../state/app';
 import { setPreference, setUiLanguage, useSettings, useTexts, type ThemePreference } from '../state/settings';
 import type { UiLanguage } from '../i18n';
+import { ProtectionStatus } from './StatusWords';
 
 const LANGUAGE_LABELS: Record<UiLanguage, string> = { it: 'Italiano (IT)', en: 'English (EN)' };
 
@@ -96,9 +97,7 @@ export function TopBar() {
         ))}
       </div>
 
-      <div className="status-pill">
-        <span className="dot safe" /> {t.shell.systemProtected}
-      </div>
+      <ProtectionStatus />
 
       <div className="menu-anchor">
         <button

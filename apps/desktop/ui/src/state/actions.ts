@@ -15,7 +15,8 @@ import type {
   ScanResult,
 } from '../types';
 import { texts } from './settings';
-import { resetFields, workspace, type Mode, type WorkspaceState } from './workspace';
+import { entitiesForResiduals, type Residual } from '../lib/residuals';
+import { resetCount, resetFields, workspace, type Mode, type WorkspaceState } from './workspace';
 
 const set = workspace.set;
 const get = workspace.get;
@@ -118,7 +119,10 @@ export async function checkFreshness(): Promise<void> {
 export async function detect(): Promise<void> {
   const text = get().originalText;
   if (isBlank(text)) return;
+  const resets = resetCount();
   const result = await invoke<DetectionResult>('detect_entities', { text });
+  // Another document was loaded or opened meanwhile: these entities are not its own.
+  if (resetCount() !== resets) return;
   if (!result.ok) {
     console.error('Errore nel rilevamento:', result.error);
     set({ errorMessage: texts().workspace.detectError });
@@ -213,6 +217,11 @@ export function setMode(mode: Mode): void {
   set({ mode, errorMessage: null });
 }
 
+// Each protection is numbered: only the latest one's answers reach the
+// state, and a check's answer only while the text it checked is still the
+// one shown. Two quick presses never show the first check on the second text.
+let protections = 0;
+
 export async function protect(): Promise<void> {
   const s = get();
   if (protectDisabled(s)) return;
@@ -221,11 +230,15 @@ export async function protect(): Promise<void> {
     set({ errorMessage: 'Nessuna entità da proteggere. Rimuovi o conferma le entità ignorate.' });
     return;
   }
+  const turn = ++protections;
+  const resets = resetCount();
+  const current = () => turn === protections && resets === resetCount();
   const result = await invoke<ProtectResult>('protect_text', {
     text: s.originalText,
     entities,
     mode: s.mode === 'reversibile' ? 'pseudonymize' : 'anonymize',
   });
+  if (!current()) return;
   if (!result.ok) {
     console.error('Errore nella protezione:', result.error);
     set({ errorMessage: texts().workspace.protectError });
@@ -236,18 +249,43 @@ export async function protect(): Promise<void> {
     protectedText,
     sessionId: result.value.session_id ?? null,
     mappingCifrato: result.value.mapping_cifrato ?? null,
+    // The last check's findings are offsets into the text just replaced.
+    leakScanResult: null,
+    shownFinding: null,
+    statoControllo: protectedText === '' ? 'non-eseguito' : 'in-corso',
     hasUnsavedChanges: true,
     errorMessage: null,
   });
   if (protectedText === '') return;
-  set({ statoControllo: 'in-corso' });
   const check = await invoke<ScanResult>('scan_leak', { protectedText });
+  if (!current() || get().protectedText !== protectedText) return;
   if (check.ok) {
-    set({ leakScanResult: check.value, statoControllo: checkStateFrom(check.value) });
+    set({ leakScanResult: check.value, shownFinding: null, statoControllo: checkStateFrom(check.value) });
   } else {
     console.error('Errore nel controllo finale:', check.error);
-    set({ leakScanResult: null, statoControllo: 'errore' });
+    set({ leakScanResult: null, shownFinding: null, statoControllo: 'errore' });
   }
+}
+
+// ---------------------------------------------------------------- residual findings
+
+/** Marks one finding of the last check in the protected text ("Mostra"); again clears it. */
+export function showFinding(index: number): void {
+  set((s) => ({ shownFinding: s.shownFinding === index ? null : index }));
+}
+
+/**
+ * "Proteggi" and "Proteggi tutti": the chosen residuals become confirmed
+ * manual entities at their places in the original text, then the text is
+ * protected and checked again.
+ */
+export async function protectResiduals(chosen: ReadonlyArray<{ residual: Residual; category: string }>): Promise<void> {
+  const s = get();
+  if (protectDisabled(s)) return;
+  const added = entitiesForResiduals(s.originalText, chosen);
+  if (added.length === 0) return;
+  set((st) => ({ entities: [...st.entities, ...added], hasUnsavedChanges: true }));
+  await protect();
 }
 
 export function releaseAllowed(s: WorkspaceState): boolean {

@@ -47,6 +47,8 @@ export interface WorkspaceState {
   sessionId: string | null;
   mappingCifrato: string | null;
   leakScanResult: ScanResult | null;
+  /** The finding of `leakScanResult` that "Mostra" marked in the protected text. */
+  shownFinding: number | null;
   statoControllo: StatoControllo;
   coverage: CoperturaScansione | null;
   isScanStale: boolean;
@@ -86,6 +88,7 @@ export const initialWorkspace: WorkspaceState = {
   sessionId: null,
   mappingCifrato: null,
   leakScanResult: null,
+  shownFinding: null,
   statoControllo: 'non-eseguito',
   coverage: null,
   isScanStale: false,
@@ -120,18 +123,27 @@ export function useWorkspace<T>(select: (s: WorkspaceState) => T): T {
   return useStore(workspace, select);
 }
 
+let resets = 0;
+
+/** Counts the resets, so that an answer to a call made before one can be told apart and dropped. */
+export function resetCount(): number {
+  return resets;
+}
+
 /**
  * The workspace reset of loading a file or opening a stored document. Leaves
  * the text, the loaded document, the error, the vocabulary, the mode and the
  * archive fields alone.
  */
 export function resetFields(): Partial<WorkspaceState> {
+  resets += 1;
   return {
     entities: [],
     protectedText: '',
     sessionId: null,
     mappingCifrato: null,
     leakScanResult: null,
+    shownFinding: null,
     coverage: null,
     statoControllo: 'non-eseguito',
     isScanStale: false,

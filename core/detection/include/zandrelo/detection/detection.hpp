@@ -22,6 +22,8 @@
 //   selection.hpp   keep_non_overlapping, the greedy selection every source uses
 //   fingerprint.hpp text_fingerprint (SipHash-1-3, siphash.hpp)
 //   freshness.hpp   coverage_matches
+//   address_extension.hpp  extend_addresses: a street found by name
+//                   recognition grown over its house number, CAP and town
 //
 // What it refuses: nothing. No operation here fails: every text gives a
 // possibly empty list. A text that is not UTF-8 cannot be searched, and a
@@ -33,6 +35,7 @@
 // Offsets are UTF-8 byte offsets, spans half-open.
 #pragma once
 
+#include "zandrelo/detection/address_extension.hpp"
 #include "zandrelo/detection/engine.hpp"
 #include "zandrelo/detection/fingerprint.hpp"
 #include "zandrelo/detection/freshness.hpp"

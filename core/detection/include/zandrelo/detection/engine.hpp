@@ -1,8 +1,9 @@
 // zandrelo/detection/engine.hpp — the rule engine.
 //
-// `detect_with_rules` runs the eight rules (rules.hpp) over one text in a
-// fixed order (codice fiscale, partita IVA, IBAN, e-mail, PEC, telephone,
-// postal code, card) and turns their candidates into one list, ascending by
+// `detect_with_rules` runs the rules (rules.hpp) over one text in a fixed
+// order (codice fiscale, partita IVA, IBAN, e-mail, PEC, telephone, postal
+// code, card, then the personal-data rules: birth date, age, birth place,
+// sex, citizenship, province) and turns their candidates into one list, ascending by
 // start, in which no two entities overlap. Where rules disagree about a
 // stretch of text, the candidate that stands is decided by
 // `rule_priority_less`:
@@ -36,6 +37,13 @@
 namespace zandrelo::detection {
 
 [[nodiscard]] RuleResult detect_with_rules(std::string_view text);
+
+// The same engine without the machine-data rules (IP addresses, secrets,
+// private links, host names, device identifiers): for the leak check, which
+// reads addresses and keys with its own stages, and whose identifier
+// findings must not give way to a longer machine-data reading of the same
+// bytes (an IMEI over a card number, a private link over an e-mail address).
+[[nodiscard]] RuleResult detect_with_identifier_rules(std::string_view text);
 
 // True when a goes before b. Reads only start, end, the validation flag and
 // the category.

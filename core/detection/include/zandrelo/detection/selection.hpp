@@ -9,8 +9,8 @@
 //   std::stable_sort(c.begin(), c.end(), my_priority_less);
 //   auto kept = keep_non_overlapping(std::move(c));   // ascending by start
 //
-// The kept spans are held in an ordered set, so n candidates cost
-// O(n log n): the result is the one that comparing each candidate with every
+// The kept spans are held in a span set (zandrelo/spans), so n candidates
+// cost O(n log n): the result is the one that comparing each candidate with every
 // kept entity gives. Kept entities are returned unchanged (moved), ordered by
 // start with a stable sort; dropped ones are released as they are dropped.
 #pragma once

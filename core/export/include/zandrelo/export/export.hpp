@@ -157,6 +157,28 @@ enum class ExportFormat : std::uint8_t { Pdf, Docx };
 [[nodiscard]] tl::expected<std::string, ExportError> render_pdf(const ExportDocument& document);
 [[nodiscard]] tl::expected<std::string, ExportError> render_docx(const ExportDocument& document);
 
+// ---- What the file says ---------------------------------------------------
+
+// The text `render_document` puts into the file in `format`, for the check
+// that gates an export: one line per unit the writers write, joined by line
+// feeds, in order: the title (even when empty), a heading's text, a
+// paragraph's text (its lines already joined by the parser), each list item
+// as "• " and the item, a table's header (when it has cells) and each row as
+// their cells joined with " | ".
+//   Pdf   each unit as laid out: its words one space apart, as the wrap
+//         splits them (the wrap breaks lines only between words, and cuts
+//         only words longer than a line, so this holds every printed line),
+//         before `to_winansi_text`: the check reads a character the fonts
+//         print as "?" (a zero-width space between digits) as itself, so
+//         what it sees through stays visible to it; `to_winansi_text` of
+//         each line gives the printed characters exactly;
+//   Docx  each unit with the characters the package holds: ill-formed UTF-8
+//         as U+FFFD, the characters XML forbids as spaces, all else as is.
+//
+//   written_text({"Pratica", parse_export_text("Carta\n4111\n1111")}, ExportFormat::Pdf)
+//     == "Pratica\nCarta 4111 1111"
+std::string written_text(const ExportDocument& document, ExportFormat format);
+
 // ---- PDF layout -----------------------------------------------------------
 // The layout alone, before any PDF syntax: which line goes on which page
 // and where. `render_pdf` writes exactly this.

@@ -2,33 +2,36 @@
 // mapping that undoes them.
 //
 // `pseudonymise_text` replaces every entity it is given by a placeholder
-// "[" label "_" n "]" and records, for each replacement, the entity's
-// `original_value` under that placeholder. Entities are visited from the end
-// of the text and skipped by the rule of entity_replacement.hpp (outside the
-// working text, start > end, or cutting a UTF-8 character); a skipped
-// entity takes no number and adds no mapping entry.
+// "[" label "_" n "]" and records, for each placeholder, the original value it
+// stands for. Entities are cut from the end of the text by the rule of
+// entity_replacement.hpp (outside the working text, start > end, or cutting a
+// UTF-8 character: skipped).
 //
-// Numbering:
+// Numbering, so that an AI reading the text follows who is who:
+//   - one value, one placeholder: entities whose label is the same and whose
+//     `original_value` is the same once letter case is folded and runs of
+//     white space are one blank share a placeholder; different values never
+//     do;
+//   - numbers follow reading order (by start, then input order): the first
+//     value of a label in the text is 1;
 //   - one counter per label, not per category, created empty for every call:
-//     a `Nome` and a `Cognome` become [PERSONA_1] and [PERSONA_2];
-//   - numbers count from the end of the text: of the entities sharing a
-//     label, the one nearest the end gets 1; of two with the same end, the
-//     one earlier in the input is replaced first and takes the lower number;
-//   - equal values are not merged: every replacement has its own
-//     placeholder, and no two mapping entries share one.
-// The mapping lists the entries in replacement order, so its first entry is
-// the replacement nearest the end of the text.
+//     a `Nome` "Mario" and a `Cognome` "Rossi" are [PERSONA_1] and
+//     [PERSONA_2];
+//   - an entity that cannot be replaced in the untouched text takes no
+//     number; one that overlaps another may be skipped at its turn and then
+//     leaves its number unused.
+// The mapping holds one entry per placeholder written, in number order of
+// first appearance, with the value as it was first written.
 //
-//   // "Mario Rossi scrive a Roma. Firmato: Mario Rossi", with NomeCompleto
+//   // "Mario Rossi scrive a Roma. Firmato: MARIO ROSSI", with NomeCompleto
 //   // 0..11, Citta 21..25 and NomeCompleto 36..47:
 //   auto r = pseudonymise_text(text, entities);
-//   r.protected_text;   // "[PERSONA_2] scrive a [CITTA_1]. Firmato: [PERSONA_1]"
-//   r.mapping;          // [PERSONA_1] Mario Rossi, [CITTA_1] Roma, [PERSONA_2] Mario Rossi
+//   r.protected_text;   // "[PERSONA_1] scrive a [CITTA_1]. Firmato: [PERSONA_1]"
+//   r.mapping;          // [PERSONA_1] Mario Rossi, [CITTA_1] Roma
 //
 // Only start, end, category and original_value are read; the review status
-// is not: the caller chooses which entities go. The text between start and
-// end is never compared with original_value. Nothing fails; nothing is kept
-// between calls.
+// is not: the caller chooses which entities go (and checks that they fit the
+// text). Nothing fails; nothing is kept between calls.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +55,7 @@ using PlaceholderCounters = std::map<std::string, std::uint64_t, std::less<>>;
 
 struct PseudonymisedText {
   std::string protected_text;
-  records::EntityMapping mapping;  // one entry per replacement, in replacement order
+  records::EntityMapping mapping;  // one entry per placeholder, in order of first appearance
 
   bool operator==(const PseudonymisedText&) const = default;
 };

@@ -8,14 +8,14 @@
 //   keep(p.mapping);                                     // placeholder -> original value
 //   ...
 //   auto r = restore_placeholders(ai_answer, p.mapping); // restore.hpp
-//   show(r.restored_text, r.missing, r.altered);
+//   show(r.restored_text, r.altered, r.unknown);
 //
 // pseudonymise.hpp   pseudonymise_text, next_placeholder: the placeholder
-//                    form "[" label "_" n "]", numbering per label from the
-//                    end of the text, the mapping in replacement order
-// restore.hpp        restore_placeholders: exact, then tolerant matching of
-//                    each mapping entry in turn, with the lists of missing
-//                    and altered placeholders
+//                    form "[" label "_" n "]", one per value, numbered per
+//                    label in reading order
+// restore.hpp        restore_placeholders: every placeholder of the answer,
+//                    in any form an assistant writes it, in one pass; the
+//                    lists of missing, altered, unknown and used ones
 //
 // Entities are cut from the end of the text by the rule pseudonymisation
 // shares with anonymisation (zandrelo/replacement/entity_replacement.hpp).

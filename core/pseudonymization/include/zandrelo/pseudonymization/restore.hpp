@@ -3,55 +3,45 @@
 //
 // `restore_placeholders` takes an answer written about a pseudonymised text
 // and the mapping of that protection, and puts each entry's original value
-// back in place of its placeholder. The entries are handled one after
-// another, in mapping order, each on the text as the entries before it left
-// it (so a later entry may replace text inside an earlier entry's value):
+// back in place of every placeholder of it the answer holds, in any form an
+// assistant writes one, in one pass over the answer:
 //
-//   1. Exact: when the working text contains the placeholder (bytes,
-//      case-sensitive), every non-overlapping occurrence, left to right, is
-//      replaced by the value; the values inserted are not searched again
-//      for this entry. One entry restored, however many occurrences.
-//   2. Otherwise tolerant: the inner text (the placeholder without its
-//      leading "[" and trailing "]") is escaped and searched with
-//        \*{0,2}[\[<]\s*INNER\s*[\]>]\*{0,2}|\bINNER\b
-//      in the regular-expression dialect (Unicode \s and \b, leftmost-first):
-//      brackets or angle brackets in any pairing, blanks inside, bold
-//      asterisks around, or the bare word. The first match only is replaced
-//      by the value, and the matched text goes to `altered`.
-//   3. Otherwise the placeholder, as written in the mapping, goes to
-//      `missing`.
-// Values are inserted literally: "$1" or a backslash in a value is copied
-// as it is.
+//   - the placeholder itself, "[PERSONA_2]";
+//   - in other brackets or letter case, with blanks, a hyphen or nothing
+//     before the number, markdown escapes or bold and italic markers inside
+//     the brackets: "[persona 2]", "\[PERSONA\_2\]", "«PERSONA_2»",
+//     "<PERSONA-2>", "[ **Persona_2** ]" (any opener with any closer of
+//     [ ] < > ( ) { } « » ［ ］);
+//   - bare, as a word of its own: "Persona_2" (markers around it stay:
+//     "**PERSONA_2**" gives "**Mario Rossi**");
+//   - with words put inside its brackets, "[PERSONA_2 Rossi]": the value
+//     takes the place of the label and number, the words stay, and the whole
+//     is reported, since the assistant guessed at the data.
+// Every form other than the placeholder itself goes to `altered`, each
+// distinct text once, in order of first appearance. "PERSONA_1" never
+// matches inside "PERSONA_12". A placeholder-shaped text whose label is in
+// the label table (or the mapping) but which no entry holds stays as it is
+// and goes to `unknown`, as "[LABEL_n]", once. Values are inserted literally
+// and never searched again.
 //
 //   // mapping [PERSONA_1] -> Mario Rossi, [EMAIL_1] -> m@example.it
-//   auto r = restore_placeholders("Caro < PERSONA_1 >, ...", mapping);
-//   r.restored_text;   // "Caro Mario Rossi, ..."
-//   r.altered;         // {"< PERSONA_1 >"}
-//   r.missing;         // {"[EMAIL_1]"}
+//   auto r = restore_placeholders("Caro < persona_1 >, vedi [PERSONA_7]", mapping);
+//   r.restored_text;   // "Caro Mario Rossi, vedi [PERSONA_7]"
+//   r.altered;         // {"< persona_1 >"}
+//   r.unknown;         // {"[PERSONA_7]"}
+//   r.used;            // {"[PERSONA_1]"}
+//   r.missing;         // {"[EMAIL_1]"}: not in the answer, which is no fault
 //   r.total, r.restored;   // 2, 1
 //
-// Invariants of the outcome: restored + missing.size() == total, and
-// altered.size() <= restored; both lists keep mapping order.
+// Entries whose placeholder is not of the form "[" LABEL "_" n "]" never come
+// from pseudonymisation; each is looked for as it is (one search of the
+// answer each), and one made only of "[" and "]" is never looked for. Of
+// two entries with the same placeholder the first is used. Both old mappings
+// (one entry per occurrence) and new ones (one per value) restore alike.
 //
-// Entries that cannot be looked for. A placeholder that is empty, or made
-// only of "[" and "]", never comes from pseudonymisation: it goes to
-// `missing` without touching the text (an empty placeholder would be found
-// "everywhere", and its tolerant pattern would match nothing but brackets).
-// When the tolerant search cannot be made at all (the answer is not UTF-8,
-// the pattern is refused by the engine's size limit, or the search hits the
-// engine's work limit), the entry is likewise reported missing rather than
-// restored somewhere arbitrary.
-//
-// Cost. When every placeholder has the form "[" X "]" (X non-empty, without
-// brackets), no value holds a bracket and the answer's own stray brackets
-// cannot join text around a value into a new placeholder, the exact steps
-// are found in one scan of the answer and applied in one pass: O(answer +
-// mapping), not O(answer x mapping). A tolerant step costs one pass over
-// the text; its match joins the one pass when it lies in untouched answer
-// text and the condition still holds after it. Whenever that cannot be
-// shown, the remaining entries are handled literally one by one. Both ways
-// give the same outcome byte for byte. While the text is unchanged,
-// tolerant searches reuse one conversion of it.
+// Invariants of the outcome: restored + missing.size() == total; `missing`
+// keeps mapping order; `used` lists the entries' placeholders the answer
+// held, in order of first appearance.
 //
 // Nothing fails and nothing is kept between calls; any thread may call it.
 #pragma once
@@ -68,9 +58,22 @@ namespace zandrelo::pseudonymization {
 struct RestoreOutcome {
   std::string restored_text;
   std::vector<std::string> missing;  // placeholders as in the mapping
-  std::vector<std::string> altered;  // the answer's text that the tolerant pattern matched
+  std::vector<std::string> altered;  // the answer's own text of each form that is not the placeholder
+  std::vector<std::string> unknown;  // placeholders no entry holds, "[LABEL_n]"
+  std::vector<std::string> used;     // the entries' placeholders the answer held
   std::uint64_t total = 0;           // entries in the mapping
-  std::uint64_t restored = 0;        // entries restored, exactly or tolerantly
+  std::uint64_t restored = 0;        // entries restored, in any form
+
+  // Where each restored form stood in the answer (its bytes as the assistant
+  // wrote them) and its entry: the caller may look at what was written
+  // right after it.
+  struct Placed {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t entry = 0;
+    bool operator==(const Placed&) const = default;
+  };
+  std::vector<Placed> placed;
 
   bool operator==(const RestoreOutcome&) const = default;
 };

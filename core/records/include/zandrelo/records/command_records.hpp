@@ -12,7 +12,7 @@
 //   ScanResult:      {"blocked","risk","residual_count","findings_count","findings"}
 //   ProtectResult:   {"protected_text","session_id","mapping_cifrato"}
 //   RestoreResult:   {"status","restored_text","placeholders_in_mapping","placeholders_restored",
-//                     "missing_placeholders","altered_placeholders"}
+//                     "missing_placeholders","altered_placeholders","unknown","used"}
 //   LoadedDocument:  {"text","file_name","format","pages","pages_estimated"}
 //   DetectionResult: {"entities","ner_ran","ner_error","ner_model","ner_license","dictionaries_used","coverage"}
 //
@@ -138,6 +138,8 @@ struct RestoreResult {
   std::uint64_t placeholders_restored = 0;
   std::vector<std::string> missing_placeholders;
   std::vector<std::string> altered_placeholders;
+  std::vector<std::string> unknown;  // placeholders of the answer that the mapping does not hold
+  std::vector<std::string> used;     // the mapping's placeholders the answer held
 
   bool operator==(const RestoreResult&) const = default;
   void to_json(std::string& out) const;
@@ -149,7 +151,9 @@ struct RestoreResult {
       field("placeholders_in_mapping", &RestoreResult::placeholders_in_mapping),
       field("placeholders_restored", &RestoreResult::placeholders_restored),
       field("missing_placeholders", &RestoreResult::missing_placeholders),
-      field("altered_placeholders", &RestoreResult::altered_placeholders)};
+      field("altered_placeholders", &RestoreResult::altered_placeholders),
+      field("unknown", &RestoreResult::unknown),
+      field("used", &RestoreResult::used)};
 };
 
 // `load_document`.

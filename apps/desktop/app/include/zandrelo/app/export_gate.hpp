@@ -3,9 +3,14 @@
 //
 // In this order, the first failure deciding (an ExportGateError, whose
 // message() is the text given here):
-//   1. the final check (final_check.hpp) over the title, a line feed and the
-//      text, so a name left in the title blocks like one in the text; one
-//      check, one sidecar call. Blocked:
+//   1. the final check (zandrelo/pipeline/final_check.hpp) with the
+//      command's sources over what the file will hold:
+//      export_::written_text of the title and the text's blocks
+//      (parse_export_text) in the chosen format (an unknown one: the DOCX
+//      form, every character kept), so a name in the title blocks like one
+//      in the text, and a card number split over the lines of a paragraph is
+//      read joined, as the paragraph prints it; one check, one sidecar call.
+//      Blocked:
 //        "Esportazione impedita: il controllo finale ha trovato <residual_count> dati sensibili
 //         ancora presenti nel testo protetto (rischio Alto). Risolverli prima di esportare."
 //      The count is of residual entities, not of findings: a text blocked
@@ -20,7 +25,7 @@
 //      contiene nulla da esportare").
 // Nothing is created or touched at the destination before step 3.
 //
-//   auto written = export_document(app, text, "Relazione", "pdf", "/home/u/relazione.pdf", storage);
+//   auto written = export_document(sources, text, "Relazione", "pdf", "/home/u/relazione.pdf");
 //   if (!written) answer(written.error().message());
 #pragma once
 
@@ -34,6 +39,7 @@
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/export/export.hpp"
 #include "zandrelo/ner/provider.hpp"
+#include "zandrelo/pipeline/sources.hpp"
 
 namespace zandrelo::app {
 
@@ -56,11 +62,12 @@ struct ExportGateError {
   friend bool operator==(const ExportGateError&, const ExportGateError&) = default;
 };
 
-[[nodiscard]] tl::expected<void, ExportGateError> export_document(const AppHandle& app, std::string_view text,
-                                                              std::string_view title, std::string_view format,
-                                                              std::string_view path, const StorageState& storage);
+[[nodiscard]] tl::expected<void, ExportGateError> export_document(const pipeline::DetectionSources& sources,
+                                                              std::string_view text, std::string_view title,
+                                                              std::string_view format, std::string_view path);
 
-// The same with a provider already built (tests).
+// The same with a provider already built, the vocabulary of `storage` and
+// no dictionary (tests).
 [[nodiscard]] tl::expected<void, ExportGateError> export_document(const ner::NerProviderSetup& ner,
                                                               std::string_view text, std::string_view title,
                                                               std::string_view format, std::string_view path,

@@ -7,9 +7,11 @@
 //                   encrypted under the local key (`mapping_cifrato`, which
 //                   the front end keeps with the document) and is kept in a
 //                   new session under a key of its own (session_state.hpp).
-// Every entity given takes part, whatever its review status; entities
-// outside the text or cutting a character are skipped, as the protection
-// libraries do.
+// Every entity given takes part, whatever its review status. Each must still
+// fit the text (zandrelo/replacement/entity_fit.hpp: its bytes start..end are
+// its original_value, on character boundaries): entities of a text changed
+// since its scan would hide other words and leave theirs in clear, so one
+// that does not fit refuses the whole protection, in either mode.
 //
 //   auto r = protect_text(text, entities, "pseudonymize", sessions, storage);
 //   if (!r) answer(r.error().message());   // an Italian text, below
@@ -18,6 +20,8 @@
 // Failures, each leaving no session behind, are ProtectError values; their
 // texts (message()):
 //   UnknownMode       "Modalità '<mode>' non riconosciuta. Usa 'pseudonymize' o 'anonymize'."
+//   StaleEntities     "Protezione rifiutata: <misfits> elementi non corrispondono più al testo.
+//                     Rileva di nuovo i dati sensibili." (after the mode, before the key)
 //   NoLocalKey        "Chiave locale non disponibile: il mapping non potrebbe essere ripristinato
 //                     dopo la chiusura." (pseudonymize only, even with no entities)
 //   Encryption        the failure's display text ("Errore di cifratura/de-cifratura: sorgente
@@ -26,6 +30,7 @@
 //   LockFailed        "Blocco mutex fallito" (the session lock)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,11 +57,13 @@ struct ProtectError {
     Encryption,       // `encryption` says how
     SessionIdFailed,  // the wall clock is before 1970
     LockFailed,       // the session lock
+    StaleEntities,    // `misfits` entities do not fit the text
   };
 
   Kind kind = Kind::LockFailed;
   std::string mode;                         // UnknownMode only
   storage::PreferencesError encryption;     // Encryption only
+  std::size_t misfits = 0;                  // StaleEntities only
 
   // The display text (Italian), as listed above.
   [[nodiscard]] std::string message() const;

@@ -7,10 +7,26 @@ import { downloadText, writeClipboard } from '../../platform';
 import { useTexts } from '../../state/settings';
 import { useWorkspace, workspace } from '../../state/workspace';
 import type { RestoreResult } from '../../types';
-import { restoreBanner, restoredOutput, type Banner } from './outcome';
+import { restoreBanner, restoredOutput, type Banner, type Flagged } from './outcome';
 import './restore.css';
 
 export const RESTORED_FILE_NAME = 'risposta_ripristinata.txt';
+
+function FlaggedList({ heading, items, testId }: { heading: string; items: Flagged[]; testId: string }) {
+  return (
+    <div className="restore-list restore-flagged" data-testid={testId}>
+      <div className="restore-list-heading">{heading}</div>
+      <ul>
+        {items.map((item, i) => (
+          <li key={i}>
+            <code className="restore-flagged-text">{item.text}</code>
+            {item.context !== '' && <span className="restore-flagged-context">{item.context}</span>}
+          </li>
+        ))}
+      </ul>
+    </div>
+  );
+}
 
 function StatusBanner({ banner }: { banner: Banner }) {
   const t = useTexts();
@@ -26,25 +42,23 @@ function StatusBanner({ banner }: { banner: Banner }) {
             {t.restore.placeholdersFound}: {banner.counts.restored} / {banner.counts.inMapping}
           </div>
         )}
+        {banner.altered && banner.altered.length > 0 && (
+          <FlaggedList heading={t.restore.alteredPlaceholders} items={banner.altered} testId="altered-placeholders" />
+        )}
+        {banner.unknown && banner.unknown.length > 0 && (
+          <FlaggedList heading={t.restore.unknownPlaceholders} items={banner.unknown} testId="unknown-placeholders" />
+        )}
         {banner.missing && banner.missing.length > 0 && (
-          <div className="restore-list" data-testid="missing-placeholders">
-            <div className="restore-list-heading">{t.restore.missingPlaceholders}</div>
+          <details className="restore-list restore-not-cited" data-testid="missing-placeholders">
+            <summary className="restore-list-heading">
+              {t.restore.missingPlaceholders}: {banner.missing.length}
+            </summary>
             <ul>
               {banner.missing.map((p, i) => (
                 <li key={i}>{p}</li>
               ))}
             </ul>
-          </div>
-        )}
-        {banner.altered && banner.altered.length > 0 && (
-          <div className="restore-list" data-testid="altered-placeholders">
-            <div className="restore-list-heading">{t.restore.alteredPlaceholders}</div>
-            <ul>
-              {banner.altered.map((p, i) => (
-                <li key={i}>{p}</li>
-              ))}
-            </ul>
-          </div>
+          </details>
         )}
       </div>
     </div>
@@ -57,6 +71,7 @@ function OpenDrawer({ close }: { close: () => void }) {
   const sessionId = useWorkspace((s) => s.sessionId);
   const [response, setResponse] = useState('');
   const [result, setResult] = useState<RestoreResult | null>(null);
+  const [restoredFrom, setRestoredFrom] = useState('');
   const [failed, setFailed] = useState(false);
   const [busy, setBusy] = useState(false);
 
@@ -65,14 +80,16 @@ function OpenDrawer({ close }: { close: () => void }) {
     const { sessionId: id, mappingCifrato } = workspace.get();
     if (id === null) return;
     setBusy(true);
+    const sent = response;
     const answer = await invoke<RestoreResult>('restore_response', {
-      responseText: response,
+      responseText: sent,
       sessionId: id,
       mappingCifrato: mappingCifrato ?? null,
     });
     setBusy(false);
     if (answer.ok && answer.value !== null && typeof answer.value === 'object') {
       setResult(answer.value);
+      setRestoredFrom(sent);
       setFailed(false);
     } else {
       console.error('Errore durante il ripristino:', answer.ok ? answer.value : answer.error);
@@ -81,7 +98,7 @@ function OpenDrawer({ close }: { close: () => void }) {
     }
   };
 
-  const banner = restoreBanner(t, failed, result);
+  const banner = restoreBanner(t, failed, result, restoredFrom);
   const output = failed ? null : restoredOutput(result);
 
   const copy = async () => {

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState, type CSSProperties } from 'react';
+import { useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { CopyIcon, DownloadIcon, InfoIcon, LockIcon, RestoreIcon } from '../../components/icons';
 import {
   copyProtected,
@@ -17,6 +17,8 @@ import { useWorkspace, workspace } from '../../state/workspace';
 import { highRiskRanges } from '../../lib/check';
 import { GROUP_TOKEN, placeholderGroup } from '../../lib/entities';
 import { splitProtected } from '../../lib/highlight';
+import { offsetValue } from '../../lib/utf8';
+import { ResidualList } from './ResidualList';
 
 function CoverageBanners() {
   const t = useTexts();
@@ -71,11 +73,28 @@ function CoverageBanners() {
 function ProtectedTextView() {
   const text = useWorkspace((s) => s.protectedText);
   const result = useWorkspace((s) => s.leakScanResult);
-  const pieces = useMemo(() => splitProtected(text, highRiskRanges(result)), [text, result]);
+  const shownFinding = useWorkspace((s) => s.shownFinding);
+  const shown = useMemo((): [number, number] | null => {
+    const f = shownFinding === null ? undefined : result?.findings?.[shownFinding];
+    const start = offsetValue(f?.start);
+    const end = offsetValue(f?.end);
+    return start !== null && end !== null && end > start ? [start, end] : null;
+  }, [result, shownFinding]);
+  const pieces = useMemo(() => splitProtected(text, highRiskRanges(result), shown), [text, result, shown]);
+  const view = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (shown) view.current?.querySelector('.shown-mark')?.scrollIntoView({ block: 'center', behavior: 'smooth' });
+  }, [shown]);
   return (
-    <div className="protected-text" data-testid="protected-text">
+    <div className="protected-text" data-testid="protected-text" ref={view}>
       {pieces.map((p, i) => {
         if (p.kind === 'plain') return <span key={i}>{p.text}</span>;
+        if (p.kind === 'shown')
+          return (
+            <mark key={i} className="shown-mark">
+              {p.text}
+            </mark>
+          );
         if (p.kind === 'risk')
           return (
             <mark key={i} className="risk-mark">
@@ -163,6 +182,7 @@ export function ProtectedPanel() {
           </div>
         )}
         {protectedText !== '' && <ProtectedTextView />}
+        {protectedText !== '' && <ResidualList />}
       </div>
       {/* Outside the scrolling body: copy, export and restore stay in sight whatever the text's length. */}
       <div className="panel-footer">

@@ -98,6 +98,9 @@ export function ScannedItemsDrawer() {
             {status.Icon && <status.Icon size={16} />}
             <span>{status.text}</span>
           </div>
+          {(tone === 'blocked' || tone === 'verify') && (result?.findings?.length ?? 0) > 0 && (
+            <p className="muted-text">{t.residuals.drawerHint}</p>
+          )}
           <button type="button" className="button full" onClick={() => setFilters({ showDetails: !filters.showDetails })}>
             {filters.showDetails ? t.scannedItems.hideDetails : t.scannedItems.showDetails}
           </button>

@@ -1,5 +1,6 @@
 import { useEffect } from 'react';
 import { checkFreshness } from '../../state/actions';
+import { refreshDictionaries } from '../../state/system';
 import { ArchivePanel } from '../archive/ArchivePanel';
 import { refreshArchive } from '../archive/actions';
 import { RestoreDrawer } from '../restore/RestoreDrawer';
@@ -14,6 +15,7 @@ export function WorkspaceView() {
   useEffect(() => {
     void checkFreshness();
     void refreshArchive();
+    void refreshDictionaries();
   }, []);
   return (
     <div className="workspace-grid">

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ struct CompiledPattern {
   regex::Pattern regex;
   records::ConfidenceLevel confidence;
   records::EntityCategory category;
+  // The cue kept outside the entity (see value_part.hpp), compiled with the
+  // same settings; absent for a pattern whose whole match is the entity.
+  std::optional<regex::Pattern> cue = std::nullopt;
 };
 
 struct CompiledDictionary {

@@ -21,6 +21,10 @@
 // A candidate overlapping one already kept is dropped (spans that only touch
 // both stay); the kept ones come back ascending by start. O(n log n).
 //
+// A pattern that closes with a `valore` group gives the part after its cue
+// (value_part.hpp): "è affetto da [DIAGNOSI_1]". The span so trimmed is the
+// one ranked and kept.
+//
 // Two departures from the plain rule, both so that nothing passes for
 // "searched" or "found" when it was not:
 //   - An empty match (start = end) holds no data, and pseudonymising one
