@@ -136,7 +136,10 @@ export function ProtectedPanel() {
   const critical = useWorkspace(hasCriticalPending);
   const protectedText = useWorkspace((s) => s.protectedText);
   const released = useWorkspace(releaseAllowed);
-  const refusal = useWorkspace(releaseRefusal);
+  // A blocked check lists its findings above: the list is the reason.
+  const refusal = useWorkspace((s) =>
+    s.statoControllo === 'bloccato' && (s.leakScanResult?.findings?.length ?? 0) > 0 ? null : releaseRefusal(s),
+  );
   const [title, setTitleEdit] = useExportTitle();
   const menuOpen = useWorkspace((s) => s.exportMenuOpen);
   const canRestore = useWorkspace((s) => s.sessionId !== null || s.mappingCifrato !== null);
