@@ -331,7 +331,7 @@ TEST_F(ProtectionCommands, ScanLeakRunsTheActiveDictionaries) {
   // The export gate checks with them too.
   EXPECT_EQ(call("export_document", R"({"text":"cartella CC-123456","title":"","format":"pdf","path":)" +
                                         json_text((dir_ / "x.pdf").native()) + "}"),
-            fails("Esportazione impedita: il controllo finale ha trovato 1 dati sensibili ancora presenti nel testo "
+            fails("Esportazione impedita: il controllo finale ha trovato 1 dato sensibile ancora presente nel testo "
                   "protetto (rischio Alto). Risolverli prima di esportare."));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "x.pdf"));
 
