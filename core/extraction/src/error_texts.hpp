@@ -14,6 +14,11 @@ namespace zandrelo::extraction {
 
 // ReadFailed: a file above the size limit.
 [[nodiscard]] std::string file_too_large_text(std::uint64_t limit);
+// ReadFailed: the failures a user can act on, said in Italian rather than
+// in the system's English.
+extern const std::string_view kFileMissingText;
+extern const std::string_view kFolderText;
+extern const std::string_view kPermissionDeniedText;
 // UnsupportedExtension: a name without an extension, or one not UTF-8.
 extern const std::string_view kNoExtensionText;
 // ExtractionFailed: a kind no reader takes (only a cast makes one).

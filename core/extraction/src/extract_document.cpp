@@ -1,6 +1,8 @@
 // The order of extraction: kind from the name, the bytes, the reader of
 // that kind, the trim, then the page count.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <zandrelo/utf8/utf8.hpp>
 
@@ -12,6 +14,16 @@ namespace zandrelo::extraction {
 namespace {
 
 constexpr std::uint64_t kBytesPerEstimatedPage = 3000;
+
+// NoText's detail: the message differs by kind (an empty TXT is no scan).
+std::string_view kind_detail(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::Txt: return "txt";
+    case DocumentKind::Docx: return "docx";
+    case DocumentKind::Pdf: return "pdf";
+  }
+  return {};
+}
 
 tl::expected<RawText, ExtractionError> read_by_kind(std::string_view bytes, DocumentKind kind,
                                                     const ExtractionOptions& options) {
@@ -40,7 +52,7 @@ tl::expected<ExtractedDocument, ExtractionError> extract_document_bytes(
   // The estimate counts the text before trimming.
   const std::uint64_t length = raw->text.size();
   const std::string_view trimmed = utf8::trim(raw->text);
-  if (trimmed.empty()) return fail(Code::NoText, {});
+  if (trimmed.empty()) return fail(Code::NoText, std::string(kind_detail(kind)));
 
   ExtractedDocument document;
   document.kind = kind;
@@ -58,6 +70,9 @@ tl::expected<ExtractedDocument, ExtractionError> extract_document_bytes(
 tl::expected<ExtractedDocument, ExtractionError> extract_document_text(
     const std::filesystem::path& path, const ExtractionOptions& options) {
   using Code = ExtractionError::Code;
+  // A folder is told as one, whatever its name looks like.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return fail(Code::ReadFailed, std::string(kFolderText));
   const std::optional<DocumentKind> kind = document_kind_from_extension(path);
   if (!kind) {
     const std::optional<std::string> ext = extension_of(path);

@@ -12,6 +12,9 @@ std::string describe_size(std::uint64_t bytes) {
 }
 
 std::string file_too_large_text(std::uint64_t limit) { return "il file supera " + describe_size(limit); }
+const std::string_view kFileMissingText = "non esiste più in quella posizione (spostato, rinominato o eliminato)";
+const std::string_view kFolderText = "è una cartella, non un file";
+const std::string_view kPermissionDeniedText = "permesso negato";
 const std::string_view kNoExtensionText = "nessuna";
 const std::string_view kUnknownKindText = "formato sconosciuto";
 
@@ -51,6 +54,9 @@ std::string ExtractionError::message() const {
     case Code::ExtractionFailed:
       return "Impossibile estrarre il testo dal documento: " + detail;
     case Code::NoText:
+      // An empty text file is no scan: only a PDF gets that hint.
+      if (detail == "txt") return "Il file di testo è vuoto: non c'è nulla da proteggere.";
+      if (detail == "docx") return "Il documento Word non contiene testo.";
       return "Il documento non contiene testo rilevabile (potrebbe essere un PDF scansionato "
              "senza testo)";
   }

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include "error_texts.hpp"
 #include "readers.hpp"
 #include "zandrelo/files/regular_file.hpp"
@@ -11,7 +13,19 @@ tl::expected<std::string, ExtractionError> read_file_bytes(const std::filesystem
   if (bytes.error().kind == files::ReadFailure::Kind::TooLarge) {
     return fail(ExtractionError::Code::ReadFailed, file_too_large_text(max_size));
   }
-  return fail(ExtractionError::Code::ReadFailed, bytes.error().text());
+  const files::ReadFailure& failure = bytes.error();
+  if (failure.kind == files::ReadFailure::Kind::Directory) {
+    return fail(ExtractionError::Code::ReadFailed, std::string(kFolderText));
+  }
+  if (failure.kind == files::ReadFailure::Kind::System) {
+    if (failure.error == ENOENT || failure.error == ENOTDIR) {
+      return fail(ExtractionError::Code::ReadFailed, std::string(kFileMissingText));
+    }
+    if (failure.error == EACCES || failure.error == EPERM) {
+      return fail(ExtractionError::Code::ReadFailed, std::string(kPermissionDeniedText));
+    }
+  }
+  return fail(ExtractionError::Code::ReadFailed, failure.text());
 }
 
 }  // namespace zandrelo::extraction

@@ -33,6 +33,11 @@ const MessageCase kMessageCases[] = {
     {.name = "no_text",
      .error = {Code::NoText, ""},
      .message = "Il documento non contiene testo rilevabile (potrebbe essere un PDF scansionato senza testo)"},
+    {.name = "no_text_pdf",
+     .error = {Code::NoText, "pdf"},
+     .message = "Il documento non contiene testo rilevabile (potrebbe essere un PDF scansionato senza testo)"},
+    {.name = "no_text_txt", .error = {Code::NoText, "txt"}, .message = "Il file di testo è vuoto: non c'è nulla da proteggere."},
+    {.name = "no_text_docx", .error = {Code::NoText, "docx"}, .message = "Il documento Word non contiene testo."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, ExtractionMessageTest, ::testing::ValuesIn(kMessageCases),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,11 +69,28 @@ const TxtCase kTxtCases[] = {
 INSTANTIATE_TEST_SUITE_P(Contents, TxtTest, ::testing::ValuesIn(kTxtCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FileRead, MissingFileGivesSystemText) {
+TEST(FileRead, FolderWithoutExtension) {
+  const TempFolder dir;
+  std::filesystem::create_directory(dir.path() / "cartella");
+  const auto result = extract_document_text(dir.path() / "cartella");
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().message(), "Impossibile leggere il file: è una cartella, non un file");
+}
+
+TEST(FileRead, EmptyTextFileIsNoScan) {
+  const TempFolder dir;
+  std::ofstream(dir.path() / "vuoto.txt").close();
+  const auto result = extract_document_text(dir.path() / "vuoto.txt");
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().message(), "Il file di testo è vuoto: non c'è nulla da proteggere.");
+}
+
+TEST(FileRead, MissingFileSaysSo) {
   const TempFolder dir;
   const auto result = extract_document_text(dir.path() / "assente.txt");
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().message(), "Impossibile leggere il file: No such file or directory");
+  EXPECT_EQ(result.error().message(),
+            "Impossibile leggere il file: non esiste più in quella posizione (spostato, rinominato o eliminato)");
 }
 
 TEST(FileRead, FolderNamedLikeTextFile) {
@@ -80,7 +98,7 @@ TEST(FileRead, FolderNamedLikeTextFile) {
   std::filesystem::create_directory(dir.path() / "cartella.txt");
   const auto result = extract_document_text(dir.path() / "cartella.txt");
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().message(), "Impossibile leggere il file: Is a directory");
+  EXPECT_EQ(result.error().message(), "Impossibile leggere il file: è una cartella, non un file");
 }
 
 // A pipe with no writer would hold the caller for ever; a device may never

@@ -157,8 +157,8 @@ std::string ExportGateError::message() const {
   switch (kind) {
     case Kind::Blocked:
       return "Esportazione impedita: il controllo finale ha trovato " + std::to_string(residual_count) +
-             " dati sensibili ancora presenti nel testo protetto (rischio " + text +
-             "). Risolverli prima di esportare.";
+             (residual_count == 1 ? " dato sensibile ancora presente" : " dati sensibili ancora presenti") +
+             " nel testo protetto (rischio " + text + "). Risolverli prima di esportare.";
     case Kind::UnknownFormat: return "Formato di esportazione non riconosciuto: " + text;
     case Kind::Written: return written.message();
   }

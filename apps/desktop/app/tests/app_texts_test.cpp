@@ -65,6 +65,9 @@ const TextCase kErrors[] = {
     {"gate_blocked", ExportGateError{Gate::Blocked, 3, "Alto", {}}.message(),
      "Esportazione impedita: il controllo finale ha trovato 3 dati sensibili ancora presenti nel testo protetto "
      "(rischio Alto). Risolverli prima di esportare."},
+    {"gate_blocked_one", ExportGateError{Gate::Blocked, 1, "Alto", {}}.message(),
+     "Esportazione impedita: il controllo finale ha trovato 1 dato sensibile ancora presente nel testo protetto "
+     "(rischio Alto). Risolverli prima di esportare."},
     {"gate_unknown_format", ExportGateError{Gate::UnknownFormat, 0, "odt", {}}.message(),
      "Formato di esportazione non riconosciuto: odt"},
     {"gate_written",

@@ -251,14 +251,15 @@ TEST_F(DocumentCommands, LoadFailuresAreTheExtractionTexts) {
   test_support::write_bytes(dir_ / "vuoto.txt", " \n\t");
   run({
       {"load_document", R"({"path":")" + (dir_ / "assente.txt").native() + R"("})",
-       fails("Impossibile leggere il file: No such file or directory")},
+       fails("Impossibile leggere il file: non esiste più in quella posizione (spostato, rinominato o eliminato)")},
       {"load_document", R"({"path":")" + (dir_ / "cartella.txt").native() + R"("})",
-       fails("Impossibile leggere il file: Is a directory")},
-      // A trailing separator names the folder; the extraction then refuses it.
+       fails("Impossibile leggere il file: è una cartella, non un file")},
+      // A trailing separator names the folder too.
       {"load_document", R"({"path":")" + (dir_ / "cartella.txt").native() + R"(/"})",
-       fails("Formato non supportato: .nessuna")},
+       fails("Impossibile leggere il file: è una cartella, non un file")},
+      // An empty text file is no scanned PDF.
       {"load_document", R"({"path":")" + (dir_ / "vuoto.txt").native() + R"("})",
-       fails("Il documento non contiene testo rilevabile (potrebbe essere un PDF scansionato senza testo)")},
+       fails("Il file di testo è vuoto: non c'è nulla da proteggere.")},
       {"load_document", R"({"path":"/dev/null"})", fails("Formato non supportato: .nessuna")},
       {"load_document", R"({"path":"nota.odt"})", fails("Formato non supportato: .odt")},
   });
@@ -288,7 +289,7 @@ TEST_F(DocumentCommands, SpecialFilesGetTheExtractionTexts) {
       {"load_document", R"({"path":")" + (dir_ / "presa.txt").native() + R"("})",
        fails("Impossibile leggere il file: non è un file regolare")},
       {"load_document", R"({"path":")" + (dir_ / "cartella.pdf").native() + R"("})",
-       fails("Impossibile leggere il file: Is a directory")},
+       fails("Impossibile leggere il file: è una cartella, non un file")},
       {"load_document", R"({"path":")" + (dir_ / "zeri.txt").native() + R"("})",
        fails("Impossibile leggere il file: non è un file regolare")},
       {"load_document", R"({"path":")" + (dir_ / "nulla.docx").native() + R"("})",

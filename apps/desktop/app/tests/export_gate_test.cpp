@@ -65,7 +65,8 @@ TEST_P(Blocked, WritesNothingAndSaysWhy) {
 
 std::string blocked(int count) {
   return "Esportazione impedita: il controllo finale ha trovato " + std::to_string(count) +
-         " dati sensibili ancora presenti nel testo protetto (rischio Alto). Risolverli prima di esportare.";
+         (count == 1 ? " dato sensibile ancora presente" : " dati sensibili ancora presenti") +
+         " nel testo protetto (rischio Alto). Risolverli prima di esportare.";
 }
 
 const BlockCase kBlocked[] = {

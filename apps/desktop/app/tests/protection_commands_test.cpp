@@ -349,7 +349,7 @@ TEST_F(ProtectionCommands, ScanLeakRunsTheActiveDictionaries) {
   // The export gate checks with them too.
   EXPECT_EQ(call("export_document", R"({"text":"cartella CC-123456","title":"","format":"pdf","path":)" +
                                         json_text((dir_ / "x.pdf").native()) + "}"),
-            fails("Esportazione impedita: il controllo finale ha trovato 1 dati sensibili ancora presenti nel testo "
+            fails("Esportazione impedita: il controllo finale ha trovato 1 dato sensibile ancora presente nel testo "
                   "protetto (rischio Alto). Risolverli prima di esportare."));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "x.pdf"));
 
@@ -370,7 +370,7 @@ TEST_F(ProtectionCommands, ExportWritesACleanText) {
 TEST_F(ProtectionCommands, ExportRefusedWhileBlockedWhateverTheFormat) {
   const auto path = dir_ / "protetto.pdf";
   const std::string blocked =
-      "Esportazione impedita: il controllo finale ha trovato 1 dati sensibili ancora presenti nel testo protetto "
+      "Esportazione impedita: il controllo finale ha trovato 1 dato sensibile ancora presente nel testo protetto "
       "(rischio Alto). Risolverli prima di esportare.";
   for (const std::string format : {"pdf", "PDF"}) {
     EXPECT_EQ(call("export_document", R"({"text":"Scrivi a mario@example.it","title":"","format":")" + format +

@@ -204,9 +204,16 @@ describe('archive panel', () => {
     expect(await again.page.getByRole('textbox', { name: 'Testo originale' }).inputValue()).toContain(CF);
     expect(await again.page.getByTestId('protected-text').textContent()).toContain('[CODICE_FISCALE_1]');
     expect(await again.page.locator('mark[data-category="CodiceFiscale"]').textContent()).toBe(CF);
-    await expect.poll(() => again.page.getByTestId('scan-bar').textContent()).toContain('Scansione completata');
+    // The stored check did not run on this run's protected text: nothing green, and the reason is shown.
+    await expect.poll(() => again.page.getByTestId('scan-bar').textContent()).toContain(
+      'Dati rilevati: controllo finale da eseguire',
+    );
+    expect(await again.page.getByTestId('scan-bar').textContent()).not.toContain('Rischio residuo');
     await expect.poll(() => calls.named('check_scan_freshness').length).toBe(1);
     expect(await gate(again.page)).toEqual({ copy: false, export: false });
+    expect(await again.page.getByTestId('release-refusal').textContent()).toBe(
+      'Il controllo finale non è ancora stato eseguito su questo testo.',
+    );
     expect(await items(again.page).first().getAttribute('class')).toContain('active');
     expect(await again.page.getByTestId('unsaved-note').count()).toBe(0);
     // The drawer can restore with the stored session and mapping.
@@ -281,9 +288,14 @@ describe('archive panel', () => {
     const calls = recordCalls(page);
     await page.locator('[data-testid=doc-item][data-id=senza-leak] .doc-main').click();
     await page.getByTestId('protected-text').waitFor();
-    // The whole object is the check result; there is no coverage, so no freshness call.
-    await expect.poll(() => page.getByTestId('scan-bar').textContent()).toContain('Scansione da verificare');
+    // The whole object is the check result, kept but not shown as the state of this text; there is
+    // no coverage, so no freshness call, and the text waits for a detection.
+    await page.getByTestId('not-scanned-banner').waitFor();
+    expect(await page.getByTestId('scan-bar').textContent()).not.toContain('Scansione da verificare');
     expect(calls.named('check_scan_freshness')).toEqual([]);
+    expect(await page.getByTestId('release-refusal').textContent()).toBe(
+      'Rileva di nuovo i dati sensibili prima di proteggere',
+    );
     // Only a mapping and no session: the drawer opens, restoring stays disabled.
     await page.getByRole('button', { name: 'Ripristina risposta' }).click();
     const drawer = page.getByRole('dialog', { name: 'Ripristina risposta AI' });

@@ -258,7 +258,7 @@ describe('vocabulary view', () => {
 
     // Switching an entry off: drawn faded, counted out.
     await card(page, 'Acme Servizi').getByRole('checkbox', { name: 'Attivo' }).click();
-    await expect.poll(() => page.getByTestId('vocabulary-summary').textContent()).toBe('1 attivi su 2');
+    await expect.poll(() => page.getByTestId('vocabulary-summary').textContent()).toBe('1 attivo su 2');
     expect(await card(page, 'Acme Servizi').getAttribute('class')).toContain('disabled');
     expect(calls.named('set_vocabulary_term_enabled')).toHaveLength(1);
     const before = (await vocabulary()).find((v) => v.termine === 'Acme Servizi')!;
@@ -314,7 +314,7 @@ describe('vocabulary view', () => {
 
     // Switched on again: one enabled entry where the scan counted none.
     await card(page, 'Acme Group').getByRole('checkbox', { name: 'Attivo' }).click();
-    await expect.poll(() => page.getByTestId('vocabulary-summary').textContent()).toBe('1 attivi su 1');
+    await expect.poll(() => page.getByTestId('vocabulary-summary').textContent()).toBe('1 attivo su 1');
     await backToWorkspace(page);
     await page.getByTestId('stale-banner').waitFor();
     await context.close();

@@ -5,6 +5,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { makeDocx, makePdf } from './fixtures';
 import { launchBrowser, openApp, shot, startE2eServer, type Server } from './harness';
+import { recordCalls } from './steps';
 
 // The whole road of the workspace through the real dispatcher: load, detect,
 // review, protect, check, copy, export; settings that survive a reload.
@@ -146,7 +147,8 @@ describe('workspace', () => {
     await context.close();
   });
 
-  test('a file dropped on the window loads nothing and never navigates', async () => {
+  // The upload area asks the window for the dropped path; here none is scripted.
+  test('a file dropped on the window never navigates; without its path nothing loads', async () => {
     const { page, context } = await openApp(browser, server);
     const before = page.url();
     for (const selector of ['[data-testid=upload-area]', 'textarea', '.sidebar']) {
@@ -291,12 +293,13 @@ describe('workspace', () => {
     await context.close();
   });
 
+  // The scan bar names what happened: never "no scan" beside found items.
   test.each([
-    ['scan_leak', null, 'Errore nel controllo finale:'],
-    ['protect_text', 'Errore durante la protezione del testo. Riprova.', 'Errore nella protezione:'],
-    ['detect_entities', 'Errore durante il rilevamento. Riprova.', 'Errore nel rilevamento:'],
-    ['load_document', 'Documento non trovato: prova', 'Errore nel caricamento del documento:'],
-  ])('a failed %s shows its message and keeps copy and export closed', async (command, shown, prefix) => {
+    ['scan_leak', null, 'Errore nel controllo finale:', 'Controllo finale non riuscito'],
+    ['protect_text', 'Errore durante la protezione del testo. Riprova.', 'Errore nella protezione:', 'Dati rilevati: controllo finale da eseguire'],
+    ['detect_entities', 'Errore durante il rilevamento. Riprova.', 'Errore nel rilevamento:', 'Nessuna scansione eseguita'],
+    ['load_document', 'Documento non trovato: prova', 'Errore nel caricamento del documento:', 'Nessuna scansione eseguita'],
+  ])('a failed %s shows its message and keeps copy and export closed', async (command, shown, prefix, bar) => {
     const { page, context, consoleLines } = await openApp(browser, server);
     await page.route(`**/ipc/${command}`, (route) =>
       route.fulfill({ contentType: 'application/json', body: '{"ok":false,"body":"Documento non trovato: prova"}' }),
@@ -316,7 +319,7 @@ describe('workspace', () => {
     if (shown) await expect.poll(() => page.getByTestId('error-box').textContent()).toBe(shown);
     else await expect.poll(() => consoleLines.some((l) => l.includes(prefix))).toBe(true);
     expect(consoleLines.some((l) => l.startsWith('error: ') && l.includes(prefix))).toBe(true);
-    expect(await page.getByTestId('scan-bar').textContent()).toContain('Nessuna scansione eseguita');
+    expect(await page.getByTestId('scan-bar').textContent()).toContain(bar);
     expect(await page.getByRole('button', { name: 'Copia testo protetto' }).isDisabled()).toBe(true);
     expect(await page.getByRole('button', { name: /Esporta/ }).isDisabled()).toBe(true);
     await context.close();
@@ -514,6 +517,21 @@ describe('workspace', () => {
     let drawer = await openDetails(page);
     const row = drawer.locator('tr', { hasText: 'Mario Rossi' });
     await row.getByRole('button', { name: 'Aggiungi al vocabolario' }).click();
+    // The term form, filled with the value and the entity's own category; the user confirms.
+    let form = page.getByRole('dialog', { name: 'Nuovo termine' });
+    expect(await form.getByRole('textbox', { name: /Termine/ }).inputValue()).toBe('Mario Rossi');
+    expect(await form.getByRole('combobox', { name: 'Categoria' }).inputValue()).toBe('NomeCompleto');
+    await shot(page, '12-vocabulary-form');
+    const added = recordCalls(page);
+    // A double click sends one term: the button waits for the answer.
+    await form.getByRole('button', { name: 'Nuovo termine' }).dblclick();
+    await form.waitFor({ state: 'detached' });
+    expect(added.named('add_vocabulary_term')).toHaveLength(1);
+    expect(JSON.parse(added.named('add_vocabulary_term')[0]).voce).toMatchObject({
+      termine: 'Mario Rossi',
+      categoria: 'NomeCompleto',
+      provenienza: 'DaRevisione',
+    });
     await expect.poll(() => row.getByRole('button', { name: 'Aggiungi al vocabolario' }).isDisabled()).toBe(true);
     await closeDrawer(page);
     await page.getByTestId('stale-banner').waitFor();
@@ -525,8 +543,10 @@ describe('workspace', () => {
     await second.page.getByTestId('highlighted-text').waitFor();
     drawer = await openDetails(second.page);
     await drawer.locator('tr', { hasText: 'Mario Rossi' }).first().getByRole('button', { name: 'Aggiungi al vocabolario' }).click();
-    await closeDrawer(second.page);
-    await expect.poll(() => second.page.getByTestId('error-box').textContent()).toMatch(/\S/);
+    form = second.page.getByRole('dialog', { name: 'Nuovo termine' });
+    await form.getByRole('button', { name: 'Nuovo termine' }).click();
+    // The back end's duplicate message, in the form, which stays open.
+    await expect.poll(() => form.getByTestId('vocabulary-error').textContent()).toMatch(/\S/);
     await shot(second.page, '12-vocabulary-duplicate');
     await second.context.close();
   });

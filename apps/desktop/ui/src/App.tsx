@@ -5,6 +5,7 @@ import { TopBar } from './shell/TopBar';
 import { useActiveView } from './state/app';
 import { useTexts } from './state/settings';
 import { DictionariesView } from './views/dictionaries/DictionariesView';
+import { ReviewTermDialog } from './views/vocabulary/ReviewTermDialog';
 import { VocabularyView } from './views/vocabulary/VocabularyView';
 import { WorkspaceView } from './views/workspace/WorkspaceView';
 
@@ -50,6 +51,7 @@ export function App() {
       <main className={view === 'workspace' ? 'content content-workspace' : 'content'}>
         <ActiveView />
       </main>
+      <ReviewTermDialog />
     </div>
   );
 }

@@ -20,4 +20,6 @@ void ScriptedPlatform::save_file(const shell::SaveFileRequest&, app::Responder r
 
 void ScriptedPlatform::confirm(const shell::PromptRequest&, app::Responder respond) { respond(next("false")); }
 
+void ScriptedPlatform::dropped_files(app::Responder respond) { respond(next("[]")); }
+
 }  // namespace zandrelo::devserver

@@ -103,6 +103,7 @@ void route_platform(std::string_view name, std::string_view arguments_json, cons
     host.alert(request);
     return respond(null_answer);
   }
+  if (name == platform::kDroppedFiles) return host.dropped_files(std::move(respond));
   if (name == platform::kOpenUrl) {
     host.open_url(url);
     return respond(null_answer);
@@ -126,6 +127,16 @@ Answer path_or_null(const std::optional<std::string>& path) {
   if (!path) return success_answer("null");
   std::string body;
   json::write_json_string(*path, body);
+  return success_answer(std::move(body));
+}
+
+Answer path_list(const std::vector<std::string>& paths) {
+  std::string body = "[";
+  for (const auto& path : paths) {
+    if (body.size() > 1) body += ',';
+    json::write_json_string(path, body);
+  }
+  body += ']';
   return success_answer(std::move(body));
 }
 

@@ -13,7 +13,7 @@ constexpr std::array<Grant, 1> kMainWindowOnly = {{{"main", true}}};
 
 // The platform operations the window offers, all granted to "main"; the
 // page reaches nothing else of the platform.
-constexpr std::array<GrantedOperation, 9> kGranted = {{
+constexpr std::array<GrantedOperation, 10> kGranted = {{
     {platform::kMinimize, kMainWindowOnly},
     {platform::kToggleMaximize, kMainWindowOnly},
     {platform::kClose, kMainWindowOnly},
@@ -23,6 +23,7 @@ constexpr std::array<GrantedOperation, 9> kGranted = {{
     {platform::kAlert, kMainWindowOnly},
     {platform::kConfirm, kMainWindowOnly},
     {platform::kOpenUrl, kMainWindowOnly},
+    {platform::kDroppedFiles, kMainWindowOnly},
 }};
 
 constexpr std::array<std::string_view, 4> kUrlAllow = {"mailto:*", "tel:*", "http://*", "https://*"};

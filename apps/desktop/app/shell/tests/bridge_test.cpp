@@ -55,6 +55,11 @@ class RecordingHost final : public shell::PlatformHost {
     last_prompt = r;
     pending = std::move(respond);
   }
+  void dropped_files(app::Responder respond) override {
+    calls.push_back("dropped_files");
+    respond(shell::path_list(dropped));
+  }
+  std::vector<std::string> dropped;
 };
 
 class Route : public ::testing::Test {
@@ -172,6 +177,13 @@ TEST_F(Route, TheConfirmationAnswersOnlyWhenItCloses) {
 TEST_F(Route, TheAlertAnswersAtOnce) {
   EXPECT_EQ(one("platform.alert", R"({"message":"Fatto","title":"Zandrelo"})"), kNull);
   EXPECT_EQ(host_.last_prompt.title, "Zandrelo");
+}
+
+TEST_F(Route, TheDroppedFilesAnswerTheirPathsAsAList) {
+  EXPECT_EQ(one("platform.dropped_files", "{}"), (Answer{true, "[]"}));
+  host_.dropped = {"/home/u/Contratto \"Rossi\".pdf", "/tmp/b.txt"};
+  EXPECT_EQ(one("platform.dropped_files", "{}"), (Answer{true, R"(["/home/u/Contratto \"Rossi\".pdf","/tmp/b.txt"])"}));
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"dropped_files", "dropped_files"}));
 }
 
 TEST_F(Route, AnAllowedUrlIsOpened) {

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{.name = "save_file", .operation = "platform.save_file", .allowed = true},
         CallCase{.name = "alert", .operation = "platform.alert", .allowed = true},
         CallCase{.name = "confirm", .operation = "platform.confirm", .allowed = true},
+        CallCase{.name = "dropped_files", .operation = "platform.dropped_files", .allowed = true},
         CallCase{.name = "open_https", .operation = "platform.open_url", .url = "https://zandrelo.it/", .allowed = true},
         CallCase{.name = "open_http", .operation = "platform.open_url", .url = "http://example.org/a?b", .allowed = true},
         CallCase{.name = "open_mailto", .operation = "platform.open_url", .url = "mailto:info@example.org", .allowed = true},
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Authority, GrantsEveryOperationOfTheBridgeToMainOnly) {
   const shell::PermissionAuthority authority;
-  ASSERT_EQ(authority.granted().size(), 9u);
+  ASSERT_EQ(authority.granted().size(), 10u);
   for (const auto& operation : authority.granted()) {
     EXPECT_TRUE(shell::is_platform_operation(operation.operation)) << operation.operation;
     ASSERT_EQ(operation.grants.size(), 1u);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "asset_scheme.hpp"
 #include "window_platform.hpp"
@@ -88,6 +89,7 @@ struct AppWindow::State {
   WebKitUserContentManager* content = nullptr;
   WebKitWebView* view = nullptr;
   LastPress press;
+  std::vector<std::string> dropped;
   std::unique_ptr<WindowPlatform> platform;
   bool ready = false;
   bool closed = false;
@@ -186,6 +188,23 @@ gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer data) {
   state->press = LastPress{true, static_cast<int>(event->button), static_cast<int>(event->x_root),
                            static_cast<int>(event->y_root), event->time};
   return FALSE;  // the page gets the press as usual
+}
+
+// The page sees a dropped file without its path: the paths are kept here,
+// before WebKit hands the drop to the page, and given to it when it asks.
+// Anything that is not a local file (a link, a text) leaves the list empty.
+void on_drag_data_received(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint, guint,
+                           gpointer user) {
+  auto* state = static_cast<State*>(user);
+  state->dropped.clear();
+  gchar** uris = data == nullptr ? nullptr : gtk_selection_data_get_uris(data);
+  for (gchar** uri = uris; uri != nullptr && *uri != nullptr; ++uri) {
+    if (gchar* path = g_filename_from_uri(*uri, nullptr, nullptr)) {
+      state->dropped.emplace_back(path);
+      g_free(path);
+    }
+  }
+  g_strfreev(uris);
 }
 
 // A file the page generates (a blob: of its own origin) is saved where the
@@ -295,13 +314,14 @@ std::unique_ptr<AppWindow> AppWindow::create(const WindowOptions& options) {
     g_object_unref(icon);
   }
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(state->view));
-  state->platform = std::make_unique<WindowPlatform>(GTK_WINDOW(window), &state->press);
+  state->platform = std::make_unique<WindowPlatform>(GTK_WINDOW(window), &state->press, &state->dropped);
 
   State* raw = state.get();
   const std::string signal = "script-message-with-reply-received::" + handler;
   g_signal_connect(state->content, signal.c_str(), G_CALLBACK(on_script_message), raw);
   g_signal_connect(state->view, "decide-policy", G_CALLBACK(on_decide_policy), raw);
   g_signal_connect(state->view, "button-press-event", G_CALLBACK(on_button_press), raw);
+  g_signal_connect(state->view, "drag-data-received", G_CALLBACK(on_drag_data_received), raw);
   g_signal_connect(state->web_context, "download-started", G_CALLBACK(on_download_started), raw);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), raw);
   return std::unique_ptr<AppWindow>(new AppWindow(std::move(state)));

@@ -162,4 +162,6 @@ void WindowPlatform::confirm(const shell::PromptRequest& request, app::Responder
   gtk_widget_show(dialog);
 }
 
+void WindowPlatform::dropped_files(app::Responder respond) { respond(shell::path_list(*dropped_)); }
+
 }  // namespace zandrelo::window

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "zandrelo/shell/bridge.hpp"
 
@@ -24,7 +25,8 @@ struct LastPress {
 
 class WindowPlatform final : public shell::PlatformHost {
  public:
-  WindowPlatform(GtkWindow* window, const LastPress* press) : window_(window), press_(press) {}
+  WindowPlatform(GtkWindow* window, const LastPress* press, const std::vector<std::string>* dropped)
+      : window_(window), press_(press), dropped_(dropped) {}
 
   void open_file(const shell::OpenFileRequest& request, app::Responder respond) override;
   void save_file(const shell::SaveFileRequest& request, app::Responder respond) override;
@@ -35,10 +37,12 @@ class WindowPlatform final : public shell::PlatformHost {
   void open_url(const std::string& url) override;
   void alert(const shell::PromptRequest& request) override;
   void confirm(const shell::PromptRequest& request, app::Responder respond) override;
+  void dropped_files(app::Responder respond) override;
 
  private:
   GtkWindow* window_;
   const LastPress* press_;
+  const std::vector<std::string>* dropped_;  // the paths of the last drop on the web view
 };
 
 }  // namespace zandrelo::window

@@ -13,6 +13,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -178,6 +179,8 @@ TEST_F(WindowSmoke, ServesThePageTheBridgeAndNothingElse) {
             R"([false,"\"Operazione non consentita: platform.set_size\""])");
   EXPECT_EQ(w.script(bridge_call(R"({cmd: "platform.open_url", args: "{\"url\":\"file:///etc/passwd\"}"})")),
             R"([false,"\"Operazione non consentita: platform.open_url\""])");
+  // Nothing dropped yet: the page asks and gets an empty list.
+  EXPECT_EQ(w.script(bridge_call(R"({cmd: "platform.dropped_files", args: "{}"})")), R"([true,"[]"])");
 
   // The policy header is in force: an inline script does not run, the
   // page's own scripts did.
@@ -280,6 +283,61 @@ TEST_F(WindowSmoke, ServesThePageTheBridgeAndNothingElse) {
   // The page closes the window through the bridge, as its top bar does.
   w.start_script(bridge_call(R"({cmd: "platform.close", args: "{}"})"));
   run_until([&] { return w.closed; });
+}
+
+// The drop as GTK delivers it to the web view: the data of a uri-list, got
+// here through a clipboard of our own, since GTK makes no selection data
+// otherwise. WebKit's own handler is kept out: it wants a real drag.
+struct DroppedUris {
+  std::vector<std::string> uris;
+};
+
+void give_uris(GtkClipboard*, GtkSelectionData* data, guint, gpointer user) {
+  const auto* dropped = static_cast<DroppedUris*>(user);
+  std::vector<gchar*> list;
+  for (const auto& uri : dropped->uris) list.push_back(const_cast<gchar*>(uri.c_str()));
+  list.push_back(nullptr);
+  gtk_selection_data_set_uris(data, list.data());
+}
+
+void stop_drop(GtkWidget* widget, GdkDragContext*, gint, gint, GtkSelectionData*, guint, guint, gpointer) {
+  g_signal_stop_emission_by_name(widget, "drag-data-received");
+}
+
+TEST_F(WindowSmoke, ADroppedFileLoadsByItsPath) {
+  RunningWindow w;
+  w.wait_for_load();
+  const std::string folder = env("HOME") + "/trascinati e lasciati";
+  std::filesystem::create_directories(folder);
+  const std::string file = folder + "/lettera è.txt";
+  std::ofstream(file) << "Mario Rossi scrive.";
+
+  gchar* file_uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+  DroppedUris dropped{{file_uri, "https://example.org/pagina"}};
+  g_free(file_uri);
+  GtkClipboard* clipboard = gtk_clipboard_get(gdk_atom_intern_static_string("ZANDRELO_SMOKE_DROP"));
+  const GtkTargetEntry targets[] = {{const_cast<gchar*>("text/uri-list"), 0, 0}};
+  ASSERT_TRUE(gtk_clipboard_set_with_data(clipboard, targets, 1, give_uris, nullptr, &dropped));
+  GtkSelectionData* data = gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern_static_string("text/uri-list"));
+  ASSERT_NE(data, nullptr);
+  g_signal_connect(w.window().web_view(), "drag-data-received", G_CALLBACK(stop_drop), nullptr);
+  g_signal_emit_by_name(w.window().web_view(), "drag-data-received", nullptr, 0, 0, data, 0u, 0u);
+  gtk_selection_data_free(data);
+
+  // Only the local file; the link is no file.
+  EXPECT_EQ(w.script(bridge_call(R"({cmd: "platform.dropped_files", args: "{}"})")),
+            R"([true,"[\")" + file + R"(\"]"])");
+  // The page's drop on the upload area loads it as the file chooser would.
+  EXPECT_EQ(w.script("const dt = new DataTransfer(); dt.items.add(new File(['x'], 'lettera.txt'));"
+                     "document.querySelector('[data-testid=upload-area]').dispatchEvent("
+                     "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));"
+                     "for (let i = 0; i < 400; i++) {"
+                     "  const text = document.querySelector('textarea').value;"
+                     "  if (text !== '') return text;"
+                     "  await new Promise((r) => setTimeout(r, 25));"
+                     "}"
+                     "return 'nothing loaded: ' + (document.querySelector('[data-testid=error-box]')?.textContent ?? '');"),
+            R"("Mario Rossi scrive.")");
 }
 
 TEST_F(WindowSmoke, AForeignPageInTheViewGetsNoAnswer) {

@@ -16,6 +16,9 @@ export const en: Texts = {
     minimize: 'Minimise',
     maximize: 'Maximise or restore',
     close: 'Close',
+    // Accessible names of the top bar's groups.
+    languageMenu: 'Interface language',
+    themeGroup: 'Theme',
   },
   nav: {
     workspace: 'Workspace',
@@ -55,6 +58,10 @@ export const en: Texts = {
       'Some critical items with low confidence need a decision (confirm, edit or ignore) before you can continue.',
     detectError: 'Error during detection. Please try again.',
     protectError: 'Error while protecting the text. Please try again.',
+    // A drop on the upload area that cannot be loaded.
+    dropFolder: 'You dropped a folder: drop a single TXT, DOCX or PDF file.',
+    dropMany: 'You dropped several files: drop one at a time.',
+    dropNoPath: 'The dropped file cannot be opened from here: click the area to choose it.',
   },
   dictionaries: {
     loading: 'Loading dictionaries...',
@@ -96,6 +103,8 @@ export const en: Texts = {
     importNone: 'No candidates: the suggested terms leave out common words and those already present.',
     origin: 'Origin',
     activeCount: 'active of',
+    // Singular of the active count.
+    activeCountOne: 'active of',
   },
   leakGate: {
     blocked:
@@ -115,6 +124,10 @@ export const en: Texts = {
     usedDictionaries: 'Analysed with:',
     noDictionaries: 'no sector dictionary',
     nerOff: 'name recognition not active',
+    // A stored document whose scan does not hold for its text.
+    notScanned: 'Document not scanned',
+    notScannedWhy: 'Detect the sensitive data again before protecting',
+    detectAgain: 'Detect again',
   },
   export: {
     docx: 'Word (DOCX)',
@@ -123,6 +136,9 @@ export const en: Texts = {
     done: 'Document exported',
     error: 'Error while exporting the document.',
     nothingToExport: 'There is nothing to export yet: protect the text first.',
+    // The title written into the exported document.
+    title: 'Title written in the file',
+    titleRequired: 'The title of the exported document is empty.',
   },
   documents: {
     title: 'Documents',
@@ -149,6 +165,8 @@ export const en: Texts = {
       Archiviato: 'Archived',
       ErroreRecuperabile: 'Recoverable error',
     },
+    // Singular of the page count.
+    pageOne: 'page',
   },
   categories: {
     persona: 'Person',
@@ -171,6 +189,10 @@ export const en: Texts = {
     riskMedium: 'medium',
     riskHigh: 'high',
     viewDetails: 'View scanned items',
+    // What the bar says when no check answered for the text on screen.
+    detectedNoCheck: 'Data detected: final check still to run',
+    checkRunning: 'Final check running',
+    checkFailed: 'Final check failed',
   },
   scannedItems: {
     title: 'Scanned items',

@@ -15,6 +15,9 @@ export const it = {
     minimize: 'Minimizza',
     maximize: 'Massimizza o ripristina',
     close: 'Chiudi',
+    // Accessible names of the top bar's groups.
+    languageMenu: "Lingua dell'interfaccia",
+    themeGroup: 'Tema',
   },
   nav: {
     workspace: 'Workspace',
@@ -54,6 +57,10 @@ export const it = {
       'Alcuni elementi critici a bassa affidabilità richiedono una decisione (conferma, modifica o ignora) prima di procedere.',
     detectError: 'Errore durante il rilevamento. Riprova.',
     protectError: 'Errore durante la protezione del testo. Riprova.',
+    // A drop on the upload area that cannot be loaded.
+    dropFolder: 'Hai trascinato una cartella: trascina un solo file TXT, DOCX o PDF.',
+    dropMany: 'Hai trascinato più file: trascinane uno alla volta.',
+    dropNoPath: "Il file trascinato non si può aprire da qui: fai clic sull'area per sceglierlo.",
   },
   dictionaries: {
     loading: 'Caricamento dizionari...',
@@ -95,6 +102,8 @@ export const it = {
     importNone: 'Nessun candidato: i termini proposti escludono le parole di uso comune e quelli già presenti.',
     origin: 'Provenienza',
     activeCount: 'attivi su',
+    // Singular of the active count.
+    activeCountOne: 'attivo su',
   },
   leakGate: {
     blocked:
@@ -114,6 +123,10 @@ export const it = {
     usedDictionaries: 'Analizzato con:',
     noDictionaries: 'nessun dizionario di settore',
     nerOff: 'riconoscimento dei nomi non attivo',
+    // A stored document whose scan does not hold for its text.
+    notScanned: 'Documento non analizzato',
+    notScannedWhy: 'Rileva di nuovo i dati sensibili prima di proteggere',
+    detectAgain: 'Rileva di nuovo',
   },
   export: {
     docx: 'Word (DOCX)',
@@ -122,6 +135,9 @@ export const it = {
     done: 'Documento esportato',
     error: "Errore durante l'esportazione del documento.",
     nothingToExport: "Non c'è ancora nulla da esportare: proteggi prima il testo.",
+    // The title written into the exported document.
+    title: 'Titolo scritto nel file',
+    titleRequired: 'Il titolo del documento esportato è vuoto.',
   },
   documents: {
     title: 'Documenti',
@@ -148,6 +164,8 @@ export const it = {
       Archiviato: 'Archiviato',
       ErroreRecuperabile: 'Errore recuperabile',
     },
+    // Singular of the page count.
+    pageOne: 'pagina',
   },
   categories: {
     persona: 'Persona',
@@ -170,6 +188,10 @@ export const it = {
     riskMedium: 'medio',
     riskHigh: 'alto',
     viewDetails: 'Vedi elementi scansionati',
+    // What the bar says when no check answered for the text on screen.
+    detectedNoCheck: 'Dati rilevati: controllo finale da eseguire',
+    checkRunning: 'Controllo finale in corso',
+    checkFailed: 'Controllo finale non riuscito',
   },
   scannedItems: {
     title: 'Elementi scansionati',

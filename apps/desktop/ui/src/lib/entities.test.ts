@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { TABLES } from '../i18n';
 import type { DetectedEntity } from '../types';
-import { categoryLabel, colourGroup, confidenceLabel, isCriticalPending, sourceLabel, summaryGroup } from './entities';
+import { categoryLabel, colourGroup, confidenceLabel, isCriticalPending, placeholderGroup, sourceLabel, summaryGroup } from './entities';
 import { passesFilters } from '../views/workspace/ScannedItemsDrawer';
 import { initialWorkspace, type ReviewFilters } from '../state/workspace';
 
@@ -117,5 +117,22 @@ describe('review filters', () => {
     [{ status: 'Pending', confidence: 'High' }, ['d']],
   ])('%j lists %j', (patch, ids) => {
     expect(list.filter((e) => passesFilters(e, { ...all, ...patch })).map((e) => e.id)).toEqual(ids);
+  });
+});
+
+describe('colour group of a placeholder chip', () => {
+  test.each([
+    ['[PERSONA_1]', 'persona'],
+    ['[PERSONA]', 'persona'],
+    ['[CITTA_3]', 'contatto'],
+    ['[AZIENDA_12]', 'azienda'],
+    ['[DATORE_LAVORO_1]', 'azienda'],
+    ['[CODICE_FISCALE_2]', 'documento'],
+    ['[PARTITA_IVA]', 'documento'],
+    ['[CONTO_CORRENTE_1]', 'finanziario'],
+    ['[EMAIL_1]', 'contatto'],
+    ['[API_KEY_1]', 'altro'],
+  ])('%s is %s', (token, group) => {
+    expect(placeholderGroup(token)).toBe(group);
   });
 });

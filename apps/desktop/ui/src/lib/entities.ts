@@ -33,6 +33,17 @@ export function colourGroup(name: string): ColourGroup {
   return 'altro';
 }
 
+/**
+ * Colour group of a placeholder token such as "[CODICE_FISCALE_2]": its
+ * label is written in capitals with underscores, and every person
+ * category shares the label "PERSONA".
+ */
+export function placeholderGroup(token: string): ColourGroup {
+  const label = token.replace(/^\[|\]$/g, '').replace(/_?\d+$/, '').replace(/_/g, '').toLowerCase();
+  if (label === 'persona') return 'persona';
+  return colourGroup(label);
+}
+
 export const CRITICAL_CATEGORIES = new Set(['CodiceFiscale', 'PartitaIva', 'Email', 'Telefono', 'Iban', 'CartaCredito']);
 
 export function isCriticalPending(e: DetectedEntity): boolean {

@@ -36,6 +36,14 @@ export function saveFileDialog(defaultName: string, filters: DialogFilter[]): Pr
   return call('platform.save_file', { defaultName, filters });
 }
 
+/**
+ * The paths of the files last dropped on the window: a page sees a dropped
+ * file without its path, the window layer keeps it. A list, maybe empty.
+ */
+export function droppedFiles(): Promise<unknown> {
+  return call('platform.dropped_files');
+}
+
 /** The native confirmation prompt; true only when the user consents. */
 export async function confirmDialog(message: string): Promise<boolean> {
   return (await call('platform.confirm', { message })) === true;

@@ -49,7 +49,7 @@ export function TopBar() {
         <button
           type="button"
           className="topbar-button"
-          aria-label={t.shell.userMenu}
+          aria-label={`${t.shell.languageMenu}: ${LANGUAGE_LABELS[uiLanguage]}`}
           aria-haspopup="menu"
           aria-expanded={menu === 'language'}
           data-testid="language-selector"
@@ -81,7 +81,7 @@ export function TopBar() {
         {t.shell.glossary} <span className="count-badge">28</span>
       </button>
 
-      <div className="segmented theme-group" role="group" aria-label={t.shell.userMenu}>
+      <div className="segmented theme-group" role="group" aria-label={t.shell.themeGroup}>
         {themes.map(([value, label, Icon]) => (
           <button
             type="button"

@@ -1,8 +1,11 @@
 import { failureMessage, invoke } from '../ipc';
 import { checkStateFrom, gateMessage, gateOpen } from '../lib/check';
 import { isCriticalPending } from '../lib/entities';
-import { openFileDialog, saveFileDialog, writeClipboard } from '../platform';
-import { plainTerm } from '../views/vocabulary/terms';
+import { carryReviewDecisions } from '../lib/review';
+import { protectTitle, replacementsOf } from '../lib/title';
+import type { Texts } from '../i18n';
+import { droppedFiles, openFileDialog, saveFileDialog, writeClipboard } from '../platform';
+import type { NuovaVoce } from '../lib/terms';
 import type {
   DetectedEntity,
   DetectionResult,
@@ -37,6 +40,28 @@ export async function chooseAndLoadFile(): Promise<void> {
   }
   if (typeof answer !== 'string' || answer === '') return;
   await loadFile(answer);
+}
+
+/**
+ * A drop on the upload area: one file loads as the file chooser's would;
+ * a folder or several files are told apart, nothing is loaded.
+ */
+export async function loadDroppedFile(count: number, folder: boolean): Promise<void> {
+  const t = texts().workspace;
+  if (count === 0 || get().isLoadingFile) return;
+  if (folder) return set({ errorMessage: t.dropFolder });
+  if (count > 1) return set({ errorMessage: t.dropMany });
+  let paths: unknown;
+  try {
+    paths = await droppedFiles();
+  } catch (error) {
+    console.error('Errore nel caricamento del documento:', error);
+    paths = [];
+  }
+  const list = Array.isArray(paths) ? paths.filter((p): p is string => typeof p === 'string' && p !== '') : [];
+  if (list.length > 1) return set({ errorMessage: t.dropMany });
+  if (list.length === 0) return set({ errorMessage: t.dropNoPath });
+  await loadFile(list[0]);
 }
 
 export async function loadFile(path: string): Promise<void> {
@@ -104,10 +129,12 @@ export async function detect(): Promise<void> {
     return;
   }
   const r = result.value;
-  set({
-    entities: Array.isArray(r.entities) ? r.entities : [],
+  const found = Array.isArray(r.entities) ? r.entities : [];
+  set((s) => ({
+    entities: carryReviewDecisions(s.entities, found),
     coverage: r.coverage ?? null,
     isScanStale: false,
+    needsDetection: false,
     nerStatus: {
       ran: r.ner_ran === true,
       error: r.ner_error ?? null,
@@ -116,7 +143,7 @@ export async function detect(): Promise<void> {
     },
     hasUnsavedChanges: true,
     errorMessage: null,
-  });
+  }));
   // The text changed while the scan ran: ask again for what is shown now.
   if (get().originalText !== text) await checkFreshness();
 }
@@ -134,17 +161,35 @@ export function toggleSelected(id: string): void {
   set((s) => ({ selectedEntityId: s.selectedEntityId === id ? null : id }));
 }
 
-export async function addToVocabulary(entity: DetectedEntity): Promise<void> {
-  const termine = entity.original_value.trim();
-  if (termine === '' || get().vocabulary.includes(termine)) return;
-  const result = await invoke('add_vocabulary_term', { voce: plainTerm(termine, 'DaRevisione') });
+/** Opens the term form for an entity's value, with the entity's own category. */
+export function askVocabularyTerm(entity: DetectedEntity): void {
+  const value = entity.original_value.trim();
+  const s = get();
+  if (value === '' || s.vocabulary.includes(value) || s.termRequest !== null) return;
+  set({ termRequest: { value, categoria: entity.category } });
+}
+
+export function closeVocabularyTerm(): void {
+  set({ termRequest: null });
+}
+
+/**
+ * Stores the term the user confirmed; the back end's refusal text, or null.
+ * On success the scan is out of date: the vocabulary has one more term.
+ */
+export async function addVocabularyTerm(voce: NuovaVoce): Promise<string | null> {
+  const request = get().termRequest;
+  const result = await invoke('add_vocabulary_term', { voce });
   if (!result.ok) {
     console.error('Errore aggiungendo al vocabolario:', result.error);
-    set({ errorMessage: failureMessage(result.error) ?? '' });
-    return;
+    return failureMessage(result.error) ?? '';
   }
-  set((s) => ({ vocabulary: s.vocabulary.includes(termine) ? s.vocabulary : [...s.vocabulary, termine], errorMessage: null }));
+  set((s) => {
+    const added = [voce.termine, request?.value].filter((v): v is string => !!v && !s.vocabulary.includes(v));
+    return { vocabulary: [...s.vocabulary, ...new Set(added)], termRequest: null, errorMessage: null };
+  });
   if (get().coverage) await checkFreshness();
+  return null;
 }
 
 // ---------------------------------------------------------------- protection
@@ -163,6 +208,7 @@ export function protectDisabled(s: WorkspaceState): boolean {
     s.entities.length === 0 ||
     hasCriticalPending(s) ||
     s.isScanStale ||
+    s.needsDetection ||
     s.freshnessPending > 0
   );
 }
@@ -243,13 +289,21 @@ export async function protectResiduals(chosen: ReadonlyArray<{ residual: Residua
 }
 
 export function releaseAllowed(s: WorkspaceState): boolean {
-  return s.protectedText !== '' && gateOpen(s.isScanStale, s.statoControllo);
+  return s.protectedText !== '' && !s.needsDetection && gateOpen(s.isScanStale, s.statoControllo);
+}
+
+/** Why copy and export are refused, or null when they are allowed. */
+export function releaseRefusal(s: WorkspaceState): string | null {
+  if (s.protectedText === '' || releaseAllowed(s)) return null;
+  const t = texts();
+  if (s.needsDetection) return t.coverage.notScannedWhy;
+  return gateMessage(t, s.isScanStale, s.statoControllo);
 }
 
 export async function copyProtected(): Promise<void> {
   const s = get();
-  if (!gateOpen(s.isScanStale, s.statoControllo)) {
-    set({ errorMessage: gateMessage(texts(), s.isScanStale, s.statoControllo) });
+  if (!releaseAllowed(s)) {
+    set({ errorMessage: releaseRefusal(s) ?? gateMessage(texts(), s.isScanStale, s.statoControllo) });
     return;
   }
   try {
@@ -268,7 +322,17 @@ export function baseName(fileName: string): string {
 
 let noticeTimer: ReturnType<typeof setTimeout> | undefined;
 
-export async function exportAs(format: 'docx' | 'pdf'): Promise<void> {
+/**
+ * The proposed title: the base name protected with the placeholders of the
+ * text, since the title is written, and checked, with it.
+ */
+export function proposedExportTitle(s: WorkspaceState, t: Texts): string {
+  const base = baseName(s.loadedDocument?.file_name ?? t.workspace.newDocument);
+  const replacements = replacementsOf(s.originalText, s.protectedText, s.entities);
+  return `${protectTitle(base, replacements)} — ${t.export.protectedDocument}`;
+}
+
+export async function exportAs(format: 'docx' | 'pdf', chosenTitle?: string): Promise<void> {
   set({ exportMenuOpen: false });
   const s = get();
   const t = texts();
@@ -276,12 +340,16 @@ export async function exportAs(format: 'docx' | 'pdf'): Promise<void> {
     set({ errorMessage: t.export.nothingToExport });
     return;
   }
-  if (!gateOpen(s.isScanStale, s.statoControllo)) {
-    set({ errorMessage: gateMessage(t, s.isScanStale, s.statoControllo) });
+  if (!releaseAllowed(s)) {
+    set({ errorMessage: releaseRefusal(s) });
+    return;
+  }
+  const title = (chosenTitle ?? proposedExportTitle(s, t)).trim();
+  if (title === '') {
+    set({ errorMessage: t.export.titleRequired });
     return;
   }
   const base = baseName(s.loadedDocument?.file_name ?? t.workspace.newDocument);
-  const title = `${base} — ${t.export.protectedDocument}`;
   let path: unknown;
   try {
     path = await saveFileDialog(`${base}-protetto.${format}`, [{ name: format.toUpperCase(), extensions: [format] }]);
@@ -294,7 +362,10 @@ export async function exportAs(format: 'docx' | 'pdf'): Promise<void> {
   const result = await invoke('export_document', { text: s.protectedText, title, format, path });
   if (!result.ok) {
     console.error("Errore durante l'esportazione:", result.error);
-    set({ errorMessage: texts().export.error });
+    // The gate's own reason tells the user what to change.
+    const reason = failureMessage(result.error);
+    clearTimeout(noticeTimer);
+    set({ errorMessage: reason ? `${texts().export.error} ${reason}` : texts().export.error, exportNotice: null });
     return;
   }
   set({ errorMessage: null, exportNotice: texts().export.done });

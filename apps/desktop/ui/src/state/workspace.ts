@@ -25,6 +25,12 @@ export interface StoredOrigin {
   dizionari: string[];
 }
 
+export interface TermRequest {
+  /** The entity's value, trimmed: the button of every entity with it is spent once the term is stored. */
+  value: string;
+  categoria: string;
+}
+
 export type StatusFilter = 'tutte' | 'Confirmed' | 'Pending' | 'Rejected' | 'ManualReview';
 
 export interface ReviewFilters {
@@ -46,6 +52,8 @@ export interface WorkspaceState {
   statoControllo: StatoControllo;
   coverage: CoperturaScansione | null;
   isScanStale: boolean;
+  /** The entities on screen come from no scan of this text (a stored document without its coverage). */
+  needsDetection: boolean;
   /** Freshness calls sent and not yet answered: protection waits for them. */
   freshnessPending: number;
   mode: Mode;
@@ -53,6 +61,8 @@ export interface WorkspaceState {
   nerStatus: NerStatus | null;
   selectedEntityId: string | null;
   vocabulary: string[];
+  /** A value of the review on its way into the vocabulary: the term form shows it. */
+  termRequest: TermRequest | null;
   // Archive panel
   documents: StoredDocument[];
   storageStatus: StorageStatus | null;
@@ -82,12 +92,14 @@ export const initialWorkspace: WorkspaceState = {
   statoControllo: 'non-eseguito',
   coverage: null,
   isScanStale: false,
+  needsDetection: false,
   freshnessPending: 0,
   mode: 'reversibile',
   loadedDocument: null,
   nerStatus: null,
   selectedEntityId: null,
   vocabulary: [],
+  termRequest: null,
   documents: [],
   storageStatus: null,
   activeId: null,
@@ -135,6 +147,7 @@ export function resetFields(): Partial<WorkspaceState> {
     coverage: null,
     statoControllo: 'non-eseguito',
     isScanStale: false,
+    needsDetection: false,
     nerStatus: null,
     selectedEntityId: null,
     exportNotice: null,

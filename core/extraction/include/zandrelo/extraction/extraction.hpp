@@ -68,15 +68,18 @@ struct ExtractionError {
     UnsupportedExtension,
     // The file cannot be read, is larger than `max_file_size`, or is no
     // regular file (a pipe, a socket, a device: "non è un file regolare";
-    // none is waited for). `detail` is the system's error text, or the
-    // refusal.
+    // none is waited for). `detail` is the refusal: "non esiste più in
+    // quella posizione (spostato, rinominato o eliminato)" for a missing
+    // file, "è una cartella, non un file" for a folder (checked before the
+    // extension), "permesso negato", else the system's error text.
     ReadFailed,
     // The DOCX is not a zip, lacks word/document.xml, has broken XML or a
     // document.xml over `max_inflated_size`; or the PDF cannot be opened or
     // needs a password. For a PDF, `detail` ends in
     // " (potrebbe essere un PDF scansionato senza testo)".
     ExtractionFailed,
-    // Nothing but white space was found. `detail` is empty.
+    // Nothing but white space was found. `detail` is the kind: "txt",
+    // "docx" or "pdf" (empty from older callers: taken as a PDF).
     NoText,
   };
 
@@ -87,7 +90,9 @@ struct ExtractionError {
   //   UnsupportedExtension  "Formato non supportato: .{detail}"
   //   ReadFailed            "Impossibile leggere il file: {detail}"
   //   ExtractionFailed      "Impossibile estrarre il testo dal documento: {detail}"
-  //   NoText                "Il documento non contiene testo rilevabile (potrebbe
+  //   NoText                "txt": "Il file di testo è vuoto: non c'è nulla da proteggere."
+  //                         "docx": "Il documento Word non contiene testo."
+  //                         else "Il documento non contiene testo rilevabile (potrebbe
   //                          essere un PDF scansionato senza testo)"
   std::string message() const;
 

@@ -23,7 +23,8 @@ export function shortDateTime(text: string): string {
 }
 
 function detailLine(t: Texts, doc: StoredDocument): string {
-  let pages = `${exactDigits(doc.num_pagine)} ${t.documents.pages}`;
+  const count = exactDigits(doc.num_pagine);
+  let pages = `${count} ${count === '1' ? t.documents.pageOne : t.documents.pages}`;
   if (doc.pagine_stimate) pages += ` (${t.documents.pagesEstimated})`;
   return [shortDateTime(doc.modificato_il), String(doc.lingua_analisi ?? '').toUpperCase(), pages].join(' · ');
 }

@@ -116,6 +116,8 @@ export async function openStoredDocument(id: string): Promise<void> {
     entities: work.entities,
     leakScanResult: work.leakScanResult,
     coverage: work.coverage,
+    // Without its coverage nothing tells whether the stored entities fit the text.
+    needsDetection: work.coverage === null && (doc.testo_originale ?? '').trim() !== '',
     sessionId: work.sessionId,
     mappingCifrato: work.mappingCifrato,
     // The stored check does not let the text leave: it must be protected and checked again.

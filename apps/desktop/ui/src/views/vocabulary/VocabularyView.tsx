@@ -1,5 +1,4 @@
-import { useEffect, useState, type ReactNode } from 'react';
-import { createPortal } from 'react-dom';
+import { useEffect, useState } from 'react';
 import { UploadIcon } from '../../components/icons';
 import { BinIcon, PencilIcon, PlusIcon, SearchIcon } from '../../components/work-icons';
 import { exactDigits, failureText, invoke } from '../../ipc';
@@ -7,18 +6,17 @@ import { confirmDialog } from '../../platform';
 import { useTexts } from '../../state/settings';
 import type { Texts } from '../../i18n';
 import {
-  CATEGORY_CHOICES,
   editedEntry,
   formOf,
   importedTerm,
-  LANGUAGE_CHOICES,
   NEW_TERM_FORM,
   recordFromForm,
   searchEntries,
   type TermForm,
   type TermSuggestion,
   type VoceVocabolario,
-} from './terms';
+} from '../../lib/terms';
+import { ErrorLine, Modal, TermDialog } from '../../components/TermDialog';
 import '../dictionaries/dictionaries.css';
 import './vocabulary.css';
 
@@ -29,142 +27,6 @@ const MESSAGES = {
   analyse: 'Impossibile analizzare il testo.',
   addSelected: "Errore durante l'aggiunta dei termini selezionati.",
 } as const;
-
-function Modal({ title, children }: { title: string; children: ReactNode }) {
-  return createPortal(
-    <div className="modal-layer">
-      <div className="modal-backdrop" />
-      <div className="modal" role="dialog" aria-modal="true" aria-label={title}>
-        <h2 className="modal-title">{title}</h2>
-        {children}
-      </div>
-    </div>,
-    document.body,
-  );
-}
-
-function ErrorLine({ error }: { error: string | null }) {
-  if (!error) return null;
-  return (
-    <div className="vocabulary-error" role="alert" data-testid="vocabulary-error">
-      {error}
-    </div>
-  );
-}
-
-// ---------------------------------------------------------------- term form
-
-function TermDialog({
-  t,
-  editing,
-  form,
-  error,
-  onChange,
-  onSave,
-  onCancel,
-}: {
-  t: Texts;
-  editing: VoceVocabolario | null;
-  form: TermForm;
-  error: string | null;
-  onChange: (patch: Partial<TermForm>) => void;
-  onSave: () => void;
-  onCancel: () => void;
-}) {
-  const v = t.vocabulary;
-  // An entry whose category is none of the sixteen choices keeps it, shown as it is.
-  const choices = CATEGORY_CHOICES.some(([value]) => value === form.categoria)
-    ? CATEGORY_CHOICES
-    : [...CATEGORY_CHOICES, [form.categoria, form.categoria] as const];
-  const languages = LANGUAGE_CHOICES.some(([value]) => value === form.lingua)
-    ? LANGUAGE_CHOICES
-    : [...LANGUAGE_CHOICES, [form.lingua, form.lingua] as const];
-  return (
-    <Modal title={editing ? v.edit : v.newTerm}>
-      <form
-        className="modal-form"
-        onSubmit={(e) => {
-          e.preventDefault();
-          onSave();
-        }}
-      >
-        <label className="field">
-          <span className="label-text">{v.term} *</span>
-          <input
-            className="input"
-            placeholder={v.term}
-            value={form.termine}
-            autoFocus
-            onChange={(e) => onChange({ termine: e.target.value })}
-          />
-        </label>
-        <label className="field">
-          <span className="label-text">{v.aliases}</span>
-          <input
-            className="input"
-            placeholder="es. Mario Rossi, M. Rossi"
-            value={form.alias}
-            onChange={(e) => onChange({ alias: e.target.value })}
-          />
-        </label>
-        <div className="field-row">
-          <label className="field">
-            <span className="label-text">{v.category}</span>
-            <select className="select input" value={form.categoria} onChange={(e) => onChange({ categoria: e.target.value })}>
-              {choices.map(([value, label]) => (
-                <option key={value} value={value}>
-                  {label}
-                </option>
-              ))}
-            </select>
-          </label>
-          <label className="field">
-            <span className="label-text">{v.language}</span>
-            <select className="select input" value={form.lingua} onChange={(e) => onChange({ lingua: e.target.value })}>
-              {languages.map(([value, label]) => (
-                <option key={value} value={value}>
-                  {label}
-                </option>
-              ))}
-            </select>
-          </label>
-          <label className="field field-narrow">
-            <span className="label-text">{v.priority}</span>
-            <input
-              className="input"
-              type="number"
-              min={0}
-              value={form.priorita}
-              onChange={(e) => onChange({ priorita: e.target.value })}
-            />
-          </label>
-        </div>
-        <label className="field">
-          <span className="label-text">{v.notes}</span>
-          <textarea className="input textarea" rows={3} value={form.note} onChange={(e) => onChange({ note: e.target.value })} />
-        </label>
-        <label className="check-label">
-          <input
-            type="checkbox"
-            className="accent-check"
-            checked={form.parola_intera}
-            onChange={(e) => onChange({ parola_intera: e.target.checked })}
-          />
-          {v.wholeWord}
-        </label>
-        <ErrorLine error={error} />
-        <div className="modal-actions">
-          <button type="button" className="button" onClick={onCancel}>
-            {v.cancel}
-          </button>
-          <button type="submit" className="button primary">
-            {editing ? v.save : v.newTerm}
-          </button>
-        </div>
-      </form>
-    </Modal>
-  );
-}
 
 // ---------------------------------------------------------------- import
 
@@ -373,7 +235,17 @@ export function VocabularyView() {
     setDialog({ kind: 'term', editing: entry });
   };
 
+  const [saving, setSaving] = useState(false);
   const save = async (editing: VoceVocabolario | null) => {
+    if (saving) return;
+    setSaving(true);
+    try {
+      await saveTerm(editing);
+    } finally {
+      setSaving(false);
+    }
+  };
+  const saveTerm = async (editing: VoceVocabolario | null) => {
     const record = recordFromForm(form, editing ? editing.provenienza : 'Manuale');
     if ('error' in record) {
       setError(record.error);
@@ -423,7 +295,7 @@ export function VocabularyView() {
       <h1 className="screen-title">{v.title}</h1>
       <p className="view-subtitle">{v.subtitle}</p>
       <div className="summary-box" data-testid="vocabulary-summary">
-        {active} {v.activeCount} {entries.length}
+        {active} {active === 1 ? v.activeCountOne : v.activeCount} {entries.length}
       </div>
       <div className="vocabulary-toolbar">
         <div className="search-field">
@@ -520,6 +392,7 @@ export function VocabularyView() {
           editing={dialog.editing}
           form={form}
           error={error}
+          busy={saving}
           onChange={(patch) => setForm((f) => ({ ...f, ...patch }))}
           onSave={() => void save(dialog.editing)}
           onCancel={() => setDialog({ kind: 'none' })}

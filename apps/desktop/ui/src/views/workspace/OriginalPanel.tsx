@@ -1,6 +1,6 @@
-import { useEffect, useMemo, useRef, type CSSProperties, type KeyboardEvent } from 'react';
+import { useEffect, useMemo, useRef, type CSSProperties, type DragEvent, type KeyboardEvent } from 'react';
 import { GearIcon, UploadIcon } from '../../components/icons';
-import { chooseAndLoadFile, detect, isBlank, setOriginalText } from '../../state/actions';
+import { chooseAndLoadFile, detect, isBlank, loadDroppedFile, setOriginalText } from '../../state/actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
 import { colourGroup, GROUP_TOKEN } from '../../lib/entities';
@@ -94,6 +94,20 @@ export function OriginalPanel() {
     }
   };
 
+  // The window refuses drops everywhere else; here a file is welcome.
+  const onDragOver = (event: DragEvent) => {
+    event.preventDefault();
+    event.stopPropagation();
+    event.dataTransfer.dropEffect = 'copy';
+  };
+  const onDrop = (event: DragEvent) => {
+    event.preventDefault();
+    event.stopPropagation();
+    const items = Array.from(event.dataTransfer.items ?? []).filter((i) => i.kind === 'file');
+    const folder = items.some((i) => i.webkitGetAsEntry?.()?.isDirectory === true);
+    void loadDroppedFile(Math.max(items.length, event.dataTransfer.files.length), folder);
+  };
+
   let hint = t.workspace.supportedFormats;
   if (loaded) {
     hint = `${loaded.file_name} — ${loaded.pages} ${loaded.pages === 1 ? t.workspace.pagesOne : t.workspace.pagesMany}`;
@@ -104,7 +118,7 @@ export function OriginalPanel() {
     <section className="panel original-panel" aria-label={t.workspace.originalTitle}>
       <div className="panel-header">
         <h2 className="panel-title">{t.workspace.originalTitle}</h2>
-        <span className="pill">{t.workspace.documentLoaded}</span>
+        {loaded && <span className="pill">{t.workspace.documentLoaded}</span>}
       </div>
       <div className="panel-body">
         <div className="caption-row">
@@ -118,8 +132,8 @@ export function OriginalPanel() {
           data-testid="upload-area"
           onClick={open}
           onKeyDown={onKey}
-          onDragOver={(e) => e.preventDefault()}
-          onDrop={(e) => e.preventDefault()}
+          onDragOver={onDragOver}
+          onDrop={onDrop}
         >
           <UploadIcon size={22} />
           <div className="upload-title">{isLoading ? t.workspace.loadingFile : t.workspace.dropFile}</div>

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, type CSSProperties } from 'react';
+import { useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { CopyIcon, DownloadIcon, InfoIcon, LockIcon, RestoreIcon } from '../../components/icons';
 import {
   copyProtected,
@@ -7,13 +7,15 @@ import {
   hasCriticalPending,
   protect,
   protectDisabled,
+  proposedExportTitle,
   releaseAllowed,
+  releaseRefusal,
   setMode,
 } from '../../state/actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace, workspace } from '../../state/workspace';
 import { highRiskRanges } from '../../lib/check';
-import { colourGroup, GROUP_TOKEN } from '../../lib/entities';
+import { GROUP_TOKEN, placeholderGroup } from '../../lib/entities';
 import { splitProtected } from '../../lib/highlight';
 import { offsetValue } from '../../lib/utf8';
 import { ResidualList } from './ResidualList';
@@ -22,6 +24,18 @@ function CoverageBanners() {
   const t = useTexts();
   const stale = useWorkspace((s) => s.isScanStale);
   const coverage = useWorkspace((s) => s.coverage);
+  const needsDetection = useWorkspace((s) => s.needsDetection);
+  if (needsDetection) {
+    return (
+      <div className="banner banner-danger" role="alert" data-testid="not-scanned-banner">
+        <strong>{t.coverage.notScanned}</strong>
+        <span>{t.coverage.notScannedWhy}</span>
+        <button type="button" className="button small" onClick={() => void detect()}>
+          {t.coverage.detectAgain}
+        </button>
+      </div>
+    );
+  }
   if (stale) {
     return (
       <div className="banner banner-danger" role="alert" data-testid="stale-banner">
@@ -87,7 +101,7 @@ function ProtectedTextView() {
               {p.text}
             </mark>
           );
-        const token = `var(${GROUP_TOKEN[colourGroup(p.text.slice(1, -1))]})`;
+        const token = `var(${GROUP_TOKEN[placeholderGroup(p.text)]})`;
         return (
           <span key={i} className="token-chip" style={{ '--chip-colour': token } as CSSProperties}>
             <LockIcon size={11} />
@@ -99,6 +113,22 @@ function ProtectedTextView() {
   );
 }
 
+/** The proposed title until the user edits it; a new protected text proposes again. */
+function useExportTitle(): [string, (title: string) => void] {
+  const t = useTexts();
+  const originalText = useWorkspace((s) => s.originalText);
+  const protectedText = useWorkspace((s) => s.protectedText);
+  const entities = useWorkspace((s) => s.entities);
+  const loaded = useWorkspace((s) => s.loadedDocument);
+  const proposed = useMemo(
+    () => proposedExportTitle({ ...workspace.get(), originalText, protectedText, entities, loadedDocument: loaded }, t),
+    [originalText, protectedText, entities, loaded, t],
+  );
+  const [edited, setEdited] = useState<string | null>(null);
+  useEffect(() => setEdited(null), [protectedText, loaded]);
+  return [edited ?? proposed, setEdited];
+}
+
 export function ProtectedPanel() {
   const t = useTexts();
   const mode = useWorkspace((s) => s.mode);
@@ -106,6 +136,11 @@ export function ProtectedPanel() {
   const critical = useWorkspace(hasCriticalPending);
   const protectedText = useWorkspace((s) => s.protectedText);
   const released = useWorkspace(releaseAllowed);
+  // A blocked check lists its findings above: the list is the reason.
+  const refusal = useWorkspace((s) =>
+    s.statoControllo === 'bloccato' && (s.leakScanResult?.findings?.length ?? 0) > 0 ? null : releaseRefusal(s),
+  );
+  const [title, setTitleEdit] = useExportTitle();
   const menuOpen = useWorkspace((s) => s.exportMenuOpen);
   const canRestore = useWorkspace((s) => s.sessionId !== null || s.mappingCifrato !== null);
 
@@ -151,6 +186,20 @@ export function ProtectedPanel() {
         )}
         {protectedText !== '' && <ProtectedTextView />}
         {protectedText !== '' && <ResidualList />}
+      </div>
+      {/* Outside the scrolling body: copy, export and restore stay in sight whatever the text's length. */}
+      <div className="panel-footer">
+        {protectedText !== '' && (
+          <label className="export-title">
+            <span className="label-text">{t.export.title}</span>
+            <input className="input" value={title} onChange={(e) => setTitleEdit(e.target.value)} />
+          </label>
+        )}
+        {refusal && (
+          <p className="release-refusal" data-testid="release-refusal">
+            {refusal}
+          </p>
+        )}
         <div className="action-row output-actions">
           <button
             type="button"
@@ -173,10 +222,10 @@ export function ProtectedPanel() {
             </button>
             {menuOpen && (
               <div className="menu menu-up" role="menu">
-                <button type="button" role="menuitem" className="menu-item" onClick={() => void exportAs('docx')}>
+                <button type="button" role="menuitem" className="menu-item" onClick={() => void exportAs('docx', title)}>
                   {t.export.docx}
                 </button>
-                <button type="button" role="menuitem" className="menu-item" onClick={() => void exportAs('pdf')}>
+                <button type="button" role="menuitem" className="menu-item" onClick={() => void exportAs('pdf', title)}>
                   {t.export.pdf}
                 </button>
               </div>

@@ -1,7 +1,7 @@
 import type { MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { AlertIcon, BookmarkBookIcon, CheckIcon, CloseIcon, EyeOffIcon, UndoIcon } from '../../components/icons';
-import { addToVocabulary, setReviewStatus, toggleSelected } from '../../state/actions';
+import { askVocabularyTerm, setReviewStatus, toggleSelected } from '../../state/actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace, workspace, type ReviewFilters, type StatusFilter } from '../../state/workspace';
 import { categoryLabel, confidenceLabel, sourceLabel, summaryGroup, type SummaryGroup } from '../../lib/entities';
@@ -40,9 +40,11 @@ export function ScannedItemsDrawer() {
   const open = useWorkspace((s) => s.scannedItemsOpen);
   const entities = useWorkspace((s) => s.entities);
   const result = useWorkspace((s) => s.leakScanResult);
+  const stato = useWorkspace((s) => s.statoControllo);
   const filters = useWorkspace((s) => s.reviewFilters);
   const selected = useWorkspace((s) => s.selectedEntityId);
   const vocabulary = useWorkspace((s) => s.vocabulary);
+  const termPending = useWorkspace((s) => s.termRequest !== null);
   if (!open) return null;
   const close = () => workspace.set({ scannedItemsOpen: false });
 
@@ -53,13 +55,15 @@ export function ScannedItemsDrawer() {
     counts.set(g, (counts.get(g) ?? 0) + 1);
   }
 
-  const tone = scanTone(result);
+  const tone = scanTone(result, stato);
   const status = {
     none: { cls: 'muted', text: t.scannedItems.statusNoScan, Icon: null },
+    running: { cls: 'muted', text: t.scanBar.checkRunning, Icon: null },
     blocked: { cls: 'danger', text: t.scannedItems.statusBlocked, Icon: AlertIcon },
     verify: { cls: 'warning', text: t.scannedItems.statusToVerify, Icon: AlertIcon },
     clean: { cls: 'safe', text: t.scannedItems.statusClean, Icon: CheckIcon },
   }[tone];
+  if (stato === 'errore') status.text = t.scanBar.checkFailed;
 
   const statusFilters: Array<[StatusFilter, string]> = [
     ['tutte', t.scannedItems.filterAll],
@@ -219,8 +223,8 @@ export function ScannedItemsDrawer() {
                                 className="icon-button"
                                 title={t.scannedItems.actionAddToVocabulary}
                                 aria-label={t.scannedItems.actionAddToVocabulary}
-                                disabled={inVocabulary}
-                                onClick={stop(() => void addToVocabulary(e))}
+                                disabled={inVocabulary || termPending}
+                                onClick={stop(() => askVocabularyTerm(e))}
                               >
                                 <BookmarkBookIcon size={15} />
                               </button>

@@ -4,8 +4,9 @@
 // The window operations and the URL opener do nothing. The dialogs take
 // their answers from a queue that the test sets (POST /test/dialog): each
 // answer is the JSON body the next dialog operation gives, in order (a path
-// or null for open/save, true or false for confirm). With the queue empty,
-// open and save answer null and confirm false. The alert takes nothing from
+// or null for open/save, true or false for confirm, a list of paths for the
+// files dropped). With the queue empty, open and save answer null, confirm
+// false and the dropped files an empty list. The alert takes nothing from
 // the queue.
 //
 //   ScriptedPlatform platform;
@@ -36,6 +37,7 @@ class ScriptedPlatform final : public shell::PlatformHost {
   void open_url(const std::string&) override {}
   void alert(const shell::PromptRequest&) override {}
   void confirm(const shell::PromptRequest& request, app::Responder respond) override;
+  void dropped_files(app::Responder respond) override;
 
  private:
   app::Answer next(std::string_view when_empty);

@@ -47,6 +47,9 @@ inline constexpr std::string_view kStartDragging = "platform.start_dragging";   
 inline constexpr std::string_view kOpenUrl = "platform.open_url";            // null
 inline constexpr std::string_view kAlert = "platform.alert";                 // null, at once
 inline constexpr std::string_view kConfirm = "platform.confirm";             // true/false, when closed
+// The paths of the files last dropped on the window, as a list (empty when
+// none); the page asks on its drop event, since a web page never sees a path.
+inline constexpr std::string_view kDroppedFiles = "platform.dropped_files";
 }  // namespace platform
 
 // Refusal texts of the transports (the dispatcher has its own), written
@@ -97,6 +100,7 @@ class PlatformHost {
   virtual void open_url(const std::string& url) = 0;
   virtual void alert(const PromptRequest& request) = 0;
   virtual void confirm(const PromptRequest& request, app::Responder respond) = 0;  // true or false
+  virtual void dropped_files(app::Responder respond) = 0;                             // list of paths
 };
 
 // Who is calling: the window's label and whether the page is the
@@ -124,5 +128,7 @@ void route_call(std::string_view name, std::string_view arguments_json, const Ca
 [[nodiscard]] app::Answer success_answer(std::string body);
 // A path as a JSON string, or null.
 [[nodiscard]] app::Answer path_or_null(const std::optional<std::string>& path);
+// Paths as a JSON array of strings.
+[[nodiscard]] app::Answer path_list(const std::vector<std::string>& paths);
 
 }  // namespace zandrelo::shell

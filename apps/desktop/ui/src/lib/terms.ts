@@ -1,4 +1,4 @@
-import type { Exact } from '../../ipc';
+import type { Exact } from '../ipc';
 
 // The personal vocabulary's records as the back end sends and takes them.
 

@@ -1,0 +1,73 @@
+import type { DetectedEntity } from '../types';
+import { offsetValue, Utf8Index } from './utf8';
+
+// The export's title is written into the document and checked with it, so a
+// name in the file name must leave as the same placeholder the text got.
+// The mapping itself is encrypted in the back end; the placeholders are read
+// back by walking the original and the protected text side by side: outside
+// the replaced spans the two are the same.
+
+export interface Replacement {
+  value: string;
+  placeholder: string;
+  category: string;
+}
+
+const TOKEN = /^\[[A-Z_]+\d*\]/;
+
+/** Each protected entity's value with the placeholder that stands for it, as far as the texts agree. */
+export function replacementsOf(original: string, protectedText: string, entities: DetectedEntity[]): Replacement[] {
+  const index = new Utf8Index(original);
+  const spans: Array<{ start: number; end: number; e: DetectedEntity }> = [];
+  for (const e of entities) {
+    if (e.review_status === 'Rejected') continue;
+    const sb = offsetValue(e.start);
+    const eb = offsetValue(e.end);
+    const start = sb === null ? null : index.position(sb);
+    const end = eb === null ? null : index.position(eb);
+    if (start === null || end === null || end <= start) continue;
+    spans.push({ start, end, e });
+  }
+  spans.sort((a, b) => a.start - b.start);
+  const out: Replacement[] = [];
+  let o = 0;
+  let p = 0;
+  for (const { start, end, e } of spans) {
+    if (start < o) continue; // overlaps the span before it
+    const gap = original.slice(o, start);
+    if (!protectedText.startsWith(gap, p)) break;
+    p += gap.length;
+    const token = TOKEN.exec(protectedText.slice(p, p + 64));
+    if (!token) break;
+    out.push({ value: e.original_value, placeholder: token[0], category: e.category });
+    p += token[0].length;
+    o = end;
+  }
+  return out;
+}
+
+const PERSON_CATEGORIES = new Set(['Nome', 'Cognome', 'NomeCompleto']);
+const escape = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+/**
+ * The text with every value replaced by its placeholder, whole words,
+ * regardless of case. A person's name counts word by word as well, since
+ * file names carry surnames alone ("Contratto Mancini - Esposito").
+ */
+export function protectTitle(title: string, replacements: Replacement[]): string {
+  const pairs = new Map<string, string>();
+  const add = (value: string, placeholder: string) => {
+    const key = value.trim().toLowerCase();
+    if (key !== '' && !pairs.has(key)) pairs.set(key, placeholder);
+  };
+  for (const r of replacements) add(r.value, r.placeholder);
+  for (const r of replacements) {
+    if (!PERSON_CATEGORIES.has(r.category)) continue;
+    for (const word of r.value.split(/\s+/)) if (/^\p{Lu}\p{L}{2,}/u.test(word)) add(word, r.placeholder);
+  }
+  if (pairs.size === 0) return title;
+  // Longest first, so a full name wins over its surname.
+  const keys = [...pairs.keys()].sort((a, b) => b.length - a.length);
+  const pattern = new RegExp(`(?<![\\p{L}\\p{N}])(?:${keys.map(escape).join('|')})(?![\\p{L}\\p{N}])`, 'giu');
+  return title.replace(pattern, (m) => pairs.get(m.toLowerCase()) ?? m);
+}
