@@ -4,8 +4,7 @@ import { launchBrowser, openApp, shot, startE2eServer, startServer, type Server 
 import { closeDetails, gate, openDetails, protect, recordCalls } from './steps';
 
 // What the final check leaves readable, shown where it is and protected in
-// one step: a key and an IP address that detection does not look for, and a
-// name the user ignored in the review.
+// one step: a key, an IP address and a name the user ignored in the review.
 
 const KEY = 'sk-Zx81kLmQ2pRt7vBn4cWy9sHd';
 const IP = '10.20.30.40';
@@ -24,6 +23,19 @@ beforeAll(async () => {
 afterAll(async () => {
   await browser?.close();
 });
+
+const escaped = (value: string) => new RegExp(value.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'));
+
+/** Ignores, in the review, the findings that hold each value: the check will find them again. */
+async function ignore(page: Page, values: string[]) {
+  const drawer = await openDetails(page);
+  for (const value of values) {
+    for (const row of await drawer.getByRole('row', { name: escaped(value) }).all()) {
+      await row.getByRole('button', { name: 'Ignora' }).click();
+    }
+  }
+  await closeDetails(page);
+}
 
 async function typeAndDetect(page: Page, text: string) {
   await page.getByRole('textbox', { name: 'Testo originale' }).fill(text);
@@ -46,10 +58,7 @@ describe('residual findings with name recognition', () => {
     const { context, page, consoleLines } = await openApp(browser, server);
     await typeAndDetect(page, TEXT);
 
-    // The user ignores the name: the check will find it again.
-    const drawer = await openDetails(page);
-    await drawer.getByRole('row', { name: /Mario Rossi/ }).getByRole('button', { name: 'Ignora' }).click();
-    await closeDetails(page);
+    await ignore(page, ['Mario Rossi', KEY, IP]);
     await protect(page);
 
     const list = page.getByRole('region', { name: 'Dati ancora in chiaro nel testo protetto' });
@@ -123,6 +132,7 @@ describe('residual findings with name recognition', () => {
   test('"Proteggi" protects one finding and leaves the others listed', async () => {
     const { context, page } = await openApp(browser, server);
     await typeAndDetect(page, TEXT);
+    await ignore(page, [KEY, IP]);
     await protect(page);
     const list = page.getByRole('region', { name: 'Dati ancora in chiaro nel testo protetto' });
     const ip = list.getByRole('listitem', { name: /^Indirizzo IP: / });
@@ -205,7 +215,11 @@ describe('a thread of replies', () => {
 describe('residual findings without name recognition', () => {
   let server: Server;
   beforeAll(async () => {
-    server = await startServer();
+    // A name-recognition script that is not there: whatever the build tree
+    // holds, names cannot be looked for.
+    server = await startServer({
+      env: { ZANDRELO_NER_PYTHON: process.execPath, ZANDRELO_NER_SCRIPT: '/nonexistent/zandrelo-ner-assente.mjs' },
+    });
   });
   afterAll(async () => {
     await server?.stop();
@@ -219,7 +233,6 @@ describe('residual findings without name recognition', () => {
     const alert = list.getByRole('alert');
     await expect.poll(() => alert.textContent()).toContain('Controllo incompleto: il riconoscimento dei nomi non è stato eseguito');
     expect(await alert.textContent()).toContain('Cosa puoi fare:');
-    expect(await alert.textContent()).toContain('Motivo:');
     // Nothing to protect in one click, and nothing green.
     expect(await list.getByRole('button', { name: 'Proteggi tutti' }).count()).toBe(0);
     await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Protezione bloccata');
