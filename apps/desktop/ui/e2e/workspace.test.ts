@@ -362,7 +362,8 @@ describe('workspace', () => {
       await server.dialog([target]);
       await page.getByRole('button', { name: /Esporta/ }).click();
       const now = await page.evaluate(() => Date.now());
-      await page.clock.pauseAt(now + 5);
+      // Far enough ahead that a busy machine has not passed it yet.
+      await page.clock.pauseAt(now + 1000);
       await page.getByRole('menuitem', { name: format === 'docx' ? 'Word (DOCX)' : 'PDF' }).click();
       await page.getByText('Documento esportato').waitFor();
       if (format === 'docx') await shot(page, '09-exported');
