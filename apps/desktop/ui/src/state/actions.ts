@@ -241,7 +241,9 @@ export async function protect(): Promise<void> {
   if (!current()) return;
   if (!result.ok) {
     console.error('Errore nella protezione:', result.error);
-    set({ errorMessage: texts().workspace.protectError });
+    // The back end's own reason ("Protezione rifiutata: …") says what to do.
+    const reason = failureMessage(result.error);
+    set({ errorMessage: reason ? `${texts().workspace.protectError} ${reason}` : texts().workspace.protectError });
     return;
   }
   const protectedText = String(result.value.protected_text ?? '');

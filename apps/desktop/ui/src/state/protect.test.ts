@@ -55,6 +55,19 @@ function ready() {
 afterEach(() => workspace.set(initialWorkspace));
 
 describe('protection and its check, answered late', () => {
+  test('a refused protection shows the reason the back end gives', async () => {
+    const { transport, sent } = heldTransport();
+    useTransport(transport);
+    ready();
+    const done = protect();
+    const refusal =
+      'Protezione rifiutata: 1 elementi non corrispondono più al testo. Rileva di nuovo i dati sensibili.';
+    (await sent(1)).answer({ ok: false, body: refusal });
+    await done;
+    expect(workspace.get().errorMessage).toBe(`Errore durante la protezione del testo. Riprova. ${refusal}`);
+    expect(workspace.get().protectedText).toBe(initialWorkspace.protectedText);
+  });
+
   test("two quick protections never show the first check on the second text", async () => {
     const { transport, sent } = heldTransport();
     useTransport(transport);
