@@ -296,7 +296,8 @@ describe('workspace', () => {
   // The scan bar names what happened: never "no scan" beside found items.
   test.each([
     ['scan_leak', null, 'Errore nel controllo finale:', 'Controllo finale non riuscito'],
-    ['protect_text', 'Errore durante la protezione del testo. Riprova.', 'Errore nella protezione:', 'Dati rilevati: controllo finale da eseguire'],
+    // A refused protection shows the back end's reason after the usual text.
+    ['protect_text', 'Errore durante la protezione del testo. Riprova. Documento non trovato: prova', 'Errore nella protezione:', 'Dati rilevati: controllo finale da eseguire'],
     ['detect_entities', 'Errore durante il rilevamento. Riprova.', 'Errore nel rilevamento:', 'Nessuna scansione eseguita'],
     ['load_document', 'Documento non trovato: prova', 'Errore nel caricamento del documento:', 'Nessuna scansione eseguita'],
   ])('a failed %s shows its message and keeps copy and export closed', async (command, shown, prefix, bar) => {
