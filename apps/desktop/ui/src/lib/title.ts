@@ -1,5 +1,6 @@
 import type { DetectedEntity } from '../types';
 import { offsetValue, Utf8Index } from './utf8';
+import { escapeRegExp } from './regexp';
 
 // The export's title is written into the document and checked with it, so a
 // name in the file name must leave as the same placeholder the text got.
@@ -47,7 +48,6 @@ export function replacementsOf(original: string, protectedText: string, entities
 }
 
 const PERSON_CATEGORIES = new Set(['Nome', 'Cognome', 'NomeCompleto']);
-const escape = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 /**
  * The text with every value replaced by its placeholder, whole words,
@@ -68,6 +68,6 @@ export function protectTitle(title: string, replacements: Replacement[]): string
   if (pairs.size === 0) return title;
   // Longest first, so a full name wins over its surname.
   const keys = [...pairs.keys()].sort((a, b) => b.length - a.length);
-  const pattern = new RegExp(`(?<![\\p{L}\\p{N}])(?:${keys.map(escape).join('|')})(?![\\p{L}\\p{N}])`, 'giu');
+  const pattern = new RegExp(`(?<![\\p{L}\\p{N}])(?:${keys.map(escapeRegExp).join('|')})(?![\\p{L}\\p{N}])`, 'giu');
   return title.replace(pattern, (m) => pairs.get(m.toLowerCase()) ?? m);
 }

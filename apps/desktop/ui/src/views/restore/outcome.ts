@@ -1,4 +1,5 @@
 import { exactDigits } from '../../ipc';
+import { escapeRegExp } from '../../lib/regexp';
 import type { Texts } from '../../i18n';
 import type { RestoreResult } from '../../types';
 
@@ -29,8 +30,9 @@ export function contextOf(answer: string, text: string): string {
   let length = text.length;
   if (at < 0) {
     // An unknown placeholder comes back as "[LABEL_n]"; the answer may write it otherwise.
-    const inner = text.replace(/^\[|\]$/g, '').replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/_/g, '[\\s_\\\\-]*');
-    const found = new RegExp(inner, 'i').exec(answer);
+    const inner = text.replace(/^\[|\]$/g, '');
+    const pattern = escapeRegExp(inner).replace(/_/g, '[\\s_\\\\-]*');
+    const found = new RegExp(pattern, 'i').exec(answer);
     if (!found) return '';
     at = found.index;
     length = found[0].length;
