@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "rule_search.hpp"
+#include "text_scan.hpp"
 #include "cue_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
 #include "zandrelo/detection/rules.hpp"
@@ -28,7 +29,7 @@ const RulePattern& pattern() {
   return compiled;
 }
 
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using scan::lower;
 
 // The cheap look before the pattern: "c/c", "c.c.", "cc" or "conto".
 bool may_be_cue(std::string_view text, std::size_t pos) {
@@ -42,10 +43,8 @@ bool may_be_cue(std::string_view text, std::size_t pos) {
 
 constexpr bool is_number_byte(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '/'; }
 
-constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool is_word_byte(char c) {
-  return (c >= '0' && c <= '9') || (lower(c) >= 'a' && lower(c) <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-}
+using scan::is_upper;
+constexpr bool is_word_byte(char c) { return scan::continues_word(c); }
 
 // What may stand between the cue and the number.
 constexpr bool is_separator(char c) {
@@ -63,13 +62,7 @@ std::string_view word_before(std::string_view text, std::size_t end) {
   return text.substr(start, end - start);
 }
 
-bool folded_is(std::string_view word, std::string_view lower_word) {
-  if (word.size() != lower_word.size()) return false;
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    if (lower(word[k]) != lower_word[k]) return false;
-  }
-  return true;
-}
+constexpr bool folded_is(std::string_view word, std::string_view lower_word) { return scan::iequals(word, lower_word); }
 
 constexpr std::array<std::string_view, 7> kMarks{"n", "nr", "num", "numero", "n.", "nr.", "num."};
 constexpr std::array<std::string_view, 9> kCueEnds{"c/c",      "c.c",     "cc",       "conto",    "corrente",

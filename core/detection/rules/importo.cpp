@@ -10,6 +10,7 @@
 
 #include "cue_scan.hpp"
 #include "rule_search.hpp"
+#include "text_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
 #include "zandrelo/detection/rules.hpp"
 
@@ -76,17 +77,11 @@ constexpr std::array<std::string_view, 16> kBounds{
     "soglia",    "limite",    "massimo",   "minimo",    "entro", "tra",  "fra",       "da",
 };
 
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using scan::is_digit;
+using scan::lower;
 constexpr bool is_letter(char c) { return (lower(c) >= 'a' && lower(c) <= 'z') || static_cast<unsigned char>(c) >= 0x80; }
 
-bool folded_equals(std::string_view word, std::string_view lower_word) {
-  if (word.size() != lower_word.size()) return false;
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    if (lower(word[k]) != lower_word[k]) return false;
-  }
-  return true;
-}
+constexpr bool folded_equals(std::string_view word, std::string_view lower_word) { return scan::iequals(word, lower_word); }
 
 Kind kind_of(std::string_view word) {
   // "RAL" only in capitals: "ral" is no word of its own.

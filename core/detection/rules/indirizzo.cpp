@@ -8,6 +8,7 @@
 
 #include "rule_search.hpp"
 #include "street.hpp"
+#include "text_scan.hpp"
 #include "cue_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
 #include "zandrelo/detection/rules.hpp"
@@ -53,7 +54,7 @@ const RulePattern& lower_case_pattern() {
   return compiled;
 }
 
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using scan::lower;
 
 // What follows "via", "corso" or "piazza" in ordinary prose: a means, a
 // manner, a course of study.
@@ -66,10 +67,7 @@ constexpr std::array<std::string_view, 30> kNotStreetNames{
 
 bool is_listed(std::string_view word, const auto& list) {
   for (std::string_view w : list) {
-    if (w.size() != word.size()) continue;
-    std::size_t k = 0;
-    while (k < w.size() && lower(word[k]) == w[k]) ++k;
-    if (k == w.size()) return true;
+    if (scan::iequals(word, w)) return true;
   }
   return false;
 }
@@ -80,7 +78,7 @@ std::string_view first_word(std::string_view text, std::size_t pos) {
   return text.substr(pos, end - pos);
 }
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using scan::is_digit;
 constexpr bool is_letter_byte(char c) {
   return (lower(c) >= 'a' && lower(c) <= 'z') || static_cast<unsigned char>(c) >= 0x80;
 }
@@ -103,8 +101,8 @@ bool ends_a_phrase(std::string_view text, std::size_t end) {
   return at >= text.size() || !is_letter_byte(text[at]);
 }
 
-constexpr bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+using scan::is_lower;
+using scan::is_upper;
 
 // The articled prepositions a street's name may begin with.
 constexpr std::array<std::string_view, 24> kParticles{
@@ -231,9 +229,7 @@ std::optional<Address> address_at(std::string_view bytes, std::size_t pos, bool&
   return Address{regex::Span{pos, s.end}, lower_case};
 }
 
-constexpr bool continues_word(char c) {
-  return is_digit(c) || (lower(c) >= 'a' && lower(c) <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-}
+using scan::continues_word;
 
 // Every address holds a digit (its house number, its CAP, its kilometre):
 // from a run of digits, the words before it on its line are walked back,

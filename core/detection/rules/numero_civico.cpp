@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rule_search.hpp"
+#include "text_scan.hpp"
 #include "cue_scan.hpp"
 #include "zandrelo/detection/labels.hpp"
 #include "zandrelo/detection/rules.hpp"
@@ -22,20 +23,11 @@ const RulePattern& pattern() {
   return compiled;
 }
 
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using scan::lower;
 
-bool is_cue_at(std::string_view text, std::size_t pos) {
-  constexpr std::string_view kCue = "civico";
-  if (text.size() - pos < kCue.size()) return false;
-  for (std::size_t k = 0; k < kCue.size(); ++k) {
-    if (lower(text[pos + k]) != kCue[k]) return false;
-  }
-  return true;
-}
+bool is_cue_at(std::string_view text, std::size_t pos) { return scan::istarts_with(text.substr(pos), "civico"); }
 
-constexpr bool is_word_byte(char c) {
-  return (c >= '0' && c <= '9') || (lower(c) >= 'a' && lower(c) <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-}
+constexpr bool is_word_byte(char c) { return scan::continues_word(c); }
 
 // The start of "civico" standing before the number at `run`, past a colon,
 // blanks and an "n.", "nr." or "n°".

@@ -4,19 +4,16 @@
 #include <string>
 
 #include "rule_search.hpp"
+#include "text_scan.hpp"
 
 namespace zandrelo::detection {
 namespace {
 
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using scan::lower;
 
-// `text` from `pos` begins with `word` (lower-case ASCII) in any letter case.
+// `text` from `pos` begins with `word` in any letter case.
 bool starts_with_word(std::string_view text, std::size_t pos, std::string_view word) {
-  if (text.size() - pos < word.size()) return false;
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    if (lower(text[pos + k]) != word[k]) return false;
-  }
-  return true;
+  return scan::istarts_with(text.substr(pos), word);
 }
 
 struct Word {

@@ -22,6 +22,9 @@ constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 constexpr char lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
+// A byte that continues a word: an ASCII letter or digit, or any byte of a
+// non-ASCII character (accented letters, mostly).
+constexpr bool continues_word(char c) { return is_alnum(c) || static_cast<unsigned char>(c) >= 0x80; }
 constexpr bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 constexpr bool iequals(std::string_view a, std::string_view b) {
