@@ -1,5 +1,6 @@
 import { failureText, invoke } from '../../ipc';
-import { checkFreshness, isBlank } from '../../state/actions';
+import { isBlank } from '../../lib/blank';
+import { checkFreshness } from '../../state/freshness';
 import { texts } from '../../state/settings';
 import { resetFields, workspace, type WorkspaceState } from '../../state/workspace';
 import { confirmDialog } from '../../platform';

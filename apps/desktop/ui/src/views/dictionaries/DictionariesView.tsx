@@ -3,7 +3,7 @@ import { exactDigits, invoke } from '../../ipc';
 import { useTexts } from '../../state/settings';
 import type { DictionaryInfo } from '../../types';
 import { activeSummary, idsAfterSwitch, withEnabled } from './switching';
-import './dictionaries.css';
+import '../../components/source-card.css';
 
 type ViewState =
   | { kind: 'loading' }

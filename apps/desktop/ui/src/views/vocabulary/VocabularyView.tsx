@@ -17,7 +17,7 @@ import {
   type VoceVocabolario,
 } from '../../lib/terms';
 import { ErrorLine, Modal, TermDialog } from '../../components/TermDialog';
-import '../dictionaries/dictionaries.css';
+import '../../components/source-card.css';
 import './vocabulary.css';
 
 const MESSAGES = {

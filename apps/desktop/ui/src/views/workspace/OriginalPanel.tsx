@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useRef, type CSSProperties, type DragEvent, type KeyboardEvent } from 'react';
 import { GearIcon, UploadIcon } from '../../components/icons';
-import { chooseAndLoadFile, detect, isBlank, loadDroppedFile, setOriginalText } from '../../state/actions';
+import { isBlank } from '../../lib/blank';
+import { chooseAndLoadFile, detect, loadDroppedFile, setOriginalText } from './actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
 import { colourGroup, GROUP_TOKEN } from '../../lib/entities';

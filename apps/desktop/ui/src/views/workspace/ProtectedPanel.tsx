@@ -11,7 +11,7 @@ import {
   releaseAllowed,
   releaseRefusal,
   setMode,
-} from '../../state/actions';
+} from './actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace, workspace } from '../../state/workspace';
 import { highRiskRanges } from '../../lib/check';

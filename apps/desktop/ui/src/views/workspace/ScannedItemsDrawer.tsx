@@ -1,7 +1,7 @@
 import type { MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { AlertIcon, BookmarkBookIcon, CheckIcon, CloseIcon, EyeOffIcon, UndoIcon } from '../../components/icons';
-import { askVocabularyTerm, setReviewStatus, toggleSelected } from '../../state/actions';
+import { askVocabularyTerm, setReviewStatus, toggleSelected } from './actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace, workspace, type ReviewFilters, type StatusFilter } from '../../state/workspace';
 import { categoryLabel, confidenceLabel, sourceLabel, summaryGroup, type SummaryGroup } from '../../lib/entities';

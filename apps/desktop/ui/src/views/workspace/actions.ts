@@ -1,11 +1,12 @@
-import { failureMessage, invoke } from '../ipc';
-import { checkStateFrom, gateMessage, gateOpen } from '../lib/check';
-import { isCriticalPending } from '../lib/entities';
-import { carryReviewDecisions } from '../lib/review';
-import { protectTitle, replacementsOf } from '../lib/title';
-import type { Texts } from '../i18n';
-import { droppedFiles, openFileDialog, saveFileDialog, writeClipboard } from '../platform';
-import type { NuovaVoce } from '../lib/terms';
+import { failureMessage, invoke } from '../../ipc';
+import { isBlank } from '../../lib/blank';
+import { checkStateFrom, gateMessage, gateOpen } from '../../lib/check';
+import { isCriticalPending } from '../../lib/entities';
+import { carryReviewDecisions } from '../../lib/review';
+import { protectTitle, replacementsOf } from '../../lib/title';
+import type { Texts } from '../../i18n';
+import { droppedFiles, openFileDialog, saveFileDialog, writeClipboard } from '../../platform';
+import type { NuovaVoce } from '../../lib/terms';
 import type {
   DetectedEntity,
   DetectionResult,
@@ -13,10 +14,11 @@ import type {
   ProtectResult,
   ReviewStatus,
   ScanResult,
-} from '../types';
-import { texts } from './settings';
-import { entitiesForResiduals, type Residual } from '../lib/residuals';
-import { resetCount, resetFields, workspace, type Mode, type WorkspaceState } from './workspace';
+} from '../../types';
+import { checkFreshness } from '../../state/freshness';
+import { texts } from '../../state/settings';
+import { entitiesForResiduals, type Residual } from '../../lib/residuals';
+import { resetCount, resetFields, workspace, type Mode, type WorkspaceState } from '../../state/workspace';
 
 const set = workspace.set;
 const get = workspace.get;
@@ -25,8 +27,6 @@ const get = workspace.get;
 export function normalizeLineBreaks(text: string): string {
   return text.replace(/\r\n?/g, '\n');
 }
-
-export const isBlank = (text: string) => text.trim() === '';
 
 // ---------------------------------------------------------------- loading
 
@@ -94,24 +94,6 @@ export async function loadFile(path: string): Promise<void> {
 export function setOriginalText(text: string): void {
   set({ originalText: text, hasUnsavedChanges: true });
   if (get().coverage) void checkFreshness();
-}
-
-/** Asks whether the last scan still holds for the current text, dictionaries and vocabulary. */
-export async function checkFreshness(): Promise<void> {
-  const { coverage, originalText } = get();
-  if (!coverage) return;
-  set((s) => ({ freshnessPending: s.freshnessPending + 1 }));
-  const result = await invoke<boolean>('check_scan_freshness', { text: originalText, coverage });
-  set((s) => {
-    const freshnessPending = Math.max(0, s.freshnessPending - 1);
-    // A detection or reset since the call made its answer meaningless.
-    if (s.coverage !== coverage) return { freshnessPending };
-    if (!result.ok) {
-      console.error('Verifica della freschezza fallita:', result.error);
-      return { freshnessPending, isScanStale: true };
-    }
-    return { freshnessPending, isScanStale: result.value !== true };
-  });
 }
 
 // ---------------------------------------------------------------- detection

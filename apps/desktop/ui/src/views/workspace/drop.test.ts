@@ -1,9 +1,9 @@
 import { beforeEach, describe, expect, test } from 'vitest';
-import { useTransport } from '../ipc';
-import type { RawAnswer, Transport } from '../ipc/transport';
-import { usePlatformTransport } from '../platform';
+import { useTransport } from '../../ipc';
+import type { RawAnswer, Transport } from '../../ipc/transport';
+import { usePlatformTransport } from '../../platform';
 import { loadDroppedFile, protectDisabled, releaseRefusal } from './actions';
-import { initialWorkspace, workspace, type WorkspaceState } from './workspace';
+import { initialWorkspace, workspace, type WorkspaceState } from '../../state/workspace';
 
 // A scripted back end: each command's answer by name, every call logged.
 function scripted(answers: Record<string, RawAnswer>, log: string[]): Transport {

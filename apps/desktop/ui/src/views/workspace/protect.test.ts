@@ -1,10 +1,10 @@
 import { afterEach, describe, expect, test } from 'vitest';
-import { useTransport } from '../ipc';
-import type { RawAnswer, Transport } from '../ipc/transport';
-import type { DetectedEntity } from '../types';
+import { useTransport } from '../../ipc';
+import type { RawAnswer, Transport } from '../../ipc/transport';
+import type { DetectedEntity } from '../../types';
 import { detect, protect, protectResiduals } from './actions';
-import { initialWorkspace, resetFields, workspace } from './workspace';
-import { residualsOf } from '../lib/residuals';
+import { initialWorkspace, resetFields, workspace } from '../../state/workspace';
+import { residualsOf } from '../../lib/residuals';
 
 // A transport whose answers the test gives one by one, in call order.
 function heldTransport() {
