@@ -22,7 +22,7 @@ export function DictionariesView() {
 
   useEffect(() => {
     let live = true;
-    void invoke<DictionaryInfo[]>('list_dictionaries').then((result) => {
+    void invoke('list_dictionaries').then((result) => {
       if (!live) return;
       if (result.ok && Array.isArray(result.value)) {
         setState({ kind: 'ready', list: result.value });
@@ -39,7 +39,7 @@ export function DictionariesView() {
   const toggle = async (list: DictionaryInfo[], dictionary: DictionaryInfo) => {
     const ids = idsAfterSwitch(list, dictionary.id);
     setSwitching(true);
-    const result = await invoke<string[]>('set_active_dictionaries', { ids });
+    const result = await invoke('set_active_dictionaries', { ids });
     setSwitching(false);
     if (result.ok && Array.isArray(result.value)) {
       setState({ kind: 'ready', list: withEnabled(list, result.value) });

@@ -81,7 +81,7 @@ function OpenDrawer({ close }: { close: () => void }) {
     if (id === null) return;
     setBusy(true);
     const sent = response;
-    const answer = await invoke<RestoreResult>('restore_response', {
+    const answer = await invoke('restore_response', {
       responseText: sent,
       sessionId: id,
       mappingCifrato: mappingCifrato ?? null,

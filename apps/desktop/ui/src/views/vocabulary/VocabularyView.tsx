@@ -54,7 +54,7 @@ function ImportDialog({
 
   const analyse = async () => {
     setBusy(true);
-    const result = await invoke<TermSuggestion[]>('suggest_vocabulary_terms', { text, max: Number(max) });
+    const result = await invoke('suggest_vocabulary_terms', { text, max: Number(max) });
     setBusy(false);
     if (!result.ok || !Array.isArray(result.value)) {
       console.error("Errore nell'analisi:", result.ok ? result.value : result.error);
@@ -73,7 +73,7 @@ function ImportDialog({
     setBusy(true);
     const added: VoceVocabolario[] = [];
     for (const index of selected) {
-      const result = await invoke<VoceVocabolario>('add_vocabulary_term', { voce: importedTerm(suggestions[index].termine) });
+      const result = await invoke('add_vocabulary_term', { voce: importedTerm(suggestions[index].termine) });
       if (!result.ok) {
         console.error("Errore nell'aggiunta:", result.error);
         setBusy(false);
@@ -184,7 +184,7 @@ export function VocabularyView() {
   const [form, setForm] = useState<TermForm>(NEW_TERM_FORM);
 
   const load = async (): Promise<boolean> => {
-    const result = await invoke<{ voci: VoceVocabolario[] }>('list_vocabulary');
+    const result = await invoke('list_vocabulary');
     if (result.ok && result.value && Array.isArray(result.value.voci)) {
       setEntries(result.value.voci);
       return true;
@@ -266,7 +266,7 @@ export function VocabularyView() {
       if (!(await load())) setEntries((list) => list && list.map((e) => (e.id === voce.id ? voce : e)));
       return;
     }
-    const result = await invoke<VoceVocabolario>('add_vocabulary_term', { voce: record });
+    const result = await invoke('add_vocabulary_term', { voce: record });
     if (!result.ok) {
       console.error('Errore nel salvataggio:', result.error);
       setError(failureText(result.error));

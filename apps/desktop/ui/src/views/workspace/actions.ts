@@ -7,14 +7,7 @@ import { protectTitle, replacementsOf } from '../../lib/title';
 import type { Texts } from '../../i18n';
 import { droppedFiles, openFileDialog, saveFileDialog, writeClipboard } from '../../platform';
 import type { NuovaVoce } from '../../lib/terms';
-import type {
-  DetectedEntity,
-  DetectionResult,
-  LoadedDocument,
-  ProtectResult,
-  ReviewStatus,
-  ScanResult,
-} from '../../types';
+import type { DetectedEntity, ReviewStatus } from '../../types';
 import { checkFreshness } from '../../state/freshness';
 import { texts } from '../../state/settings';
 import { entitiesForResiduals, type Residual } from '../../lib/residuals';
@@ -66,7 +59,7 @@ export async function loadDroppedFile(count: number, folder: boolean): Promise<v
 
 export async function loadFile(path: string): Promise<void> {
   set({ isLoadingFile: true, errorMessage: null });
-  const result = await invoke<LoadedDocument>('load_document', { path });
+  const result = await invoke('load_document', { path });
   if (result.ok) {
     const doc = { ...result.value, text: normalizeLineBreaks(String(result.value.text ?? '')) };
     set({
@@ -102,7 +95,7 @@ export async function detect(): Promise<void> {
   const text = get().originalText;
   if (isBlank(text)) return;
   const resets = resetCount();
-  const result = await invoke<DetectionResult>('detect_entities', { text });
+  const result = await invoke('detect_entities', { text });
   // Another document was loaded or opened meanwhile: these entities are not its own.
   if (resetCount() !== resets) return;
   if (!result.ok) {
@@ -215,7 +208,7 @@ export async function protect(): Promise<void> {
   const turn = ++protections;
   const resets = resetCount();
   const current = () => turn === protections && resets === resetCount();
-  const result = await invoke<ProtectResult>('protect_text', {
+  const result = await invoke('protect_text', {
     text: s.originalText,
     entities,
     mode: s.mode === 'reversibile' ? 'pseudonymize' : 'anonymize',
@@ -241,7 +234,7 @@ export async function protect(): Promise<void> {
     errorMessage: null,
   });
   if (protectedText === '') return;
-  const check = await invoke<ScanResult>('scan_leak', { protectedText });
+  const check = await invoke('scan_leak', { protectedText });
   if (!current() || get().protectedText !== protectedText) return;
   if (check.ok) {
     set({ leakScanResult: check.value, shownFinding: null, statoControllo: checkStateFrom(check.value) });
