@@ -5,15 +5,17 @@ import {
   detect,
   exportAs,
   hasCriticalPending,
+  openRestore,
   protect,
   protectDisabled,
   proposedExportTitle,
   releaseAllowed,
   releaseRefusal,
   setMode,
+  toggleExportMenu,
 } from './actions';
 import { useTexts } from '../../state/settings';
-import { useWorkspace, workspace } from '../../state/workspace';
+import { useWorkspace } from '../../state/workspace';
 import { highRiskRanges } from '../../lib/check';
 import { GROUP_TOKEN, placeholderGroup } from '../../lib/entities';
 import { splitProtected } from '../../lib/highlight';
@@ -121,7 +123,7 @@ function useExportTitle(): [string, (title: string) => void] {
   const entities = useWorkspace((s) => s.entities);
   const loaded = useWorkspace((s) => s.loadedDocument);
   const proposed = useMemo(
-    () => proposedExportTitle({ ...workspace.get(), originalText, protectedText, entities, loadedDocument: loaded }, t),
+    () => proposedExportTitle({ originalText, protectedText, entities, loadedDocument: loaded }, t),
     [originalText, protectedText, entities, loaded, t],
   );
   const [edited, setEdited] = useState<string | null>(null);
@@ -216,7 +218,7 @@ export function ProtectedPanel() {
               disabled={!released}
               aria-haspopup="menu"
               aria-expanded={menuOpen}
-              onClick={() => workspace.set({ exportMenuOpen: !menuOpen })}
+              onClick={toggleExportMenu}
             >
               <DownloadIcon size={15} /> {t.workspace.export} <span className="caret">▼</span>
             </button>
@@ -235,7 +237,7 @@ export function ProtectedPanel() {
             type="button"
             className="button"
             disabled={!canRestore}
-            onClick={() => workspace.set({ restoreOpen: true })}
+            onClick={openRestore}
           >
             <RestoreIcon size={15} /> {t.workspace.restoreResponse}
           </button>

@@ -11,7 +11,14 @@ import type { DetectedEntity, ReviewStatus } from '../../types';
 import { checkFreshness } from '../../state/freshness';
 import { texts } from '../../state/settings';
 import { entitiesForResiduals, type Residual } from '../../lib/residuals';
-import { resetCount, resetFields, workspace, type Mode, type WorkspaceState } from '../../state/workspace';
+import {
+  resetCount,
+  resetFields,
+  workspace,
+  type Mode,
+  type ReviewFilters,
+  type WorkspaceState,
+} from '../../state/workspace';
 
 const set = workspace.set;
 const get = workspace.get;
@@ -123,7 +130,32 @@ export async function detect(): Promise<void> {
   if (get().originalText !== text) await checkFreshness();
 }
 
+// ---------------------------------------------------------------- menus and drawers
+
+export function toggleExportMenu(): void {
+  set((s) => ({ exportMenuOpen: !s.exportMenuOpen }));
+}
+
+export function openScannedItems(): void {
+  set({ scannedItemsOpen: true });
+}
+
+export function closeScannedItems(): void {
+  set({ scannedItemsOpen: false });
+}
+
+/** The restore drawer is a view of its own; the workspace only opens it. */
+export function openRestore(): void {
+  set({ restoreOpen: true });
+}
+
 // ---------------------------------------------------------------- review
+
+/** The drawer's filters and details toggle, kept between openings. */
+export function setReviewFilters(patch: Partial<ReviewFilters>): void {
+  set((s) => ({ reviewFilters: { ...s.reviewFilters, ...patch } }));
+}
+
 
 export function setReviewStatus(id: string, status: ReviewStatus): void {
   set((s) => ({
@@ -303,7 +335,10 @@ let noticeTimer: ReturnType<typeof setTimeout> | undefined;
  * The proposed title: the base name protected with the placeholders of the
  * text, since the title is written, and checked, with it.
  */
-export function proposedExportTitle(s: WorkspaceState, t: Texts): string {
+export function proposedExportTitle(
+  s: Pick<WorkspaceState, 'loadedDocument' | 'originalText' | 'protectedText' | 'entities'>,
+  t: Texts,
+): string {
   const base = baseName(s.loadedDocument?.file_name ?? t.workspace.newDocument);
   const replacements = replacementsOf(s.originalText, s.protectedText, s.entities);
   return `${protectTitle(base, replacements)} — ${t.export.protectedDocument}`;
