@@ -224,9 +224,14 @@ export function setMode(mode: Mode): void {
   set({ mode, errorMessage: null });
 }
 
-// Each protection is numbered: only the latest one's answers reach the
-// state, and a check's answer only while the text it checked is still the
-// one shown. Two quick presses never show the first check on the second text.
+// Two guards keep stale answers out, each tested by removing it:
+// 1. the turn: each protection is numbered and only the latest one's
+//    answers (its text, then its check) reach the state, so two quick
+//    presses never show the first check on the second text;
+// 2. the reset count: nothing asked before a file was loaded or a stored
+//    document opened reaches the work that replaced it.
+// The protected text changes only through those two paths, so a check that
+// passes both is the check of the text on screen.
 let protections = 0;
 
 export async function protect(): Promise<void> {
@@ -267,7 +272,7 @@ export async function protect(): Promise<void> {
   });
   if (protectedText === '') return;
   const check = await invoke('scan_leak', { protectedText });
-  if (!current() || get().protectedText !== protectedText) return;
+  if (!current()) return;
   if (check.ok) {
     set({ leakScanResult: check.value, shownFinding: null, statoControllo: checkStateFrom(check.value) });
   } else {
