@@ -282,7 +282,8 @@ describe('workspace', () => {
     await protect(page);
     await expect.poll(() => page.getByTestId('scan-bar').textContent()).toContain('Protezione bloccata');
     expect(await page.getByTestId('protected-text').textContent()).toContain(CF);
-    expect(await page.locator('.risk-mark').count()).toBe(CF.length);
+    // One mark for the finding, holding exactly its characters.
+    expect(await page.locator('.risk-mark').allTextContents()).toEqual([CF]);
     expect(await page.getByRole('button', { name: 'Copia testo protetto' }).isDisabled()).toBe(true);
     expect(await page.getByRole('button', { name: /Esporta/ }).isDisabled()).toBe(true);
     const again = await openDetails(page);

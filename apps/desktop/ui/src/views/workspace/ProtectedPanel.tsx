@@ -1,5 +1,5 @@
-import { useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
-import { CopyIcon, DownloadIcon, InfoIcon, LockIcon, RestoreIcon } from '../../components/icons';
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { CopyIcon, DownloadIcon, InfoIcon, RestoreIcon } from '../../components/icons';
 import {
   copyProtected,
   detect,
@@ -17,7 +17,7 @@ import {
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
 import { highRiskRanges } from '../../lib/check';
-import { GROUP_TOKEN, placeholderGroup } from '../../lib/entities';
+import { placeholderGroup } from '../../lib/entities';
 import { splitProtected } from '../../lib/highlight';
 import { offsetValue } from '../../lib/utf8';
 import { ResidualList } from './ResidualList';
@@ -82,15 +82,22 @@ function ProtectedTextView() {
     const end = offsetValue(f?.end);
     return start !== null && end !== null && end > start ? [start, end] : null;
   }, [result, shownFinding]);
-  const pieces = useMemo(() => splitProtected(text, highRiskRanges(result), shown), [text, result, shown]);
-  const view = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (shown) view.current?.querySelector('.shown-mark')?.scrollIntoView({ block: 'center', behavior: 'smooth' });
-  }, [shown]);
-  return (
-    <div className="protected-text" data-testid="protected-text" ref={view}>
-      {pieces.map((p, i) => {
-        if (p.kind === 'plain') return <span key={i}>{p.text}</span>;
+  // The check's answer gives a new result even when it marks nothing: the
+  // drawing follows the ranges it marks, not the object.
+  const ranges = useMemo(() => highRiskRanges(result), [result]);
+  const rangesKey = ranges.join(';');
+  const shownKey = shown ? shown.join('-') : '';
+  const pieces = useMemo(
+    () => splitProtected(text, ranges, shown),
+    // The keys stand for the ranges and the shown run.
+    [text, rangesKey, shownKey],
+  );
+  // One element per placeholder (its padlock drawn by the style sheet) and
+  // per marked run; plain runs are bare text nodes.
+  const drawn = useMemo(
+    () =>
+      pieces.map((p, i) => {
+        if (p.kind === 'plain') return p.text;
         if (p.kind === 'shown')
           return (
             <mark key={i} className="shown-mark">
@@ -103,14 +110,21 @@ function ProtectedTextView() {
               {p.text}
             </mark>
           );
-        const token = `var(${GROUP_TOKEN[placeholderGroup(p.text)]})`;
         return (
-          <span key={i} className="token-chip" style={{ '--chip-colour': token } as CSSProperties}>
-            <LockIcon size={11} />
+          <span key={i} className={`token-chip group-${placeholderGroup(p.text)}`}>
             {p.text}
           </span>
         );
-      })}
+      }),
+    [pieces],
+  );
+  const view = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (shown) view.current?.querySelector('.shown-mark')?.scrollIntoView({ block: 'center', behavior: 'smooth' });
+  }, [shown]);
+  return (
+    <div className="protected-text" data-testid="protected-text" ref={view}>
+      {drawn}
     </div>
   );
 }
