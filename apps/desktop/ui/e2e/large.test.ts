@@ -1,0 +1,160 @@
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Browser, Page, Response } from 'playwright-core';
+import { makePdf } from './fixtures';
+import { launchBrowser, openApp, shot, startE2eServer, type Server } from './harness';
+import { loadFile } from './steps';
+
+// Large documents drawn in one pass: an e-mail thread of about 115 KB with
+// some 2,300 entities, protected and checked, and the detection of a
+// 50-page PDF. The times are printed for a person to read, never asserted.
+
+/** One message of the thread: seven entities (two names, two e-mails, a file number, a place, a firm). */
+function message(n: number): string {
+  const id = String(n).padStart(6, '0');
+  return [
+    `Da: Mario Rossi <m.rossi.${n}@esempio.it>`,
+    `A: Giulia Bianchi <g.bianchi.${n}@esempio.it>`,
+    `Oggetto: pratica PR-${id} — aggiornamento n. ${n}`,
+    '',
+    `Buongiorno, come concordato ieri a Milano con Acme Servizi, vi invio la documentazione della pratica`,
+    'aggiornata con le osservazioni emerse durante la riunione; restiamo in attesa di un vostro riscontro.',
+    'Cordiali saluti.',
+    '',
+    '',
+  ].join('\n');
+}
+
+function emailThread(): string {
+  let text = '';
+  for (let n = 1; Buffer.byteLength(text, 'utf8') < 115_000; n++) text += message(n);
+  return text;
+}
+
+/** Fifty pages of a few lines each, with a file number and a place on every page. */
+function pdfPages(): string[][] {
+  return Array.from({ length: 50 }, (_, p) => [
+    `Pagina ${p + 1} della relazione sulla pratica PR-${String(900000 + p).padStart(6, '0')}.`,
+    'Il sopralluogo si e svolto a Milano alla presenza di Mario Rossi e di Giulia Bianchi.',
+    'Le parti hanno preso atto delle misure indicate e della documentazione consegnata.',
+    `Referente: Acme Servizi, ufficio tecnico, protocollo interno ${p + 1}.`,
+  ]);
+}
+
+/** Round trip of one command as the page saw it, in ms. */
+function roundTrip(response: Response): number {
+  const t = response.request().timing();
+  return t.responseEnd;
+}
+
+/**
+ * Clicks a button and measures, in the page, the time until `ready()` holds
+ * in the DOM and until the frame after it has been drawn.
+ */
+async function timeUntil(page: Page, button: string, ready: string): Promise<{ dom: number; painted: number }> {
+  return page.evaluate(
+    async ({ button, ready }) => {
+      const test = new Function(`return (${ready})`) as () => boolean;
+      const target = [...document.querySelectorAll('button')].find((b) => b.textContent?.trim() === button);
+      if (!target) throw new Error(`nessun pulsante ${button}`);
+      const start = performance.now();
+      const done = new Promise<number>((resolve) => {
+        const observer = new MutationObserver(() => {
+          if (!test()) return;
+          observer.disconnect();
+          resolve(performance.now());
+        });
+        observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+      });
+      target.click();
+      const dom = await done;
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      return { dom: dom - start, painted: performance.now() - start };
+    },
+    { button, ready },
+  );
+}
+
+const ms = (n: number) => `${Math.round(n)} ms`;
+
+let browser: Browser;
+let server: Server;
+
+beforeAll(async () => {
+  browser = await launchBrowser();
+  server = await startE2eServer();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+describe('large documents', () => {
+  test('the 115 KB e-mail thread with its entities: detection drawn, protection and check shown', async () => {
+    const text = emailThread();
+    writeFileSync(join(server.root, 'files', 'thread.txt'), text);
+    const { page, context, consoleLines } = await openApp(browser, server);
+    await loadFile(page, server, 'thread.txt');
+
+    const detected = page.waitForResponse((r) => r.url().endsWith('/ipc/detect_entities'));
+    const drawn = await timeUntil(
+      page,
+      'Rileva dati sensibili',
+      "document.querySelectorAll('[data-testid=highlighted-text] mark').length > 2000",
+    );
+    const detection = await detected;
+    const entities = ((await detection.json()) as { body: { entities: unknown[] } }).body.entities.length;
+    const marks = await page.getByTestId('highlighted-text').locator('mark').count();
+    expect(marks).toBe(entities);
+    expect(entities).toBeGreaterThan(2200);
+
+    const protectedAnswer = page.waitForResponse((r) => r.url().endsWith('/ipc/protect_text'));
+    const checkAnswer = page.waitForResponse((r) => r.url().endsWith('/ipc/scan_leak'));
+    const shown = await timeUntil(
+      page,
+      'Proteggi testo',
+      "document.querySelectorAll('[data-testid=protected-text] .token-chip').length > 2000",
+    );
+    const protectTrip = roundTrip(await protectedAnswer);
+    const checkTrip = roundTrip(await checkAnswer);
+    await expect.poll(() => page.getByTestId('scan-bar').textContent()).toContain('Scansione completata');
+    const chips = await page.getByTestId('protected-text').locator('.token-chip').count();
+    expect(chips).toBe(entities);
+    expect(await page.getByRole('button', { name: 'Copia testo protetto' }).isEnabled()).toBe(true);
+
+    console.log(
+      [
+        `thread: ${Buffer.byteLength(text, 'utf8')} bytes, ${entities} entities`,
+        `  detection to marks drawn: ${ms(drawn.dom)} (painted ${ms(drawn.painted)}), detect_entities round trip ${ms(roundTrip(detection))}`,
+        `  protection to placeholders shown: ${ms(shown.dom)} (painted ${ms(shown.painted)}), protect_text round trip ${ms(protectTrip)}`,
+        `  page's own share of the protection: ${ms(shown.dom - protectTrip)}; final check round trip ${ms(checkTrip)}`,
+      ].join('\n'),
+    );
+    await shot(page, 'large-01-thread');
+    expect(consoleLines.filter((l) => l.startsWith('pageerror'))).toEqual([]);
+    await context.close();
+  });
+
+  test('the detection of a 50-page PDF drawn', async () => {
+    writeFileSync(join(server.root, 'files', 'relazione.pdf'), makePdf(pdfPages()));
+    const { page, context } = await openApp(browser, server);
+    await loadFile(page, server, 'relazione.pdf');
+    expect(await page.getByTestId('upload-area').textContent()).toContain('50 pagine');
+    const detected = page.waitForResponse((r) => r.url().endsWith('/ipc/detect_entities'));
+    const drawn = await timeUntil(
+      page,
+      'Rileva dati sensibili',
+      "document.querySelectorAll('[data-testid=highlighted-text] mark').length >= 250",
+    );
+    const detection = await detected;
+    const entities = ((await detection.json()) as { body: { entities: unknown[] } }).body.entities.length;
+    expect(await page.getByTestId('highlighted-text').locator('mark').count()).toBe(entities);
+    console.log(
+      `50-page PDF: ${entities} entities, detection to marks drawn ${ms(drawn.dom)} (painted ${ms(drawn.painted)}), ` +
+        `detect_entities round trip ${ms(roundTrip(detection))}, page's share ${ms(drawn.dom - roundTrip(detection))}`,
+    );
+    await context.close();
+  });
+});
