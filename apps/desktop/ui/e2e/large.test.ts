@@ -16,9 +16,9 @@ function message(n: number): string {
   return [
     `Da: Mario Rossi <m.rossi.${n}@esempio.it>`,
     `A: Giulia Bianchi <g.bianchi.${n}@esempio.it>`,
-    `Oggetto: pratica PR-${id} — aggiornamento n. ${n}`,
+    `Oggetto: pratica PR-${id}, n. ${n}`,
     '',
-    `Buongiorno, come concordato ieri a Milano con Acme Servizi, vi invio la documentazione della pratica`,
+    `Buongiorno, come concordato a Milano con Acme Servizi, vi invio la documentazione della pratica`,
     'aggiornata con le osservazioni emerse durante la riunione; restiamo in attesa di un vostro riscontro.',
     'Cordiali saluti.',
     '',
@@ -48,31 +48,48 @@ function roundTrip(response: Response): number {
   return t.responseEnd;
 }
 
+/** What the page must show: at least `min` elements matching `selector`, or one whose text holds `text`. */
+type Shown = { selector: string; min: number } | { selector: string; text: string };
+
 /**
- * Clicks a button and measures, in the page, the time until `ready()` holds
- * in the DOM and until the frame after it has been drawn.
+ * Clicks a button and measures, in the page, the time until `ready` is shown
+ * and until the frame after it has been drawn; then until `later` is shown.
+ * (The page's security policy forbids evaluating text: conditions are data.)
  */
-async function timeUntil(page: Page, button: string, ready: string): Promise<{ dom: number; painted: number }> {
+async function timeUntil(
+  page: Page,
+  button: string,
+  ready: Shown,
+  later: Shown = ready,
+): Promise<{ dom: number; painted: number; later: number }> {
   return page.evaluate(
-    async ({ button, ready }) => {
-      const test = new Function(`return (${ready})`) as () => boolean;
+    async ({ button, ready, later }) => {
+      const holds = (c: Shown) =>
+        'min' in c
+          ? document.querySelectorAll(c.selector).length >= c.min
+          : (document.querySelector(c.selector)?.textContent ?? '').includes(c.text);
+      const until = (c: Shown) =>
+        new Promise<number>((resolve) => {
+          if (holds(c)) return resolve(performance.now());
+          const observer = new MutationObserver(() => {
+            if (!holds(c)) return;
+            observer.disconnect();
+            resolve(performance.now());
+          });
+          observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+        });
       const target = [...document.querySelectorAll('button')].find((b) => b.textContent?.trim() === button);
       if (!target) throw new Error(`nessun pulsante ${button}`);
       const start = performance.now();
-      const done = new Promise<number>((resolve) => {
-        const observer = new MutationObserver(() => {
-          if (!test()) return;
-          observer.disconnect();
-          resolve(performance.now());
-        });
-        observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
-      });
+      const shown = until(ready);
       target.click();
-      const dom = await done;
+      const dom = await shown;
       await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-      return { dom: dom - start, painted: performance.now() - start };
+      const painted = performance.now();
+      const end = await until(later);
+      return { dom: dom - start, painted: painted - start, later: end - start };
     },
-    { button, ready },
+    { button, ready, later },
   );
 }
 
@@ -102,23 +119,24 @@ describe('large documents', () => {
     const drawn = await timeUntil(
       page,
       'Rileva dati sensibili',
-      "document.querySelectorAll('[data-testid=highlighted-text] mark').length > 2000",
+      { selector: '[data-testid=highlighted-text] mark', min: 2300 },
     );
     const detection = await detected;
     const entities = ((await detection.json()) as { body: { entities: unknown[] } }).body.entities.length;
     const marks = await page.getByTestId('highlighted-text').locator('mark').count();
     expect(marks).toBe(entities);
-    expect(entities).toBeGreaterThan(2200);
+    expect(entities).toBeGreaterThanOrEqual(2300);
 
     const protectedAnswer = page.waitForResponse((r) => r.url().endsWith('/ipc/protect_text'));
     const checkAnswer = page.waitForResponse((r) => r.url().endsWith('/ipc/scan_leak'));
     const shown = await timeUntil(
       page,
       'Proteggi testo',
-      "document.querySelectorAll('[data-testid=protected-text] .token-chip').length > 2000",
+      { selector: '[data-testid=protected-text] .token-chip', min: 2300 },
+      { selector: '[data-testid=scan-bar]', text: 'Scansione completata' },
     );
     const protectTrip = roundTrip(await protectedAnswer);
-    const checkTrip = roundTrip(await checkAnswer);
+    await checkAnswer;
     await expect.poll(() => page.getByTestId('scan-bar').textContent()).toContain('Scansione completata');
     const chips = await page.getByTestId('protected-text').locator('.token-chip').count();
     expect(chips).toBe(entities);
@@ -129,7 +147,7 @@ describe('large documents', () => {
         `thread: ${Buffer.byteLength(text, 'utf8')} bytes, ${entities} entities`,
         `  detection to marks drawn: ${ms(drawn.dom)} (painted ${ms(drawn.painted)}), detect_entities round trip ${ms(roundTrip(detection))}`,
         `  protection to placeholders shown: ${ms(shown.dom)} (painted ${ms(shown.painted)}), protect_text round trip ${ms(protectTrip)}`,
-        `  page's own share of the protection: ${ms(shown.dom - protectTrip)}; final check round trip ${ms(checkTrip)}`,
+        `  page's own share of the protection: ${ms(shown.dom - protectTrip)}; final check's answer shown at ${ms(shown.later)}`,
       ].join('\n'),
     );
     await shot(page, 'large-01-thread');
@@ -146,7 +164,7 @@ describe('large documents', () => {
     const drawn = await timeUntil(
       page,
       'Rileva dati sensibili',
-      "document.querySelectorAll('[data-testid=highlighted-text] mark').length >= 250",
+      { selector: '[data-testid=highlighted-text] mark', min: 250 },
     );
     const detection = await detected;
     const entities = ((await detection.json()) as { body: { entities: unknown[] } }).body.entities.length;
