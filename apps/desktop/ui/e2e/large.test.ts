@@ -4,7 +4,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page, Response } from 'playwright-core';
 import { makePdf } from './fixtures';
 import { launchBrowser, openApp, shot, startE2eServer, type Server } from './harness';
-import { loadFile } from './steps';
+import { bodyRows, closeDetails, loadFile, openDetails } from './steps';
 
 // Large documents drawn in one pass: an e-mail thread of about 115 KB with
 // some 2,300 entities, protected and checked, and the detection of a
@@ -173,6 +173,39 @@ describe('large documents', () => {
       `50-page PDF: ${entities} entities, detection to marks drawn ${ms(drawn.dom)} (painted ${ms(drawn.painted)}), ` +
         `detect_entities round trip ${ms(roundTrip(detection))}, page's share ${ms(drawn.dom - roundTrip(detection))}`,
     );
+    await context.close();
+  });
+
+  test('both panels with their marks, light and dark, Italian and English', async () => {
+    // Two messages of the thread and a line the final check will still find (a key and an address).
+    const text = `${message(1)}${message(2)}Per il collaudo usa api_key: sk-Zx81kLmQ2pRt7vBn4cWy9sHd sul server 10.20.30.40 entro venerdì.`;
+    const { page, context } = await openApp(browser, server, { colorScheme: 'dark' });
+    await page.getByRole('textbox', { name: 'Testo originale' }).fill(text);
+    await page.getByRole('button', { name: 'Rileva dati sensibili' }).click();
+    await page.getByTestId('highlighted-text').waitFor();
+    // Left readable on purpose, so that the check finds them again.
+    const drawer = await openDetails(page);
+    for (const value of ['sk-Zx81kLmQ2pRt7vBn4cWy9sHd', '10.20.30.40']) {
+      for (const row of await bodyRows(drawer).filter({ hasText: value }).all()) {
+        await row.getByRole('button', { name: 'Ignora' }).click();
+      }
+    }
+    await closeDetails(page);
+    await page.getByRole('button', { name: 'Proteggi testo' }).click();
+    await expect.poll(() => page.getByTestId('scan-bar').textContent()).toContain('Protezione bloccata');
+    const risky = await page.getByTestId('protected-text').locator('.risk-mark').allTextContents();
+    // The high-risk finding is one mark holding its whole value, not one per letter.
+    expect(risky).toEqual(['sk-Zx81kLmQ2pRt7vBn4cWy9sHd']);
+    await page.getByTestId('protected-text').locator('.risk-mark').scrollIntoViewIfNeeded();
+    await shot(page, 'large-02-marks-dark-it');
+    await page.getByRole('button', { name: 'Tema chiaro' }).click();
+    await shot(page, 'large-03-marks-light-it');
+    await page.getByTestId('language-selector').click();
+    await page.getByRole('menuitem', { name: 'English (EN)' }).click();
+    await page.getByRole('heading', { name: 'Protected text', exact: true }).waitFor();
+    await shot(page, 'large-04-marks-light-en');
+    await page.getByRole('button', { name: 'Dark theme' }).click();
+    await shot(page, 'large-05-marks-dark-en');
     await context.close();
   });
 });
