@@ -151,6 +151,10 @@ describe('large documents', () => {
       ].join('\n'),
     );
     await shot(page, 'large-01-thread');
+    // Where one block of the drawing ends and the next begins, the text reads on as one.
+    await page.getByTestId('protected-text').locator('.text-block').nth(1).evaluate((b) => b.scrollIntoView({ block: 'center' }));
+    await page.getByTestId('highlighted-text').locator('.text-block').nth(1).evaluate((b) => b.scrollIntoView({ block: 'center' }));
+    await shot(page, 'large-01-thread-block-seam');
     expect(consoleLines.filter((l) => l.startsWith('pageerror'))).toEqual([]);
     await context.close();
   });

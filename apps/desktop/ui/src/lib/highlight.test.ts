@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import type { DetectedEntity } from '../types';
-import { splitHighlighted, splitProtected } from './highlight';
+import { blocksAtLines, splitHighlighted, splitProtected } from './highlight';
 import { LosslessNumber } from '../ipc';
 
 function entity(id: string, start: number | LosslessNumber, end: number | LosslessNumber, value: string): DetectedEntity {
@@ -90,5 +90,29 @@ describe('the finding asked to be shown', () => {
     ['a token splits the run and stays a token', 'a[NOME_1]b', [], [0, 10], ['shown:a', 'token:[NOME_1]', 'shown:b']],
   ])('%s', (_name, text, ranges, shown, expected) => {
     expect(kinds(text, ranges, shown)).toEqual(expected);
+  });
+});
+
+describe('blocks cut at line breaks', () => {
+  type P = { kind: 'plain' | 'token'; text: string };
+  const p = (text: string): P => ({ kind: 'plain', text });
+  const tk = (text: string): P => ({ kind: 'token', text });
+  const shape = (pieces: P[], size: number) => blocksAtLines(pieces, 'plain', size).map((b) => b.map((x) => `${x.kind}:${x.text}`));
+
+  test.each<[string, P[], number, string[][]]>([
+    ['short text, one block', [p('ab\ncd')], 100, [['plain:ab\ncd']]],
+    ['cut after the last break of the run that fills the block', [p('aa\nbb\ncc')], 4, [['plain:aa\nbb\n'], ['plain:cc']]],
+    ['a run ending in its break leaves no empty piece', [p('aaaa\n'), tk('[X]')], 3, [['plain:aaaa\n'], ['token:[X]']]],
+    ['a run without a break is never cut', [p('aaaaaa'), tk('[X]'), p('b\nc')], 3, [['plain:aaaaaa', 'token:[X]', 'plain:b\n'], ['plain:c']]],
+    ['tokens are never cut', [tk('[NOME_1]'), tk('[NOME_2]')], 2, [['token:[NOME_1]', 'token:[NOME_2]']]],
+  ])('%s', (_name, pieces, size, expected) => {
+    expect(shape(pieces, size)).toEqual(expected);
+  });
+
+  test('the blocks hold the text as it was', () => {
+    const pieces = Array.from({ length: 300 }, (_, i) => (i % 3 === 0 ? tk(`[N_${i}]`) : p(`riga ${i}\n`)));
+    const blocks = blocksAtLines(pieces, 'plain', 100);
+    expect(blocks.length).toBeGreaterThan(10);
+    expect(blocks.flat().map((x) => x.text).join('')).toBe(pieces.map((x) => x.text).join(''));
   });
 });

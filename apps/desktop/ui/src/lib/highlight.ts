@@ -150,3 +150,36 @@ export function splitProtected(
   gap(last, text.length);
   return pieces;
 }
+
+/**
+ * Groups pieces into blocks of about `size` characters, each ending just
+ * after a line break inside a plain run (the break is cut there), so that
+ * the view can leave the blocks out of sight undrawn: a 115 KB text is laid
+ * out a screen at a time. Blocks ending at line breaks show exactly as the
+ * text would in one piece.
+ */
+export function blocksAtLines<P extends { kind: string; text: string }>(
+  pieces: readonly P[],
+  plainKind: P['kind'],
+  size = 6000,
+): P[][] {
+  const blocks: P[][] = [];
+  let block: P[] = [];
+  let length = 0;
+  for (const piece of pieces) {
+    const cut = piece.kind === plainKind && length + piece.text.length >= size ? piece.text.lastIndexOf('\n') : -1;
+    if (cut === -1) {
+      block.push(piece);
+      length += piece.text.length;
+      continue;
+    }
+    const head = piece.text.slice(0, cut + 1);
+    const tail = piece.text.slice(cut + 1);
+    block.push({ ...piece, text: head });
+    blocks.push(block);
+    block = tail === '' ? [] : [{ ...piece, text: tail }];
+    length = tail.length;
+  }
+  if (block.length > 0) blocks.push(block);
+  return blocks;
+}

@@ -5,7 +5,7 @@ import { chooseAndLoadFile, detect, loadDroppedFile, setOriginalText } from './a
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
 import { colourGroup } from '../../lib/entities';
-import { splitHighlighted } from '../../lib/highlight';
+import { blocksAtLines, splitHighlighted } from '../../lib/highlight';
 import type { NerStatus } from '../../state/workspace';
 import type { Texts } from '../../i18n';
 
@@ -29,20 +29,24 @@ function HighlightedText() {
   // the selection redraws nothing.
   const drawn = useMemo(
     () =>
-      segments.map((seg, i) =>
-        seg.kind === 'text' ? (
-          seg.text
-        ) : (
-          <mark
-            key={i}
-            className={`entity-mark group-${colourGroup(seg.entity.category)}${seg.entity.id === selected ? ' selected' : ''}`}
-            data-entity-id={seg.entity.id}
-            data-category={seg.entity.category}
-          >
-            {seg.text}
-          </mark>
-        ),
-      ),
+      blocksAtLines(segments, 'text').map((block, b) => (
+        <div key={b} className="text-block">
+          {block.map((seg, i) =>
+            seg.kind === 'text' ? (
+              seg.text
+            ) : (
+              <mark
+                key={i}
+                className={`entity-mark group-${colourGroup(seg.entity.category)}${seg.entity.id === selected ? ' selected' : ''}`}
+                data-entity-id={seg.entity.id}
+                data-category={seg.entity.category}
+              >
+                {seg.text}
+              </mark>
+            ),
+          )}
+        </div>
+      )),
     [segments, selected],
   );
   return (

@@ -18,7 +18,7 @@ import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
 import { highRiskRanges } from '../../lib/check';
 import { placeholderGroup } from '../../lib/entities';
-import { splitProtected } from '../../lib/highlight';
+import { blocksAtLines, splitProtected, type ProtectedPiece } from '../../lib/highlight';
 import { offsetValue } from '../../lib/utf8';
 import { ResidualList } from './ResidualList';
 
@@ -92,30 +92,14 @@ function ProtectedTextView() {
     // The keys stand for the ranges and the shown run.
     [text, rangesKey, shownKey],
   );
-  // One element per placeholder (its padlock drawn by the style sheet) and
-  // per marked run; plain runs are bare text nodes.
+  // Blocks of text cut at line breaks: those out of sight are not laid out.
   const drawn = useMemo(
     () =>
-      pieces.map((p, i) => {
-        if (p.kind === 'plain') return p.text;
-        if (p.kind === 'shown')
-          return (
-            <mark key={i} className="shown-mark">
-              {p.text}
-            </mark>
-          );
-        if (p.kind === 'risk')
-          return (
-            <mark key={i} className="risk-mark">
-              {p.text}
-            </mark>
-          );
-        return (
-          <span key={i} className={`token-chip group-${placeholderGroup(p.text)}`}>
-            {p.text}
-          </span>
-        );
-      }),
+      blocksAtLines(pieces, 'plain').map((block, b) => (
+        <div key={b} className="text-block">
+          {block.map(drawPiece)}
+        </div>
+      )),
     [pieces],
   );
   const view = useRef<HTMLDivElement>(null);
@@ -126,6 +110,28 @@ function ProtectedTextView() {
     <div className="protected-text" data-testid="protected-text" ref={view}>
       {drawn}
     </div>
+  );
+}
+
+/** One element per placeholder (its padlock drawn by the style sheet) and per marked run; plain runs are bare text. */
+function drawPiece(p: ProtectedPiece, i: number) {
+  if (p.kind === 'plain') return p.text;
+  if (p.kind === 'shown')
+    return (
+      <mark key={i} className="shown-mark">
+        {p.text}
+      </mark>
+    );
+  if (p.kind === 'risk')
+    return (
+      <mark key={i} className="risk-mark">
+        {p.text}
+      </mark>
+    );
+  return (
+    <span key={i} className={`token-chip group-${placeholderGroup(p.text)}`}>
+      {p.text}
+    </span>
   );
 }
 
