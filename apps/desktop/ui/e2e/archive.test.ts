@@ -4,7 +4,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { makePdf } from './fixtures';
 import { launchBrowser, openApp, shot, startE2eServer, startServer, type Server } from './harness';
-import { CF, confirmPending, detect, gate, loadFile, protect, recordCalls } from './steps';
+import { CF, confirmAnswered, confirmPending, detect, gate, loadFile, pastInstant, protect, recordCalls, settle } from './steps';
 
 // The archive panel through the real dispatcher and the encrypted database.
 
@@ -95,7 +95,7 @@ describe('archive panel', () => {
     await page.getByRole('textbox', { name: 'Testo originale' }).fill('   \n  ');
     expect(await page.getByTestId('unsaved-note').textContent()).toContain('Modifiche non salvate');
     await saveButton(page).click();
-    await page.waitForTimeout(0);
+    await settle(page);
     expect(calls.named('save_document')).toEqual([]);
     expect(await listed()).toEqual([]);
     await shot(page, 'archive-01-empty');
@@ -123,7 +123,7 @@ describe('archive panel', () => {
     expect(await page.getByTestId('unsaved-note').count()).toBe(0);
 
     // Saving again replaces the entry: same id and creation, a later change time.
-    await page.waitForTimeout(5);
+    await pastInstant(page, first.modificato_il);
     await save(page);
     const [second] = await listed();
     expect(second.id).toBe(first.id);
@@ -243,9 +243,11 @@ describe('archive panel', () => {
     for (const answers of [[false], []]) {
       await server.dialog(answers);
       await server.platformLog();
+      const answered = confirmAnswered(page);
       await item.getByRole('button', { name: 'Elimina' }).click();
       await expect.poll(async () => (await server.platformLog()).map((op) => op.cmd)).toEqual(['platform.confirm']);
-      await page.waitForTimeout(50);
+      await answered;
+      await settle(page);
       expect(calls.named('delete_stored_document')).toEqual([]);
       expect(await items(page).count()).toBe(1);
     }
@@ -262,7 +264,7 @@ describe('archive panel', () => {
     // The work stays on screen.
     expect(await page.getByRole('textbox', { name: 'Testo originale' }).inputValue()).toBe(`Codice ${CF}.`);
 
-    await page.waitForTimeout(5);
+    await pastInstant(page, first.creato_il);
     await save(page);
     const [fresh] = await listed();
     expect(fresh.id).not.toBe(first.id);

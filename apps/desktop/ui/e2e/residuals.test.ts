@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openApp, shot, startE2eServer, startServer, type Server } from './harness';
-import { closeDetails, gate, openDetails, protect, recordCalls } from './steps';
+import { bodyRows, closeDetails, gate, openDetails, protect, recordCalls } from './steps';
 
 // What the final check leaves readable, shown where it is and protected in
 // one step: a key, an IP address and a name the user ignored in the review.
@@ -122,7 +122,7 @@ describe('residual findings with name recognition', () => {
     // The new entities are in the review, as manual ones.
     const review = await openDetails(page);
     await review.getByRole('button', { name: 'Personalizzate' }).click();
-    await expect.poll(() => review.locator('tbody tr').count()).toBe(3);
+    await expect.poll(() => bodyRows(review).count()).toBe(3);
     await review.getByRole('button', { name: 'Tutte' }).click();
     await closeDetails(page);
     expect(consoleLines.filter((l) => l.startsWith('pageerror'))).toEqual([]);
@@ -236,7 +236,7 @@ describe('residual findings without name recognition', () => {
     // Nothing to protect in one click, and nothing green.
     expect(await list.getByRole('button', { name: 'Proteggi tutti' }).count()).toBe(0);
     await expect.poll(() => page.getByRole('banner').getByRole('status').textContent()).toContain('Protezione bloccata');
-    expect(await page.locator('.sidebar').getByRole('status').textContent()).toContain('Funzioni limitate');
+    expect(await page.getByRole('navigation').getByRole('status').textContent()).toContain('Funzioni limitate');
     expect(await page.getByRole('banner').getByRole('status').getAttribute('title')).toContain('Riconoscimento dei nomi:');
     await shot(page, 'residuals-incomplete');
     await context.close();

@@ -3,7 +3,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openApp, shot, startE2eServer, type Server } from './harness';
-import { CF, confirmPending, detect, gate, loadFile, openDetails, closeDetails, protect, recordCalls } from './steps';
+import { bodyRows, CF, closeDetails, confirmPending, detect, gate, loadFile, openDetails, protect, recordCalls } from './steps';
 
 // The review as a user lives it: decisions that survive a rescan, a stored
 // document that is honest about its scan, a file dropped on the upload
@@ -30,7 +30,7 @@ afterAll(async () => {
   await server?.stop();
 });
 
-const row = (drawer: ReturnType<Page['getByRole']>, text: string) => drawer.locator('tbody tr', { hasText: text }).first();
+const row = (drawer: ReturnType<Page['getByRole']>, text: string) => bodyRows(drawer).filter({ hasText: text }).first();
 
 describe('review', () => {
   test('a rescan keeps a rejection and a confirmation on the same findings', async () => {
@@ -45,14 +45,14 @@ describe('review', () => {
     await detect(page);
     drawer = await openDetails(page);
     await drawer.getByRole('button', { name: 'Ignorate' }).click();
-    await expect.poll(() => drawer.locator('tbody tr').allTextContents()).toEqual([expect.stringContaining('Milano')]);
+    await expect.poll(() => bodyRows(drawer).allTextContents()).toEqual([expect.stringContaining('Milano')]);
     await drawer.getByRole('button', { name: 'Verificate' }).click();
-    await expect.poll(() => drawer.locator('tbody tr').allTextContents()).toEqual([
+    await expect.poll(() => bodyRows(drawer).allTextContents()).toEqual([
       expect.stringContaining('Giulia Bianchi'),
     ]);
     // The rest arrives pending.
     await drawer.getByRole('button', { name: 'Da rivedere' }).click();
-    expect(await drawer.locator('tbody tr', { hasText: 'Mario Rossi' }).count()).toBeGreaterThan(0);
+    expect(await bodyRows(drawer).filter({ hasText: 'Mario Rossi' }).count()).toBeGreaterThan(0);
     await drawer.getByRole('button', { name: 'Tutte' }).click();
     await closeDetails(page);
     await context.close();

@@ -4,7 +4,7 @@ import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { Browser } from 'playwright-core';
 import { makeDocx } from './fixtures';
 import { launchBrowser, openApp, shot, startE2eServer, type Server } from './harness';
-import { CF, closeDetails, confirmPending, detect, gate, loadFile, openDetails, protect } from './steps';
+import { bodyRows, CF, closeDetails, confirmPending, detect, gate, loadFile, openDetails, protect } from './steps';
 
 // The whole road a user walks, in one scenario: a DOCX in, its personal
 // data found and reviewed, protected, checked, exported and saved; the AI's
@@ -44,7 +44,7 @@ test('load a DOCX, detect, review, protect, check, export, save, restore an AI a
 
   // Review: every item looked at and confirmed.
   const drawer = await openDetails(page);
-  for (const row of await drawer.locator('tbody tr').all()) {
+  for (const row of await bodyRows(drawer).all()) {
     const confirm = row.getByRole('button', { name: 'Conferma' });
     if ((await confirm.count()) > 0 && (await confirm.isEnabled())) await confirm.click();
   }

@@ -4,7 +4,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openApp, shot, startServer, type Server } from './harness';
-import { detect, navigate, recordCalls } from './steps';
+import { confirmAnswered, detect, navigate, recordCalls } from './steps';
 
 // The dictionaries and vocabulary views through the real commands; the
 // workspace notices their changes when it is shown again.
@@ -300,8 +300,14 @@ describe('vocabulary view', () => {
 
     // Delete: no keeps it; yes removes it.
     await server.dialog([false]);
+    const answered = confirmAnswered(page);
     await card(page, 'Studio Bianchi').getByRole('button', { name: 'Elimina' }).click();
-    await page.waitForTimeout(100);
+    await answered;
+    // A refused deletion sends nothing; the list read again after it still holds the term.
+    const reread = page.waitForResponse((r) => r.url().endsWith('/ipc/list_vocabulary'));
+    await navigate(page, 'Workspace');
+    await navigate(page, 'Vocabolario personale');
+    await reread;
     expect(calls.named('delete_vocabulary_term')).toEqual([]);
     expect(await card(page, 'Studio Bianchi').count()).toBe(1);
     await server.platformLog();

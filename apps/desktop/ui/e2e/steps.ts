@@ -1,6 +1,6 @@
 import { join } from 'node:path';
 import { expect } from 'vitest';
-import type { Page, Request } from 'playwright-core';
+import type { Locator, Page, Request } from 'playwright-core';
 import type { Server } from './harness';
 
 // The user's steps on the workspace, shared by the archive, restore,
@@ -33,12 +33,17 @@ export async function closeDetails(page: Page): Promise<void> {
   await page.getByTestId('drawer-backdrop').click({ position: { x: 10, y: 10 } });
 }
 
+/** The review table's rows of entities (its header row left out). */
+export function bodyRows(table: Locator): Locator {
+  return table.getByRole('row').filter({ hasNot: table.page().getByRole('columnheader') });
+}
+
 /** Confirms every pending item, so that protection may run. */
 export async function confirmPending(page: Page): Promise<void> {
   if (!(await page.getByTestId('critical-warning').isVisible())) return;
   const drawer = await openDetails(page);
   await drawer.getByRole('button', { name: 'Da rivedere' }).click();
-  for (const row of await drawer.locator('tbody tr').all()) {
+  for (const row of await bodyRows(drawer).all()) {
     await row.getByRole('button', { name: 'Conferma' }).click();
   }
   await drawer.getByRole('button', { name: 'Tutte' }).click();
@@ -62,7 +67,29 @@ export async function gate(page: Page): Promise<{ copy: boolean; export: boolean
 }
 
 export async function navigate(page: Page, label: string): Promise<void> {
-  await page.locator('.sidebar').getByRole('button', { name: label, exact: true }).click();
+  await page.getByRole('navigation').getByRole('button', { name: label, exact: true }).click();
+}
+
+/**
+ * Waits until every command the page asked before now has been answered:
+ * commands leave one after another, and coming back to the workspace asks
+ * for the document list, which then comes last.
+ */
+export async function settle(page: Page): Promise<void> {
+  await navigate(page, 'Dizionari di settore');
+  const listed = page.waitForResponse((r) => r.url().endsWith('/ipc/list_documents'));
+  await navigate(page, 'Workspace');
+  await listed;
+}
+
+/** Waits for the page's clock to pass a stored time, so that a later save is stamped later. */
+export async function pastInstant(page: Page, iso: string): Promise<void> {
+  await expect.poll(() => page.evaluate(() => Date.now())).toBeGreaterThan(Date.parse(iso));
+}
+
+/** Waits for the answer to the next native confirmation the page asks. */
+export function confirmAnswered(page: Page): Promise<unknown> {
+  return page.waitForResponse((r) => r.url().endsWith('/ipc/platform.confirm'));
 }
 
 /** Records the command calls the page makes, by name, with their argument texts. */

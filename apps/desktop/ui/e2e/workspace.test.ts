@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { makeDocx, makePdf } from './fixtures';
 import { launchBrowser, openApp, shot, startE2eServer, type Server } from './harness';
-import { recordCalls } from './steps';
+import { bodyRows, recordCalls } from './steps';
 
 // The whole road of the workspace through the real dispatcher: load, detect,
 // review, protect, check, copy, export; settings that survive a reload.
@@ -65,7 +65,7 @@ async function confirmCritical(page: Page) {
   const drawer = await openDetails(page);
   await drawer.getByRole('button', { name: 'Da rivedere' }).click();
   await drawer.getByRole('combobox').last().selectOption({ label: 'Bassa' });
-  for (const row of await drawer.locator('tbody tr').all()) {
+  for (const row of await bodyRows(drawer).all()) {
     await row.getByRole('button', { name: 'Conferma' }).click();
   }
   await drawer.getByRole('button', { name: 'Tutte' }).click();
@@ -212,7 +212,7 @@ describe('workspace', () => {
     expect(await page.getByRole('button', { name: 'Proteggi testo' }).isDisabled()).toBe(true);
     const drawer = await openDetails(page);
     await drawer.getByRole('combobox').last().selectOption({ label: 'Bassa' });
-    const rows = drawer.locator('tbody tr');
+    const rows = bodyRows(drawer);
     expect(await rows.count()).toBe(1);
     expect(await rows.first().textContent()).toContain('INT-1234');
     await shot(page, '04-critical-drawer');
@@ -273,8 +273,8 @@ describe('workspace', () => {
     await load(page, 'lettera.txt');
     await detect(page);
     const drawer = await openDetails(page);
-    await drawer.locator('tr', { hasText: CF }).getByRole('button', { name: 'Ignora' }).click();
-    expect(await drawer.locator('tr', { hasText: CF }).getAttribute('class')).toContain('ignored');
+    await bodyRows(drawer).filter({ hasText: CF }).getByRole('button', { name: 'Ignora' }).click();
+    expect(await bodyRows(drawer).filter({ hasText: CF }).getAttribute('class')).toContain('ignored');
     await closeDrawer(page);
     // The ignored entity is still marked in the highlighted text.
     expect(await page.locator('mark[data-category="CodiceFiscale"]').textContent()).toBe(CF);
@@ -282,7 +282,8 @@ describe('workspace', () => {
     await protect(page);
     await expect.poll(() => page.getByTestId('scan-bar').textContent()).toContain('Protezione bloccata');
     expect(await page.getByTestId('protected-text').textContent()).toContain(CF);
-    expect(await page.locator('.risk-mark').count()).toBe(CF.length);
+    // One mark for the finding, holding exactly its characters.
+    expect(await page.locator('.risk-mark').allTextContents()).toEqual([CF]);
     expect(await page.getByRole('button', { name: 'Copia testo protetto' }).isDisabled()).toBe(true);
     expect(await page.getByRole('button', { name: /Esporta/ }).isDisabled()).toBe(true);
     const again = await openDetails(page);
@@ -517,7 +518,7 @@ describe('workspace', () => {
     await load(page, 'lettera.txt');
     await detect(page);
     let drawer = await openDetails(page);
-    const row = drawer.locator('tr', { hasText: 'Mario Rossi' });
+    const row = bodyRows(drawer).filter({ hasText: 'Mario Rossi' });
     await row.getByRole('button', { name: 'Aggiungi al vocabolario' }).click();
     // The term form, filled with the value and the entity's own category; the user confirms.
     let form = page.getByRole('dialog', { name: 'Nuovo termine' });
@@ -544,7 +545,7 @@ describe('workspace', () => {
     await second.page.getByRole('button', { name: 'Rileva dati sensibili' }).click();
     await second.page.getByTestId('highlighted-text').waitFor();
     drawer = await openDetails(second.page);
-    await drawer.locator('tr', { hasText: 'Mario Rossi' }).first().getByRole('button', { name: 'Aggiungi al vocabolario' }).click();
+    await bodyRows(drawer).filter({ hasText: 'Mario Rossi' }).first().getByRole('button', { name: 'Aggiungi al vocabolario' }).click();
     form = second.page.getByRole('dialog', { name: 'Nuovo termine' });
     await form.getByRole('button', { name: 'Nuovo termine' }).click();
     // The back end's duplicate message, in the form, which stays open.

@@ -4,17 +4,34 @@ import { Sidebar } from './shell/Sidebar';
 import { TopBar } from './shell/TopBar';
 import { useActiveView } from './state/app';
 import { useTexts } from './state/settings';
+import { checkFreshness } from './state/freshness';
+import { refreshDictionaries } from './state/system';
+import { ArchivePanel } from './views/archive/ArchivePanel';
+import { refreshArchive } from './views/archive/actions';
 import { DictionariesView } from './views/dictionaries/DictionariesView';
-import { ReviewTermDialog } from './views/vocabulary/ReviewTermDialog';
+import { RestoreDrawer } from './views/restore/RestoreDrawer';
 import { VocabularyView } from './views/vocabulary/VocabularyView';
+import { ReviewTermDialog } from './views/workspace/ReviewTermDialog';
 import { WorkspaceView } from './views/workspace/WorkspaceView';
+
+// The app layer composes the views: no view imports another.
+function Workspace() {
+  // Each time the workspace is shown: changes made in the other views
+  // (dictionaries, vocabulary) may have made the scan out of date.
+  useEffect(() => {
+    void checkFreshness();
+    void refreshArchive();
+    void refreshDictionaries();
+  }, []);
+  return <WorkspaceView archive={<ArchivePanel />} restore={<RestoreDrawer />} />;
+}
 
 function ActiveView() {
   const view = useActiveView();
   const t = useTexts();
   switch (view) {
     case 'workspace':
-      return <WorkspaceView />;
+      return <Workspace />;
     case 'dictionaries':
       return <DictionariesView />;
     case 'vocabulary':

@@ -124,3 +124,45 @@ export interface DictionaryInfo {
   pattern_count: Exact;
   enabled: boolean;
 }
+
+// The personal vocabulary's records as the back end sends and takes them.
+
+export interface VoceVocabolario {
+  id: string;
+  termine: string;
+  alias: string[];
+  categoria: string;
+  lingua: string;
+  priorita: Exact;
+  note: string | null;
+  attivo: boolean;
+  creato_il: string;
+  modificato_il: string;
+  provenienza: string;
+  modalita: string;
+  parola_intera: boolean;
+  rilevamenti: Exact;
+}
+
+export interface NuovaVoce {
+  termine: string;
+  alias: string[];
+  categoria: string;
+  lingua: string;
+  priorita: number;
+  note: string | null;
+  parola_intera: boolean;
+  provenienza: string;
+}
+
+export interface TermSuggestion {
+  termine: string;
+  occorrenze: Exact;
+}
+
+/** The content of the vocabulary file, as `list_vocabulary` answers it. */
+export interface Vocabolario {
+  versione_schema?: Exact;
+  voci: VoceVocabolario[];
+  [other: string]: unknown;
+}

@@ -1,3 +1,4 @@
+import type { CallArgs, CommandName, ResultOf } from './commands';
 import { stringifyJson } from './json';
 import type { Transport } from './transport';
 import { detectTransport } from './transports';
@@ -18,10 +19,11 @@ export function useTransport(next: Transport): void {
  * one before. The result never rejects: a failure arrives as `ok: false`
  * with the back end's failure (its Italian text) unchanged.
  */
-export function invoke<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<IpcResult<T>> {
+export function invoke<C extends CommandName>(command: C, ...args: CallArgs<C>): Promise<IpcResult<ResultOf<C>>> {
+  type T = ResultOf<C>;
   const run = async (): Promise<IpcResult<T>> => {
     try {
-      const argsText = stringifyJson(args);
+      const argsText = stringifyJson(args[0] ?? {});
       transport ??= detectTransport();
       const answer = await transport.call(command, argsText);
       return answer.ok ? { ok: true, value: answer.body as T } : { ok: false, error: answer.body };
@@ -52,4 +54,5 @@ export function failureMessage(error: unknown): string | null {
 }
 
 export { parseJson, stringifyJson, exactDigits, LosslessNumber } from './json';
+export type { ArgsOf, CommandName, Commands, ResultOf } from './commands';
 export type { Exact } from './json';

@@ -1,39 +1,6 @@
-import type { Exact } from '../ipc';
-
-// The personal vocabulary's records as the back end sends and takes them.
-
-export interface VoceVocabolario {
-  id: string;
-  termine: string;
-  alias: string[];
-  categoria: string;
-  lingua: string;
-  priorita: Exact;
-  note: string | null;
-  attivo: boolean;
-  creato_il: string;
-  modificato_il: string;
-  provenienza: string;
-  modalita: string;
-  parola_intera: boolean;
-  rilevamenti: Exact;
-}
-
-export interface NuovaVoce {
-  termine: string;
-  alias: string[];
-  categoria: string;
-  lingua: string;
-  priorita: number;
-  note: string | null;
-  parola_intera: boolean;
-  provenienza: string;
-}
-
-export interface TermSuggestion {
-  termine: string;
-  occorrenze: Exact;
-}
+// The vocabulary records live with the other records, in types.ts.
+export type { NuovaVoce, TermSuggestion, VoceVocabolario } from '../types';
+import type { NuovaVoce, VoceVocabolario } from '../types';
 
 /** The category choices of the form; the labels are the same in every interface language. */
 export const CATEGORY_CHOICES: ReadonlyArray<readonly [string, string]> = [

@@ -1,5 +1,5 @@
 import type { DetectedEntity } from '../types';
-import { offsetValue, Utf8Index } from './utf8';
+import { ByteCursor, offsetValue } from './utf8';
 import { escapeRegExp } from './regexp';
 
 // The export's title is written into the document and checked with it, so a
@@ -18,18 +18,26 @@ const TOKEN = /^\[[A-Z_]+\d*\]/;
 
 /** Each protected entity's value with the placeholder that stands for it, as far as the texts agree. */
 export function replacementsOf(original: string, protectedText: string, entities: DetectedEntity[]): Replacement[] {
-  const index = new Utf8Index(original);
-  const spans: Array<{ start: number; end: number; e: DetectedEntity }> = [];
+  // Byte offsets sorted first, so that one walk over the text places them all.
+  const byBytes: Array<{ sb: number; eb: number; e: DetectedEntity }> = [];
   for (const e of entities) {
     if (e.review_status === 'Rejected') continue;
     const sb = offsetValue(e.start);
     const eb = offsetValue(e.end);
-    const start = sb === null ? null : index.position(sb);
-    const end = eb === null ? null : index.position(eb);
-    if (start === null || end === null || end <= start) continue;
-    spans.push({ start, end, e });
+    if (sb !== null && eb !== null && eb > sb) byBytes.push({ sb, eb, e });
   }
-  spans.sort((a, b) => a.start - b.start);
+  byBytes.sort((a, b) => a.sb - b.sb);
+  const cursor = new ByteCursor(original);
+  const spans: Array<{ start: number; end: number; e: DetectedEntity }> = [];
+  for (const { sb, eb, e } of byBytes) {
+    const before = cursor.checkpoint();
+    const start = cursor.exactly(sb);
+    const end = start === null ? null : cursor.exactly(eb);
+    // An entity that does not fit leaves the cursor where the next one needs it.
+    cursor.back(before);
+    if (start !== null && end !== null) spans.push({ start, end, e });
+    if (start !== null) cursor.atOrAfter(sb);
+  }
   const out: Replacement[] = [];
   let o = 0;
   let p = 0;

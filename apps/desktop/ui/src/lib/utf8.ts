@@ -58,3 +58,61 @@ export class Utf8Index {
     return null;
   }
 }
+
+/**
+ * Walks a text once, front to back, answering where byte offsets fall:
+ * each answer moves the cursor forward, so a whole list of sorted offsets
+ * costs one pass over the text. Code units are counted as the encoder
+ * writes them (a lone surrogate three bytes, as U+FFFD).
+ */
+export class ByteCursor {
+  private position = 0;
+  private byte = 0;
+
+  constructor(readonly text: string) {}
+
+  /** Steps over the next character. */
+  private step(): void {
+    const c = this.text.charCodeAt(this.position);
+    if (c < 0x80) {
+      this.byte += 1;
+      this.position += 1;
+    } else if (c < 0x800) {
+      this.byte += 2;
+      this.position += 1;
+    } else if (c >= 0xd800 && c <= 0xdbff && this.position + 1 < this.text.length) {
+      const next = this.text.charCodeAt(this.position + 1);
+      const pair = next >= 0xdc00 && next <= 0xdfff;
+      this.byte += pair ? 4 : 3;
+      this.position += pair ? 2 : 1;
+    } else {
+      this.byte += 3;
+      this.position += 1;
+    }
+  }
+
+  /**
+   * The position of the first character that starts at or after `offset`
+   * (the text's length past its end). Offsets must not go backwards.
+   */
+  atOrAfter(offset: number): number {
+    while (this.byte < offset && this.position < this.text.length) this.step();
+    return this.position;
+  }
+
+  /** The position of `offset`, or null when it lies inside a character or past the end. */
+  exactly(offset: number): number | null {
+    const position = this.atOrAfter(offset);
+    return this.byte === offset ? position : null;
+  }
+
+  /** Where the cursor stands now, to come back to with `back` (after an offset that did not fit). */
+  checkpoint(): { position: number; byte: number } {
+    return { position: this.position, byte: this.byte };
+  }
+
+  back(to: { position: number; byte: number }): void {
+    this.position = to.position;
+    this.byte = to.byte;
+  }
+}

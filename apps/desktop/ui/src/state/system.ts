@@ -1,5 +1,4 @@
 import { invoke } from '../ipc';
-import type { DictionaryInfo } from '../types';
 import { createStore, useStore } from './store';
 
 // What the shell's status words need beyond the workspace: the loaded
@@ -16,7 +15,7 @@ export function useSystem<T>(select: (s: SystemState) => T): T {
 }
 
 export async function refreshDictionaries(): Promise<void> {
-  const result = await invoke<DictionaryInfo[]>('list_dictionaries');
+  const result = await invoke('list_dictionaries');
   if (!result.ok || !Array.isArray(result.value)) {
     console.error('Errore nel caricamento dei dizionari:', result.ok ? result.value : result.error);
     system.set({ dictionaries: null });

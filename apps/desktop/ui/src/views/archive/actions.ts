@@ -1,9 +1,10 @@
 import { failureText, invoke } from '../../ipc';
-import { checkFreshness, isBlank } from '../../state/actions';
+import { isBlank } from '../../lib/blank';
+import { checkFreshness } from '../../state/freshness';
 import { texts } from '../../state/settings';
 import { resetFields, workspace, type WorkspaceState } from '../../state/workspace';
 import { confirmDialog } from '../../platform';
-import type { StorageStatus, StoredDocument } from '../../types';
+import type { StoredDocument } from '../../types';
 import { readStoredWork, writeEntities, writeLeak, writeMapping } from './forms';
 
 const set = workspace.set;
@@ -46,7 +47,7 @@ export function buildStoredDocument(s: WorkspaceState, now: string, id: string, 
 // ---------------------------------------------------------------- status and list
 
 export async function refreshList(): Promise<void> {
-  const result = await invoke<StoredDocument[]>('list_documents');
+  const result = await invoke('list_documents');
   if (!result.ok || !Array.isArray(result.value)) {
     console.error("Errore nella lettura dell'elenco documenti:", result.ok ? result.value : result.error);
     return;
@@ -56,7 +57,7 @@ export async function refreshList(): Promise<void> {
 
 /** Called each time the workspace becomes visible. */
 export async function refreshArchive(): Promise<void> {
-  const result = await invoke<StorageStatus>('storage_status');
+  const result = await invoke('storage_status');
   if (!result.ok) {
     console.error("Errore nello stato dell'archivio locale:", result.error);
     set({ storageStatus: { available: false, key_source: 'nessuna', error: failureText(result.error) } });
@@ -84,7 +85,7 @@ export async function saveDocument(): Promise<void> {
 }
 
 export async function openStoredDocument(id: string): Promise<void> {
-  const result = await invoke<StoredDocument>('open_stored_document', { id });
+  const result = await invoke('open_stored_document', { id });
   if (!result.ok) {
     console.error("Errore nell'apertura del documento salvato:", result.error);
     set({ errorMessage: texts().documents.loadError });

@@ -1,9 +1,10 @@
 import { useEffect, useState } from 'react';
-import { exactDigits, invoke } from '../../ipc';
+import { exactDigits } from '../../ipc';
 import { useTexts } from '../../state/settings';
 import type { DictionaryInfo } from '../../types';
-import { activeSummary, idsAfterSwitch, withEnabled } from './switching';
-import './dictionaries.css';
+import { loadDictionaries, switchDictionary } from './actions';
+import { activeSummary } from './switching';
+import '../../components/source-card.css';
 
 type ViewState =
   | { kind: 'loading' }
@@ -22,14 +23,9 @@ export function DictionariesView() {
 
   useEffect(() => {
     let live = true;
-    void invoke<DictionaryInfo[]>('list_dictionaries').then((result) => {
+    void loadDictionaries().then((list) => {
       if (!live) return;
-      if (result.ok && Array.isArray(result.value)) {
-        setState({ kind: 'ready', list: result.value });
-      } else {
-        console.error('Errore nel caricamento dei dizionari:', result.ok ? result.value : result.error);
-        setState({ kind: 'failed', message: LOAD_ERROR });
-      }
+      setState(list ? { kind: 'ready', list } : { kind: 'failed', message: LOAD_ERROR });
     });
     return () => {
       live = false;
@@ -37,16 +33,10 @@ export function DictionariesView() {
   }, []);
 
   const toggle = async (list: DictionaryInfo[], dictionary: DictionaryInfo) => {
-    const ids = idsAfterSwitch(list, dictionary.id);
     setSwitching(true);
-    const result = await invoke<string[]>('set_active_dictionaries', { ids });
+    const next = await switchDictionary(list, dictionary);
     setSwitching(false);
-    if (result.ok && Array.isArray(result.value)) {
-      setState({ kind: 'ready', list: withEnabled(list, result.value) });
-    } else {
-      console.error(`Errore nel cambio stato del dizionario ${dictionary.id}:`, result.ok ? result.value : result.error);
-      setState({ kind: 'failed', message: SWITCH_ERROR });
-    }
+    setState(next ? { kind: 'ready', list: next } : { kind: 'failed', message: SWITCH_ERROR });
   };
 
   if (state.kind === 'loading') {

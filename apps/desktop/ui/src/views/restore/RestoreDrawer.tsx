@@ -2,10 +2,10 @@ import { useState } from 'react';
 import { createPortal } from 'react-dom';
 import { AlertIcon, CloseIcon, CopyIcon, DownloadIcon } from '../../components/icons';
 import { CheckCircleIcon } from '../../components/work-icons';
-import { invoke } from '../../ipc';
 import { downloadText, writeClipboard } from '../../platform';
 import { useTexts } from '../../state/settings';
-import { useWorkspace, workspace } from '../../state/workspace';
+import { useWorkspace } from '../../state/workspace';
+import { closeRestore, restoreResponse } from './actions';
 import type { RestoreResult } from '../../types';
 import { restoreBanner, restoredOutput, type Banner, type Flagged } from './outcome';
 import './restore.css';
@@ -76,23 +76,16 @@ function OpenDrawer({ close }: { close: () => void }) {
   const [busy, setBusy] = useState(false);
 
   const restore = async () => {
-    // The session and mapping as they are when the button is pressed.
-    const { sessionId: id, mappingCifrato } = workspace.get();
-    if (id === null) return;
+    if (sessionId === null) return;
     setBusy(true);
     const sent = response;
-    const answer = await invoke<RestoreResult>('restore_response', {
-      responseText: sent,
-      sessionId: id,
-      mappingCifrato: mappingCifrato ?? null,
-    });
+    const answer = await restoreResponse(sent);
     setBusy(false);
-    if (answer.ok && answer.value !== null && typeof answer.value === 'object') {
-      setResult(answer.value);
+    if (answer) {
+      setResult(answer);
       setRestoredFrom(sent);
       setFailed(false);
     } else {
-      console.error('Errore durante il ripristino:', answer.ok ? answer.value : answer.error);
       setResult(null);
       setFailed(true);
     }
@@ -177,7 +170,5 @@ function OpenDrawer({ close }: { close: () => void }) {
 export function RestoreDrawer() {
   const open = useWorkspace((s) => s.restoreOpen);
   if (!open) return null;
-  // Closing only closes the drawer: the session stays in the back end until it expires.
-  const close = () => workspace.set({ restoreOpen: false });
-  return createPortal(<OpenDrawer close={close} />, document.body);
+  return createPortal(<OpenDrawer close={closeRestore} />, document.body);
 }

@@ -1,14 +1,12 @@
 import { useEffect, useState } from 'react';
 import { UploadIcon } from '../../components/icons';
 import { BinIcon, PencilIcon, PlusIcon, SearchIcon } from '../../components/work-icons';
-import { exactDigits, failureText, invoke } from '../../ipc';
-import { confirmDialog } from '../../platform';
+import { exactDigits } from '../../ipc';
 import { useTexts } from '../../state/settings';
 import type { Texts } from '../../i18n';
 import {
   editedEntry,
   formOf,
-  importedTerm,
   NEW_TERM_FORM,
   recordFromForm,
   searchEntries,
@@ -17,16 +15,17 @@ import {
   type VoceVocabolario,
 } from '../../lib/terms';
 import { ErrorLine, Modal, TermDialog } from '../../components/TermDialog';
-import '../dictionaries/dictionaries.css';
+import {
+  addSuggestedTerms,
+  addTerm,
+  deleteTerm,
+  loadVocabulary,
+  setTermEnabled,
+  suggestTerms,
+  updateTerm,
+} from './actions';
+import '../../components/source-card.css';
 import './vocabulary.css';
-
-const MESSAGES = {
-  load: 'Impossibile caricare il vocabolario.',
-  toggle: 'Impossibile aggiornare lo stato della voce.',
-  remove: 'Impossibile eliminare la voce.',
-  analyse: 'Impossibile analizzare il testo.',
-  addSelected: "Errore durante l'aggiunta dei termini selezionati.",
-} as const;
 
 // ---------------------------------------------------------------- import
 
@@ -54,11 +53,10 @@ function ImportDialog({
 
   const analyse = async () => {
     setBusy(true);
-    const result = await invoke<TermSuggestion[]>('suggest_vocabulary_terms', { text, max: Number(max) });
+    const result = await suggestTerms(text, Number(max));
     setBusy(false);
-    if (!result.ok || !Array.isArray(result.value)) {
-      console.error("Errore nell'analisi:", result.ok ? result.value : result.error);
-      onError(MESSAGES.analyse);
+    if (!result.ok) {
+      onError(result.message);
       return;
     }
     setSuggestions(result.value);
@@ -71,19 +69,13 @@ function ImportDialog({
 
   const addSelected = async () => {
     setBusy(true);
-    const added: VoceVocabolario[] = [];
-    for (const index of selected) {
-      const result = await invoke<VoceVocabolario>('add_vocabulary_term', { voce: importedTerm(suggestions[index].termine) });
-      if (!result.ok) {
-        console.error("Errore nell'aggiunta:", result.error);
-        setBusy(false);
-        onError(MESSAGES.addSelected);
-        return;
-      }
-      added.push(result.value);
-    }
+    const result = await addSuggestedTerms(selected.map((index) => suggestions[index].termine));
     setBusy(false);
-    onAdded(added);
+    if (!result.ok) {
+      onError(result.message);
+      return;
+    }
+    onAdded(result.value);
     setSelected([]);
     setSuggestions([]);
     setAnalysed(false);
@@ -184,13 +176,12 @@ export function VocabularyView() {
   const [form, setForm] = useState<TermForm>(NEW_TERM_FORM);
 
   const load = async (): Promise<boolean> => {
-    const result = await invoke<{ voci: VoceVocabolario[] }>('list_vocabulary');
-    if (result.ok && result.value && Array.isArray(result.value.voci)) {
-      setEntries(result.value.voci);
+    const result = await loadVocabulary();
+    if (result.ok) {
+      setEntries(result.value);
       return true;
     }
-    console.error('Errore nel caricamento del vocabolario:', result.ok ? result.value : result.error);
-    setError(MESSAGES.load);
+    setError(result.message);
     return false;
   };
 
@@ -200,29 +191,21 @@ export function VocabularyView() {
 
   const setEnabled = async (entry: VoceVocabolario) => {
     const enabled = !entry.attivo;
-    const result = await invoke('set_vocabulary_term_enabled', { id: entry.id, enabled });
+    const result = await setTermEnabled(entry, enabled);
     if (!result.ok) {
-      console.error('Errore nel cambio stato:', result.error);
-      setError(MESSAGES.toggle);
+      setError(result.message);
       return;
     }
     setEntries((list) => list && list.map((e) => (e.id === entry.id ? { ...e, attivo: enabled } : e)));
   };
 
   const remove = async (entry: VoceVocabolario) => {
-    let consent = false;
-    try {
-      consent = await confirmDialog(v.deleteConfirm);
-    } catch (err) {
-      console.error("Errore nell'eliminazione:", err);
-    }
-    if (!consent) return;
-    const result = await invoke('delete_vocabulary_term', { id: entry.id });
+    const result = await deleteTerm(entry, v.deleteConfirm);
     if (!result.ok) {
-      console.error("Errore nell'eliminazione:", result.error);
-      setError(MESSAGES.remove);
+      setError(result.message);
       return;
     }
+    if (!result.value) return;
     setEntries((list) => list && list.filter((e) => e.id !== entry.id));
   };
 
@@ -253,10 +236,9 @@ export function VocabularyView() {
     }
     if (editing) {
       const voce = editedEntry(editing, record);
-      const result = await invoke('update_vocabulary_term', { voce });
+      const result = await updateTerm(voce);
       if (!result.ok) {
-        console.error('Errore nel salvataggio:', result.error);
-        setError(failureText(result.error));
+        setError(result.message);
         return;
       }
       setDialog({ kind: 'none' });
@@ -266,10 +248,9 @@ export function VocabularyView() {
       if (!(await load())) setEntries((list) => list && list.map((e) => (e.id === voce.id ? voce : e)));
       return;
     }
-    const result = await invoke<VoceVocabolario>('add_vocabulary_term', { voce: record });
+    const result = await addTerm(record);
     if (!result.ok) {
-      console.error('Errore nel salvataggio:', result.error);
-      setError(failureText(result.error));
+      setError(result.message);
       return;
     }
     setEntries((list) => [...(list ?? []), result.value]);

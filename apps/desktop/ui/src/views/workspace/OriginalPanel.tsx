@@ -1,10 +1,11 @@
-import { useEffect, useMemo, useRef, type CSSProperties, type DragEvent, type KeyboardEvent } from 'react';
+import { useEffect, useMemo, useRef, type DragEvent, type KeyboardEvent } from 'react';
 import { GearIcon, UploadIcon } from '../../components/icons';
-import { chooseAndLoadFile, detect, isBlank, loadDroppedFile, setOriginalText } from '../../state/actions';
+import { isBlank } from '../../lib/blank';
+import { chooseAndLoadFile, detect, loadDroppedFile, setOriginalText } from './actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
-import { colourGroup, GROUP_TOKEN } from '../../lib/entities';
-import { splitHighlighted } from '../../lib/highlight';
+import { colourGroup } from '../../lib/entities';
+import { blocksAtLines, splitHighlighted } from '../../lib/highlight';
 import type { NerStatus } from '../../state/workspace';
 import type { Texts } from '../../i18n';
 
@@ -23,23 +24,34 @@ function HighlightedText() {
   useEffect(() => {
     if (leftOut > 0) console.warn("Entità escluse dall'evidenziazione (posizioni non valide):", leftOut);
   }, [leftOut, segments]);
+  // Plain runs are bare text nodes, each entity one element coloured by its
+  // group's class; an answer that changes neither the text, the entities nor
+  // the selection redraws nothing.
+  const drawn = useMemo(
+    () =>
+      blocksAtLines(segments, 'text').map((block, b) => (
+        <div key={b} className="text-block">
+          {block.map((seg, i) =>
+            seg.kind === 'text' ? (
+              seg.text
+            ) : (
+              <mark
+                key={i}
+                className={`entity-mark group-${colourGroup(seg.entity.category)}${seg.entity.id === selected ? ' selected' : ''}`}
+                data-entity-id={seg.entity.id}
+                data-category={seg.entity.category}
+              >
+                {seg.text}
+              </mark>
+            ),
+          )}
+        </div>
+      )),
+    [segments, selected],
+  );
   return (
     <div className="highlighted-text" data-testid="highlighted-text">
-      {segments.map((seg, i) =>
-        seg.kind === 'text' ? (
-          <span key={i}>{seg.text}</span>
-        ) : (
-          <mark
-            key={i}
-            className={seg.entity.id === selected ? 'entity-mark selected' : 'entity-mark'}
-            style={{ '--mark-colour': `var(${GROUP_TOKEN[colourGroup(seg.entity.category)]})` } as CSSProperties}
-            data-entity-id={seg.entity.id}
-            data-category={seg.entity.category}
-          >
-            {seg.text}
-          </mark>
-        ),
-      )}
+      {drawn}
     </div>
   );
 }

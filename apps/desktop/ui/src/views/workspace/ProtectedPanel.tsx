@@ -1,22 +1,24 @@
-import { useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
-import { CopyIcon, DownloadIcon, InfoIcon, LockIcon, RestoreIcon } from '../../components/icons';
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { CopyIcon, DownloadIcon, InfoIcon, RestoreIcon } from '../../components/icons';
 import {
   copyProtected,
   detect,
   exportAs,
   hasCriticalPending,
+  openRestore,
   protect,
   protectDisabled,
   proposedExportTitle,
   releaseAllowed,
   releaseRefusal,
   setMode,
-} from '../../state/actions';
+  toggleExportMenu,
+} from './actions';
 import { useTexts } from '../../state/settings';
-import { useWorkspace, workspace } from '../../state/workspace';
+import { useWorkspace } from '../../state/workspace';
 import { highRiskRanges } from '../../lib/check';
-import { GROUP_TOKEN, placeholderGroup } from '../../lib/entities';
-import { splitProtected } from '../../lib/highlight';
+import { placeholderGroup } from '../../lib/entities';
+import { blocksAtLines, splitProtected, type ProtectedPiece } from '../../lib/highlight';
 import { offsetValue } from '../../lib/utf8';
 import { ResidualList } from './ResidualList';
 
@@ -80,36 +82,56 @@ function ProtectedTextView() {
     const end = offsetValue(f?.end);
     return start !== null && end !== null && end > start ? [start, end] : null;
   }, [result, shownFinding]);
-  const pieces = useMemo(() => splitProtected(text, highRiskRanges(result), shown), [text, result, shown]);
+  // The check's answer gives a new result even when it marks nothing: the
+  // drawing follows the ranges it marks, not the object.
+  const ranges = useMemo(() => highRiskRanges(result), [result]);
+  const rangesKey = ranges.join(';');
+  const shownKey = shown ? shown.join('-') : '';
+  const pieces = useMemo(
+    () => splitProtected(text, ranges, shown),
+    // The keys stand for the ranges and the shown run.
+    [text, rangesKey, shownKey],
+  );
+  // Blocks of text cut at line breaks: those out of sight are not laid out.
+  const drawn = useMemo(
+    () =>
+      blocksAtLines(pieces, 'plain').map((block, b) => (
+        <div key={b} className="text-block">
+          {block.map(drawPiece)}
+        </div>
+      )),
+    [pieces],
+  );
   const view = useRef<HTMLDivElement>(null);
   useEffect(() => {
     if (shown) view.current?.querySelector('.shown-mark')?.scrollIntoView({ block: 'center', behavior: 'smooth' });
   }, [shown]);
   return (
     <div className="protected-text" data-testid="protected-text" ref={view}>
-      {pieces.map((p, i) => {
-        if (p.kind === 'plain') return <span key={i}>{p.text}</span>;
-        if (p.kind === 'shown')
-          return (
-            <mark key={i} className="shown-mark">
-              {p.text}
-            </mark>
-          );
-        if (p.kind === 'risk')
-          return (
-            <mark key={i} className="risk-mark">
-              {p.text}
-            </mark>
-          );
-        const token = `var(${GROUP_TOKEN[placeholderGroup(p.text)]})`;
-        return (
-          <span key={i} className="token-chip" style={{ '--chip-colour': token } as CSSProperties}>
-            <LockIcon size={11} />
-            {p.text}
-          </span>
-        );
-      })}
+      {drawn}
     </div>
+  );
+}
+
+/** One element per placeholder (its padlock drawn by the style sheet) and per marked run; plain runs are bare text. */
+function drawPiece(p: ProtectedPiece, i: number) {
+  if (p.kind === 'plain') return p.text;
+  if (p.kind === 'shown')
+    return (
+      <mark key={i} className="shown-mark">
+        {p.text}
+      </mark>
+    );
+  if (p.kind === 'risk')
+    return (
+      <mark key={i} className="risk-mark">
+        {p.text}
+      </mark>
+    );
+  return (
+    <span key={i} className={`token-chip group-${placeholderGroup(p.text)}`}>
+      {p.text}
+    </span>
   );
 }
 
@@ -121,7 +143,7 @@ function useExportTitle(): [string, (title: string) => void] {
   const entities = useWorkspace((s) => s.entities);
   const loaded = useWorkspace((s) => s.loadedDocument);
   const proposed = useMemo(
-    () => proposedExportTitle({ ...workspace.get(), originalText, protectedText, entities, loadedDocument: loaded }, t),
+    () => proposedExportTitle({ originalText, protectedText, entities, loadedDocument: loaded }, t),
     [originalText, protectedText, entities, loaded, t],
   );
   const [edited, setEdited] = useState<string | null>(null);
@@ -216,7 +238,7 @@ export function ProtectedPanel() {
               disabled={!released}
               aria-haspopup="menu"
               aria-expanded={menuOpen}
-              onClick={() => workspace.set({ exportMenuOpen: !menuOpen })}
+              onClick={toggleExportMenu}
             >
               <DownloadIcon size={15} /> {t.workspace.export} <span className="caret">▼</span>
             </button>
@@ -235,7 +257,7 @@ export function ProtectedPanel() {
             type="button"
             className="button"
             disabled={!canRestore}
-            onClick={() => workspace.set({ restoreOpen: true })}
+            onClick={openRestore}
           >
             <RestoreIcon size={15} /> {t.workspace.restoreResponse}
           </button>

@@ -11,7 +11,7 @@ import {
   residualsOf,
   type Residual,
 } from '../../lib/residuals';
-import { protectDisabled, protectResiduals, showFinding } from '../../state/actions';
+import { protectDisabled, protectResiduals, showFinding } from './actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
 

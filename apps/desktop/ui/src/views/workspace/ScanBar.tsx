@@ -1,6 +1,7 @@
 import { ChevronRightIcon, ShieldAlertIcon, ShieldCheckIcon, ShieldIcon } from '../../components/icons';
 import { useTexts } from '../../state/settings';
-import { useWorkspace, workspace } from '../../state/workspace';
+import { useWorkspace } from '../../state/workspace';
+import { openScannedItems } from './actions';
 import type { Texts } from '../../i18n';
 import type { StatoControllo } from '../../lib/check';
 import type { ScanResult } from '../../types';
@@ -84,7 +85,7 @@ export function ScanBar() {
         type="button"
         className="button"
         disabled={count === 0 && !result}
-        onClick={() => workspace.set({ scannedItemsOpen: true })}
+        onClick={openScannedItems}
       >
         {t.scanBar.viewDetails} <ChevronRightIcon size={14} />
       </button>

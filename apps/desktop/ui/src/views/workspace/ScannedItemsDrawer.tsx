@@ -1,9 +1,9 @@
 import type { MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { AlertIcon, BookmarkBookIcon, CheckIcon, CloseIcon, EyeOffIcon, UndoIcon } from '../../components/icons';
-import { askVocabularyTerm, setReviewStatus, toggleSelected } from '../../state/actions';
+import { askVocabularyTerm, closeScannedItems, setReviewFilters, setReviewStatus, toggleSelected } from './actions';
 import { useTexts } from '../../state/settings';
-import { useWorkspace, workspace, type ReviewFilters, type StatusFilter } from '../../state/workspace';
+import { useWorkspace, type ReviewFilters, type StatusFilter } from '../../state/workspace';
 import { categoryLabel, confidenceLabel, sourceLabel, summaryGroup, type SummaryGroup } from '../../lib/entities';
 import type { DetectedEntity } from '../../types';
 import { scanTone } from './ScanBar';
@@ -26,10 +26,6 @@ export function passesFilters(e: DetectedEntity, f: ReviewFilters): boolean {
   return true;
 }
 
-function setFilters(patch: Partial<ReviewFilters>) {
-  workspace.set((s) => ({ reviewFilters: { ...s.reviewFilters, ...patch } }));
-}
-
 const stop = (fn: () => void) => (event: MouseEvent) => {
   event.stopPropagation();
   fn();
@@ -46,7 +42,7 @@ export function ScannedItemsDrawer() {
   const vocabulary = useWorkspace((s) => s.vocabulary);
   const termPending = useWorkspace((s) => s.termRequest !== null);
   if (!open) return null;
-  const close = () => workspace.set({ scannedItemsOpen: false });
+  const close = closeScannedItems;
 
   const counts = new Map<SummaryGroup, number>();
   for (const e of entities) {
@@ -101,7 +97,7 @@ export function ScannedItemsDrawer() {
           {(tone === 'blocked' || tone === 'verify') && (result?.findings?.length ?? 0) > 0 && (
             <p className="muted-text">{t.residuals.drawerHint}</p>
           )}
-          <button type="button" className="button full" onClick={() => setFilters({ showDetails: !filters.showDetails })}>
+          <button type="button" className="button full" onClick={() => setReviewFilters({ showDetails: !filters.showDetails })}>
             {filters.showDetails ? t.scannedItems.hideDetails : t.scannedItems.showDetails}
           </button>
 
@@ -116,7 +112,7 @@ export function ScannedItemsDrawer() {
                       key={value}
                       aria-pressed={filters.status === value}
                       className={filters.status === value ? 'segment active' : 'segment'}
-                      onClick={() => setFilters({ status: value })}
+                      onClick={() => setReviewFilters({ status: value })}
                     >
                       {label}
                     </button>
@@ -126,7 +122,7 @@ export function ScannedItemsDrawer() {
               <div className="filter-row">
                 <label className="label-text">
                   {t.scannedItems.filterSource}:
-                  <select className="select" value={filters.source} onChange={(e) => setFilters({ source: e.target.value })}>
+                  <select className="select" value={filters.source} onChange={(e) => setReviewFilters({ source: e.target.value })}>
                     <option value="">{t.scannedItems.filterAll}</option>
                     {['DeterministicRule', 'GenericNer', 'ManualReview'].map((s) => (
                       <option key={s} value={s}>
@@ -140,7 +136,7 @@ export function ScannedItemsDrawer() {
                   <select
                     className="select"
                     value={filters.confidence}
-                    onChange={(e) => setFilters({ confidence: e.target.value })}
+                    onChange={(e) => setReviewFilters({ confidence: e.target.value })}
                   >
                     <option value="">{t.scannedItems.filterAll}</option>
                     {['High', 'Medium', 'Low'].map((c) => (

@@ -1,30 +1,22 @@
-import { useEffect } from 'react';
-import { checkFreshness } from '../../state/actions';
-import { refreshDictionaries } from '../../state/system';
-import { ArchivePanel } from '../archive/ArchivePanel';
-import { refreshArchive } from '../archive/actions';
-import { RestoreDrawer } from '../restore/RestoreDrawer';
+import type { ReactNode } from 'react';
 import { OriginalPanel } from './OriginalPanel';
 import { ProtectedPanel } from './ProtectedPanel';
 import { ScanBar } from './ScanBar';
 import { ScannedItemsDrawer } from './ScannedItemsDrawer';
 
-export function WorkspaceView() {
-  // Each time the workspace is shown: changes made in the other views
-  // (dictionaries, vocabulary) may have made the scan out of date.
-  useEffect(() => {
-    void checkFreshness();
-    void refreshArchive();
-    void refreshDictionaries();
-  }, []);
+/**
+ * The workspace grid. The archive column and the restore drawer belong to
+ * views of their own: the app layer hands them in.
+ */
+export function WorkspaceView({ archive, restore }: { archive: ReactNode; restore: ReactNode }) {
   return (
     <div className="workspace-grid">
-      <ArchivePanel />
+      {archive}
       <OriginalPanel />
       <ProtectedPanel />
       <ScanBar />
       <ScannedItemsDrawer />
-      <RestoreDrawer />
+      {restore}
     </div>
   );
 }

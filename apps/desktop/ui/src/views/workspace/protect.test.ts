@@ -1,31 +1,10 @@
 import { afterEach, describe, expect, test } from 'vitest';
-import { useTransport } from '../ipc';
-import type { RawAnswer, Transport } from '../ipc/transport';
-import type { DetectedEntity } from '../types';
+import { useTransport } from '../../ipc';
+import { heldTransport } from '../../ipc/fake';
+import type { DetectedEntity } from '../../types';
 import { detect, protect, protectResiduals } from './actions';
-import { initialWorkspace, resetFields, workspace } from './workspace';
-import { residualsOf } from '../lib/residuals';
-
-// A transport whose answers the test gives one by one, in call order.
-function heldTransport() {
-  const calls: Array<{ command: string; args: Record<string, unknown>; answer: (a: RawAnswer) => void }> = [];
-  const waiting: Array<() => void> = [];
-  const transport: Transport = {
-    name: 'devserver',
-    call(command, argsText) {
-      return new Promise<RawAnswer>((resolve) => {
-        calls.push({ command, args: JSON.parse(argsText), answer: resolve });
-        waiting.splice(0).forEach((w) => w());
-      });
-    },
-  };
-  /** Waits for the n-th call (1-based) to be sent. */
-  const sent = async (n: number) => {
-    while (calls.length < n) await new Promise<void>((r) => waiting.push(r));
-    return calls[n - 1];
-  };
-  return { transport, calls, sent };
-}
+import { initialWorkspace, resetFields, workspace } from '../../state/workspace';
+import { residualsOf } from '../../lib/residuals';
 
 const entity: DetectedEntity = {
   id: 'e1',

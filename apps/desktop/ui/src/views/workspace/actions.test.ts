@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { baseName, normalizeLineBreaks, protectDisabled } from './actions';
-import { initialWorkspace, type WorkspaceState } from './workspace';
-import type { DetectedEntity } from '../types';
+import { initialWorkspace, type WorkspaceState } from '../../state/workspace';
+import type { DetectedEntity } from '../../types';
 
 describe('line breaks of a loaded text', () => {
   test.each([

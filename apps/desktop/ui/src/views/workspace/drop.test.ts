@@ -1,20 +1,10 @@
 import { beforeEach, describe, expect, test } from 'vitest';
-import { useTransport } from '../ipc';
-import type { RawAnswer, Transport } from '../ipc/transport';
-import { usePlatformTransport } from '../platform';
+import { useTransport } from '../../ipc';
+import { scriptedTransport as scripted } from '../../ipc/fake';
+import type { RawAnswer } from '../../ipc/transport';
+import { usePlatformTransport } from '../../platform';
 import { loadDroppedFile, protectDisabled, releaseRefusal } from './actions';
-import { initialWorkspace, workspace, type WorkspaceState } from './workspace';
-
-// A scripted back end: each command's answer by name, every call logged.
-function scripted(answers: Record<string, RawAnswer>, log: string[]): Transport {
-  return {
-    name: 'devserver',
-    async call(command, argsText) {
-      log.push(`${command} ${argsText}`);
-      return answers[command] ?? { ok: false, body: `inatteso: ${command}` };
-    },
-  };
-}
+import { initialWorkspace, workspace, type WorkspaceState } from '../../state/workspace';
 
 const LOADED: RawAnswer = {
   ok: true,

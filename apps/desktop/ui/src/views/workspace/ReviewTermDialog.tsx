@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { TermDialog } from '../../components/TermDialog';
 import { NEW_TERM_FORM, recordFromForm, type TermForm } from '../../lib/terms';
-import { addVocabularyTerm, closeVocabularyTerm } from '../../state/actions';
+import { addVocabularyTerm, closeVocabularyTerm } from './actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
 

@@ -1,22 +1,24 @@
-import { failureMessage, invoke } from '../ipc';
-import { checkStateFrom, gateMessage, gateOpen } from '../lib/check';
-import { isCriticalPending } from '../lib/entities';
-import { carryReviewDecisions } from '../lib/review';
-import { protectTitle, replacementsOf } from '../lib/title';
-import type { Texts } from '../i18n';
-import { droppedFiles, openFileDialog, saveFileDialog, writeClipboard } from '../platform';
-import type { NuovaVoce } from '../lib/terms';
-import type {
-  DetectedEntity,
-  DetectionResult,
-  LoadedDocument,
-  ProtectResult,
-  ReviewStatus,
-  ScanResult,
-} from '../types';
-import { texts } from './settings';
-import { entitiesForResiduals, type Residual } from '../lib/residuals';
-import { resetCount, resetFields, workspace, type Mode, type WorkspaceState } from './workspace';
+import { failureMessage, invoke } from '../../ipc';
+import { isBlank } from '../../lib/blank';
+import { checkStateFrom, gateMessage, gateOpen } from '../../lib/check';
+import { isCriticalPending } from '../../lib/entities';
+import { carryReviewDecisions } from '../../lib/review';
+import { protectTitle, replacementsOf } from '../../lib/title';
+import type { Texts } from '../../i18n';
+import { droppedFiles, openFileDialog, saveFileDialog, writeClipboard } from '../../platform';
+import type { NuovaVoce } from '../../lib/terms';
+import type { DetectedEntity, ReviewStatus } from '../../types';
+import { checkFreshness } from '../../state/freshness';
+import { texts } from '../../state/settings';
+import { entitiesForResiduals, type Residual } from '../../lib/residuals';
+import {
+  resetCount,
+  resetFields,
+  workspace,
+  type Mode,
+  type ReviewFilters,
+  type WorkspaceState,
+} from '../../state/workspace';
 
 const set = workspace.set;
 const get = workspace.get;
@@ -25,8 +27,6 @@ const get = workspace.get;
 export function normalizeLineBreaks(text: string): string {
   return text.replace(/\r\n?/g, '\n');
 }
-
-export const isBlank = (text: string) => text.trim() === '';
 
 // ---------------------------------------------------------------- loading
 
@@ -66,7 +66,7 @@ export async function loadDroppedFile(count: number, folder: boolean): Promise<v
 
 export async function loadFile(path: string): Promise<void> {
   set({ isLoadingFile: true, errorMessage: null });
-  const result = await invoke<LoadedDocument>('load_document', { path });
+  const result = await invoke('load_document', { path });
   if (result.ok) {
     const doc = { ...result.value, text: normalizeLineBreaks(String(result.value.text ?? '')) };
     set({
@@ -96,31 +96,13 @@ export function setOriginalText(text: string): void {
   if (get().coverage) void checkFreshness();
 }
 
-/** Asks whether the last scan still holds for the current text, dictionaries and vocabulary. */
-export async function checkFreshness(): Promise<void> {
-  const { coverage, originalText } = get();
-  if (!coverage) return;
-  set((s) => ({ freshnessPending: s.freshnessPending + 1 }));
-  const result = await invoke<boolean>('check_scan_freshness', { text: originalText, coverage });
-  set((s) => {
-    const freshnessPending = Math.max(0, s.freshnessPending - 1);
-    // A detection or reset since the call made its answer meaningless.
-    if (s.coverage !== coverage) return { freshnessPending };
-    if (!result.ok) {
-      console.error('Verifica della freschezza fallita:', result.error);
-      return { freshnessPending, isScanStale: true };
-    }
-    return { freshnessPending, isScanStale: result.value !== true };
-  });
-}
-
 // ---------------------------------------------------------------- detection
 
 export async function detect(): Promise<void> {
   const text = get().originalText;
   if (isBlank(text)) return;
   const resets = resetCount();
-  const result = await invoke<DetectionResult>('detect_entities', { text });
+  const result = await invoke('detect_entities', { text });
   // Another document was loaded or opened meanwhile: these entities are not its own.
   if (resetCount() !== resets) return;
   if (!result.ok) {
@@ -148,7 +130,32 @@ export async function detect(): Promise<void> {
   if (get().originalText !== text) await checkFreshness();
 }
 
+// ---------------------------------------------------------------- menus and drawers
+
+export function toggleExportMenu(): void {
+  set((s) => ({ exportMenuOpen: !s.exportMenuOpen }));
+}
+
+export function openScannedItems(): void {
+  set({ scannedItemsOpen: true });
+}
+
+export function closeScannedItems(): void {
+  set({ scannedItemsOpen: false });
+}
+
+/** The restore drawer is a view of its own; the workspace only opens it. */
+export function openRestore(): void {
+  set({ restoreOpen: true });
+}
+
 // ---------------------------------------------------------------- review
+
+/** The drawer's filters and details toggle, kept between openings. */
+export function setReviewFilters(patch: Partial<ReviewFilters>): void {
+  set((s) => ({ reviewFilters: { ...s.reviewFilters, ...patch } }));
+}
+
 
 export function setReviewStatus(id: string, status: ReviewStatus): void {
   set((s) => ({
@@ -217,9 +224,14 @@ export function setMode(mode: Mode): void {
   set({ mode, errorMessage: null });
 }
 
-// Each protection is numbered: only the latest one's answers reach the
-// state, and a check's answer only while the text it checked is still the
-// one shown. Two quick presses never show the first check on the second text.
+// Two guards keep stale answers out, each tested by removing it:
+// 1. the turn: each protection is numbered and only the latest one's
+//    answers (its text, then its check) reach the state, so two quick
+//    presses never show the first check on the second text;
+// 2. the reset count: nothing asked before a file was loaded or a stored
+//    document opened reaches the work that replaced it.
+// The protected text changes only through those two paths, so a check that
+// passes both is the check of the text on screen.
 let protections = 0;
 
 export async function protect(): Promise<void> {
@@ -233,7 +245,7 @@ export async function protect(): Promise<void> {
   const turn = ++protections;
   const resets = resetCount();
   const current = () => turn === protections && resets === resetCount();
-  const result = await invoke<ProtectResult>('protect_text', {
+  const result = await invoke('protect_text', {
     text: s.originalText,
     entities,
     mode: s.mode === 'reversibile' ? 'pseudonymize' : 'anonymize',
@@ -259,8 +271,8 @@ export async function protect(): Promise<void> {
     errorMessage: null,
   });
   if (protectedText === '') return;
-  const check = await invoke<ScanResult>('scan_leak', { protectedText });
-  if (!current() || get().protectedText !== protectedText) return;
+  const check = await invoke('scan_leak', { protectedText });
+  if (!current()) return;
   if (check.ok) {
     set({ leakScanResult: check.value, shownFinding: null, statoControllo: checkStateFrom(check.value) });
   } else {
@@ -328,7 +340,10 @@ let noticeTimer: ReturnType<typeof setTimeout> | undefined;
  * The proposed title: the base name protected with the placeholders of the
  * text, since the title is written, and checked, with it.
  */
-export function proposedExportTitle(s: WorkspaceState, t: Texts): string {
+export function proposedExportTitle(
+  s: Pick<WorkspaceState, 'loadedDocument' | 'originalText' | 'protectedText' | 'entities'>,
+  t: Texts,
+): string {
   const base = baseName(s.loadedDocument?.file_name ?? t.workspace.newDocument);
   const replacements = replacementsOf(s.originalText, s.protectedText, s.entities);
   return `${protectTitle(base, replacements)} — ${t.export.protectedDocument}`;
