@@ -5,20 +5,10 @@ import type { RawAnswer } from '../../ipc/transport';
 import { usePlatformTransport } from '../../platform';
 import { initialWorkspace, workspace, type WorkspaceState } from '../../state/workspace';
 import type { CoperturaScansione, DetectedEntity } from '../../types';
+import { testEntity } from '../../lib/test-entity';
 import { addVocabularyTerm, askVocabularyTerm, detect, exportAs, loadFile } from './actions';
 
-const entity = (patch: Partial<DetectedEntity> = {}): DetectedEntity => ({
-  id: 'e1',
-  category: 'NomeCompleto',
-  original_value: 'Mario Rossi',
-  start: 0,
-  end: 11,
-  source: 'GenericNer',
-  confidence: 'High',
-  deterministically_validated: false,
-  review_status: 'Pending',
-  ...patch,
-});
+const entity = testEntity;
 
 const coverage: CoperturaScansione = {
   dizionari_usati: [],

@@ -5,18 +5,9 @@ import type { DetectedEntity } from '../../types';
 import { detect, protect, protectResiduals } from './actions';
 import { initialWorkspace, resetFields, workspace } from '../../state/workspace';
 import { residualsOf } from '../../lib/residuals';
+import { testEntity } from '../../lib/test-entity';
 
-const entity: DetectedEntity = {
-  id: 'e1',
-  category: 'NomeCompleto',
-  original_value: 'Mario Rossi',
-  start: 0,
-  end: 11,
-  source: 'GenericNer',
-  confidence: 'High',
-  deterministically_validated: false,
-  review_status: 'Confirmed',
-};
+const entity = testEntity({ review_status: 'Confirmed' });
 
 const clean = { blocked: false, risk: 'Basso', residual_count: 0, findings_count: 0, findings: [] };
 const blocked = {
