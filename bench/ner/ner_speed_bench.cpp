@@ -1,7 +1,13 @@
 // Speed of zandrelo-ner: the application gives each sidecar call 20 s, and
 // a 10 MB text must answer well within it (twice, with the second pass).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "corpus.hpp"
@@ -41,6 +47,74 @@ void BM_AnswerRequest(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_AnswerRequest)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+// One run of the real program on `input_path` (its standard input), the
+// answer thrown away; the child's peak resident memory in MiB, or a
+// negative value when it could not be run.
+double run_program(const char* input_path) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input_path, O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  char program[] = ZANDRELO_NER_PROGRAM;
+  char model[] = "xx_ent_wiki_sm";
+  char* argv[] = {program, model, nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return -1;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A temporary file holding `text`, removed when done.
+struct InputFile {
+  std::string path;
+  explicit InputFile(const std::string& text) {
+    char name[] = "/tmp/bench_ner_XXXXXX";
+    const int fd = mkstemp(name);
+    path = name;
+    if (fd < 0) return;
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = write(fd, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+  }
+  ~InputFile() { std::remove(path.c_str()); }
+};
+
+// The program's start and end on an empty text: what every call pays.
+void BM_ProgramStartUp(benchmark::State& state) {
+  double peak = 0;
+  for (auto _ : state) {
+    peak = run_program("/dev/null");
+    if (peak < 0) state.SkipWithError("zandrelo-ner did not run");
+  }
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_ProgramStartUp)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The program on a whole text: speed, and its peak memory against the text
+// (at most eight times the text and 100 MiB).
+void BM_ProgramRequest(benchmark::State& state) {
+  const std::string text = corpus_text(static_cast<std::size_t>(state.range(0)));
+  const InputFile input(text);
+  double peak = 0;
+  for (auto _ : state) {
+    peak = run_program(input.path.c_str());
+    if (peak < 0) state.SkipWithError("zandrelo-ner did not run");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.counters["peak_MiB"] = peak;
+  state.counters["bound_MiB"] = 8.0 * static_cast<double>(text.size()) / (1024.0 * 1024.0) + 100.0;
+}
+BENCHMARK(BM_ProgramRequest)->Arg(1 << 10)->Arg(10 << 20)->Arg(50 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
