@@ -207,6 +207,34 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
 }
 
 constexpr std::size_t kPartBytes = 64 * 1024;
+// A line longer than this (the text of some documents comes without line
+// breaks) is still cut, so that a part's tokens, held whole while it is
+// scanned, stay in proportion: memory, not names, is what is at stake.
+constexpr std::size_t kLongLineBytes = 1024 * 1024;
+// How far past kLongLineBytes a sentence's end is looked for.
+constexpr std::size_t kSentenceEndWindow = 64 * 1024;
+
+// Where a part that starts at `from` ends inside a line longer than
+// kLongLineBytes: after the first sentence end ". " past the limit, else
+// after a blank, else at a character boundary.
+std::size_t long_line_cut(std::string_view text, std::size_t from) {
+  const std::size_t limit = from + kLongLineBytes;
+  const std::string_view window = text.substr(limit, kSentenceEndWindow);
+  if (const std::size_t end = window.find(". "); end != std::string_view::npos) return limit + end + 2;
+  if (const std::size_t blank = text.find(' ', limit); blank != std::string_view::npos) return blank + 1;
+  std::size_t cut = limit;
+  while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+  return cut;
+}
+
+// Where the part that starts at `from` ends: after the first line break past
+// kPartBytes, or at the end of the text.
+std::size_t part_end(std::string_view text, std::size_t from) {
+  if (text.size() - from <= kPartBytes) return text.size();
+  const std::size_t newline = text.find('\n', from + kPartBytes);
+  const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+  return end - from > kLongLineBytes + kSentenceEndWindow ? long_line_cut(text, from) : end;
+}
 
 }  // namespace
 
@@ -219,11 +247,7 @@ std::vector<FoundName> find_names(std::string_view text) {
   };
   std::vector<Part> parts;
   for (std::size_t offset = 0; offset < text.size();) {
-    std::size_t end = text.size();
-    if (text.size() - offset > kPartBytes) {
-      const std::size_t newline = text.find('\n', offset + kPartBytes);
-      if (newline != std::string_view::npos) end = newline + 1;
-    }
+    const std::size_t end = part_end(text, offset);
     parts.push_back(Part{offset, text.substr(offset, end - offset), {}});
     offset = end;
   }
