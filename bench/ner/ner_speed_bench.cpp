@@ -37,7 +37,7 @@ void BM_FindNames(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ner::find_names(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_FindNames)->Arg(100 << 10)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNames)->Arg(100 << 10)->Arg(10 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The whole request: UTF-8 check, recognition and the JSON answer.
 void BM_AnswerRequest(benchmark::State& state) {
@@ -46,7 +46,7 @@ void BM_AnswerRequest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ner::answer_request({&model, 1}, text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_AnswerRequest)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerRequest)->Arg(10 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One run of the real program on `input_path` (its standard input), the
 // answer thrown away; the child's peak resident memory in MiB, or a

@@ -20,17 +20,30 @@ void MentionParts::add(const Scan& s, const std::vector<PersonMatch>& persons) {
       if (part.length() > kMaxPartTokens) continue;
       std::vector<Word> words;
       for (std::size_t j = part.first; j < part.end; ++j) words.push_back({std::string(s.key(j)), s.token(j).gap_before});
-      auto& list = by_first_key_[words.front().key];
-      bool known = false;
-      for (const auto& other : list) {
-        known = known || (other.size() == words.size() &&
-                          std::equal(other.begin() + 1, other.end(), words.begin() + 1, [](const Word& a, const Word& b) {
-                            return a.key == b.key && a.gap_before == b.gap_before;
-                          }));
-      }
-      if (!known) list.push_back(std::move(words));
+      insert(std::move(words));
     }
   }
+}
+
+void MentionParts::insert(std::vector<Word>&& words) {
+  auto& list = by_first_key_[words.front().key];
+  bool known = false;
+  for (const auto& other : list) {
+    known = known || (other.size() == words.size() &&
+                      std::equal(other.begin() + 1, other.end(), words.begin() + 1, [](const Word& a, const Word& b) {
+                        return a.key == b.key && a.gap_before == b.gap_before;
+                      }));
+  }
+  if (!known) list.push_back(std::move(words));
+}
+
+void MentionParts::merge(MentionParts&& later) {
+  // The lists of different first words never meet, so only the order within each list counts,
+  // and that is kept.
+  for (auto& [key, lists] : later.by_first_key_) {
+    for (auto& words : lists) insert(std::move(words));
+  }
+  later.by_first_key_.clear();
 }
 
 void take_later_mentions(Scan& s, const MentionParts& parts) {

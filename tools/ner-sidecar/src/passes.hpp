@@ -116,6 +116,8 @@ std::optional<TokenSpan> match_foreign_street(const Scan& scan, std::size_t i); 
 class MentionParts {
  public:
   void add(const Scan& scan, const std::vector<PersonMatch>& persons);
+  // Adds the parts of `later`, as if its persons had been added after these.
+  void merge(MentionParts&& later);
   bool empty() const { return by_first_key_.empty(); }
 
  private:
@@ -124,6 +126,7 @@ class MentionParts {
     std::string key;
     Gap gap_before;
   };
+  void insert(std::vector<Word>&& words);
   // The parts by the key of their first word.
   std::unordered_map<std::string, std::vector<std::vector<Word>>, KeyHash, std::equal_to<>> by_first_key_;
 };

@@ -8,6 +8,9 @@
 // a person and a place after a preposition, then a place alone. Later
 // mentions of the persons found close the run.
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 #include "passes.hpp"
 
@@ -236,6 +239,31 @@ std::size_t part_end(std::string_view text, std::size_t from) {
   return end - from > kLongLineBytes + kSentenceEndWindow ? long_line_cut(text, from) : end;
 }
 
+
+// Runs `work(k)` for every part k, on as many threads as the machine has
+// cores (the calling one among them; at most kMaxThreads). Parts share
+// nothing while they are scanned, so each thread takes the next part left.
+constexpr std::size_t kMaxThreads = 8;
+template <class Work>
+void for_each_part(std::size_t count, const Work& work) {
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min({count, cores, kMaxThreads});
+  std::atomic<std::size_t> next{0};
+  const auto run = [&] {
+    for (std::size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1)) work(k);
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(run);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running take every part
+    }
+  }
+  run();
+  for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 std::vector<FoundName> find_names(std::string_view text) {
@@ -244,30 +272,43 @@ std::vector<FoundName> find_names(std::string_view text) {
     std::size_t offset;
     std::string_view text;
     Scan::Marks marks;
+    MentionParts mentions;
+    std::vector<FoundName> names;
   };
   std::vector<Part> parts;
   for (std::size_t offset = 0; offset < text.size();) {
     const std::size_t end = part_end(text, offset);
-    parts.push_back(Part{offset, text.substr(offset, end - offset), {}});
+    parts.push_back(Part{offset, text.substr(offset, end - offset), {}, {}, {}});
     offset = end;
   }
 
-  std::vector<FoundName> out;
-  MentionParts mentions;
-  for (Part& part : parts) {
+  for_each_part(parts.size(), [&parts](std::size_t k) {
+    Part& part = parts[k];
     Scan s(part.text);
-    mentions.add(s, find_in_part(s));
-    s.append_names(out, part.offset);
+    part.mentions.add(s, find_in_part(s));
+    s.append_names(part.names, part.offset);
     part.marks = s.release_marks();
-  }
+  });
+  // The persons of every part, in the order a single pass would have met them.
+  MentionParts mentions;
+  for (Part& part : parts) mentions.merge(std::move(part.mentions));
   // Then the later mentions of the persons found anywhere in the text.
   if (!mentions.empty()) {
-    for (Part& part : parts) {
+    for_each_part(parts.size(), [&parts, &mentions](std::size_t k) {
+      Part& part = parts[k];
       Scan s(part.text);
       s.restore_marks(std::move(part.marks));
       take_later_mentions(s, mentions);
-      s.append_names(out, part.offset);
-    }
+      s.append_names(part.names, part.offset);
+    });
+  }
+  std::size_t count = 0;
+  for (const Part& part : parts) count += part.names.size();
+  std::vector<FoundName> out;
+  out.reserve(count);
+  for (Part& part : parts) {
+    out.insert(out.end(), part.names.begin(), part.names.end());
+    std::vector<FoundName>().swap(part.names);
   }
   std::sort(out.begin(), out.end(), [](const FoundName& a, const FoundName& b) { return a.start < b.start; });
   return out;
