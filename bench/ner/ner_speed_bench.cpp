@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,9 +48,11 @@ void BM_AnswerRequest(benchmark::State& state) {
 BENCHMARK(BM_AnswerRequest)->Arg(10 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // One run of the real program on `input_path` (its standard input), the
-// answer thrown away; the child's peak resident memory in MiB, or a
-// negative value when it could not be run.
-double run_program(const char* input_path) {
+// answer thrown away; false when it could not be run. (Its peak memory is
+// not the child's ru_maxrss here: that also holds this process's own, which
+// a spawned child inherits; `/usr/bin/time -f %M zandrelo-ner m < text`
+// measures it.)
+bool run_program(const char* input_path) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, input_path, O_RDONLY, 0);
@@ -63,11 +64,9 @@ double run_program(const char* input_path) {
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return false;
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return -1;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return waitpid(pid, &status, 0) == pid;
 }
 
 // A temporary file holding `text`, removed when done.
@@ -91,28 +90,20 @@ struct InputFile {
 
 // The program's start and end on an empty text: what every call pays.
 void BM_ProgramStartUp(benchmark::State& state) {
-  double peak = 0;
   for (auto _ : state) {
-    peak = run_program("/dev/null");
-    if (peak < 0) state.SkipWithError("zandrelo-ner did not run");
+    if (!run_program("/dev/null")) state.SkipWithError("zandrelo-ner did not run");
   }
-  state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_ProgramStartUp)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The program on a whole text: speed, and its peak memory against the text
-// (at most eight times the text and 100 MiB).
+// The program on a whole text, from its start to its answer's end.
 void BM_ProgramRequest(benchmark::State& state) {
   const std::string text = corpus_text(static_cast<std::size_t>(state.range(0)));
   const InputFile input(text);
-  double peak = 0;
   for (auto _ : state) {
-    peak = run_program(input.path.c_str());
-    if (peak < 0) state.SkipWithError("zandrelo-ner did not run");
+    if (!run_program(input.path.c_str())) state.SkipWithError("zandrelo-ner did not run");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-  state.counters["peak_MiB"] = peak;
-  state.counters["bound_MiB"] = 8.0 * static_cast<double>(text.size()) / (1024.0 * 1024.0) + 100.0;
 }
 BENCHMARK(BM_ProgramRequest)->Arg(1 << 10)->Arg(10 << 20)->Arg(50 << 20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
