@@ -6,6 +6,8 @@
 //   answer_exit1  the same, exit 1
 //   big           read all input, write a valid answer of about 8 MB
 //   sleep         read all input, then sleep for ever
+//   close_stdout  read all input, close stdout, then sleep for ever
+//   exit_silent   exit at once: read nothing, write nothing
 //   grandchild    read all input, leave a sleeping grandchild holding stdout, exit
 //   exit_unread   write a valid answer without reading any input, exit
 //   never_read    sleep for ever without reading any input
@@ -133,6 +135,10 @@ int main(int argc, char** argv) {
     record(n, "pids", pids());
     sleep_for_ever();
   }
+  if (mode == "exit_silent") {
+    record(n, "pids", pids());
+    return 0;
+  }
   if (mode == "exit_unread") {
     record(n, "pids", pids());
     write_all(1, "[]");
@@ -143,6 +149,11 @@ int main(int argc, char** argv) {
   record(n, "input", input);
   if (mode == "sleep") {
     record(n, "pids", pids());
+    sleep_for_ever();
+  }
+  if (mode == "close_stdout") {
+    record(n, "pids", pids());
+    ::close(1);
     sleep_for_ever();
   }
   if (mode == "grandchild") {

@@ -18,7 +18,7 @@ bool is_unlisted_acronym(const Scan& s, std::size_t i) {
     roman = roman && (c == 'i' || c == 'v' || c == 'x' || c == 'l' || c == 'c' || c == 'd' || c == 'm');
   }
   // The terms of delivery name a port or a town, not a body: "FCA Bari", "FOB Genova".
-  static const WordSet incoterms{"exw", "fca", "cpt", "cip", "dap", "dpu", "ddp", "fas", "fob", "cfr", "cif"};
+  static constexpr WordSet incoterms{"exw", "fca", "cpt", "cip", "dap", "dpu", "ddp", "fas", "fob", "cfr", "cif"};
   return !roman && !incoterms.contains(key);
 }
 

@@ -39,44 +39,44 @@ bool is_fans_nickname(std::string_view key) {
 constexpr std::string_view kClubAcronyms[] = {"as", "ac", "us", "ss", "ssc", "usd", "asd", "acd", "ssd", "fc", "usc"};
 
 bool is_sport(std::string_view key) {
-  static const WordSet words{kSports};
+  static constexpr WordSet words{kSports};
   return words.contains(key);
 }
 
 bool is_club_word(std::string_view key) {
-  static const WordSet words{kClubWords};
+  static constexpr WordSet words{kClubWords};
   return words.contains(key);
 }
 
 bool is_club_acronym(std::string_view key) {
-  static const WordSet words{kClubAcronyms};
+  static constexpr WordSet words{kClubAcronyms};
   return words.contains(key);
 }
 
 // The words a club's article goes with: "il volley san donato", "contro la virtus verona".
 bool after_article(const Scan& s, std::size_t i) {
   if (i == 0 || !s.spaced(i) || !s.is_word(i - 1)) return false;
-  static const WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla", "dal", "dalla",
+  static constexpr WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla", "dal", "dalla",
                                   "nel", "nella", "col", "contro", "vs", "forza", "sul", "sulla"};
   return words.contains(s.key(i - 1));
 }
 
 bool is_one_of_articles(std::string_view key) {
-  static const WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla"};
+  static constexpr WordSet words{"il", "lo", "la", "del", "dello", "della", "al", "allo", "alla"};
   return words.contains(key);
 }
 
 // The feminine article or the fans' cry before a club: "la roma", "della lazio", "forza roma".
 bool after_feminine_article(const Scan& s, std::size_t i) {
   if (i == 0 || !s.spaced(i) || !s.is_word(i - 1)) return false;
-  static const WordSet words{"la", "della", "alla", "dalla", "nella", "sulla", "forza"};
+  static constexpr WordSet words{"la", "della", "alla", "dalla", "nella", "sulla", "forza"};
   return words.contains(s.key(i - 1));
 }
 
 // A word after the town that makes it the town of a time or a kind: "la roma antica", "la roma dei papi".
 bool qualifies_town(const Scan& s, std::size_t k) {
   if (k >= s.size() || s.token(k).gap_before == Gap::Break || !s.is_word(k)) return false;
-  static const WordSet words{"di", "del", "della", "dei", "degli", "delle", "d", "antica", "imperiale", "barocca",
+  static constexpr WordSet words{"di", "del", "della", "dei", "degli", "delle", "d", "antica", "imperiale", "barocca",
                              "bene", "nord", "sud", "est", "ovest", "centro", "capitale", "città", "che"};
   return words.contains(s.key(k));
 }
@@ -122,7 +122,7 @@ std::size_t with_club_name(const Scan& s, std::size_t end) {
 // The club after a fans' word and its article at i: "tifoso della lazio", "abbonamento al toro".
 // A town that is an ordinary word stays a word in lower case: "la partita del paese".
 std::optional<TokenSpan> fans_club(const Scan& s, std::size_t i) {
-  static const WordSet fans{kFansWords};
+  static constexpr WordSet fans{kFansWords};
   if (!fans.contains(s.key(i)) || !s.spaced(i + 1) || !s.is_word(i + 1) || !s.is_free(i + 1) ||
       !is_one_of_articles(s.key(i + 1))) {
     return std::nullopt;
@@ -148,14 +148,14 @@ std::optional<TokenSpan> fans_club(const Scan& s, std::size_t i) {
 
 bool is_sport_word(std::string_view key) {
   // Disciplines a school or a course teaches, with the sports clubs are named by.
-  static const WordSet disciplines{"nuoto", "tennis", "danza", "ginnastica", "judo", "karate", "equitazione",
+  static constexpr WordSet disciplines{"nuoto", "tennis", "danza", "ginnastica", "judo", "karate", "equitazione",
                                    "ciclismo", "pattinaggio", "arrampicata"};
   return is_sport(key) || disciplines.contains(key);
 }
 
 std::size_t next_club_word(const Scan& s, std::size_t from) {
   // One look per word: the sports, the club words and the club forms together.
-  static const WordSet any{kSports, kClubWords, kClubAcronyms, kFeminineClubs, kFansWords};
+  static constexpr WordSet any{kSports, kClubWords, kClubAcronyms, kFeminineClubs, kFansWords};
   std::size_t k = from;
   while (k < s.size() && !(s.is_word(k) && any.contains(s.key(k)))) ++k;
   return k;

@@ -11,7 +11,7 @@ namespace {
 
 // Words that end a street's or a district's name abroad.
 bool is_trailing_street_word(std::string_view key) {
-  static const WordSet words{"street", "road", "avenue", "lane", "square", "boulevard", "drive", "city",
+  static constexpr WordSet words{"street", "road", "avenue", "lane", "square", "boulevard", "drive", "city",
                              "straße", "strasse", "gasse", "platz", "allee", "straat", "gracht"};
   return words.contains(key);
 }

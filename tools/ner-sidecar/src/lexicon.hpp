@@ -8,13 +8,18 @@
 // and the flags of every list it came from, in a trie over word ids, so a
 // longest match stops as soon as no phrase can continue. The broad word list
 // takes no node: its words only mark their key in the same hash table.
+//
+// The lists never change while the program runs, so the build turns them
+// into constant tables (lexicon_builder.hpp builds them, the generator
+// writes them out as C++): the program reads them in place, with nothing to
+// build at start and nothing to free at exit.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace zandrelo::ner_sidecar {
 
@@ -98,6 +103,77 @@ struct KeyHash {
   std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
+// One node of the phrase trie.
+struct LexiconNode {
+  Entry entry;
+  bool terminal = false;   // a phrase ends here
+  bool continues = false;  // a longer phrase goes on from here
+  bool broad = false;      // a word of the broad list that only goes on into phrases
+};
+
+// The constant tables, open-addressed with linear probing. The generator
+// and the program hash alike through these functions, so a table written
+// by one build is only ever read by the same build.
+namespace lexicon_tables {
+
+inline constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+// The value under a key the broad word list alone holds: no node of its own.
+inline constexpr std::uint32_t kBroadOnly = 0xFFFFFFFEu;
+
+// A key of `keys`: an empty length marks an empty slot (no key is empty).
+struct WordSlot {
+  std::uint32_t offset;
+  std::uint32_t length;
+  std::uint32_t value;  // the word id, or kBroadOnly
+};
+
+// An empty slot has kNone as its child.
+struct EdgeSlot {
+  std::uint64_t key;
+  std::uint32_t child;
+};
+
+inline std::uint64_t mix(std::uint64_t x) {
+  x ^= x >> 31;
+  x *= 0x7FB5D329728EA185ull;
+  x ^= x >> 27;
+  x *= 0x81DADEF4BC2DD44Dull;
+  return x ^ (x >> 33);
+}
+
+inline std::uint64_t hash_key(std::string_view key) {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+  const char* p = key.data();
+  std::size_t n = key.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  if (n > 0) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+  }
+  return mix(h);
+}
+
+inline std::uint64_t edge_key(std::uint32_t node, std::uint32_t word, bool spaced) {
+  return (std::uint64_t{node} << 32) | (std::uint64_t{word} << 1) | (spaced ? 1u : 0u);
+}
+
+// Written by the generator (the build's lexicon_tables.cpp).
+extern const char keys[];
+extern const WordSlot word_slots[];
+extern const std::uint64_t word_mask;  // slots - 1, a power of two less one
+extern const LexiconNode nodes[];
+extern const std::uint32_t node_count;
+extern const EdgeSlot edge_slots[];
+extern const std::uint64_t edge_mask;
+
+}  // namespace lexicon_tables
+
 // A phrase is a path from the root: its first token's word id, then one
 // step per further token (the token's word id and whether blanks part it
 // from the one before). Word ids are given to the tokens of the phrases
@@ -105,9 +181,9 @@ struct KeyHash {
 // costs one hash lookup per token, done once for the whole text.
 class Lexicon {
  public:
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kNone = lexicon_tables::kNone;
 
-  // The one lexicon of the program, built on first use from the embedded lists.
+  // The one lexicon of the program: the compiled-in tables.
   static const Lexicon& instance();
 
   // The id of a token's lookup key, or kNone when no phrase holds it. The
@@ -120,50 +196,37 @@ class Lexicon {
     bool broad = false;
   };
   Lookup lookup(std::string_view key) const {
-    const auto it = words_.find(key);
-    if (it == words_.end()) return {};
-    if (it->second == kBroadOnly) return {kNone, true};
-    return {it->second, !nodes_[it->second].terminal && nodes_[it->second].broad};
+    namespace t = lexicon_tables;
+    for (std::uint64_t slot = t::hash_key(key) & t::word_mask;; slot = (slot + 1) & t::word_mask) {
+      const t::WordSlot& w = t::word_slots[slot];
+      if (w.length == 0) return {};
+      if (w.length == key.size() && std::memcmp(t::keys + w.offset, key.data(), key.size()) == 0) {
+        if (w.value == t::kBroadOnly) return {kNone, true};
+        const LexiconNode& n = t::nodes[w.value];
+        return {w.value, !n.terminal && n.broad};
+      }
+    }
   }
   // The node after `node` through the next token, or kNone.
   std::uint32_t next(std::uint32_t node, std::uint32_t word, bool spaced) const {
-    if (node == kNone || word == kNone || !nodes_[node].continues) return kNone;
-    const auto it = edges_.find(edge_key(node, word, spaced));
-    return it == edges_.end() ? kNone : it->second;
+    namespace t = lexicon_tables;
+    if (node == kNone || word == kNone || !t::nodes[node].continues) return kNone;
+    const std::uint64_t key = t::edge_key(node, word, spaced);
+    for (std::uint64_t slot = t::mix(key) & t::edge_mask;; slot = (slot + 1) & t::edge_mask) {
+      const t::EdgeSlot& e = t::edge_slots[slot];
+      if (e.child == kNone) return kNone;
+      if (e.key == key) return e.child;
+    }
   }
   // The entry of the phrase ending at `node`, or null.
   const Entry* entry(std::uint32_t node) const {
-    return node != kNone && nodes_[node].terminal ? &nodes_[node].entry : nullptr;
+    return node != kNone && lexicon_tables::nodes[node].terminal ? &lexicon_tables::nodes[node].entry : nullptr;
   }
   // Whether a longer phrase goes on from `node`.
-  bool continues(std::uint32_t node) const { return node != kNone && nodes_[node].continues; }
+  bool continues(std::uint32_t node) const { return node != kNone && lexicon_tables::nodes[node].continues; }
 
   // Longest phrase of any list, in tokens; matches never look further.
   static constexpr std::size_t kMaxPhraseTokens = 24;
-
- private:
-  struct Node {
-    Entry entry;
-    bool terminal = false;   // a phrase ends here
-    bool continues = false;  // a longer phrase goes on from here
-    bool broad = false;      // a word of the broad list that only goes on into phrases
-  };
-  // The value under a key the broad word list alone holds: no node of its own.
-  static constexpr std::uint32_t kBroadOnly = 0xFFFFFFFEu;
-  static std::uint64_t edge_key(std::uint32_t node, std::uint32_t word, bool spaced) {
-    return (std::uint64_t{node} << 32) | (std::uint64_t{word} << 1) | (spaced ? 1u : 0u);
-  }
-
-  Lexicon();
-  void add(std::string_view phrase, Flags flags);
-  void add_short_forms();
-  void add_saint_short_forms();
-  void add_broad_words();
-  std::uint32_t intern(std::string_view key);
-
-  std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>> words_;
-  std::unordered_map<std::uint64_t, std::uint32_t> edges_;
-  std::vector<Node> nodes_;
 };
 
 }  // namespace zandrelo::ner_sidecar

@@ -13,48 +13,60 @@ constexpr std::size_t kMaxPartTokens = 4;
 
 }  // namespace
 
+void MentionParts::append_word(std::string& part, std::string_view key, std::optional<Gap> gap_before) {
+  if (gap_before) part.push_back(static_cast<char>(*gap_before));
+  const auto length = static_cast<std::uint32_t>(key.size());
+  part.append(reinterpret_cast<const char*>(&length), sizeof length);
+  part.append(key);
+}
+
 void MentionParts::add(const Scan& s, const std::vector<PersonMatch>& persons) {
   for (const PersonMatch& person : persons) {
     if (person.lone_first_name) continue;
     for (const TokenSpan& part : person.parts) {
       if (part.length() > kMaxPartTokens) continue;
-      std::vector<Word> words;
-      for (std::size_t j = part.first; j < part.end; ++j) words.push_back({std::string(s.key(j)), s.token(j).gap_before});
-      auto& list = by_first_key_[words.front().key];
-      bool known = false;
-      for (const auto& other : list) {
-        known = known || (other.size() == words.size() &&
-                          std::equal(other.begin() + 1, other.end(), words.begin() + 1, [](const Word& a, const Word& b) {
-                            return a.key == b.key && a.gap_before == b.gap_before;
-                          }));
+      std::string key;
+      for (std::size_t j = part.first; j < part.end; ++j) {
+        append_word(key, s.key(j), j == part.first ? std::nullopt : std::optional(s.token(j).gap_before));
       }
-      if (!known) list.push_back(std::move(words));
+      first_keys_.emplace(s.key(part.first));
+      parts_.insert(std::move(key));
     }
   }
 }
 
+void MentionParts::merge(MentionParts&& later) {
+  first_keys_.merge(later.first_keys_);
+  parts_.merge(later.parts_);
+  later.first_keys_.clear();
+  later.parts_.clear();
+}
+
 void take_later_mentions(Scan& s, const MentionParts& parts) {
   if (parts.empty()) return;
-  // One lookup per capitalised token, then a comparison with the few parts
-  // that start with its word.
+  // One lookup per capitalised token; then, for a part's first word, one
+  // lookup per length a part can have, the longest first.
+  std::string key;
   for (std::size_t i = 0; i < s.size(); ++i) {
     // A word no list holds that named a person names the person in lower case too, as chat writes
     // "kasun" after "Kasun: ..."; a listed one in lower case is more often the word ("rosa").
     const bool lower = s.is_word(i) && s.token(i).shape == Shape::Lower && s.entry(i) == nullptr;
     if (!(s.is_capitalised(i) || lower) || !s.is_free(i) || s.has(i, kFunction | kNever | kTitle | kStreet)) continue;
     if (s.has(i, kCommon) && s.sentence_start(i)) continue;
-    const auto candidates = parts.by_first_key_.find(s.key(i));
-    if (candidates == parts.by_first_key_.end()) continue;
+    if (!parts.first_keys_.contains(s.key(i))) continue;
+    // The words that can follow in a part: free, in this scan, at most kMaxPartTokens in all.
+    std::size_t reach = 1;
+    if (!lower) {
+      while (reach < kMaxPartTokens && i + reach < s.size() && s.is_free(i + reach)) ++reach;
+    }
     std::size_t best = 0;
-    for (const auto& part : candidates->second) {
-      if (lower && part.size() > 1) continue;
-      if (part.size() <= best || i + part.size() > s.size() || !s.is_word(i + part.size() - 1)) continue;
-      bool same = true;
-      for (std::size_t k = 1; k < part.size() && same; ++k) {
-        const std::size_t j = i + k;
-        same = s.token(j).gap_before == part[k].gap_before && s.is_free(j) && s.key(j) == part[k].key;
+    for (std::size_t length = reach; length >= 1 && best == 0; --length) {
+      if (!s.is_word(i + length - 1)) continue;
+      key.clear();
+      for (std::size_t j = i; j < i + length; ++j) {
+        MentionParts::append_word(key, s.key(j), j == i ? std::nullopt : std::optional(s.token(j).gap_before));
       }
-      if (same) best = part.size();
+      if (parts.parts_.contains(key)) best = length;
     }
     if (best == 0) continue;
     s.take(TokenSpan{i, i + best}, NameLabel::PER);

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kMaxWords = 5;  // capitalised words of the name
 
 bool is_kind_word(std::string_view key) {
-  static const WordSet words{"cooperativa", "associazione", "sindacato", "app", "ditta", "coro", "banda",
+  static constexpr WordSet words{"cooperativa", "associazione", "sindacato", "app", "ditta", "coro", "banda",
                              "azienda", "impresa", "marchio", "brand", "catena", "sponsor", "consorzio",
                              "onlus", "compagnia", "fondazione", "circolo", "società", "startup",
                              "multinazionale", "emittente", "testata"};
@@ -83,18 +83,18 @@ namespace {
 
 // Where one works or is hired: "lavora alla Brembo", "assunto in Bending Spoons".
 bool is_work_word(std::string_view key) {
-  static const WordSet words{"lavoro", "lavora", "lavori", "lavorano", "lavoravo", "lavorava", "lavoravano",
+  static constexpr WordSet words{"lavoro", "lavora", "lavori", "lavorano", "lavoravo", "lavorava", "lavoravano",
                              "lavorato", "lavorata", "lavorare", "lavorando", "assunto", "assunta", "assunti",
                              "assunte", "impiegato", "impiegata", "stage", "tirocinio"};
   return words.contains(key);
 }
 bool is_work_preposition(std::string_view key) {
-  static const WordSet words{"presso", "alla", "al", "per", "dalla", "dal", "in", "da"};
+  static constexpr WordSet words{"presso", "alla", "al", "per", "dalla", "dal", "in", "da"};
   return words.contains(key);
 }
 // Where one buys online: "ordinato su Zalando", "disponibile su Vinted".
 bool is_purchase_word(std::string_view key) {
-  static const WordSet words{"ordinato", "ordinata", "ordinati", "ordinate", "comprato", "comprata", "comprati",
+  static constexpr WordSet words{"ordinato", "ordinata", "ordinati", "ordinate", "comprato", "comprata", "comprati",
                              "comprate", "acquistato", "acquistata", "acquistati", "acquistate", "prenotato",
                              "prenotata", "prenotati", "prenotate", "venduto", "venduta", "venduti", "vendute",
                              "vendita", "disponibile", "disponibili"};

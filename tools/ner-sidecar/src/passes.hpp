@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "scan.hpp"
@@ -116,16 +117,20 @@ std::optional<TokenSpan> match_foreign_street(const Scan& scan, std::size_t i); 
 class MentionParts {
  public:
   void add(const Scan& scan, const std::vector<PersonMatch>& persons);
-  bool empty() const { return by_first_key_.empty(); }
+  // Adds the parts of `later`, as if its persons had been added after these.
+  void merge(MentionParts&& later);
+  bool empty() const { return parts_.empty(); }
 
  private:
   friend void take_later_mentions(Scan& scan, const MentionParts& parts);
-  struct Word {
-    std::string key;
-    Gap gap_before;
-  };
-  // The parts by the key of their first word.
-  std::unordered_map<std::string, std::vector<std::vector<Word>>, KeyHash, std::equal_to<>> by_first_key_;
+  // A part as one key: each word's key with its length before it and, after
+  // the first, the gap before it. A token of the text is then asked of the
+  // parts in as many lookups as a part has words at most, however many
+  // persons the text names.
+  static void append_word(std::string& part, std::string_view key, std::optional<Gap> gap_before);
+  // The first words of the parts: most tokens are none, and cost one lookup.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> first_keys_;
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> parts_;
 };
 void take_later_mentions(Scan& scan, const MentionParts& parts);
 

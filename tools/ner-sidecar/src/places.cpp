@@ -24,7 +24,7 @@ bool lower_case_sentence(const Scan& s, std::size_t i) {
 
 bool is_articled_preposition(std::string_view key) {
   // Asked of most tokens: a WordSet turns nearly all of them away without a comparison.
-  static const WordSet words{"nel", "nella", "nelle", "negli", "nei", "dal", "dalla", "dalle", "dagli", "dai",
+  static constexpr WordSet words{"nel", "nella", "nelle", "negli", "nei", "dal", "dalla", "dalle", "dagli", "dai",
                              "sul", "sulla", "sulle", "sugli", "sui", "del", "della", "delle", "degli", "dei",
                              "al", "alla", "alle", "agli", "ai"};
   return words.contains(key);
@@ -265,7 +265,7 @@ const Entry* preposition_of_lower_town_before(const Scan& s, std::size_t i) {
 // "Aglianico del Vulture", "Dolcetto di Dogliani", "Nero di Troia": a wine named by its grape and
 // its land names the wine, not the place.
 bool in_wine_name(const Scan& s, std::size_t i) {
-  static const WordSet grapes{"aglianico", "vermentino", "nebbiolo", "barbera", "dolcetto", "brunello", "cannonau",
+  static constexpr WordSet grapes{"aglianico", "vermentino", "nebbiolo", "barbera", "dolcetto", "brunello", "cannonau",
                               "primitivo", "lambrusco", "sangiovese", "moscato", "verdicchio", "greco", "fiano",
                               "falanghina", "vernaccia", "trebbiano", "malvasia", "sagrantino", "cesanese",
                               "grignolino", "refosco", "negroamaro", "nero", "lacrima"};
@@ -286,7 +286,7 @@ bool after_site_word(const Scan& s, std::size_t i) {
   // "stabilimento di Adria", "il sindaco di Alba": a word for a site no person owns, or for a
   // town's people, before "di" makes the name after it the town, though also a first name.
   // A shop or a store may be someone's ("il negozio di Bruno").
-  static const WordSet words{"stabilimento", "stabilimenti", "sede", "sedi", "filiale", "filiali", "comune",
+  static constexpr WordSet words{"stabilimento", "stabilimenti", "sede", "sedi", "filiale", "filiali", "comune",
                              "territorio", "abitanti", "sindaco", "cittadini", "stazione", "porto", "ospedale",
                              "periferia", "provincia", "diocesi"};
   if (i < 2 || !s.spaced(i) || s.key(i - 1) != "di" || !s.spaced(i - 1)) return false;
@@ -321,7 +321,7 @@ namespace {
 // Words for a spot that a name no list holds follows with "di": "le frazioni di Marcellise",
 // "plesso di Savutano", "stazione di Larderello", "parcheggio di Genna Silana".
 bool is_spot_word(std::string_view key) {
-  static const WordSet words{"frazione", "frazioni", "località", "borgata", "borgate", "contrada", "contrade",
+  static constexpr WordSet words{"frazione", "frazioni", "località", "borgata", "borgate", "contrada", "contrade",
                              "abitato", "plesso", "stazione", "aeroporto", "parcheggio", "spiaggia", "spiagge",
                              "impianti", "paese", "paesino", "borghi"};
   return words.contains(key);
@@ -335,7 +335,7 @@ bool is_plural_spot_word(std::string_view key) {
 
 // Words after which "a" or "in" gives where someone lives or was born.
 bool is_home_word(std::string_view key) {
-  static const WordSet words{"residente", "residenti", "nato", "nata", "nati", "nate", "domiciliato", "domiciliata",
+  static constexpr WordSet words{"residente", "residenti", "nato", "nata", "nati", "nate", "domiciliato", "domiciliata",
                              "domiciliati", "abita", "abitano", "abito", "vive", "vivono", "vivo", "risiede",
                              "risiedono"};
   return words.contains(key);
@@ -563,7 +563,7 @@ namespace {
 // name after them they are one place ("Monte Mucrone", "Valle Brembana",
 // "Mar Tirreno"); "Marina di" and "Porto di" take a town's name.
 bool is_geographic_head(std::string_view key) {
-  static const WordSet words{"monte", "monti", "valle", "valli", "mar",    "isola",   "isole",   "fiume", "torrente",
+  static constexpr WordSet words{"monte", "monti", "valle", "valli", "mar",    "isola",   "isole",   "fiume", "torrente",
                              "punta", "piana", "colli", "lago",  "laghi", "laguna", "golfo", "stretto"};
   return words.contains(key);
 }
@@ -572,7 +572,7 @@ bool is_geographic_head(std::string_view key) {
 // Tonale", "Colle del Gallo", "Gola di Gorropu", "Pian Grande", "Cascate del Mulino", "Grotte di
 // Frasassi", "Molo Angioino"), whose name may open with "di" or "del".
 bool is_pass_head(std::string_view key) {
-  static const WordSet words{"passo",     "colle",     "gola",        "forca",     "pian",       "cascata",
+  static constexpr WordSet words{"passo",     "colle",     "gola",        "forca",     "pian",       "cascata",
                              "cascate",   "grotta",    "grotte",      "promontorio", "altopiano", "altipiano",
                              "ghiacciaio", "penisola", "arcipelago",  "baia",      "molo"};
   return words.contains(key);

@@ -33,25 +33,43 @@ tl::expected<std::vector<FoundName>, RequestFailure> recognise_input(std::string
   return find_names(input);
 }
 
-std::string names_json(std::string_view input, std::span<const FoundName> names) {
-  // Room for the whole answer at once: a long text's answer runs to
-  // megabytes, and growing it would copy it over and over.
-  std::size_t size = 16;
-  for (const FoundName& name : names) size += (name.end - name.start) + 64;
-  std::string out;
-  out.reserve(size);
-  out.push_back('[');
+namespace {
+
+// An answer is handed on in pieces of about this size.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+// The success form, piece by piece: a long text's answer runs to hundreds of
+// megabytes, and is never held whole.
+bool write_names(std::string_view input, std::span<const FoundName> names, const AnswerWriter& write) {
+  std::string piece;
+  piece.reserve(kPieceBytes + 256);
+  piece.push_back('[');
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out.push_back(',');
+    if (i > 0) piece.push_back(',');
     const FoundName& name = names[i];
-    json::ObjectWriter w(out);
+    json::ObjectWriter w(piece);
     w.write_string_field("text", input.substr(name.start, name.end - name.start));
     w.write_string_field("label", label_text(name.label));
     w.write_u64_field("start", name.start);
     w.write_u64_field("end", name.end);
     w.finish();
+    if (piece.size() >= kPieceBytes) {
+      if (!write(piece)) return false;
+      piece.clear();
+    }
   }
-  out.push_back(']');
+  piece.push_back(']');
+  return write(piece);
+}
+
+}  // namespace
+
+std::string names_json(std::string_view input, std::span<const FoundName> names) {
+  std::string out;
+  write_names(input, names, [&out](std::string_view piece) {
+    out.append(piece);
+    return true;
+  });
   return out;
 }
 
@@ -65,12 +83,27 @@ std::string failure_json(const RequestFailure& failure, std::optional<std::strin
   return out;
 }
 
-Answer answer_request(std::span<const std::string_view> arguments, std::string_view input) {
+int write_answer(std::span<const std::string_view> arguments, std::string_view input, const AnswerWriter& write) {
   const auto model = model_argument(arguments);
-  if (!model) return Answer{failure_json(model.error(), std::nullopt) + "\n", 1};
+  if (!model) {
+    (void)write(failure_json(model.error(), std::nullopt) + "\n");
+    return 1;
+  }
   const auto names = recognise_input(input);
-  if (!names) return Answer{failure_json(names.error(), *model) + "\n", 1};
-  return Answer{names_json(input, *names) + "\n", 0};
+  if (!names) {
+    (void)write(failure_json(names.error(), *model) + "\n");
+    return 1;
+  }
+  return write_names(input, *names, write) && write("\n") ? 0 : 1;
+}
+
+Answer answer_request(std::span<const std::string_view> arguments, std::string_view input) {
+  Answer answer;
+  answer.exit_status = write_answer(arguments, input, [&answer](std::string_view piece) {
+    answer.output.append(piece);
+    return true;
+  });
+  return answer;
 }
 
 }  // namespace zandrelo::ner_sidecar

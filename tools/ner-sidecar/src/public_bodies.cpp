@@ -301,7 +301,7 @@ std::size_t regional_article_end(const Scan& s, std::size_t k) {
   } else if (s.token(k).shape == Shape::Capitalised || (s.is_upper(k) && k > 0 && s.is_upper(k - 1))) {
     // And Italian's own "al", "ai", "alle" before what a venue is named after: "Condominio Ai Gelsi",
     // "Hotel Al Sole", "CONDOMINIO AI GELSI".
-    static const WordSet openers{"su", "sa", "sos", "sas", "is", "al", "alla", "allo", "ai", "agli", "alle"};
+    static constexpr WordSet openers{"su", "sa", "sos", "sas", "is", "al", "alla", "allo", "ai", "agli", "alle"};
     if (!openers.contains(s.key(k))) return k;
     p = k + 1;
   } else {

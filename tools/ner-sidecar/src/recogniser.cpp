@@ -8,6 +8,9 @@
 // a person and a place after a preposition, then a place alone. Later
 // mentions of the persons found close the run.
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 #include "passes.hpp"
 
@@ -207,6 +210,59 @@ std::vector<PersonMatch> find_in_part(Scan& s) {
 }
 
 constexpr std::size_t kPartBytes = 64 * 1024;
+// A line longer than this (the text of some documents comes without line
+// breaks) is still cut, so that a part's tokens, held whole while it is
+// scanned, stay in proportion: memory, not names, is what is at stake.
+constexpr std::size_t kLongLineBytes = 1024 * 1024;
+// How far past kLongLineBytes a sentence's end is looked for.
+constexpr std::size_t kSentenceEndWindow = 64 * 1024;
+
+// Where a part that starts at `from` ends inside a line longer than
+// kLongLineBytes: after the first sentence end ". " past the limit, else
+// after a blank, else at a character boundary.
+std::size_t long_line_cut(std::string_view text, std::size_t from) {
+  const std::size_t limit = from + kLongLineBytes;
+  const std::string_view window = text.substr(limit, kSentenceEndWindow);
+  if (const std::size_t end = window.find(". "); end != std::string_view::npos) return limit + end + 2;
+  if (const std::size_t blank = text.find(' ', limit); blank != std::string_view::npos) return blank + 1;
+  std::size_t cut = limit;
+  while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+  return cut;
+}
+
+// Where the part that starts at `from` ends: after the first line break past
+// kPartBytes, or at the end of the text.
+std::size_t part_end(std::string_view text, std::size_t from) {
+  if (text.size() - from <= kPartBytes) return text.size();
+  const std::size_t newline = text.find('\n', from + kPartBytes);
+  const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+  return end - from > kLongLineBytes + kSentenceEndWindow ? long_line_cut(text, from) : end;
+}
+
+
+// Runs `work(k)` for every part k, on as many threads as the machine has
+// cores (the calling one among them; at most kMaxThreads). Parts share
+// nothing while they are scanned, so each thread takes the next part left.
+constexpr std::size_t kMaxThreads = 8;
+template <class Work>
+void for_each_part(std::size_t count, const Work& work) {
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min({count, cores, kMaxThreads});
+  std::atomic<std::size_t> next{0};
+  const auto run = [&] {
+    for (std::size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1)) work(k);
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(run);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running take every part
+    }
+  }
+  run();
+  for (std::thread& helper : helpers) helper.join();
+}
 
 }  // namespace
 
@@ -216,34 +272,43 @@ std::vector<FoundName> find_names(std::string_view text) {
     std::size_t offset;
     std::string_view text;
     Scan::Marks marks;
+    MentionParts mentions;
+    std::vector<FoundName> names;
   };
   std::vector<Part> parts;
   for (std::size_t offset = 0; offset < text.size();) {
-    std::size_t end = text.size();
-    if (text.size() - offset > kPartBytes) {
-      const std::size_t newline = text.find('\n', offset + kPartBytes);
-      if (newline != std::string_view::npos) end = newline + 1;
-    }
-    parts.push_back(Part{offset, text.substr(offset, end - offset), {}});
+    const std::size_t end = part_end(text, offset);
+    parts.push_back(Part{offset, text.substr(offset, end - offset), {}, {}, {}});
     offset = end;
   }
 
-  std::vector<FoundName> out;
-  MentionParts mentions;
-  for (Part& part : parts) {
+  for_each_part(parts.size(), [&parts](std::size_t k) {
+    Part& part = parts[k];
     Scan s(part.text);
-    mentions.add(s, find_in_part(s));
-    s.append_names(out, part.offset);
+    part.mentions.add(s, find_in_part(s));
+    s.append_names(part.names, part.offset);
     part.marks = s.release_marks();
-  }
+  });
+  // The persons of every part, in the order a single pass would have met them.
+  MentionParts mentions;
+  for (Part& part : parts) mentions.merge(std::move(part.mentions));
   // Then the later mentions of the persons found anywhere in the text.
   if (!mentions.empty()) {
-    for (Part& part : parts) {
+    for_each_part(parts.size(), [&parts, &mentions](std::size_t k) {
+      Part& part = parts[k];
       Scan s(part.text);
       s.restore_marks(std::move(part.marks));
       take_later_mentions(s, mentions);
-      s.append_names(out, part.offset);
-    }
+      s.append_names(part.names, part.offset);
+    });
+  }
+  std::size_t count = 0;
+  for (const Part& part : parts) count += part.names.size();
+  std::vector<FoundName> out;
+  out.reserve(count);
+  for (Part& part : parts) {
+    out.insert(out.end(), part.names.begin(), part.names.end());
+    std::vector<FoundName>().swap(part.names);
   }
   std::sort(out.begin(), out.end(), [](const FoundName& a, const FoundName& b) { return a.start < b.start; });
   return out;

@@ -26,7 +26,7 @@ bool is_unknown(const Scan& s, std::size_t k) { return s.is_free(k) && is_unknow
 
 // Things sold under a maker's name; the maker follows them.
 bool is_product_word(std::string_view key) {
-  static const WordSet words{
+  static constexpr WordSet words{
       "caldaia", "caldaie", "climatizzatore", "climatizzatori", "condizionatore", "condizionatori", "lavatrice",
       "lavatrici", "lavastoviglie", "asciugatrice", "frigorifero", "frigo", "forno", "piano cottura", "cappa",
       "tornio", "torni", "fresatrice", "fresatrici", "macchina", "macchine", "macchinari", "macchinario",
@@ -53,7 +53,7 @@ bool is_product_word(std::string_view key) {
 // surname right after one is the maker's ("bicicletta Bianchi", "farina Caputo"),
 // where "il volo Rossi" or "l'impianto Rossi" may be said of a person.
 bool names_its_maker(std::string_view key) {
-  static const WordSet words{"pasto", "carta", "volo", "voli", "treni", "navetta", "cassetta", "impianto",
+  static constexpr WordSet words{"pasto", "carta", "volo", "voli", "treni", "navetta", "cassetta", "impianto",
                              "cabina", "pezzi", "cambio", "obiettivo", "strumento", "moduli", "blocchi",
                              "ricambi", "ricambio", "freni", "telaio", "auto", "vettura", "furgone", "camion",
                              "martello", "robot", "apparecchiatura", "macchina", "macchine", "moto"};
@@ -90,7 +90,7 @@ bool looks_like_adjective(std::string_view key) {
 // without a colon: "fornitore Edenred", "Distributore: Unareti". A platform's or a
 // portal's own name is a product's ("la piattaforma SATER"), so those words are not here.
 bool is_trade_noun(std::string_view key) {
-  static const WordSet words{"fornitore", "fornitori", "marca", "marche", "abbonamento", "assistenza",
+  static constexpr WordSet words{"fornitore", "fornitori", "marca", "marche", "abbonamento", "assistenza",
                              "distributore", "rivenditore",
                              "produttore", "costruttore", "concessionaria", "concessionario", "gestore",
                              "corriere", "vettore", "pullman", "noleggio", "laboratorio", "installatore",
@@ -104,14 +104,14 @@ bool is_trade_noun(std::string_view key) {
 // Each preposition has its own words, since "lavoro con Zanotto" and "ordine per
 // Zanotto" name persons.
 bool is_work_word(std::string_view key) {
-  static const WordSet words{"lavoro", "lavora", "lavorano", "lavorato", "lavorava", "lavoravo", "lavorare",
+  static constexpr WordSet words{"lavoro", "lavora", "lavorano", "lavorato", "lavorava", "lavoravo", "lavorare",
                              "lavori", "assunto", "assunta", "assunti", "stage", "tirocinio", "impiegato",
                              "impiegata", "dipendente"};
   return words.contains(key);
 }
 
 bool is_buying_word(std::string_view key) {
-  static const WordSet words{
+  static constexpr WordSet words{
       "ordine", "ordini", "ordinato", "ordinata", "ordinati", "acquistato", "acquistata", "acquistati",
       "comprato", "comprata", "comprati", "comprare", "compro", "compra", "acquistare", "ordinare", "ordino",
       "prenotato", "prenotata", "prenotate", "prenotati", "prenotazione",
@@ -124,20 +124,20 @@ bool is_buying_word(std::string_view key) {
 
 // Words of joining a body: "iscritto all'Enasarco", "l'adesione a Confcooperative".
 bool is_joining_word(std::string_view key) {
-  static const WordSet words{"iscritto", "iscritta", "iscritti", "affiliato", "affiliata", "affiliazione",
+  static constexpr WordSet words{"iscritto", "iscritta", "iscritti", "affiliato", "affiliata", "affiliazione",
                              "adesione", "aderente", "aderisce", "associato", "associata"};
   return words.contains(key);
 }
 
 bool is_paying_word(std::string_view key) {
-  static const WordSet words{"pagato", "pagata", "pagamento", "pagare", "contratto", "convenzione", "fornitura",
+  static constexpr WordSet words{"pagato", "pagata", "pagamento", "pagare", "contratto", "convenzione", "fornitura",
                              "convenzionato", "convenzionata", "abbonamento", "polizza"};
   return words.contains(key);
 }
 
 // Things a firm has, before "di": "il sito di Unareti", "i prodotti di Geberit".
 bool is_firm_thing(std::string_view key) {
-  static const WordSet words{"sito", "portale", "piattaforma", "app", "prodotti", "clienti", "dipendenti", "operai",
+  static constexpr WordSet words{"sito", "portale", "piattaforma", "app", "prodotti", "clienti", "dipendenti", "operai",
                              "lavoratori", "tecnici",
                              "negozi", "negozio", "stabilimento", "stabilimenti", "catalogo", "marchio",
                              "assistenza", "volantino", "abbonamento", "offerte"};
@@ -147,7 +147,7 @@ bool is_firm_thing(std::string_view key) {
 // Plural words for firms, before examples of them: "case editrici come Sellerio",
 // "marchi quali Geberit", "aziende tra cui Okuma".
 bool is_firms_word(std::string_view key) {
-  static const WordSet words{"aziende", "ditte", "imprese", "società", "marchi", "marche", "catene", "negozi",
+  static constexpr WordSet words{"aziende", "ditte", "imprese", "società", "marchi", "marche", "catene", "negozi",
                              "editrici", "editori", "fornitori", "supermercati", "banche", "compagnie",
                              "multinazionali", "produttori", "costruttori", "rivenditori", "brand", "sponsor",
                              "operatori", "gestori", "vettori", "corrieri", "agenzie"};
@@ -267,7 +267,7 @@ bool person_follows(const Scan& s, std::size_t end) {
 // Things a service is used through; the name after one is the product's, not its
 // maker's ("la piattaforma ConciliaWeb", "il conto SelfyConto", "l'app YouPay").
 bool is_platform_word(std::string_view key) {
-  static const WordSet words{"piattaforma", "piattaforme", "portale", "app", "applicazione", "software",
+  static constexpr WordSet words{"piattaforma", "piattaforme", "portale", "app", "applicazione", "software",
                              "gestionale", "conto", "sistema"};
   return words.contains(key);
 }

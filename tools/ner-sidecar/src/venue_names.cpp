@@ -22,7 +22,7 @@ bool is_lower_free_word(const Scan& s, std::size_t i) {
 
 // Words after a name that make it a person known to the writer: "da mario tuo cugino".
 bool is_kin_after(std::string_view key) {
-  static const WordSet words{"tuo", "tua", "mio", "mia", "suo", "sua", "nostro", "nostra", "vostro", "vostra",
+  static constexpr WordSet words{"tuo", "tua", "mio", "mia", "suo", "sua", "nostro", "nostra", "vostro", "vostra",
                              "loro", "cugino", "cugina", "fratello", "sorella", "amico", "amica", "collega",
                              "ragazzo", "ragazza", "marito", "moglie", "figlio", "figlia", "casa", "che"};
   return words.contains(key);
@@ -30,7 +30,7 @@ bool is_kin_after(std::string_view key) {
 
 // Venue words that in lower case name the venue and nothing else.
 bool takes_word_name(std::string_view head) {
-  static const WordSet words{"bar", "pizzeria", "pasticceria", "trattoria", "ristorante", "hotel", "albergo", "osteria",
+  static constexpr WordSet words{"bar", "pizzeria", "pasticceria", "trattoria", "ristorante", "hotel", "albergo", "osteria",
                           "panificio", "gelateria", "pub", "bistrot", "locanda", "taverna", "hostaria", "autoscuola",
                           "masseria", "agriturismo", "enoteca", "bocciofila", "circolo", "discoteca", "caffetteria",
                           "paninoteca", "piadineria", "rosticceria", "birreria", "macelleria", "salumeria",
@@ -47,7 +47,7 @@ bool takes_word_name(std::string_view head) {
 // Traditional eateries and food shops, named after their place or host: "trattoria al
 // ponte", "osteria del ponte", "panificio da maria", "macelleria da gigi".
 bool is_hosting_eatery(std::string_view head) {
-  static const WordSet words{"trattoria", "osteria", "locanda", "taverna", "hostaria", "pizzeria", "ristorante",
+  static constexpr WordSet words{"trattoria", "osteria", "locanda", "taverna", "hostaria", "pizzeria", "ristorante",
                           "panificio", "pasticceria", "gelateria", "rosticceria", "braceria", "piadineria",
                           "paninoteca", "friggitoria", "spaghetteria", "macelleria", "salumeria", "pescheria",
                           "norcineria", "gastronomia"};
@@ -56,7 +56,7 @@ bool is_hosting_eatery(std::string_view head) {
 
 // Words that follow a venue's word to say where, when or how it is.
 bool describes_venue(std::string_view key) {
-  static const WordSet words{"vicino", "vicina", "accanto", "dentro", "fuori", "sotto", "sopra", "davanti", "dietro", "lì", "là", "li",
+  static constexpr WordSet words{"vicino", "vicina", "accanto", "dentro", "fuori", "sotto", "sopra", "davanti", "dietro", "lì", "là", "li",
             "qui", "qua", "giù", "su", "oltre", "dopo", "prima", "ora", "adesso", "oggi", "domani", "ieri", "stasera",
             "stamattina", "stanotte", "stamani", "sempre", "mai", "ancora", "già", "poi", "pure", "anche", "invece",
             "però", "quindi", "allora", "tipo", "nuovo", "nuova", "nuovi", "nuove", "vecchio", "vecchia", "solito",
@@ -164,7 +164,7 @@ std::size_t with_article_name(const Scan& s, std::size_t k) {
 // Nouns of the land a venue is named after, with the word that tells which:
 // "ristorante villa felice", "agriturismo poggio covili", "hotel torre rossa".
 bool is_land_noun(std::string_view key) {
-  static const WordSet words{"villa", "poggio", "colle", "borgo", "monte", "torre", "corte", "cascina", "casale",
+  static constexpr WordSet words{"villa", "poggio", "colle", "borgo", "monte", "torre", "corte", "cascina", "casale",
                              "podere", "fonte", "isola", "capo", "punta", "valle", "rocca", "castello", "masseria",
                              "baia", "marina", "tenuta", "cala", "gran"};
   return words.contains(key);
@@ -237,7 +237,7 @@ std::size_t article_name_end(const Scan& s, std::size_t k) {
 
 // The kin or the Roman "sora" a host is called by: "da zio pino", "trattoria sora lella".
 bool is_host_address(std::string_view key) {
-  static const WordSet words{"zio", "zia", "nonno", "nonna", "sora", "sor", "mamma", "compare", "comare"};
+  static constexpr WordSet words{"zio", "zia", "nonno", "nonna", "sora", "sor", "mamma", "compare", "comare"};
   return words.contains(key);
 }
 
@@ -274,7 +274,7 @@ std::size_t host_name_end(const Scan& s, std::size_t k) {
 // Where a bar stands says which bar it is, not its name: "il bar della stazione",
 // "il caffè dell'ospedale".
 bool is_bar_locator(std::string_view key) {
-  static const WordSet words{"stazione", "piazza", "ospedale", "università", "scuola", "spiaggia", "porto",
+  static constexpr WordSet words{"stazione", "piazza", "ospedale", "università", "scuola", "spiaggia", "porto",
                              "palestra", "piscina", "aeroporto", "autogrill", "distributore", "cinema",
                              "chiesa", "parrocchia", "oratorio", "mercato", "ufficio", "fabbrica", "stadio", "campo",
                              "angolo", "via", "viale", "corso", "lungomare", "circolo", "hotel", "albergo", "villaggio",
@@ -307,7 +307,7 @@ constexpr std::string_view kEnglishTails[] = {"lab", "house", "kitchen", "store"
                                               "studio", "academy", "factory", "corner", "lounge", "wellness", "club",
                                               "hotels", "resort", "resorts", "today"};
 bool is_english_tail(std::string_view key) {
-  static const WordSet words{kEnglishTails};
+  static constexpr WordSet words{kEnglishTails};
   return words.contains(key);
 }
 
@@ -316,14 +316,14 @@ bool is_english_tail(std::string_view key) {
 constexpr std::string_view kFoodTails[] = {"sushi", "kebab", "pub", "burger", "grill", "food",
                                            "caf\xC3\xA9" /* café */, "cafe"};
 bool is_food_tail(std::string_view key) {
-  static const WordSet words{kFoodTails};
+  static constexpr WordSet words{kFoodTails};
   return words.contains(key);
 }
 
 // English words that with a tail name a kind of place, not one: "coffee
 // shop", "fitness center", "club house", "pet shop".
 bool is_generic_english(std::string_view key) {
-  static const WordSet words{"open", "steak", "guest", "club", "fitness", "shopping", "outlet", "coffee",
+  static constexpr WordSet words{"open", "steak", "guest", "club", "fitness", "shopping", "outlet", "coffee",
                          "concept", "pet", "sex", "barber", "food", "fast", "street", "home", "online", "web", "tech",
                          "hair", "wine", "cocktail", "sport", "sports", "smart", "personal", "private", "public",
                          "design", "free", "duty", "fan", "book", "night", "full", "day", "work", "co", "media",
@@ -363,7 +363,7 @@ bool is_tail_name_word(const Scan& s, std::size_t i, bool lower, bool food) {
 // Practices named after the professional who holds them: "Studio Dentistico
 // Dr. Marchetti", "FARMACIA SAN ROCCO DEL DOTT. ORLANDI".
 bool is_practice(std::string_view head) {
-  static const WordSet words{"studio", "studio legale", "studio medico", "studio dentistico", "studio notarile",
+  static constexpr WordSet words{"studio", "studio legale", "studio medico", "studio dentistico", "studio notarile",
                           "studio tecnico", "farmacia", "parafarmacia", "laboratorio", "poliambulatorio",
                           "ambulatorio", "centro medico", "clinica"};
   return words.contains(head);
@@ -392,7 +392,7 @@ std::size_t titled_name_end(const Scan& s, std::size_t k, bool lower) {
 }
 
 bool is_plural_title(std::string_view key) {
-  static const WordSet words{"ingg.", "avv.ti", "dott.ri", "proff.", "prof.ri"};
+  static constexpr WordSet words{"ingg.", "avv.ti", "dott.ri", "proff.", "prof.ri"};
   return words.contains(key);
 }
 
@@ -480,7 +480,7 @@ std::size_t with_venue_number(const Scan& s, std::size_t end) {
 }
 
 std::size_t next_name_tail(const Scan& s, std::size_t from) {
-  static const WordSet tails{kEnglishTails, kFoodTails};
+  static constexpr WordSet tails{kEnglishTails, kFoodTails};
   std::size_t k = from;
   while (k < s.size() && !(s.is_word(k) && tails.contains(s.key(k)))) ++k;
   return k;
@@ -567,7 +567,7 @@ namespace {
 // Words that make a line about eating out or ordering in, so "da pino" there is
 // the host's venue: "prenoto da pino", "pizza da gennaro", "da mario la trattoria".
 bool is_eating_out_word(std::string_view key) {
-  static const WordSet words{"pizza", "pizze", "pizzata", "prenoto", "prenota", "prenotato", "prenotata",
+  static constexpr WordSet words{"pizza", "pizze", "pizzata", "prenoto", "prenota", "prenotato", "prenotata",
                              "prenotare", "prenotiamo", "prenotazione", "tavolo", "tavolata", "menu",
                              "men\xC3\xB9" /* menù */, "asporto", "domicilio", "ordino", "ordiniamo", "ordinato",
                              "ordinata", "ordinare", "trattoria", "pizzeria", "ristorante", "osteria",
@@ -595,7 +595,7 @@ bool line_is_about_eating_out(const Scan& s, std::size_t i) {
 // Verbs of buying or booking that say a shop or a site follows "da" or "su":
 // "preso da tiger", "ordinato su etsy", "comprati da decathlon".
 bool is_buying_word(std::string_view key) {
-  static const WordSet words{"preso", "presa", "presi", "prese", "comprato", "comprata", "comprati", "comprate",
+  static constexpr WordSet words{"preso", "presa", "presi", "prese", "comprato", "comprata", "comprati", "comprate",
                              "ordinato", "ordinata", "ordinati", "ordinate", "acquistato", "acquistata",
                              "acquistati", "acquistate", "prenotato", "prenotata", "prenotati", "prenotate",
                              "ordino", "ordiniamo", "compro", "compriamo", "prendo", "prendiamo", "ordinare",
@@ -606,7 +606,7 @@ bool is_buying_word(std::string_view key) {
 // A word no list holds, so neither Italian, a person's name nor a place: "tiger", "pizzium".
 // English words "da" takes for what a thing is for: "scarpe da running", "abito da cocktail".
 bool is_purpose_word(std::string_view key) {
-  static const WordSet words{"padel", "trekking", "running", "jogging", "surf", "snowboard", "yoga", "pilates",
+  static constexpr WordSet words{"padel", "trekking", "running", "jogging", "surf", "snowboard", "yoga", "pilates",
                              "crossfit", "fitness", "beach", "cocktail", "party", "weekend", "viaggio", "gaming",
                              "skate", "softair", "paddle", "bowling", "poker", "rugby", "hockey", "baseball",
                              "boxe", "kick", "spinning", "camping", "barbecue", "picnic", "drink", "street"};
@@ -669,7 +669,7 @@ std::optional<TokenSpan> called_venue(const Scan& s, std::size_t i) {
 // The goods or the trade a small firm names itself by, before its owner's surname:
 // "mobili moretti", "cicli bonfanti", "coperture bianchi e figli".
 bool is_trade_goods(std::string_view key) {
-  static const WordSet words{"mobili", "arredamenti", "arredi", "cicli", "forni", "confetti", "dolciumi",
+  static constexpr WordSet words{"mobili", "arredamenti", "arredi", "cicli", "forni", "confetti", "dolciumi",
                              "coperture", "serramenti", "infissi", "sport", "gomme", "pneumatici", "ricambi",
                              "autoricambi", "traslochi", "trasporti", "costruzioni", "impianti", "scavi", "marmi",
                              "legnami", "ceramiche", "calzature", "tessuti", "elettrodomestici", "vernici",
@@ -679,7 +679,7 @@ bool is_trade_goods(std::string_view key) {
 
 // Surnames that are the goods' own adjectives: "mobili rossi", "gomme nuove", "forni vecchi".
 bool is_plural_adjective(std::string_view key) {
-  static const WordSet words{"rossi", "bianchi", "neri", "verdi", "gialli", "grigi", "bruni", "mori", "biondi",
+  static constexpr WordSet words{"rossi", "bianchi", "neri", "verdi", "gialli", "grigi", "bruni", "mori", "biondi",
                              "vecchi", "nuovi", "belli", "brutti", "grassi", "piccoli", "grandi", "santi", "buoni",
                              "rosse", "bianche", "nere", "nuove", "vecchie", "belle", "piccole", "buone",
                              "usati", "usate", "cari", "care", "lunghi", "corti", "alti", "bassi", "freschi"};

@@ -164,4 +164,47 @@ TEST(FailureJson, IsAnObjectWithAStringErrorMember) {
   ASSERT_TRUE(error && error->is_string());
 }
 
+// The program hands its answer on as it is made: the pieces together are the
+// whole answer, none much longer than a piece, and a writer that fails ends
+// the answer with status 1.
+TEST(WriteAnswer, GivesTheAnswerInPieces) {
+  std::string input;
+  while (input.size() < 400 * 1024) input += "Il sig. Mario Rossi abita a Roma presso la Alfa S.r.l.\n";
+  const std::vector<std::string_view> arguments{"xx_ent_wiki_sm"};
+  const auto whole = ner::answer_request(arguments, input);
+  ASSERT_EQ(whole.exit_status, 0);
+
+  std::vector<std::string> pieces;
+  const int status = ner::write_answer(arguments, input, [&pieces](std::string_view piece) {
+    pieces.emplace_back(piece);
+    return true;
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_GT(pieces.size(), 2u);
+  std::string joined;
+  for (const auto& piece : pieces) {
+    EXPECT_LE(piece.size(), 65 * 1024u);
+    joined += piece;
+  }
+  EXPECT_EQ(joined, whole.output);
+
+  struct Row {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    std::size_t pieces_taken;  // before the writer fails
+  };
+  const Row rows[] = {
+      {"the first piece", arguments, 0},
+      {"a piece in the middle", arguments, 2},
+      {"the error form", {}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::size_t asked = 0;
+    const int failed = ner::write_answer(row.arguments, input, [&](std::string_view) { return asked++ < row.pieces_taken; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(asked, row.pieces_taken + 1);  // nothing more is written after a failure
+  }
+}
+
 }  // namespace

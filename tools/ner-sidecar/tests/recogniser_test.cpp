@@ -2371,3 +2371,20 @@ TEST(FindNames, LaterMentionsReachAcrossTheWholeText) {
   for (const auto& n : found) seen.push_back(text.substr(n.start, n.end - n.start));
   EXPECT_EQ(seen, (std::vector<std::string>{"Rossi", "Mario Rossi", "Roma", "Rossi"}));
 }
+
+// A text without line breaks is still read in parts of bounded size, cut at
+// a sentence's end: every sentence keeps its names, with offsets into the
+// whole text, on both sides of every cut.
+TEST(FindNames, OneLongLineKeepsTheNamesOfEverySentence) {
+  const std::string sentence = "Il sig. Mario Rossi abita a Roma. ";
+  std::string text;
+  while (text.size() < 2600 * 1024) text += sentence;
+  const std::size_t sentences = text.size() / sentence.size();
+  const auto found = ner::find_names(text);
+  ASSERT_EQ(found.size(), 2 * sentences);
+  for (std::size_t k = 0; k < sentences; ++k) {
+    const std::size_t at = k * sentence.size();
+    ASSERT_EQ(found[2 * k], (ner::FoundName{at + 8, at + 19, NameLabel::PER})) << "sentence " << k;
+    ASSERT_EQ(found[2 * k + 1], (ner::FoundName{at + 28, at + 32, NameLabel::LOC})) << "sentence " << k;
+  }
+}

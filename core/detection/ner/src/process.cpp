@@ -5,12 +5,14 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -25,8 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long one poll may sleep: the end of the child is noticed within this.
-constexpr std::chrono::milliseconds kPollInterval{20};
+// Without a descriptor for the child (a kernel before pidfd_open), its end
+// cannot wake a poll: it is tested again after at most this long.
+constexpr std::chrono::milliseconds kFallbackInterval{20};
 constexpr std::size_t kChunk = 64 * 1024;
 
 std::string os_text(int error) { return std::system_category().message(error); }
@@ -226,6 +229,19 @@ std::optional<ChildFailure> feed(Fd& fd, std::string_view input, std::size_t& wr
   return std::nullopt;
 }
 
+// A descriptor that becomes readable when the child ends, so one poll waits
+// on its end and on its pipes together; an invalid one where the kernel has
+// none to give.
+Fd exit_descriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+  const long fd = ::syscall(SYS_pidfd_open, pid, 0);
+  if (fd >= 0) return Fd(static_cast<int>(fd));
+#else
+  (void)pid;
+#endif
+  return Fd();
+}
+
 tl::expected<std::string, ChildFailure> exchange(Child& child, std::string_view input,
                                                  std::chrono::milliseconds timeout, std::size_t max_output) {
   const auto deadline = Clock::now() + timeout;
@@ -233,6 +249,7 @@ tl::expected<std::string, ChildFailure> exchange(Child& child, std::string_view 
   if (input.empty()) child.in.reset();
   std::string output;
   bool ended = false;
+  const Fd exit_fd = exit_descriptor(child.pid);
   for (;;) {
     if (!ended) {
       // WNOWAIT: the child stays a zombie until ~Child, so its pid, which is
@@ -251,13 +268,16 @@ tl::expected<std::string, ChildFailure> exchange(Child& child, std::string_view 
 
     const auto now = Clock::now();
     if (now >= deadline) return tl::unexpected(failure(ChildFailure::Kind::Timeout, {}));
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-    const int wait_ms = static_cast<int>(std::min(left, kPollInterval).count());
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    if (!ended && !exit_fd) left = std::min(left, kFallbackInterval);
+    const int wait_ms = static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), INT_MAX));
 
-    pollfd fds[2];
+    pollfd fds[3];
     nfds_t count = 0;
     int in_slot = -1;
     int out_slot = -1;
+    // Once the child has ended its descriptor stays readable: asked no more.
+    if (!ended && exit_fd) fds[count++] = pollfd{exit_fd.get(), POLLIN, 0};
     if (child.out) {
       fds[count] = pollfd{child.out.get(), POLLIN, 0};
       out_slot = static_cast<int>(count++);

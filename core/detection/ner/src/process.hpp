@@ -3,11 +3,12 @@
 // The only file of the library that creates processes. The child is started
 // with posix_spawn (no shell, no PATH search), in a process group of its own,
 // with stderr on /dev/null, every descriptor above 2 closed, SIGPIPE at its
-// default and an empty signal mask. Writing its input and collecting its
-// output are multiplexed with poll() on the calling thread, under one
-// deadline counted from the start, so neither a child that never reads nor
-// one that never closes its output can hold the caller longer than the
-// time-out, and no helper thread exists to be left behind.
+// default and an empty signal mask. Writing its input, collecting its
+// output and the child's end (a pidfd) are multiplexed with one poll() on
+// the calling thread, under one deadline counted from the start, so the
+// call answers as soon as the child is done, neither a child that never
+// reads nor one that never closes its output can hold the caller longer
+// than the time-out, and no helper thread exists to be left behind.
 //
 // Invariants, on every path out of `run_child`:
 //   1. the child's whole process group has been sent SIGKILL before the

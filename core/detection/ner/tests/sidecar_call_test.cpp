@@ -164,6 +164,37 @@ TEST_F(FakeSidecar, NeverReadingStdinTimesOut) {
   expect_nothing_left_of_call();
 }
 
+// However the sidecar ends, or does not, the call waits for just that and
+// gives the error and the user's text it always gave.
+TEST_F(FakeSidecar, EveryWayOfEndingGivesItsExactText) {
+  struct Row {
+    const char* name;
+    const char* mode;
+    std::string_view text;
+    milliseconds timeout;
+    NerError error;
+    std::string_view message;
+  };
+  const Row rows[] = {
+      {"never ends", "sleep", kText, kShortTimeout, {Kind::Timeout, ""}, "Il NER non ha risposto entro il timeout."},
+      {"closes its output and runs on", "close_stdout", kText, kShortTimeout, {Kind::Timeout, ""},
+       "Il NER non ha risposto entro il timeout."},
+      // Nothing to write: its end, not a failed write, is what the call meets.
+      {"exits at once", "exit_silent", "", kAnswerTimeout, {Kind::InvalidOutput, "Output vuoto dal sidecar"},
+       "Output del NER non valido: Output vuoto dal sidecar"},
+  };
+  int call = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    behave(row.mode);
+    const auto got = ner::run_ner_sidecar(row.text, kFake, "", kModel, row.timeout);
+    ASSERT_FALSE(got);
+    EXPECT_EQ(got.error(), row.error);
+    EXPECT_EQ(got.error().message(), row.message);
+    expect_nothing_left_of_call(call++);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // What the sidecar is given
 

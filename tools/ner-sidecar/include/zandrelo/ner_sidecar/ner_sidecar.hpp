@@ -47,6 +47,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -117,5 +118,12 @@ struct Answer {
   int exit_status = 0;
 };
 Answer answer_request(std::span<const std::string_view> arguments, std::string_view input);
+
+// The same answer handed to `write` piece by piece as it is made (pieces of
+// about 64 KiB), so a long text's answer is never held whole. `write` gives
+// false when it could not take a piece, which ends the answer. Returns the
+// exit status: that of the answer, or 1 when a write failed.
+using AnswerWriter = std::function<bool(std::string_view piece)>;
+int write_answer(std::span<const std::string_view> arguments, std::string_view input, const AnswerWriter& write);
 
 }  // namespace zandrelo::ner_sidecar
