@@ -90,6 +90,7 @@ RuleResult run_rules(std::string_view text, RuleSet set) {
   gather(detect_url_privato(searched, machine));
   gather(detect_hostname(searched, machine));
   gather(detect_identificativo_dispositivo(searched, machine));
+  gather(detect_password_in_prose(searched));
   return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
 }
 

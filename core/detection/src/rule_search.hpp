@@ -212,5 +212,6 @@ struct SeparatedResults {
   RuleResult partite_iva;
 };
 SeparatedResults detect_across_separators(const RuleText& text, bool groups);
+RuleResult detect_password_in_prose(const RuleText& text);
 
 }  // namespace zandrelo::detection

@@ -297,4 +297,10 @@ inline constexpr std::string_view kVendorKeyForms =
 // found as if those were blanks and absent. Ids end in "_sep_" and n.
 [[nodiscard]] RuleResult detect_identifiers_across_separators(std::string_view text);
 
+// A password, PIN or PUK that a sentence gives without ":" or "=" ("la
+// password è Estate2023", "pwd Estate2023", "il PIN è 48213"): the word after
+// the cue (and after "è", "era", "nuova" and the like) when it reads as a
+// code. Medium confidence: the reviewer decides.
+[[nodiscard]] RuleResult detect_password_in_prose(std::string_view text);
+
 }  // namespace zandrelo::detection
