@@ -76,19 +76,15 @@ bool is_all_digits(std::string_view v) {
   return true;
 }
 
-// A password rather than a word: letters with digits or signs, a capital
-// after the first letter, or four digits and more.
+// A password rather than a word: letters with digits or signs, or four
+// digits and more. Letters alone, even in mixed case, may be a name or a
+// word the sentence goes on with.
 bool reads_as_code(std::string_view v) {
-  bool lower_seen = false;
-  bool inner_upper = false;
   bool digit = false;
   bool sign = false;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    const char c = v[i];
-    if (is_lower(c)) {
-      lower_seen = true;
-    } else if (is_upper(c)) {
-      inner_upper = inner_upper || (i > 0 && lower_seen);
+  for (const char c : v) {
+    if (is_alpha(c)) {
+      continue;
     } else if (is_digit(c)) {
       digit = true;
     } else if (static_cast<unsigned char>(c) >= 0x80) {
@@ -97,7 +93,7 @@ bool reads_as_code(std::string_view v) {
       sign = true;
     }
   }
-  if (!digit && !sign && !inner_upper) return false;
+  if (!digit && !sign) return false;
   if (digit && !sign && is_all_digits(v)) return v.size() >= 4;
   return v.size() >= 6;
 }

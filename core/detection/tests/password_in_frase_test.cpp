@@ -37,7 +37,6 @@ const DetectCase kCases[] = {
     {"guillemets", "password \xC2\xAB" "Casa1234\xC2\xBB", {{11, 19, false}}},
     {"sentence_full_stop_left_out", "La mia password era Roma2019.", {{20, 28, false}}},
     {"digits_only", "Password 12345678", {{9, 17, false}}},
-    {"camel_case_word", "psw MioGattoNero", {{4, 16, false}}},
     {"pin_is", "il PIN \xC3\xA8 48213", {{10, 15, false}}},
     {"pin_of_the_card", "PIN carta 4821", {{10, 14, false}}},
     {"puk", "PUK 12345678", {{4, 12, false}}},
@@ -58,6 +57,7 @@ const DetectCase kCases[] = {
     {"pin_too_short", "PIN 123", {}},
     {"pin_with_letters", "PIN abcd1", {}},
     {"short_code", "password A1b", {}},
+    {"letters_alone_in_mixed_case", "psw MioGattoNero", {}},
     {"pinco_pallino", "Pinco Pallino 2024", {}},
 };
 
