@@ -68,6 +68,18 @@ bool is_random_segment(std::string_view segment, std::size_t shortest) {
   return false;
 }
 
+// Whether `host` is one of `hosts` or a name under one of them.
+template <std::size_t N>
+bool host_is_one_of(std::string_view host, const std::string_view (&hosts)[N]) {
+  for (const std::string_view h : hosts) {
+    if (iequals(host, h)) return true;
+    if (host.size() > h.size() && host[host.size() - h.size() - 1] == '.' &&
+        iequals(host.substr(host.size() - h.size()), h))
+      return true;
+  }
+  return false;
+}
+
 // Services whose links are the document itself.
 bool is_sharing_host(std::string_view host) {
   static constexpr std::string_view kHosts[] = {
@@ -75,13 +87,7 @@ bool is_sharing_host(std::string_view host) {
       "we.tl",           "wetransfer.com",   "1drv.ms",        "onedrive.live.com", "sharepoint.com",
       "box.com",         "app.box.com",      "mega.nz",        "icloud.com",      "www.icloud.com",
       "transfernow.net", "www.transfernow.net", "smash.gg", "fromsmash.com", "filemail.com", "www.filemail.com"};
-  for (const std::string_view h : kHosts) {
-    if (iequals(host, h)) return true;
-    if (host.size() > h.size() && host[host.size() - h.size() - 1] == '.' &&
-        iequals(host.substr(host.size() - h.size()), h))
-      return true;
-  }
-  return false;
+  return host_is_one_of(host, kHosts);
 }
 
 // Services whose link alone lets one in: a meeting, a form, a short link
@@ -91,13 +97,7 @@ bool is_access_host(std::string_view host) {
       "meet.google.com", "zoom.us",     "teams.microsoft.com", "teams.live.com", "forms.office.com",
       "forms.gle",       "bit.ly",      "tinyurl.com",         "meet.jit.si",    "whereby.com",
       "sharepoint.com",  "1drv.ms",     "we.tl",               "mega.nz"};
-  for (const std::string_view h : kHosts) {
-    if (iequals(host, h)) return true;
-    if (host.size() > h.size() && host[host.size() - h.size() - 1] == '.' &&
-        iequals(host.substr(host.size() - h.size()), h))
-      return true;
-  }
-  return false;
+  return host_is_one_of(host, kHosts);
 }
 
 // A query value that reads as a key or a token whatever its name: 16

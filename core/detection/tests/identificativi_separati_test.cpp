@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "separator_cases.hpp"
 #include "zandrelo/detection/engine.hpp"
 #include "zandrelo/detection/rules.hpp"
 #include "zandrelo/detection/separators.hpp"
@@ -12,32 +13,7 @@ namespace {
 using namespace zandrelo;
 using records::EntityCategory;
 
-struct Identifier {
-  std::string_view name;
-  std::vector<std::string_view> groups;  // as printed, one separator between two groups
-  EntityCategory category;
-};
-
-const Identifier kIdentifiers[] = {
-    {"codice_fiscale", {"RSS", "MRA", "85M01", "H501Q"}, EntityCategory::CodiceFiscale},
-    {"iban", {"IT60", "X054", "2811", "1010", "0000", "0123", "456"}, EntityCategory::Iban},
-    {"card", {"4111", "1111", "1111", "1111"}, EntityCategory::CartaCredito},
-    {"partita_iva", {"12345", "678903"}, EntityCategory::PartitaIva},
-    {"mobile", {"333", "123", "4567"}, EntityCategory::Telefono},
-    {"landline", {"02", "1234", "5678"}, EntityCategory::Telefono},
-    {"mobile_with_prefix", {"+39", "333", "1234567"}, EntityCategory::Telefono},
-};
-
-struct Separator {
-  std::string_view name;
-  std::string_view bytes;
-};
-
-const Separator kSeparators[] = {
-    {"no_break_space", "\u00A0"},  {"figure_space", "\u2007"},   {"narrow_no_break_space", "\u202F"},
-    {"line_separator", "\u2028"},  {"paragraph_separator", "\u2029"}, {"next_line", "\u0085"},
-    {"vertical_tab", "\v"},        {"form_feed", "\f"},
-};
+namespace cases = zandrelo::detection::testing;
 
 struct Case {
   std::string name;
@@ -49,23 +25,16 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string joined(const Identifier& id, std::string_view separator) {
-  std::string out;
-  for (std::size_t i = 0; i < id.groups.size(); ++i) {
-    if (i > 0) out.append(separator);
-    out.append(id.groups[i]);
-  }
-  return out;
-}
-
 std::vector<Case> every_separator_in_every_identifier() {
   std::vector<Case> cases;
   const std::string before = "Dati del cliente: ";
-  for (const Identifier& id : kIdentifiers) {
-    for (const Separator& s : kSeparators) {
-      const std::string value = joined(id, s.bytes);
-      cases.push_back({std::string(id.name) + "_" + std::string(s.name), before + value + ", grazie.",
-                       before.size(), before.size() + value.size(), id.category});
+  for (const auto& id : cases::grouped_identifiers()) {
+    for (const auto* separators : {&cases::printed_separators(), &cases::invisible_characters()}) {
+      for (const auto& s : *separators) {
+        const std::string value = cases::joined(id, s.bytes);
+        cases.push_back({std::string(id.name) + "_" + std::string(s.name), before + value + ", grazie.",
+                         before.size(), before.size() + value.size(), id.category});
+      }
     }
   }
   return cases;
