@@ -8,6 +8,8 @@
 // takes in such a character is mapped back to the text.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,14 @@ enum class Fold { Keep, Blank, Drop };
 
 Fold fold_of(char32_t c) {
   if (is_printed_separator(c)) return Fold::Blank;
+  // The general punctuation block, where typographic quotes and dashes
+  // stand, is decided here: its default-ignorable code points are the
+  // zero-width characters, the directional marks and controls, and the
+  // invisible operators.
+  if (c >= 0x2000 && c <= 0x206F) {
+    const bool ignorable = (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || c >= 0x2060;
+    return ignorable ? Fold::Drop : Fold::Keep;
+  }
   if (c >= 0x80 && unicode::is_default_ignorable(c)) return Fold::Drop;
   return Fold::Keep;
 }
@@ -101,10 +111,37 @@ Window window_around(std::string_view text, std::size_t start, std::size_t end) 
 // The windows worth reading again, ascending, joined where they meet: only
 // where a folded character (or a run of them) stands between two ASCII
 // letters or digits, as inside an identifier.
+// The first byte at or after `pos` that may start a folded character;
+// eight bytes at a time where none of them can (ASCII above the form feed,
+// the most of every text).
+std::size_t next_candidate(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  while (pos < text.size()) {
+    if (pos + 8 <= text.size()) {
+      std::uint64_t x;
+      std::memcpy(&x, text.data() + pos, 8);
+      // No byte below 0x0D and none from 0x80.
+      if (((((x - kOnes * 0x0D) & ~x) | x) & kHigh) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
+    if (may_start_folded(static_cast<unsigned char>(text[pos]))) return pos;
+    ++pos;
+  }
+  return text.size();
+}
+
 std::vector<Window> windows_of(std::string_view text) {
   std::vector<Window> windows;
   std::size_t pos = 0;
-  while (pos < text.size()) {
+  while ((pos = next_candidate(text, pos)) < text.size()) {
+    // Only between two ASCII letters or digits, as inside an identifier.
+    if (pos == 0 || !is_alnum(text[pos - 1])) {
+      ++pos;
+      continue;
+    }
     const std::size_t length = folded_length(text, pos);
     if (length == 0) {
       ++pos;
@@ -116,7 +153,7 @@ std::vector<Window> windows_of(std::string_view text) {
       if (next == 0) break;
       run_end += next;
     }
-    if (pos > 0 && is_alnum(text[pos - 1]) && run_end < text.size() && is_alnum(text[run_end])) {
+    if (run_end < text.size() && is_alnum(text[run_end])) {
       const Window w = window_around(text, pos, run_end);
       if (!windows.empty() && w.start <= windows.back().end) {
         windows.back().end = std::max(windows.back().end, w.end);

@@ -1,7 +1,7 @@
 // Passwords, PINs and one-time codes that a sentence or a chat gives without
 // ":" or "=": "la password è Estate2023", "password Estate2023", "pwd
 // Estate2023", "il PIN è 48213", "PUK 12345678". The cue is found by a
-// memchr for its first letter; the word after it (after "è", "era", "sarà"
+// look at sixteen bytes at a time for its first letter; the word after it (after "è", "era", "sarà"
 // or an adjective such as "nuova") is taken when it reads as a code, not as a
 // word: it mixes letters with digits or signs, or is digits alone. After a
 // ":" or "=" the assignment rule reads the value.
@@ -9,6 +9,10 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "rule_search.hpp"
 #include "secret_candidates.hpp"
@@ -134,23 +138,43 @@ std::optional<Found> value_after_cue(std::string_view text, std::size_t end, Cre
   return std::nullopt;
 }
 
+// Where a cue may start at or after `from`: "pas", "pwd", "psw", "pin" or
+// "puk" in any letter case, sixteen places at a time where SSE2 is there.
+std::size_t next_cue_start(std::string_view text, std::size_t from) {
+  const auto fits = [&](std::size_t i) {
+    const char b = static_cast<char>(text[i + 1] | 0x20);
+    const char c = static_cast<char>(text[i + 2] | 0x20);
+    return (text[i] | 0x20) == 'p' && ((b == 'a' && c == 's') || (b == 'w' && c == 'd') || (b == 's' && c == 'w') ||
+                                       (b == 'i' && c == 'n') || (b == 'u' && c == 'k'));
+  };
+  if (text.size() < 3) return text.size();
+  const std::size_t last = text.size() - 3;  // the last place three bytes fit
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i bit = _mm_set1_epi8(0x20);
+  const __m128i p = _mm_set1_epi8('p');
+  for (; i + 15 <= last; i += 16) {
+    const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), bit);
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, p)));
+    while (mask != 0) {
+      const auto k = static_cast<std::size_t>(__builtin_ctz(mask));
+      if (fits(i + k)) return i + k;
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i <= last; ++i)
+    if (fits(i)) return i;
+  return text.size();
+}
+
 }  // namespace
 
 RuleResult detect_password_in_prose(const RuleText& text) {
   RuleResult result;
   const std::string_view bytes = text.bytes();
-  // The next "p" and the next "P" at or after `from`, each found by memchr.
-  const auto find = [&](char c, std::size_t from) {
-    const void* hit = from < bytes.size() ? std::memchr(bytes.data() + from, c, bytes.size() - from) : nullptr;
-    return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data()) : bytes.size();
-  };
-  std::size_t lower_p = find('p', 0);
-  std::size_t upper_p = find('P', 0);
   std::size_t consumed = 0;
-  while (lower_p < bytes.size() || upper_p < bytes.size()) {
-    const std::size_t at = std::min(lower_p, upper_p);
-    if (at == lower_p) lower_p = find('p', at + 1);
-    if (at == upper_p) upper_p = find('P', at + 1);
+  for (std::size_t at = next_cue_start(bytes, 0); at < bytes.size(); at = next_cue_start(bytes, at + 1)) {
     if (at < consumed || word_before(bytes, at)) continue;
     const CredentialWord word = credential_word_at(bytes, at);
     if (word.cue == CredentialCue::None) continue;
