@@ -18,14 +18,50 @@ const RulePattern& pattern() {
   return compiled;
 }
 
+// Whether the five digits at `start` are the code that a PIN, PUK or
+// password cue gives ("PIN 48213", "il PIN è: 48213", "pwd=12345"): those
+// are secrets, which the secret rules find, not postal codes.
+bool follows_code_cue(std::string_view text, std::size_t start) {
+  std::size_t end = start;
+  const auto skip_blanks = [&] {
+    while (end > 0 && start - end < 16 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  };
+  skip_blanks();
+  if (end > 0 && (text[end - 1] == ':' || text[end - 1] == '=')) --end;
+  skip_blanks();
+  if (end >= 2 && text.substr(end - 2, 2) == "\xC3\xA8") {
+    end -= 2;
+    skip_blanks();
+  }
+  static constexpr std::string_view kCues[] = {"pin", "puk", "password", "passwd", "pwd", "psw", "passcode"};
+  for (const std::string_view cue : kCues) {
+    if (end < cue.size()) continue;
+    const std::string_view word = text.substr(end - cue.size(), cue.size());
+    bool same = true;
+    for (std::size_t i = 0; i < cue.size() && same; ++i) same = (word[i] | 0x20) == cue[i];
+    if (!same) continue;
+    const std::size_t before = end - cue.size();
+    const char c = before > 0 ? text[before - 1] : ' ';
+    if (!((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && !(c >= '0' && c <= '9') && c != '_') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 RuleResult detect_cap(const RuleText& text) {
-  return pattern().collect(text, kRule, [](std::string_view match) -> std::optional<bool> {
+  RuleResult result;
+  const auto spans = pattern().search(text);
+  if (!spans) {
+    result.incomplete = true;
+    return result;
+  }
+  for (const regex::Span& s : *spans) {
     // A digit of another script makes the match longer than five bytes.
-    if (match.size() != 5) return std::nullopt;
-    return true;
-  });
+    if (s.end - s.start != 5 || follows_code_cue(text.bytes(), s.start)) continue;
+    result.entities.push_back(rule_entity(kRule, text.bytes(), s.start, s.end, result.entities.size(), true));
+  }
+  return result;
 }
 
 RuleResult detect_cap(std::string_view text) { return detect_cap(RuleText(text)); }

@@ -20,19 +20,23 @@ constexpr RuleIdentity kRule{"conto", placeholder_label(records::EntityCategory:
 
 // The cue, what may stand between it and the number ("n.", "numero", ":"),
 // then five to twenty digits, single hyphens, slashes or full stops between
-// them, after up to three capitals of the bank's own prefix ("CC0012345").
+// them, after up to three capitals of the bank's own prefix ("CC0012345")
+// and before one check letter ("00000012345X"); or groups of three to six
+// digits with one blank between them, as statements print them.
 const RulePattern& pattern() {
   static const RulePattern compiled(
-      R"((?i:c/c|c\.c\.|cc|conto(?:[ \x{A0}]+(?:corrente|bancario|postale|deposito|di[ \x{A0}]+pagamento)){0,2}))"
+      R"((?i:(?:c/c|c\.c\.|cc|conto|rapporto)(?:[ \x{A0}]+(?:corrente|bancario|postale|deposito|di[ \x{A0}]+pagamento)){0,2}))"
       R"((?:[ \x{A0}]{0,2}(?:(?i:n\.|nr\.|n°|num\.|numero|n)|:|#)){0,3}[ \x{A0}]{0,3})"
-      R"(\b[A-Z]{0,3}[0-9](?:[\-/.]?[0-9]){4,19}\b)");
+      R"(\b(?:[0-9]{3,6}(?: [0-9]{3,6}){1,4}|[A-Z]{0,3}[0-9](?:[\-/.]?[0-9]){4,19}[A-Z]?)\b)");
   return compiled;
 }
 
 using scan::lower;
 
-// The cheap look before the pattern: "c/c", "c.c.", "cc" or "conto".
+// The cheap look before the pattern: "c/c", "c.c.", "cc", "conto" or
+// "rapporto".
 bool may_be_cue(std::string_view text, std::size_t pos) {
+  if (lower(text[pos]) == 'r') return scan::istarts_with(text.substr(pos), "rapporto");
   const std::string_view rest = text.substr(pos, 5);
   if (rest.size() < 2) return false;
   const char second = lower(rest[1]);
@@ -65,8 +69,8 @@ std::string_view word_before(std::string_view text, std::size_t end) {
 constexpr bool folded_is(std::string_view word, std::string_view lower_word) { return scan::iequals(word, lower_word); }
 
 constexpr std::array<std::string_view, 7> kMarks{"n", "nr", "num", "numero", "n.", "nr.", "num."};
-constexpr std::array<std::string_view, 9> kCueEnds{"c/c",      "c.c",     "cc",       "conto",    "corrente",
-                                                   "bancario", "postale", "deposito", "pagamento"};
+constexpr std::array<std::string_view, 10> kCueEnds{"c/c",      "c.c",     "cc",       "conto",     "corrente",
+                                                    "bancario", "postale", "deposito", "pagamento", "rapporto"};
 
 // The cheap look before the pattern: right before the number, past its
 // separators and an "n." or "numero", a word that ends a cue.
@@ -110,7 +114,9 @@ RuleResult detect_conto_corrente(const RuleText& text) {
     if (!cue_word_before(bytes, token)) return run_end;
     const std::size_t from = token > 40 ? token - 40 : 0;
     for (std::size_t pos = token; pos-- > from;) {
-      if (lower(bytes[pos]) != 'c' || (pos > 0 && is_word_byte(bytes[pos - 1])) || !may_be_cue(bytes, pos)) continue;
+      const char first = lower(bytes[pos]);
+      if ((first != 'c' && first != 'r') || (pos > 0 && is_word_byte(bytes[pos - 1])) || !may_be_cue(bytes, pos))
+        continue;
       const auto found = pattern().match_at(bytes, pos, 96);
       if (!found) {
         result.incomplete = true;
@@ -121,7 +127,8 @@ RuleResult detect_conto_corrente(const RuleText& text) {
       // then the capitals glued to it.
       const std::size_t end = (*found)->end;
       std::size_t start = end;
-      while (start > pos && is_number_byte(bytes[start - 1])) --start;
+      if (is_upper(bytes[start - 1])) --start;  // the check letter
+      while (start > pos && (is_number_byte(bytes[start - 1]) || bytes[start - 1] == ' ')) --start;
       while (start < end && (bytes[start] < '0' || bytes[start] > '9')) ++start;
       for (int k = 0; k < 3 && start > pos + 2 && is_upper(bytes[start - 1]); ++k) --start;
       if (!result.entities.empty() && start < result.entities.back().end) return end;

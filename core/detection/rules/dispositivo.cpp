@@ -98,10 +98,13 @@ bool serial_cue_before(std::string_view text, std::size_t end) {
   static constexpr std::string_view kCues[] = {"numero di serie", "n. di serie", "n. serie", "nr. serie",
                                                "num. serie",      "serial number", "serial no", "serial no.",
                                                "serial",          "seriale",       "matricola dispositivo",
-                                               "matricola apparecchio", "matricola strumento", "s/n", "sn"};
+                                               "matricola apparecchio", "matricola strumento", "s/n", "sn",
+                                               "id dispositivo", "id del dispositivo", "identificativo dispositivo",
+                                               "identificativo del dispositivo", "codice dispositivo", "device id",
+                                               "udid", "android id", "id hardware", "hardware id"};
   while (end > 0 && is_blank(text[end - 1])) --end;
   // Every cue ends in one of these: most colons are ruled out at once.
-  if (end == 0 || std::string_view("erol.n").find(lower(text[end - 1])) == std::string_view::npos) return false;
+  if (end == 0 || std::string_view("erol.nd").find(lower(text[end - 1])) == std::string_view::npos) return false;
   for (const std::string_view cue : kCues) {
     if (end < cue.size() || !iequals(text.substr(end - cue.size(), cue.size()), cue)) continue;
     const std::size_t start = end - cue.size();

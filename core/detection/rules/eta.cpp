@@ -103,6 +103,27 @@ void years_then_number(std::string_view text, const Cue& cue, std::vector<Found>
   if (cued) out.push_back(Found{r.pos(), end, field});
 }
 
+// "Mario Rossi, 47 anni, di Lecce", "la paziente, 83 anni.": the age set
+// between commas after a name or a word for a person, as news and reports
+// write it.
+bool apposition_after_person(std::string_view text, std::size_t start, const PhraseReader& after) {
+  std::size_t comma = start;
+  while (comma > 0 && text[comma - 1] == ' ') --comma;
+  if (comma == 0 || text[comma - 1] != ',') return false;
+  const char next = after.peek();
+  if (next != ',' && next != '.' && next != ')' && next != ';') return false;
+  char buffer[24];
+  std::string_view w;
+  const std::size_t word = word_before(text, comma - 1, w, buffer);
+  if (w.empty()) return false;
+  if (is_ascii_upper(text[word])) return true;
+  return is_one_of(w, {"uomo", "donna", "ragazzo", "ragazza", "paziente", "signora", "signore", "signor", "figlio",
+                       "figlia", "bambino", "bambina", "moglie", "marito", "madre", "padre", "nonno", "nonna",
+                       "vittima", "conducente", "lavoratore", "lavoratrice", "dipendente", "assistito", "assistita",
+                       "imputato", "imputata", "ricorrente", "anziano", "anziana", "giovane", "studente",
+                       "studentessa", "pensionato", "pensionata", "indagato", "indagata"});
+}
+
 // The number followed by "anni": "di 47 anni", "ha 47 anni", "(47 anni)".
 void number_then_years(std::string_view text, const Cue& cue, std::vector<Found>& out) {
   std::size_t end = cue.start;
@@ -123,7 +144,8 @@ void number_then_years(std::string_view text, const Cue& cue, std::vector<Found>
   word_before(text, start, w, buffer);
   const bool cued = age_after_di(text, start) ||
                     is_one_of(w, {"ha", "hanno", "aveva", "avente", "compiuto", "compiuti", "compie", "compiva"}) ||
-                    (byte_before(text, start) == '(' && after.peek() == ')' && name_before_bracket(text, start));
+                    (byte_before(text, start) == '(' && after.peek() == ')' && name_before_bracket(text, start)) ||
+                    apposition_after_person(text, start, after);
   if (cued) out.push_back(Found{start, end, false});
 }
 

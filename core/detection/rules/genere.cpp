@@ -30,6 +30,32 @@ bool one_person_before(std::string_view text, const Cue& cue) {
                           "ragazza", "giovane", "adulto", "adulta", "anziano", "anziana", "feto"});
 }
 
+// "Mario Rossi, sesso maschile, nato a": a record's field without its mark.
+// Not after an article or a preposition ("il sesso femminile è più
+// longevo"), nor after "di" unless a name stands before it ("Rossi, di
+// sesso maschile").
+bool field_without_mark(std::string_view text, const Cue& cue) {
+  char buffer[24];
+  std::string_view w;
+  const std::size_t before = word_before(text, cue.start, w, buffer);
+  if (w.empty()) {
+    // A line's or a clause's start.
+    std::size_t p = cue.start;
+    while (p > 0 && (text[p - 1] == ' ' || text[p - 1] == '\t')) --p;
+    return p == 0 || text[p - 1] == '\n' || text[p - 1] == ',' || text[p - 1] == ';' || text[p - 1] == '(';
+  }
+  if (w == "di") {
+    std::size_t p = before;
+    while (p > 0 && text[p - 1] == ' ') --p;
+    if (p > 0 && text[p - 1] == ',') return true;
+    char buffer2[24];
+    std::string_view name;
+    const std::size_t name_start = word_before(text, before, name, buffer2);
+    return !name.empty() && is_ascii_upper(text[name_start]);
+  }
+  return false;
+}
+
 // The value's end at the reader, or its position when none is there. A
 // word needs the field's mark or one person before the cue.
 std::size_t sex_value(const PhraseReader& r, bool field) {
@@ -58,7 +84,13 @@ RuleResult detect_genere(const RuleText& text, const std::vector<Cue>& cues) {
     const bool field = r.take_separator();
     // "genere" is a common word: only as a field name, with its mark.
     if (cue.kind == CueKind::Gender && !field) continue;
-    const std::size_t end = sex_value(r, field || one_person_before(text.bytes(), cue));
+    std::size_t end = sex_value(r, field || one_person_before(text.bytes(), cue));
+    // Without its mark, a field's value is the adjective alone ("sesso
+    // maschile"), never a word that may begin a sentence ("sesso Maschio").
+    if (end == r.pos() && field_without_mark(text.bytes(), cue)) {
+      for (std::string_view word : {"maschile", "femminile"})
+        if (whole_word_at(text.bytes(), r.pos(), word)) end = r.pos() + word.size();
+    }
     if (end == r.pos()) continue;
     result.entities.push_back(rule_entity(kRule, text.bytes(), r.pos(), end, result.entities.size(), false));
   }

@@ -64,9 +64,13 @@ void find_internal_names(const MachineText& machine, std::vector<FoundSpan>& out
       if (!istarts_with(text.substr(dot), suffix)) continue;
       const std::size_t after = dot + suffix.size();
       if (after < text.size() && (is_alnum(text[after]) || text[after] == '-' || text[after] == '_')) continue;
-      if (after + 1 < text.size() && text[after] == '.' && is_alnum(text[after + 1])) continue;
+      // "srv01.intranet.azienda.it": an internal zone inside a longer name
+      // keeps the whole name internal; ".local" and ".lan" only close one.
+      const bool inner = after + 1 < text.size() && text[after] == '.' && is_alnum(text[after + 1]);
+      const bool inner_zone = suffix == ".intranet" || suffix == ".internal" || suffix == ".corp";
+      if (inner && !inner_zone) continue;
       const auto name = whole_name(text, dot, after);
-      if (!name || name->second != after) break;
+      if (!name || (name->second != after && !inner)) break;
       if (is_public_placeholder(text.substr(name->first, name->second - name->first))) break;
       out.push_back({name->first, name->second, false, ConfidenceLevel::High});
       pos = after;
@@ -124,7 +128,9 @@ bool looks_like_host(std::string_view name) {
 bool is_host_cue(std::string_view name) {
   for (const std::string_view cue : {"host", "hostname", "server", "servername", "db_host", "dbhost", "db_server",
                                      "host_name", "server_name", "nome host", "nome server", "smtp_host",
-                                     "mail_host", "redis_host", "database_host", "pghost", "mysql_host"})
+                                     "mail_host", "redis_host", "database_host", "pghost", "mysql_host",
+                                     "nome computer", "nome pc", "nome macchina", "nome dispositivo",
+                                     "computer name", "machine name", "device name"})
     if (iequals(name, cue)) return true;
   return iends_with(name, "_host") || iends_with(name, "_server");
 }
@@ -147,13 +153,15 @@ void find_cued_names(const MachineText& machine, std::vector<FoundSpan>& out) {
       // Every cue ends in "host", "server" or "name": most signs are ruled
       // out at once.
       const char last = lower(name.back());
-      if (last != 't' && last != 'r' && last != 'e') continue;
-      // "nome host:", "Nome server:"
+      if (last != 't' && last != 'r' && last != 'e' && last != 'c' && last != 'a' && last != 'o') continue;
+      // "nome host:", "Nome server:", "Nome PC:", "Computer name:"
       std::size_t word_start = 0;
       const std::string_view before = word_ending_at(text, start, &word_start);
       std::string two;
-      if (iequals(before, "nome")) {
-        two.assign("nome ").append(name);
+      if (iequals(before, "nome") || (iequals(name, "name") && (iequals(before, "computer") ||
+                                                                 iequals(before, "machine") || iequals(before, "device")))) {
+        two.assign(before).append(" ").append(name);
+        for (char& c : two) c = lower(c);
         name = two;
       }
       if (!is_host_cue(name) && !iequals(name, "host") && !iequals(name, "server")) continue;

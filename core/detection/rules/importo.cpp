@@ -42,7 +42,7 @@ struct Cue {
 
 // Words that tie the sum after them to a person, and words that say it is
 // a price or a penalty of a rule.
-constexpr std::array<Cue, 73> kCues{{
+constexpr std::array<Cue, 81> kCues{{
     {"stipendio", Kind::Stipendio},    {"stipendi", Kind::Stipendio},     {"retribuzione", Kind::Stipendio},
     {"retribuzioni", Kind::Stipendio}, {"paga", Kind::Stipendio},         {"salario", Kind::Stipendio},
     {"netto", Kind::Stipendio},        {"netta", Kind::Stipendio},        {"competenze", Kind::Stipendio},
@@ -68,6 +68,11 @@ constexpr std::array<Cue, 73> kCues{{
     {"sconto", Kind::Not},             {"offerta", Kind::Not},            {"sanzione", Kind::Not},
     {"sanzioni", Kind::Not},           {"ammenda", Kind::Not},            {"costo", Kind::Not},
     {"tariffa", Kind::Not},
+    // A mean or a public fee is nobody's own sum: "il reddito medio degli
+    // italiani", "la rata media dei mutui", "il canone RAI".
+    {"medio", Kind::Not},              {"media", Kind::Not},              {"medi", Kind::Not},
+    {"medie", Kind::Not},              {"mediamente", Kind::Not},         {"mediana", Kind::Not},
+    {"rai", Kind::Not},                {"istat", Kind::Not},
 }};
 
 // Right before the sum, a word that makes it a bound, not a sum someone has:
@@ -194,6 +199,21 @@ bool starts_a_range(std::string_view text, std::size_t end) {
   return false;
 }
 
+// Right after the sum, words that offer it to everyone or count it for
+// each of many: "29,90 euro per i nuovi clienti", "90 euro l'anno per tutte
+// le famiglie", "15 euro a persona".
+bool offered_to_all(std::string_view text, std::size_t end) {
+  const std::string_view rest = text.substr(end, 40);
+  constexpr std::array<std::string_view, 7> kWords{"per tutte le", "per tutti i", "per i nuovi", "per le nuove",
+                                                   "a persona",    "a testa",     "per ogni cliente"};
+  for (const std::string_view w : kWords) {
+    for (std::size_t at = rest.find(w[0]); at != std::string_view::npos; at = rest.find(w[0], at + 1)) {
+      if (scan::istarts_with(rest.substr(at), w) && (at == 0 || !is_letter(rest[at - 1]))) return true;
+    }
+  }
+  return false;
+}
+
 // What may follow a run of digits in a sum: cents (",00", ",-"), a group of
 // thousands (".850", "'850", no-break space and "850"), or, after an
 // optional "k" and blank, a currency.
@@ -274,7 +294,7 @@ RuleResult detect_importo(const RuleText& text) {
       const std::size_t dot = sum.rfind('.');
       if (sum.size() - dot - 1 != 3) return end;
     }
-    if (starts_a_range(bytes, end)) return end;
+    if (starts_a_range(bytes, end) || offered_to_all(bytes, end)) return end;
     const Kind kind = cue_before(bytes, start);
     const RuleIdentity* rule = nullptr;
     std::size_t* count = nullptr;

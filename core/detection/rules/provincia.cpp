@@ -28,6 +28,18 @@ regex::Span name_after(std::string_view text, const Cue& cue) {
   return regex::Span{r.pos(), r.pos() + length};
 }
 
+// "la Provincia di Trento ha deciso", "della Provincia autonoma": with a
+// capital and an article the word names the body, a public one, not where
+// someone lives ("residente in provincia di Trento").
+bool names_the_body(std::string_view text, const Cue& cue) {
+  if (text[cue.start] != 'P' || text.compare(cue.start, 9, "Provincia") != 0) return false;
+  char buffer[24];
+  std::string_view w;
+  word_before(text, cue.start, w, buffer);
+  return is_one_of(w, {"la", "della", "alla", "dalla", "con", "per", "tra", "fra", "dalle",
+                       "delle", "alle", "le"});
+}
+
 // Words that name an act or a body; brackets after them hold its
 // abbreviation.
 bool names_an_act_or_body(std::string_view w) {
@@ -88,6 +100,7 @@ RuleResult detect_provincia(const RuleText& text, const std::vector<Cue>& cues) 
     if (cue.start < consumed) continue;
     regex::Span s{};
     if (cue.kind == CueKind::Province) {
+      if (names_the_body(bytes, cue)) continue;
       s = name_after(bytes, cue);
     } else if (cue.kind == CueKind::Bracket) {
       s = code_after_town(bytes, cue);

@@ -68,6 +68,18 @@ bool is_random_segment(std::string_view segment, std::size_t shortest) {
   return false;
 }
 
+// Whether `host` is one of `hosts` or a name under one of them.
+template <std::size_t N>
+bool host_is_one_of(std::string_view host, const std::string_view (&hosts)[N]) {
+  for (const std::string_view h : hosts) {
+    if (iequals(host, h)) return true;
+    if (host.size() > h.size() && host[host.size() - h.size() - 1] == '.' &&
+        iequals(host.substr(host.size() - h.size()), h))
+      return true;
+  }
+  return false;
+}
+
 // Services whose links are the document itself.
 bool is_sharing_host(std::string_view host) {
   static constexpr std::string_view kHosts[] = {
@@ -75,13 +87,35 @@ bool is_sharing_host(std::string_view host) {
       "we.tl",           "wetransfer.com",   "1drv.ms",        "onedrive.live.com", "sharepoint.com",
       "box.com",         "app.box.com",      "mega.nz",        "icloud.com",      "www.icloud.com",
       "transfernow.net", "www.transfernow.net", "smash.gg", "fromsmash.com", "filemail.com", "www.filemail.com"};
-  for (const std::string_view h : kHosts) {
-    if (iequals(host, h)) return true;
-    if (host.size() > h.size() && host[host.size() - h.size() - 1] == '.' &&
-        iequals(host.substr(host.size() - h.size()), h))
-      return true;
+  return host_is_one_of(host, kHosts);
+}
+
+// Services whose link alone lets one in: a meeting, a form, a short link
+// that opens a document. Any path there is the access.
+bool is_access_host(std::string_view host) {
+  static constexpr std::string_view kHosts[] = {
+      "meet.google.com", "zoom.us",     "teams.microsoft.com", "teams.live.com", "forms.office.com",
+      "forms.gle",       "bit.ly",      "tinyurl.com",         "meet.jit.si",    "whereby.com",
+      "sharepoint.com",  "1drv.ms",     "we.tl",               "mega.nz"};
+  return host_is_one_of(host, kHosts);
+}
+
+// A query value that reads as a key or a token whatever its name: 16
+// letters, digits and the signs of base64 and JSON web tokens, mixed.
+bool is_random_value(std::string_view value) {
+  if (value.size() < 16) return false;
+  int digits = 0;
+  int letters = 0;
+  for (const char c : value) {
+    if (is_digit(c)) {
+      ++digits;
+    } else if (is_alpha(c)) {
+      ++letters;
+    } else if (c != '-' && c != '_' && c != '.' && c != '%') {
+      return false;
+    }
   }
-  return false;
+  return digits >= 3 && letters >= 6;
 }
 
 // `scanned`: where the link ends, private or not; a "://" before it is
@@ -128,12 +162,19 @@ std::optional<FoundSpan> private_url_at(std::string_view text, std::size_t schem
       const std::size_t eq = param.find('=');
       if (eq != std::string_view::npos && eq + 1 < param.size() && is_secret_parameter(param.substr(0, eq)))
         return FoundSpan{start, end, false, ConfidenceLevel::High};
+      if (eq != std::string_view::npos && is_random_value(param.substr(eq + 1)))
+        return FoundSpan{start, end, false, ConfidenceLevel::Medium};
       if (amp == std::string_view::npos) break;
       params.remove_prefix(amp + 1);
     }
   }
-  // Path segments.
+  // A meeting or a form: the path is the access.
+  if (is_access_host(host) && path_end > authority_end + 1)
+    return FoundSpan{start, end, false, ConfidenceLevel::High};
+  // Path segments, and a key kept in the fragment.
   const bool sharing = is_sharing_host(host);
+  if (fragment != std::string_view::npos && is_random_segment(url.substr(fragment + 1), sharing ? 10 : 16))
+    return FoundSpan{start, end, false, ConfidenceLevel::Medium};
   std::string_view path = url.substr(authority_end, path_end > authority_end ? path_end - authority_end : 0);
   while (!path.empty()) {
     if (path.front() == '/') {

@@ -74,6 +74,11 @@ RuleResult run_rules(std::string_view text, RuleSet set) {
     gather(detect_nazionalita(searched, cues));
     gather(detect_provincia(searched, cues));
   }
+  if (set != RuleSet::MachineData) {
+    auto separated = detect_across_separators(searched, set == RuleSet::All);
+    gather(std::move(separated.groups));
+    gather(std::move(separated.partite_iva));
+  }
   if (set == RuleSet::Identifiers) return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
   const MachineText machine(text);
   gather(detect_indirizzo_ip(searched, machine));
@@ -85,6 +90,7 @@ RuleResult run_rules(std::string_view text, RuleSet set) {
   gather(detect_url_privato(searched, machine));
   gather(detect_hostname(searched, machine));
   gather(detect_identificativo_dispositivo(searched, machine));
+  gather(detect_password_in_prose(searched));
   return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
 }
 

@@ -203,5 +203,15 @@ SecretResults detect_secrets(const RuleText& text, const MachineText& machine);
 RuleResult detect_url_privato(const RuleText& text, const MachineText& machine);
 RuleResult detect_hostname(const RuleText& text, const MachineText& machine);
 RuleResult detect_identificativo_dispositivo(const RuleText& text, const MachineText& machine);
+// The identifiers whose groups a printed separator or an invisible character
+// parts, re-read by the identifier rules (only when `groups`: the final
+// check reads them on its folded copy of the text), and partite IVA that
+// such a separator breaks, which no folded copy shows as one number.
+struct SeparatedResults {
+  RuleResult groups;
+  RuleResult partite_iva;
+};
+SeparatedResults detect_across_separators(const RuleText& text, bool groups);
+RuleResult detect_password_in_prose(const RuleText& text);
 
 }  // namespace zandrelo::detection

@@ -37,6 +37,12 @@ const DetectCase kDetects[] = {
     {"superscript_two_after", "00100\xC2\xB2", {{0, 5}}},
     {"accented_letter_before", "\xC3\xA8" "00100", {}},
     // Five Arabic-Indic digits stand alone and are dropped; the next code is cap_0.
+    // The code a PIN, PUK or password cue gives is a secret, not a postal code.
+    {"after_pin", "PIN 48213", {}},
+    {"after_pin_is", "il pin \xC3\xA8: 48213", {}},
+    {"after_password_sign", "pwd=12345", {}},
+    {"after_a_word_ending_in_pin", "Alpin 00100", {{6, 11}}},
+    {"after_spin_off", "spin 00100", {{5, 10}}},
     {"other_script_dropped", "\xD9\xA0\xD9\xA0\xD9\xA1\xD9\xA0\xD9\xA0 00100", {{11, 16}}},
 };
 

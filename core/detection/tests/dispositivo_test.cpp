@@ -36,7 +36,12 @@ const DetectCase kDetects[] = {
     {"serial_without_colon", "numero di serie 8CG1234XYZ", {{16, 26, false}}},
     {"serial_after_matricola_dispositivo", "Matricola dispositivo: AB-1234-X", {{23, 32, false}}},
     {"serial_number_in_english", "Serial number: C02XG0FDJGH5", {{15, 27, false}}},
+    {"device_id", "ID dispositivo: a1b2c3d4e5f60718", {{16, 32, false}}},
+    {"udid", "UDID: 00008030-001A2B3C4D5E802E", {{6, 31, false}}},
+    {"device_id_in_english", "Device ID: 7f3a9c21b4e8d605", {{11, 27, false}}},
     {"serial_cue_with_a_word", "numero di serie: sconosciuto", {}},
+    {"id_alone", "ID: 12345 e id: ABC123", {}},
+    {"device_id_with_a_word", "ID dispositivo: smartphone aziendale", {}},
     {"matricola_alone_is_an_employee_number", "matricola: 123456", {}},
 };
 

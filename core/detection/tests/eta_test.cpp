@@ -37,6 +37,9 @@ const MarkedCase kHits[] = {
     {"di_a_town", "un uomo di <47> anni di Lecce"},
     {"one_hundred_twenty", "età: <120>"},
     {"line_start", "Mario Rossi\nanni <47>"},
+    {"between_commas_after_a_name", "Mario Rossi, <45> anni, di Milano"},
+    {"between_commas_after_a_person", "l'uomo, <45> anni, \xC3\xA8 stato dimesso"},
+    {"closing_a_sentence", "Ricoverata la paziente, <83> anni."},
 };
 INSTANTIATE_TEST_SUITE_P(Hits, EtaDetect, ::testing::ValuesIn(kHits), detection::testing::marked_case_name);
 
@@ -62,6 +65,9 @@ const MarkedCase kNearMisses[] = {
     {"bare_number", "47 persone"},
     {"duration_in_brackets", "dal 2010 al 2020 (10 anni)"},
     {"eta_without_number", "l'età pensionabile 67 anni"},
+    {"duration_between_commas", "Dopo la crisi, 10 anni, la ripresa"},
+    {"span_after_a_date", "Nel 2010, 10 anni, e poi ancora"},
+    {"duration_going_on", "Mario Rossi, 10 anni di lavoro alle spalle"},
 };
 INSTANTIATE_TEST_SUITE_P(NearMisses, EtaDetect, ::testing::ValuesIn(kNearMisses),
                          detection::testing::marked_case_name);

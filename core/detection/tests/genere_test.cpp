@@ -30,6 +30,9 @@ const MarkedCase kCases[] = {
     {"letter_with_full_stop", "sesso <F>."},
     {"two_people", "Sesso: <M>; sesso: <F>"},
     {"one_patient", "Paziente di sesso <maschile>, di 67 anni"},
+    {"record_without_mark", "Mario Rossi, sesso <maschile>, nato a Lecce"},
+    {"line_without_mark", "Sesso <femminile>\nCittadinanza italiana"},
+    {"after_a_name_and_di", "Bianchi Anna, di sesso <femminile>"},
     // Near misses.
     {"empty", ""},
     {"bare_letter", "M"},
@@ -41,6 +44,8 @@ const MarkedCase kCases[] = {
     {"mankind", "genere umano"},
     {"genere_without_mark", "genere femminile"},
     {"class_of_people", "persone di sesso femminile"},
+    {"general_statement", "il sesso femminile \xC3\xA8 pi\xC3\xB9 longevo"},
+    {"of_the_sex", "studi sul sesso maschile e del sesso femminile"},
     {"class_of_patients", "pazienti di sesso maschile"},
     {"word_after_letter", "sesso e salute"},
     {"letter_in_a_word", "sesso Maschio"},

@@ -31,6 +31,11 @@ const DetectCase kDetects[] = {
     {"server_cue_quoted", "\"server\": \"mail01.studio.it\"", {{11, 27, false}}},
     {"bare_name_in_url", "http://intranet01/wiki", {{7, 17, false}}},
     {"bare_name_in_url_with_port", "http://nas:5000/", {{7, 10, false}}},
+    {"internal_zone_inside_a_name", "server db01.intranet.azienda.it ok", {{7, 31, false}}},
+    {"corp_zone_inside_a_name", "fs01.corp.acme.com", {{0, 18, false}}},
+    {"computer_name_cue", "Nome computer: PC-AMMINISTRAZIONE", {{15, 33, false}}},
+    {"pc_name_cue", "nome PC: uff-rossi-02", {{9, 21, false}}},
+    {"computer_name_in_english", "Computer name: WS0231", {{15, 21, false}}},
     // Not host names of the user's.
     {"email_domain", "mario.rossi@pc.local", {}},
     {"localhost", "host: localhost e http://localhost:8080/", {}},
@@ -40,6 +45,8 @@ const DetectCase kDetects[] = {
     {"public_url", "https://www.comune.roma.it/", {}},
     {"ip_after_host", "host: 192.168.1.10", {}},
     {"suffix_inside_a_word", "file.localizzato", {}},
+    {"local_zone_inside_a_name", "www.local.it e sito.lan.example.it", {}},
+    {"pc_name_word", "il nome PC: vedi sotto", {}},
     {"desktop_word", "DESKTOP-APP", {}},
 };
 

@@ -67,6 +67,14 @@ const SumCase kCases[] = {
      {{kStip, "\xE2\x82\xAC" "1.850,00"}, {kStip, "1.850\xE2\x82\xAC"}}},
     {"between_two_bounds", "un reddito tra 500 e 3.000 euro", {}},
     {"pay_as_a_verb", "Il cliente paga \xE2\x82\xAC 100 alla consegna.", {}},
+    // Statistics, public fees and offers: nobody's own sum.
+    {"mean_income", "Il reddito medio degli italiani \xC3\xA8 di 22.000 euro.", {}},
+    {"mean_instalment", "La rata media dei mutui \xC3\xA8 salita a 650 euro al mese.", {}},
+    {"mean_salary", "Lo stipendio medio in Italia \xC3\xA8 1.600 euro netti.", {}},
+    {"public_fee", "Il canone RAI \xC3\xA8 di 90 euro l'anno.", {}},
+    {"offer_to_new_clients", "Offerta: canone mensile 29,90 euro per i nuovi clienti", {}},
+    {"for_every_family", "un canone di 90 euro per tutte le famiglie", {}},
+    {"per_person", "quota di iscrizione, saldo 15,00 euro a persona", {}},
     {"pay_as_a_noun", "la busta paga di marzo: \xE2\x82\xAC 1.600,00; paga base \xE2\x82\xAC 1.400",
      {{kStip, "\xE2\x82\xAC 1.600,00"}, {kStip, "\xE2\x82\xAC 1.400"}}},
 };

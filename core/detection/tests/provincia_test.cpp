@@ -46,6 +46,9 @@ const MarkedCase kCases[] = {
     {"three_letters", "Roma (RMA)"},
     {"lower_case_code", "Roma (rm)"},
     {"glued_name", "Provincia di Romagna"},
+    // The body, in public text: a capital and an article before it.
+    {"the_body", "La delibera della Provincia di Lecce e la Provincia autonoma di Trento."},
+    {"where_someone_lives_stays", "residente in provincia di {Trento}, nella Provincia di {Lecce}"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ProvinciaDetect, ::testing::ValuesIn(kCases), detection::testing::marked_case_name);
 

@@ -32,11 +32,21 @@ const DetectCase kDetects[] = {
     {"file_transfer", "(https://we.tl/t-Ab3De5Gh7K)", {{1, 27, false}}},
     {"random_path_segment", "https://files.example.org/d/8f3K2pQ9xL7mN4vB1cZ6", {{0, 48, false}}},
     // Public links.
+    {"token_under_another_name", "https://app.it/reset?t=eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0In0.dozjg",
+     {{0, 69, false}}},
+    {"meeting_link", "Riunione: https://meet.google.com/abc-defg-hij alle 10", {{10, 46, false}}},
+    {"zoom_room", "https://us02web.zoom.us/j/81234567890", {{0, 37, false}}},
+    {"form_link", "compila https://forms.office.com/r/AbCdEf1234", {{8, 45, false}}},
+    {"short_link", "https://bit.ly/3xYzAbC", {{0, 22, false}}},
+    {"key_in_fragment", "https://mega.nz/file/AbCdEfGh#IjKlMnOpQrStUvWxYz0123456789abcdef", {{0, 64, false}}},
     {"plain_public_url", "https://www.comune.roma.it/servizi/anagrafe.html", {}},
     {"search_query", "https://www.google.com/search?q=casa+vacanze", {}},
     {"article_with_digits", "https://www.ansa.it/notizie/2024/05/12/articolo-12345678.html", {}},
     {"slug_with_words", "https://blog.it/come-fare-la-dichiarazione-dei-redditi-2024", {}},
     {"empty_secret_parameter", "https://app.it/?token=", {}},
+    {"meeting_service_home", "https://zoom.us/ e https://meet.google.com/", {}},
+    {"words_in_the_query", "https://www.google.com/search?q=dichiarazione-dei-redditi-precompilata", {}},
+    {"anchor_in_a_public_page", "https://it.wikipedia.org/wiki/Codice_fiscale#Storia", {}},
     {"user_without_password", "ftp://mario@ftp.azienda.it/", {}},
 };
 

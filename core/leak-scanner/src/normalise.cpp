@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zandrelo/detection/separators.hpp"
 #include "zandrelo/unicode/unicode.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 
@@ -17,10 +18,12 @@ struct Folded {
 
 // The fixed table, then three whole classes: every other default-ignorable
 // code point is dropped, every decimal digit of another script becomes its
-// ASCII digit, and the fullwidth forms of ASCII become ASCII. Nothing else
-// is folded.
+// ASCII digit, and the fullwidth forms of ASCII become ASCII. The spaces and
+// breaks that stand between an identifier's groups in extracted text become
+// the blank that the rules read between groups. Nothing else is folded.
 Folded fold_for_scan(char32_t c) {
   const auto to = [](char ascii) { return Folded{Fold::Replace, ascii}; };
+  if (detection::is_printed_separator(c)) return to(' ');
   if (c < 0x80) return {};
   switch (c) {
     case 0x00AD: case 0x180E: case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF:
@@ -46,7 +49,7 @@ Folded fold_for_scan(char32_t c) {
     case 0x03BF: case 0x043E: return to('o');
     case 0x0440: return to('p');
     case 0x0445: return to('x');
-    case 0x00A0: case 0x2007: case 0x2009: case 0x202F: case 0x3000: return to(' ');
+    case 0x2009: case 0x3000: return to(' ');
     case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
     case 0x2212: case 0xFE58: case 0xFF0D:
       return to('-');
@@ -59,7 +62,10 @@ Folded fold_for_scan(char32_t c) {
   return {};
 }
 
-bool is_ascii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+// The vertical tab and the form feed are the only ASCII bytes folded.
+bool is_kept_ascii(char byte) {
+  return static_cast<unsigned char>(byte) < 0x80 && byte != '\v' && byte != '\f';
+}
 
 }  // namespace
 
@@ -92,10 +98,10 @@ NormalisedScanText normalise_for_scan(std::string_view text) {
 }
 
 bool changes_under_normalisation(std::string_view text) {
-  // Everything folded is outside ASCII: skip ASCII runs without decoding.
+  // Skip the ASCII that stays without decoding it.
   std::size_t pos = 0;
   while (true) {
-    pos = static_cast<std::size_t>(std::find_if_not(text.begin() + pos, text.end(), is_ascii) - text.begin());
+    pos = static_cast<std::size_t>(std::find_if_not(text.begin() + pos, text.end(), is_kept_ascii) - text.begin());
     if (pos >= text.size()) return false;
     const utf8::Decoded d = utf8::decode(text, pos);
     if (d.valid && fold_for_scan(d.code_point).fold != Fold::Keep) return true;

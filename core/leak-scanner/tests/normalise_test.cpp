@@ -56,6 +56,9 @@ const Case kCases[] = {
     {"other_greek_not_folded", "\u03B1\u0398", "\u03B1\u0398", {0, 0, 2, 2, 4}, false},
     {"no_case_change_or_accent_removal", "aÀ", "aÀ", {0, 1, 1, 3}, false},
     {"ill_formed_bytes_copied", "\xFF\xC3", "\xFF\xC3", {0, 1, 2}, false},
+    {"vertical_tab_and_form_feed_are_blanks", "1\v2\f3", "1 2 3", {0, 1, 2, 3, 4, 5}, true},
+    {"line_and_paragraph_breaks_are_blanks", "1\u20282\u20293\u00854", "1 2 3 4", {0, 1, 4, 5, 8, 9, 11, 12}, true},
+    {"tab_and_line_feed_stay", "1\t2\n3\r", "1\t2\n3\r", {0, 1, 2, 3, 4, 5, 6}, false},
     {"ill_formed_before_a_fold", "\xE2\x82\u0430", "\xE2\x82" "a", {0, 0, 2, 4}, true},
 };
 
@@ -78,6 +81,7 @@ TEST(Normalise, FoldsExactlyTheTable) {
       {0xFF10, "0"}, {0xFF11, "1"}, {0xFF12, "2"}, {0xFF13, "3"}, {0xFF14, "4"}, {0xFF15, "5"}, {0xFF16, "6"},
       {0xFF17, "7"}, {0xFF18, "8"}, {0xFF19, "9"},
       {0x00A0, " "}, {0x2007, " "}, {0x2009, " "}, {0x202F, " "}, {0x3000, " "},
+      {0x0085, " "}, {0x2028, " "}, {0x2029, " "},
       {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2014, "-"}, {0x2015, "-"}, {0x2212, "-"},
       {0xFE58, "-"}, {0xFF0D, "-"},
   };

@@ -430,6 +430,10 @@ INSTANTIATE_TEST_SUITE_P(
         Light{"account_after_its_cue", R"((?i:c/c|c\.c\.|cc|conto(?:[ \x{A0}]+(?:corrente|bancario|postale|deposito|di[ \x{A0}]+pagamento))"
               R"(){0,2})(?:[ \x{A0}]{0,2}(?:(?i:n\.|nr\.|n°|num\.|numero|n)|:|#)){0,3}[ \x{A0}]{0,3}\b[A-Z]{0,3}[)"
               R"(0-9](?:[\-/.]?[0-9]){4,19}\b)", Syntax::Dialect, Counts::Yes},
+        Light{"account_after_its_cue_grouped_or_with_check_letter",
+              R"((?i:(?:c/c|c\.c\.|cc|conto|rapporto)(?:[ \x{A0}]+(?:corrente|bancario|postale|deposito|di[ \x{A0}]+pag)"
+              R"(amento)){0,2})(?:[ \x{A0}]{0,2}(?:(?i:n\.|nr\.|n°|num\.|numero|n)|:|#)){0,3}[ \x{A0}]{0,3}\b(?:[0-9]{3)"
+              R"(,6}(?: [0-9]{3,6}){1,4}|[A-Z]{0,3}[0-9](?:[\-/.]?[0-9]){4,19}[A-Z]?)\b)", Syntax::Dialect, Counts::Yes},
         Light{"bic_after_its_cue", R"((?:[ \x{A0}]?/[ \x{A0}]?(?i:swift|bic))?(?:[ \x{A0}]{0,2}(?:(?i:code|codice)|:|\.)){0,3}[ \x{A0})"
               R"(]{0,3}\b[A-Z]{6}[A-Z0-9]{2}(?:[A-Z0-9]{3})?\b)", Syntax::Dialect, Counts::Yes},
         Light{"sum_with_currency", R"((?:(?:€|(?i:eur|euro)\b)[ \x{A0}]?)?(?:[0-9]{1,3}(?:[.'\x{A0}][0-9]{3})+|[0-9]+)(?:,[0-9]{1,2}\b)"

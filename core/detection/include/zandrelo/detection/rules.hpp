@@ -291,4 +291,16 @@ inline constexpr std::string_view kVendorKeyForms =
 // serie", "serial", "matricola dispositivo".
 [[nodiscard]] RuleResult detect_identificativo_dispositivo(std::string_view text);
 
+// Codici fiscali, partite IVA, IBANs, telephone numbers and card numbers
+// whose groups are parted by a no-break or wide space or another break
+// (is_printed_separator, separators.hpp), or that hold invisible characters:
+// found as if those were blanks and absent. Ids end in "_sep_" and n.
+[[nodiscard]] RuleResult detect_identifiers_across_separators(std::string_view text);
+
+// A password, PIN or PUK that a sentence gives without ":" or "=" ("la
+// password è Estate2023", "pwd Estate2023", "il PIN è 48213"): the word after
+// the cue (and after "è", "era", "nuova" and the like) when it reads as a
+// code. Medium confidence: the reviewer decides.
+[[nodiscard]] RuleResult detect_password_in_prose(std::string_view text);
+
 }  // namespace zandrelo::detection

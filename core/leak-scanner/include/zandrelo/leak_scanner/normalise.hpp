@@ -13,7 +13,9 @@
 //       Greek and Cyrillic capitals that look Latin (Α А→A, Β В→B, С→C,
 //       Ε Е→E, Η Н→H, Ι→I, Κ К→K, Μ М→M, Ν→N, Ο О→O, Ρ Р→P, Τ Т→T,
 //       Χ Х→X, Υ→Y, Ζ→Z), small ones (а→a, с→c, е→e, ο о→o, р→p, х→x),
-//       U+00A0 U+2007 U+2009 U+202F U+3000 → space,
+//       U+00A0 U+2007 U+2009 U+202F U+3000 → space, and so the breaks
+//       U+2028 U+2029 U+0085, the vertical tab and the form feed, which
+//       extracted text carries between an identifier's groups,
 //       U+2010..2015 U+2212 U+FE58 U+FF0D → hyphen-minus,
 //       the fullwidth forms of ASCII U+FF01..FF5E → ASCII ("＠" → "@"),
 //       every decimal digit of another script (general category Nd:
