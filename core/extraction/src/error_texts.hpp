@@ -24,6 +24,10 @@ extern const std::string_view kNoExtensionText;
 // ExtractionFailed: a kind no reader takes (only a cast makes one).
 extern const std::string_view kUnknownKindText;
 
+// NotText: why a .txt is no text.
+extern const std::string_view kNulCharactersText;
+extern const std::string_view kMostlyControlsText;
+
 // ExtractionFailed of a DOCX: the zip, then its main part.
 extern const std::string_view kNotDocxText;
 extern const std::string_view kDocxUnreadableText;

@@ -64,6 +64,7 @@ tl::expected<ExtractedDocument, ExtractionError> extract_document_bytes(
     document.pages_estimated = true;
   }
   document.text = std::string(trimmed);
+  document.encoding = std::move(raw->encoding);
   return document;
 }
 

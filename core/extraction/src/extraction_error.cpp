@@ -18,6 +18,9 @@ const std::string_view kPermissionDeniedText = "permesso negato";
 const std::string_view kNoExtensionText = "nessuna";
 const std::string_view kUnknownKindText = "formato sconosciuto";
 
+const std::string_view kNulCharactersText = "contiene caratteri nulli (è un file binario o UTF-16 senza indicatore)";
+const std::string_view kMostlyControlsText = "è fatto per lo più di caratteri di controllo";
+
 const std::string_view kNotDocxText = "il file non è un archivio DOCX valido";
 const std::string_view kDocxUnreadableText = "archivio DOCX non leggibile";
 const std::string_view kNoMainPartText = "manca word/document.xml";
@@ -53,6 +56,8 @@ std::string ExtractionError::message() const {
       return "Impossibile leggere il file: " + detail;
     case Code::ExtractionFailed:
       return "Impossibile estrarre il testo dal documento: " + detail;
+    case Code::NotText:
+      return "Il file non sembra un testo: " + detail;
     case Code::NoText:
       // An empty text file is no scan: only a PDF gets that hint.
       if (detail == "txt") return "Il file di testo è vuoto: non c'è nulla da proteggere.";

@@ -17,7 +17,8 @@ namespace zandrelo::extraction {
 
 struct RawText {
   std::string text;
-  std::optional<std::uint64_t> page_count;  // none: estimate from the length
+  std::optional<std::uint64_t> page_count = std::nullopt;  // none: estimate from the length
+  std::string encoding = {};                               // TXT only: the encoding read
 };
 
 inline tl::unexpected<ExtractionError> fail(ExtractionError::Code code, std::string detail) {
@@ -33,8 +34,9 @@ std::optional<std::string> extension_of(const std::filesystem::path& path);
 [[nodiscard]] tl::expected<std::string, ExtractionError> read_file_bytes(
     const std::filesystem::path& path, std::uint64_t max_size);
 
-// txt_reader.cpp
-[[nodiscard]] RawText read_txt_text(std::string_view bytes);
+// txt_reader.cpp: the text in the encoding its bytes show, refused
+// (NotText) when it is no text.
+[[nodiscard]] tl::expected<RawText, ExtractionError> read_txt_text(std::string_view bytes);
 
 // docx_package.cpp: word/document.xml inflated from the zip, at most
 // `max_inflated` bytes.

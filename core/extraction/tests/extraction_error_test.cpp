@@ -38,6 +38,12 @@ const MessageCase kMessageCases[] = {
      .message = "Il documento non contiene testo rilevabile (potrebbe essere un PDF scansionato senza testo)"},
     {.name = "no_text_txt", .error = {Code::NoText, "txt"}, .message = "Il file di testo è vuoto: non c'è nulla da proteggere."},
     {.name = "no_text_docx", .error = {Code::NoText, "docx"}, .message = "Il documento Word non contiene testo."},
+    {.name = "not_text_nul",
+     .error = {Code::NotText, std::string(kNulCharactersText)},
+     .message = "Il file non sembra un testo: contiene caratteri nulli (è un file binario o UTF-16 senza indicatore)"},
+    {.name = "not_text_controls",
+     .error = {Code::NotText, std::string(kMostlyControlsText)},
+     .message = "Il file non sembra un testo: è fatto per lo più di caratteri di controllo"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, ExtractionMessageTest, ::testing::ValuesIn(kMessageCases),

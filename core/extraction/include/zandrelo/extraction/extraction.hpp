@@ -12,9 +12,15 @@
 //   doc->num_pages;                                 // estimated: pages_estimated
 //
 // What each kind gives:
-// - TXT: the bytes as UTF-8; every maximal ill-formed subpart becomes one
-//   U+FFFD ("\xE2\x82\x41" gives U+FFFD then "A"). No other encoding is
-//   tried, and a leading byte-order mark stays in the text.
+// - TXT: as written, in the encoding its bytes show, in this order: a UTF-8
+//   byte-order mark, or bytes that are all valid UTF-8, give UTF-8 (after a
+//   mark, each ill-formed subpart becomes one U+FFFD); a UTF-16 byte-order
+//   mark gives UTF-16 (an unpaired surrogate becomes U+FFFD); any other
+//   file is Windows-1252, which every byte decodes. The mark is dropped.
+//   `encoding` names the choice: "UTF-8", "UTF-16LE", "UTF-16BE" or
+//   "Windows-1252". A file holding a NUL character, or more than a quarter
+//   of whose characters are controls (tab, line feed, carriage return and
+//   form feed aside), is refused with NotText.
 // - DOCX: the text of the runs of word/document.xml in reading order
 //   (paragraphs in order, table cells row by row). The pieces of one
 //   paragraph are joined with nothing between them, so a word that the file
@@ -56,6 +62,7 @@ struct ExtractedDocument {
   std::uint64_t num_pages = 1;      // at least 1
   bool pages_estimated = true;      // true for TXT and DOCX, false for PDF
   DocumentKind kind = DocumentKind::Txt;
+  std::string encoding = {};        // TXT: the encoding read (see above); else empty
 
   friend bool operator==(const ExtractedDocument&, const ExtractedDocument&) = default;
 };
@@ -81,6 +88,9 @@ struct ExtractionError {
     // Nothing but white space was found. `detail` is the kind: "txt",
     // "docx" or "pdf" (empty from older callers: taken as a PDF).
     NoText,
+    // A .txt that is no text: it holds NUL characters, or is mostly control
+    // characters. `detail` says which.
+    NotText,
   };
 
   Code code = Code::NoText;
@@ -94,6 +104,7 @@ struct ExtractionError {
   //                         "docx": "Il documento Word non contiene testo."
   //                         else "Il documento non contiene testo rilevabile (potrebbe
   //                          essere un PDF scansionato senza testo)"
+  //   NotText               "Il file non sembra un testo: {detail}"
   std::string message() const;
 
   friend bool operator==(const ExtractionError&, const ExtractionError&) = default;
