@@ -38,14 +38,11 @@ std::optional<std::string> extension_of(const std::filesystem::path& path);
 // (NotText) when it is no text.
 [[nodiscard]] tl::expected<RawText, ExtractionError> read_txt_text(std::string_view bytes);
 
-// docx_package.cpp: word/document.xml inflated from the zip, at most
-// `max_inflated` bytes.
-[[nodiscard]] tl::expected<std::string, ExtractionError> read_docx_document_xml(
-    std::string_view bytes, std::uint64_t max_inflated);
-
-// docx_text.cpp: the text of a WordprocessingML main document part. The
-// buffer is parsed in place.
-[[nodiscard]] tl::expected<RawText, ExtractionError> docx_text_from_xml(std::string xml);
+// docx_document.cpp: the text of every part of a DOCX, its parts inflated
+// to at most `max_inflated` bytes together; the page count its properties
+// state.
+[[nodiscard]] tl::expected<RawText, ExtractionError> read_docx_text(std::string_view bytes,
+                                                                   std::uint64_t max_inflated);
 
 // pdf_reader.cpp
 [[nodiscard]] tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes);
