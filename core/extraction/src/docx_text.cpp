@@ -319,9 +319,30 @@ class Walk {
       out_.resize(mark);
       while (!pieces_.empty() && pieces_.back().text_offset >= mark) pieces_.pop_back();
     } else {
+      if (current_ == Block::Paragraph && starts_with_item_mark()) join_list(mark);
       last_ = current_;
     }
     current_ = Block::None;
+  }
+
+  // A paragraph that begins with a bullet or a dash and a space is a list
+  // item typed by hand (as the DOCX export writes its lists): it already
+  // carries its mark.
+  bool starts_with_item_mark() const {
+    const std::string_view text = std::string_view(out_).substr(paragraph_start_);
+    return text.substr(0, 4) == "\u2022 " || text.substr(0, 2) == "- ";
+  }
+
+  // Turns the paragraph that began at `mark` into an item of the list
+  // before it: one line feed apart, not two.
+  void join_list(std::size_t mark) {
+    current_ = Block::Item;
+    if (last_ != Block::Item || out_.compare(mark, 2, "\n\n") != 0) return;
+    out_.erase(mark, 1);
+    --paragraph_start_;
+    for (TextPiece& piece : pieces_) {
+      if (piece.text_offset > mark) --piece.text_offset;
+    }
   }
 
   const DocxStyles& styles_;

@@ -109,6 +109,9 @@ const StructureCase kStructureCases[] = {
      .body = para(run("prima") + "<w:r><w:drawing><w:txbxContent>" + para(run("riquadro")) +
                   "</w:txbxContent></w:drawing></w:r>" + run(" dopo")),
      .text = "prima riquadro dopo"},
+    {.name = "typed_bullets_are_one_list",
+     .body = para(run("\u2022 uno")) + para(run("\u2022 due")) + para(run("- tre")) + para(run("fine")),
+     .text = "\u2022 uno\n\u2022 due\n- tre\n\nfine"},
     {.name = "empty_heading_gives_nothing", .body = styled("Heading1", "") + para(run("testo")), .text = "testo"},
 };
 

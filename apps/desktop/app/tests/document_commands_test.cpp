@@ -250,7 +250,7 @@ TEST_F(DocumentCommands, LoadsADocx) {
   test_support::write_bytes(
       dir_ / "Nota.docx", extraction::testing::make_docx("<w:p><w:r><w:t>Ciao</w:t></w:r></w:p><w:p><w:r><w:t>Roma</w:t></w:r></w:p>"));
   run({{"load_document", R"({"path":")" + (dir_ / "Nota.docx").native() + R"("})",
-        ok(R"({"text":"Ciao\nRoma","file_name":"Nota.docx","format":"docx","pages":1,"pages_estimated":true,)"
+        ok(R"({"text":"Ciao\n\nRoma","file_name":"Nota.docx","format":"docx","pages":1,"pages_estimated":true,)"
            R"("encoding":null})")}});
 }
 
