@@ -44,6 +44,10 @@ std::optional<std::string> extension_of(const std::filesystem::path& path);
 [[nodiscard]] tl::expected<RawText, ExtractionError> read_docx_text(std::string_view bytes,
                                                                    std::uint64_t max_inflated);
 
+// pdf_paragraphs.cpp: a page's text with the lines of each paragraph
+// joined, paragraphs a blank line apart.
+[[nodiscard]] std::string join_pdf_lines(std::string_view page);
+
 // pdf_reader.cpp
 [[nodiscard]] tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes);
 

@@ -37,8 +37,13 @@
 //   a drawing's alternative forms only the first is read. The page count
 //   is the one docProps/app.xml states (pages_estimated false), else the
 //   estimate.
-// - PDF: the text of every page in reading order, each page followed by a
-//   form feed (so an image-only page gives "\f" alone).
+// - PDF: the text of every page in reading order (a column after the
+//   other), each page's paragraphs a blank line apart and the page followed
+//   by a form feed (so an image-only page gives "\f" alone). The printed
+//   lines of a paragraph are joined with one space where a line does not
+//   end a sentence (the dot of "avv." or "tel." ends none), neither reads as
+//   a heading in capitals, and the next begins with a letter or a digit; a
+//   word hyphenated at a line's end before a lower-case letter is joined.
 //
 // What is refused: a file larger than `max_file_size`; DOCX parts that
 // inflate beyond `max_inflated_size` together (a zip bomb stops there, it
