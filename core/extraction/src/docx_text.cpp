@@ -212,11 +212,15 @@ class Walk {
         return false;
       }
     }
+    if (keep_pieces_) note_revision(w, node);
     // Deleted and moved-away revisions are not the document's current text.
     if (w.is(node, "del") || w.is(node, "moveFrom") || is_fallback(node)) return false;
     // Properties hold no text, and a paragraph mark's own revision lies
     // among them.
-    if (w.is(node, "pPr") || w.is(node, "rPr")) return false;
+    if (w.is(node, "pPr") || w.is(node, "rPr")) {
+      if (keep_pieces_) note_property_revisions(w, node);
+      return false;
+    }
     if (w.is(node, "p")) {
       role = Open::Role::Paragraph;
       mark = open_paragraph(w, node);
@@ -261,9 +265,47 @@ class Walk {
     if (flat_ == 0 && last_ == Block::Row) last_ = Block::Paragraph;
   }
 
-  PartText take() { return PartText{std::move(out_), std::move(pieces_)}; }
+  PartText take() { return PartText{std::move(out_), std::move(pieces_), {}}; }
+
+  // The elements a cleaned copy drops whole, and those it unwraps.
+  std::vector<pugi::xml_node> dropped;
+  std::vector<pugi::xml_node> unwrapped;
 
  private:
+  void note_revision(const Namespaces& w, const pugi::xml_node& node) {
+    static constexpr std::string_view kDropped[] = {
+        "del", "moveFrom", "commentRangeStart", "commentRangeEnd", "commentReference", "moveFromRangeStart",
+        "moveFromRangeEnd", "moveToRangeStart", "moveToRangeEnd", "customXmlInsRangeStart", "customXmlInsRangeEnd",
+        "customXmlDelRangeStart", "customXmlDelRangeEnd"};
+    for (const std::string_view name : kDropped) {
+      if (w.is(node, name)) {
+        dropped.push_back(node);
+        return;
+      }
+    }
+    if (w.is(node, "ins") || w.is(node, "moveTo")) unwrapped.push_back(node);
+  }
+
+  // Inside properties: the record of a formatting change, and the marks of
+  // an inserted or deleted paragraph mark.
+  void note_property_revisions(const Namespaces& w, const pugi::xml_node& props) {
+    std::vector<pugi::xml_node> stack{props};
+    while (!stack.empty()) {
+      const pugi::xml_node n = stack.back();
+      stack.pop_back();
+      for (const pugi::xml_node& c : n.children()) {
+        if (c.type() != pugi::node_element) continue;
+        const std::string_view name = c.name();
+        const bool change = name.size() > 6 && name.substr(name.size() - 6) == "Change";
+        if (change || w.is(c, "ins") || w.is(c, "del")) {
+          dropped.push_back(c);
+        } else {
+          stack.push_back(c);
+        }
+      }
+    }
+  }
+
   void add_piece(const pugi::xml_node& data) {
     const std::string_view value = data.value();
     const std::size_t at = out_.size();
@@ -359,9 +401,79 @@ class Walk {
 
 }  // namespace
 
+namespace {
+
+// The end of the tag that begins at `open` ("<"), past its ">", quotes
+// minded; npos when the XML ends first.
+std::size_t tag_end(std::string_view xml, std::size_t open) {
+  char quote = 0;
+  for (std::size_t i = open; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The byte ranges of an element's start tag and end tag (equal for an
+// empty element); found from the deepest last descendant up, without
+// recursion.
+struct ElementTags {
+  XmlRange start;
+  XmlRange end;
+};
+
+std::optional<ElementTags> element_tags(std::string_view xml, const pugi::xml_node& element) {
+  const auto open_of = [](const pugi::xml_node& n) { return static_cast<std::size_t>(n.offset_debug()) - 1; };
+  std::vector<pugi::xml_node> chain{element};
+  while (true) {
+    const pugi::xml_node last = chain.back().type() == pugi::node_element ? chain.back().last_child() : pugi::xml_node();
+    if (!last) break;
+    chain.push_back(last);
+  }
+  std::size_t pos = 0;
+  std::optional<ElementTags> tags;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const pugi::xml_node& n = *it;
+    if (n.type() == pugi::node_pcdata) {
+      pos = xml.find('<', static_cast<std::size_t>(n.offset_debug()));
+    } else if (n.type() == pugi::node_cdata) {
+      pos = xml.find("]]>", static_cast<std::size_t>(n.offset_debug()));
+      if (pos != std::string_view::npos) pos += 3;
+    } else if (n.type() == pugi::node_element) {
+      const std::size_t open = open_of(n);
+      const std::size_t start_end = tag_end(xml, open);
+      if (start_end == std::string_view::npos) return std::nullopt;
+      std::size_t close_begin = start_end;
+      std::size_t close_end = start_end;
+      if (xml[start_end - 2] != '/') {
+        const std::size_t from = n.first_child() ? pos : start_end;
+        close_begin = xml.find("</", from);
+        if (close_begin == std::string_view::npos) return std::nullopt;
+        close_end = tag_end(xml, close_begin);
+        if (close_end == std::string_view::npos) return std::nullopt;
+      }
+      pos = close_end;
+      if (n == element) tags = ElementTags{{open, start_end}, {close_begin, close_end}};
+    } else {
+      return std::nullopt;  // other nodes are not kept by this parse
+    }
+    if (pos == std::string_view::npos) return std::nullopt;
+  }
+  return tags;
+}
+
+}  // namespace
+
 tl::expected<PartText, ExtractionError> docx_part_text(std::string xml, std::string_view part, const DocxStyles& styles,
                                                        bool keep_pieces) {
   using Code = ExtractionError::Code;
+  const std::string original = keep_pieces ? xml : std::string();
   try {
     pugi::xml_document document;
     // No DOCTYPE is parsed, so no entity is ever expanded; a space alone in
@@ -407,7 +519,25 @@ tl::expected<PartText, ExtractionError> docx_part_text(std::string xml, std::str
       }
       if (node == root) break;
     }
-    return walk.take();
+    PartText text = walk.take();
+    if (keep_pieces) {
+      for (TextPiece& piece : text.pieces) {
+        const std::size_t end = piece.cdata ? original.find("]]>", piece.xml_offset) : original.find('<', piece.xml_offset);
+        piece.xml_end = end == std::string::npos ? original.size() : end;
+      }
+      for (const pugi::xml_node& n : walk.dropped) {
+        const auto tags = element_tags(original, n);
+        if (!tags) return fail(Code::ExtractionFailed, invalid_xml_text(part, static_cast<std::ptrdiff_t>(n.offset_debug())));
+        text.removals.push_back({tags->start.begin, tags->end.end});
+      }
+      for (const pugi::xml_node& n : walk.unwrapped) {
+        const auto tags = element_tags(original, n);
+        if (!tags) return fail(Code::ExtractionFailed, invalid_xml_text(part, static_cast<std::ptrdiff_t>(n.offset_debug())));
+        text.removals.push_back(tags->start);
+        if (tags->end.begin != tags->start.begin) text.removals.push_back(tags->end);
+      }
+    }
+    return text;
   } catch (const std::exception&) {
     return fail(Code::ExtractionFailed, xml_out_of_memory_text(part));
   }

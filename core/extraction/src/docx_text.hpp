@@ -53,11 +53,22 @@ struct TextPiece {
   std::size_t length;
   std::size_t xml_offset;
   bool cdata;
+  std::size_t xml_end = 0;  // where its character data ends in the XML
+};
+
+// A byte range of a part's XML.
+struct XmlRange {
+  std::size_t begin;
+  std::size_t end;
 };
 
 struct PartText {
   std::string text;
   std::vector<TextPiece> pieces;  // in text order; empty unless asked for
+  // With the pieces: the markup a cleaned copy leaves out: comment anchors,
+  // tracked deletions and formatting changes whole, the tags (not the
+  // content) of tracked insertions.
+  std::vector<XmlRange> removals;
 };
 
 // The text of one part (`part` names it in errors), in the block form of

@@ -72,7 +72,11 @@ std::string make_docx_package(std::string_view body_xml, const std::vector<DocxP
   };
   int id = 1;
   for (const DocxPart& part : parts) {
-    if (!part.relationship.empty() && part.name.rfind("word/", 0) == 0) {
+    if (!part.relationship.empty() && part.name.rfind("mailto:", 0) == 0) {
+      rels += R"(<Relationship Id="rId)" + std::to_string(id++) +
+              R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" + part.relationship +
+              R"(" Target=")" + part.name + R"(" TargetMode="External"/>)";
+    } else if (!part.relationship.empty() && part.name.rfind("word/", 0) == 0) {
       rels += R"(<Relationship Id="rId)" + std::to_string(id++) +
               R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" + part.relationship +
               R"(" Target=")" + part.name.substr(5) + R"("/>)";

@@ -33,7 +33,8 @@ struct DocxPart {
 
 // A DOCX package whose body is `body_xml`, with `parts` beside it, each
 // named by a relationship of the main part (in this order) when it has a
-// type. A part with an empty `xml` is referenced but left out of the zip.
+// type, as rId1, rId2... in order. A part with an empty `xml` is referenced
+// but left out of the zip; one named "mailto:..." is an external target.
 std::string make_docx_package(std::string_view body_xml, const std::vector<DocxPart>& parts);
 
 // A WordprocessingML part: `root` ("w:hdr", "w:ftr", ...) holding `inner`,

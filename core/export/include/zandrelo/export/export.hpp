@@ -162,6 +162,11 @@ enum class ExportFormat : std::uint8_t { Pdf, Docx };
 [[nodiscard]] tl::expected<std::string, ExportError> render_pdf(const ExportDocument& document);
 [[nodiscard]] tl::expected<std::string, ExportError> render_docx(const ExportDocument& document);
 
+// `bytes` written to `destination` in place (created or truncated) and
+// flushed; WriteFailed with the system's text.
+[[nodiscard]] tl::expected<void, ExportError> write_export_file(const std::filesystem::path& destination,
+                                                                std::string_view bytes);
+
 // ---- What the file says ---------------------------------------------------
 
 // The text `render_document` puts into the file in `format`, for the check
