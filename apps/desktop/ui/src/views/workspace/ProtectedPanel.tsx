@@ -19,6 +19,7 @@ import { GROUP_TOKEN, placeholderGroup } from '../../lib/entities';
 import { splitProtected } from '../../lib/highlight';
 import { offsetValue } from '../../lib/utf8';
 import { ResidualList } from './ResidualList';
+import { exportOriginalDocx, originalDocxAvailable } from '../../state/exportOriginal';
 
 function CoverageBanners() {
   const t = useTexts();
@@ -131,6 +132,7 @@ function useExportTitle(): [string, (title: string) => void] {
 
 export function ProtectedPanel() {
   const t = useTexts();
+  const originalAvailable = useWorkspace(originalDocxAvailable);
   const mode = useWorkspace((s) => s.mode);
   const disabled = useWorkspace(protectDisabled);
   const critical = useWorkspace(hasCriticalPending);
@@ -228,6 +230,11 @@ export function ProtectedPanel() {
                 <button type="button" role="menuitem" className="menu-item" onClick={() => void exportAs('pdf', title)}>
                   {t.export.pdf}
                 </button>
+                {originalAvailable && (
+                  <button type="button" role="menuitem" className="menu-item" onClick={() => void exportOriginalDocx()}>
+                    {t.docs.originalDocx}
+                  </button>
+                )}
               </div>
             )}
           </div>
