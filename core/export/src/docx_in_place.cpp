@@ -185,6 +185,9 @@ tl::expected<std::string, InPlaceError> protect_docx_in_place(const extraction::
   for (auto& [key, piece_cuts] : cuts) {
     const auto& part = source.parts[key.first];
     const auto& piece = part.pieces[key.second];
+    // Character data that could not be placed in its part's XML: the value
+    // would stay where it is.
+    if (piece.xml_begin >= piece.xml_end) return tl::unexpected(InPlaceError{Code::NotInRuns, {}});
     std::sort(piece_cuts.begin(), piece_cuts.end(), [](const Cut& a, const Cut& b) { return a.from < b.from; });
     const std::string_view old_text = std::string_view(source.text).substr(piece.text_offset, piece.length);
     std::string text;
