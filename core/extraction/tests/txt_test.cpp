@@ -71,6 +71,7 @@ const TxtCase kTxtCases[] = {
     {.name = "windows1252_undefined_byte_is_c1", .content = "prezzo \x81" "b", .text = "prezzo \u0081b", .encoding = "Windows-1252"},
     {.name = "truncated_sequence_is_windows1252", .content = "\xE2\x82\x41", .text = "\u00E2\u201A" "A",
      .encoding = "Windows-1252"},
+    {.name = "two_bad_bytes_are_windows1252", .content = "x\xFF\xFEy", .text = "x\u00FF\u00FEy", .encoding = "Windows-1252"},
     {.name = "surrogate_encoded_is_windows1252", .content = "\xED\xA0\x80", .text = "\u00ED\u00A0\u20AC",
      .encoding = "Windows-1252"},
     {.name = "utf16le_with_bom", .content = std::string("\xFF\xFE" "N\0i\0\xF2\0 \0\xAC\x20", 12), .text = "Ni\u00F2 \u20AC",
