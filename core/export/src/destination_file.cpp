@@ -11,4 +11,8 @@ tl::expected<void, ExportError> write_destination(const std::filesystem::path& p
   return {};
 }
 
+tl::expected<void, ExportError> write_export_file(const std::filesystem::path& destination, std::string_view bytes) {
+  return write_destination(destination, bytes);
+}
+
 }  // namespace zandrelo::export_

@@ -30,17 +30,11 @@ std::string docx_run_text(std::string_view text) {
   return out;
 }
 
-namespace {
-
-constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                                             "\n";
-constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-
 // Element content, escaped; the characters are those of docx_run_text. A
 // carriage return is written as a reference, since a parser turns a
 // literal one into a line feed. The run text is valid UTF-8, so no byte of
 // a longer character is one of these.
-void append_text(std::string& out, std::string_view text) {
+void append_xml_text(std::string& out, std::string_view text) {
   for (const char ch : docx_run_text(text)) {
     switch (ch) {
       case '&': out += "&amp;"; break;
@@ -51,6 +45,12 @@ void append_text(std::string& out, std::string_view text) {
     }
   }
 }
+
+namespace {
+
+constexpr std::string_view kXmlDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                             "\n";
+constexpr std::string_view kMainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
 std::string_view heading_style(std::uint8_t level) {
   if (level <= 1) return "Heading1";
@@ -67,7 +67,7 @@ void append_paragraph(std::string& out, std::string_view text, std::string_view 
     out += R"("/></w:pPr>)";
   }
   out += R"(<w:r><w:t xml:space="preserve">)";
-  append_text(out, text);
+  append_xml_text(out, text);
   out += "</w:t></w:r></w:p>";
 }
 

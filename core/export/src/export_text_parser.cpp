@@ -30,6 +30,24 @@ std::optional<std::string_view> as_list_item(std::string_view line) {
   return std::nullopt;
 }
 
+// A table row: "| " and the cells joined by " | ", then " |". Only a bar
+// with a space on each side parts two cells, so "a|b" stays one.
+std::optional<std::vector<std::string>> as_table_row(std::string_view line) {
+  if (line.size() < 2 || line.front() != '|' || line.back() != '|') return std::nullopt;
+  const std::string_view inner = line.substr(1, line.size() - 2);
+  constexpr std::string_view kSeparator = " | ";
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t bar = inner.find(kSeparator, start);
+    const std::size_t end = bar == std::string_view::npos ? inner.size() : bar;
+    cells.emplace_back(utf8::trim(inner.substr(start, end - start)));
+    if (bar == std::string_view::npos) break;
+    start = bar + kSeparator.size();
+  }
+  return cells;
+}
+
 }  // namespace
 
 std::vector<std::string_view> trimmed_lines(std::string_view text) {
@@ -57,6 +75,14 @@ std::vector<ExportBlock> parse_export_text(std::string_view text) {
     } else if (std::optional<Heading> heading = as_heading(line)) {
       blocks.emplace_back(std::move(*heading));
       ++i;
+    } else if (as_table_row(line)) {
+      Table table;
+      for (; i < lines.size(); ++i) {
+        std::optional<std::vector<std::string>> cells = as_table_row(lines[i]);
+        if (!cells) break;
+        table.rows.push_back(std::move(*cells));
+      }
+      blocks.emplace_back(std::move(table));
     } else if (as_list_item(line)) {
       List list;
       for (; i < lines.size(); ++i) {
@@ -69,7 +95,7 @@ std::vector<ExportBlock> parse_export_text(std::string_view text) {
       Paragraph paragraph{std::string(line)};
       for (++i; i < lines.size(); ++i) {
         const std::string_view next = lines[i];
-        if (next.empty() || as_heading(next) || as_list_item(next)) break;
+        if (next.empty() || as_heading(next) || as_list_item(next) || as_table_row(next)) break;
         paragraph.text += ' ';
         paragraph.text += next;
       }

@@ -33,6 +33,11 @@ std::string write_pdf(std::string_view title, const std::vector<PdfPage>& pages)
 // that XML 1.0 forbids as a space.
 std::string docx_run_text(std::string_view text);
 
+// docx_parts.cpp: `text` as XML character data, appended: the characters
+// of docx_run_text, "&", "<" and ">" escaped, a carriage return as a
+// reference (a parser would turn a literal one into a line feed).
+void append_xml_text(std::string& out, std::string_view text);
+
 // docx_parts.cpp: the XML parts of the package.
 struct PackagePart {
   std::string name;

@@ -178,8 +178,12 @@ TEST(DocxPackage, RoundTripThroughOurExtractor) {
   const auto extracted = extraction::extract_document_bytes(*bytes, extraction::DocumentKind::Docx);
   ASSERT_TRUE(extracted.has_value()) << extracted.error().message();
   EXPECT_EQ(extracted->text,
-            "Relazione \u2014 Documento protetto\nPremessa\nIl sig. [PERSONA_1] & co.\n\u2022 uno\n\u2022 due");
+            "# Relazione \u2014 Documento protetto\n\n# Premessa\n\nIl sig. [PERSONA_1] & co.\n\n\u2022 uno\n\u2022 due");
   EXPECT_EQ(extracted->num_pages, 1U);
+  // Read back, the same blocks after the title's heading.
+  std::vector<ExportBlock> expected{Heading{"Relazione \u2014 Documento protetto", 1}};
+  expected.insert(expected.end(), document.blocks.begin(), document.blocks.end());
+  EXPECT_TRUE(parse_export_text(extracted->text) == expected);
 }
 
 TEST(DocxPackage, SameDocumentSameBytes) {

@@ -70,6 +70,17 @@ const ParseCase kParseCases[] = {
      .text = "Il sig. [PERSONA_1] abita a [LUOGO_1].",
      .blocks = {Paragraph{"Il sig. [PERSONA_1] abita a [LUOGO_1]."}}},
     {.name = "unicode_space_trimmed", .text = "\u00A0\u3000testo\u2003", .blocks = {Paragraph{"testo"}}},
+    {.name = "table_rows",
+     .text = "| Nome | Ruolo |\n| [NOME_1] | locatore |\n| Anna |  |",
+     .blocks = {Table{{}, {{"Nome", "Ruolo"}, {"[NOME_1]", "locatore"}, {"Anna", ""}}}}},
+    {.name = "table_between_paragraphs",
+     .text = "prima\n| a |\ndopo",
+     .blocks = {Paragraph{"prima"}, Table{{}, {{"a"}}}, Paragraph{"dopo"}}},
+    {.name = "blank_line_splits_tables", .text = "| a |\n\n| b |", .blocks = {Table{{}, {{"a"}}}, Table{{}, {{"b"}}}}},
+    {.name = "bar_without_spaces_stays_in_its_cell", .text = "| a|b | c |", .blocks = {Table{{}, {{"a|b", "c"}}}}},
+    {.name = "bar_alone_is_text", .text = "|", .blocks = {Paragraph{"|"}}},
+    {.name = "bar_at_one_end_only_is_text", .text = "| a b", .blocks = {Paragraph{"| a b"}}},
+    {.name = "empty_row_is_one_empty_cell", .text = "||", .blocks = {Table{{}, {{""}}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseExportTextTest, ::testing::ValuesIn(kParseCases),

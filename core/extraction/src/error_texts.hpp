@@ -24,16 +24,21 @@ extern const std::string_view kNoExtensionText;
 // ExtractionFailed: a kind no reader takes (only a cast makes one).
 extern const std::string_view kUnknownKindText;
 
-// ExtractionFailed of a DOCX: the zip, then its main part.
+// NotText: why a .txt is no text.
+extern const std::string_view kNulCharactersText;
+extern const std::string_view kMostlyControlsText;
+
+// ExtractionFailed of a DOCX: the zip, then each part read, named.
 extern const std::string_view kNotDocxText;
 extern const std::string_view kDocxUnreadableText;
 extern const std::string_view kNoMainPartText;
-[[nodiscard]] std::string main_part_too_large_text(std::uint64_t limit);
-extern const std::string_view kMainPartUnreadableText;
-extern const std::string_view kMainPartDamagedText;
-[[nodiscard]] std::string invalid_xml_text(std::ptrdiff_t offset);
-extern const std::string_view kNoRootElementText;
-extern const std::string_view kXmlOutOfMemoryText;
+[[nodiscard]] std::string part_too_large_text(std::string_view part, std::uint64_t limit);
+[[nodiscard]] std::string part_unreadable_text(std::string_view part);
+[[nodiscard]] std::string part_damaged_text(std::string_view part);
+[[nodiscard]] std::string invalid_xml_text(std::string_view part, std::ptrdiff_t offset);
+[[nodiscard]] std::string no_root_element_text(std::string_view part);
+[[nodiscard]] std::string xml_out_of_memory_text(std::string_view part);
+[[nodiscard]] std::string too_many_parts_text(std::size_t limit);
 
 // ExtractionFailed of a PDF: the cause, then the hint that it may be a scan.
 [[nodiscard]] std::string pdf_failure_text(std::string_view cause);

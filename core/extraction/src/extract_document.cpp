@@ -31,7 +31,7 @@ tl::expected<RawText, ExtractionError> read_by_kind(std::string_view bytes, Docu
     case DocumentKind::Txt:
       return read_txt_text(bytes);
     case DocumentKind::Docx:
-      return read_docx_document_xml(bytes, options.max_inflated_size).and_then(docx_text_from_xml);
+      return read_docx_text(bytes, options.max_inflated_size);
     case DocumentKind::Pdf:
       return read_pdf_text(bytes);
   }
@@ -64,6 +64,7 @@ tl::expected<ExtractedDocument, ExtractionError> extract_document_bytes(
     document.pages_estimated = true;
   }
   document.text = std::string(trimmed);
+  document.encoding = std::move(raw->encoding);
   return document;
 }
 

@@ -18,23 +18,26 @@ const std::string_view kPermissionDeniedText = "permesso negato";
 const std::string_view kNoExtensionText = "nessuna";
 const std::string_view kUnknownKindText = "formato sconosciuto";
 
+const std::string_view kNulCharactersText = "contiene caratteri nulli (è un file binario o UTF-16 senza indicatore)";
+const std::string_view kMostlyControlsText = "è fatto per lo più di caratteri di controllo";
+
 const std::string_view kNotDocxText = "il file non è un archivio DOCX valido";
 const std::string_view kDocxUnreadableText = "archivio DOCX non leggibile";
 const std::string_view kNoMainPartText = "manca word/document.xml";
 
-std::string main_part_too_large_text(std::uint64_t limit) {
-  return "word/document.xml supera " + describe_size(limit) + " una volta decompresso";
+std::string part_too_large_text(std::string_view part, std::uint64_t limit) {
+  return std::string(part) + " supera " + describe_size(limit) + " una volta decompresso";
 }
-
-const std::string_view kMainPartUnreadableText = "word/document.xml non leggibile";
-const std::string_view kMainPartDamagedText = "word/document.xml danneggiato";
-
-std::string invalid_xml_text(std::ptrdiff_t offset) {
-  return "XML di word/document.xml non valido (byte " + std::to_string(offset) + ")";
+std::string part_unreadable_text(std::string_view part) { return std::string(part) + " non leggibile"; }
+std::string part_damaged_text(std::string_view part) { return std::string(part) + " danneggiato"; }
+std::string invalid_xml_text(std::string_view part, std::ptrdiff_t offset) {
+  return "XML di " + std::string(part) + " non valido (byte " + std::to_string(offset) + ")";
 }
-
-const std::string_view kNoRootElementText = "word/document.xml senza elemento radice";
-const std::string_view kXmlOutOfMemoryText = "memoria insufficiente per word/document.xml";
+std::string no_root_element_text(std::string_view part) { return std::string(part) + " senza elemento radice"; }
+std::string xml_out_of_memory_text(std::string_view part) { return "memoria insufficiente per " + std::string(part); }
+std::string too_many_parts_text(std::size_t limit) {
+  return "il documento rimanda a più di " + std::to_string(limit) + " parti di testo";
+}
 
 std::string pdf_failure_text(std::string_view cause) {
   return std::string(cause) + " (potrebbe essere un PDF scansionato senza testo)";
@@ -53,6 +56,8 @@ std::string ExtractionError::message() const {
       return "Impossibile leggere il file: " + detail;
     case Code::ExtractionFailed:
       return "Impossibile estrarre il testo dal documento: " + detail;
+    case Code::NotText:
+      return "Il file non sembra un testo: " + detail;
     case Code::NoText:
       // An empty text file is no scan: only a PDF gets that hint.
       if (detail == "txt") return "Il file di testo è vuoto: non c'è nulla da proteggere.";

@@ -51,11 +51,15 @@ tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes) {
       if (page) {
         const poppler::byte_array utf8_text =
             page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
-        text.append(utf8_text.data(), utf8_text.size());
+        std::string_view page_text(utf8_text.data(), utf8_text.size());
+        // poppler ends every page with a form feed (an empty page gives "\f"
+        // alone); the paragraphs are what comes before it.
+        if (!page_text.empty() && page_text.back() == '\f') page_text.remove_suffix(1);
+        const std::string paragraphs = join_pdf_lines(page_text);
+        text += paragraphs;
+        if (!paragraphs.empty()) text += "\n\n";
       }
-      // poppler ends every page with a form feed itself (an empty page gives
-      // "\f" alone); one is added only where it did not.
-      if (text.empty() || text.back() != '\f') text += '\f';
+      text += '\f';
     }
     if (!utf8::is_valid(text)) text = utf8::to_valid_lossy(text);
     return RawText{std::move(text), static_cast<std::uint64_t>(pages < 0 ? 0 : pages)};

@@ -17,7 +17,8 @@ namespace zandrelo::extraction {
 
 struct RawText {
   std::string text;
-  std::optional<std::uint64_t> page_count;  // none: estimate from the length
+  std::optional<std::uint64_t> page_count = std::nullopt;  // none: estimate from the length
+  std::string encoding = {};                               // TXT only: the encoding read
 };
 
 inline tl::unexpected<ExtractionError> fail(ExtractionError::Code code, std::string detail) {
@@ -33,17 +34,19 @@ std::optional<std::string> extension_of(const std::filesystem::path& path);
 [[nodiscard]] tl::expected<std::string, ExtractionError> read_file_bytes(
     const std::filesystem::path& path, std::uint64_t max_size);
 
-// txt_reader.cpp
-[[nodiscard]] RawText read_txt_text(std::string_view bytes);
+// txt_reader.cpp: the text in the encoding its bytes show, refused
+// (NotText) when it is no text.
+[[nodiscard]] tl::expected<RawText, ExtractionError> read_txt_text(std::string_view bytes);
 
-// docx_package.cpp: word/document.xml inflated from the zip, at most
-// `max_inflated` bytes.
-[[nodiscard]] tl::expected<std::string, ExtractionError> read_docx_document_xml(
-    std::string_view bytes, std::uint64_t max_inflated);
+// docx_document.cpp: the text of every part of a DOCX, its parts inflated
+// to at most `max_inflated` bytes together; the page count its properties
+// state.
+[[nodiscard]] tl::expected<RawText, ExtractionError> read_docx_text(std::string_view bytes,
+                                                                   std::uint64_t max_inflated);
 
-// docx_text.cpp: the text of a WordprocessingML main document part. The
-// buffer is parsed in place.
-[[nodiscard]] tl::expected<RawText, ExtractionError> docx_text_from_xml(std::string xml);
+// pdf_paragraphs.cpp: a page's text with the lines of each paragraph
+// joined, paragraphs a blank line apart.
+[[nodiscard]] std::string join_pdf_lines(std::string_view page);
 
 // pdf_reader.cpp
 [[nodiscard]] tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes);

@@ -45,10 +45,11 @@ TEST_P(DocxBodyTest, Text) {
 
 const BodyCase kBodyCases[] = {
     {.name = "one_paragraph", .body = para(run("Gentile cliente")), .text = "Gentile cliente"},
-    {.name = "paragraphs_end_in_line_feed",
+    {.name = "blank_line_between_paragraphs",
      .body = para(run("uno")) + para(run("due")) + para(run("tre")),
-     .text = "uno\ndue\ntre"},
-    {.name = "empty_paragraph_between", .body = para(run("uno")) + "<w:p/>" + para(run("due")), .text = "uno\n\ndue"},
+     .text = "uno\n\ndue\n\ntre"},
+    {.name = "empty_paragraph_gives_nothing", .body = para(run("uno")) + "<w:p/>" + para(" ") + para(run("due")),
+     .text = "uno\n\ndue"},
     {.name = "empty_paragraph_only", .body = "<w:p/>", .error = Code::NoText},
     {.name = "empty_body", .body = "", .error = Code::NoText},
     {.name = "tab", .body = para(run("Nome") + "<w:r><w:tab/></w:r>" + run("Mario")), .text = "Nome\tMario"},
@@ -64,10 +65,10 @@ const BodyCase kBodyCases[] = {
      .text = "Mario Rossi"},
     {.name = "entities_decoded", .body = para(run("Rossi &amp; Figli &lt;srl&gt; &#8364;")), .text = "Rossi & Figli <srl> \u20AC"},
     {.name = "cdata", .body = para("<w:r><w:t><![CDATA[a<b]]></w:t></w:r>"), .text = "a<b"},
-    {.name = "table_cells_row_by_row",
+    {.name = "table_rows_of_cells",
      .body = "<w:tbl><w:tr><w:tc>" + para(run("A1")) + "</w:tc><w:tc>" + para(run("B1")) + "</w:tc></w:tr><w:tr><w:tc>" +
              para(run("A2")) + "</w:tc><w:tc>" + para(run("B2")) + "</w:tc></w:tr></w:tbl>",
-     .text = "A1\nB1\nA2\nB2"},
+     .text = "| A1 | B1 |\n| A2 | B2 |"},
     {.name = "inserted_revision_kept", .body = para("<w:ins>" + run("nuovo") + "</w:ins>"), .text = "nuovo"},
     {.name = "deleted_revision_left_out",
      .body = para(run("resta") + "<w:del><w:r><w:delText>tolto</w:delText><w:tab/></w:r></w:del>"),
@@ -123,16 +124,16 @@ INSTANTIATE_TEST_SUITE_P(Bodies, DocxBodyTest, ::testing::ValuesIn(kBodyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DocxText, EstimateCountsTextBeforeTrim) {
-  // 2999 letters and the paragraph's line feed: 3000 bytes, one page; one
-  // more paragraph mark crosses into a second.
+  // A tab and 2999 letters: 3000 bytes, one page; one more letter crosses
+  // into a second, though the trimmed text is 3000 bytes.
   const std::string letters(2999, 'x');
-  const auto one = extract_document_bytes(make_docx(para(run(letters))), DocumentKind::Docx);
+  const auto one = extract_document_bytes(make_docx(para("<w:r><w:tab/></w:r>" + run(letters))), DocumentKind::Docx);
   ASSERT_TRUE(one.has_value());
   EXPECT_EQ(one->num_pages, 1U);
-  const auto two = extract_document_bytes(make_docx(para(run(letters)) + "<w:p/>"), DocumentKind::Docx);
+  const auto two = extract_document_bytes(make_docx(para("<w:r><w:tab/></w:r>" + run(letters + "x"))), DocumentKind::Docx);
   ASSERT_TRUE(two.has_value());
   EXPECT_EQ(two->num_pages, 2U);
-  EXPECT_EQ(two->text, letters);
+  EXPECT_EQ(two->text, letters + "x");
 }
 
 TEST(DocxText, OtherPrefixForTheMainNamespace) {
@@ -141,7 +142,7 @@ TEST(DocxText, OtherPrefixForTheMainNamespace) {
       R"(<x:p><x:r><x:t>uno</x:t></x:r></x:p><x:p><x:r><x:t>due</x:t></x:r></x:p></x:body></x:document>)";
   const auto result = extract_document_bytes(make_docx_with_document(document), DocumentKind::Docx);
   ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(result->text, "uno\ndue");
+  EXPECT_EQ(result->text, "uno\n\ndue");
 }
 
 // Former fault: only the root's declarations were looked at, so a document
@@ -172,7 +173,7 @@ const NamespaceCase kNamespaceCases[] = {
     {"declared_on_each_paragraph",
      std::string(R"(<d><p:p xmlns:p=")") + std::string(kStrict) + R"("><p:r><p:t>uno</p:t></p:r></p:p><q:p xmlns:q=")" +
          std::string(kMain) + R"("><q:r><q:t>due</q:t></q:r></q:p></d>)",
-     "uno\ndue"},
+     "uno\n\ndue"},
     {"default_namespace_below_the_root",
      std::string(R"(<root><body xmlns=")") + std::string(kMain) + R"("><p><r><t>senza prefisso</t></r></p></body></root>)",
      "senza prefisso"},
@@ -180,7 +181,7 @@ const NamespaceCase kNamespaceCases[] = {
      std::string(R"(<w:document xmlns:w=")") + std::string(kMain) + R"("><w:body><w:p><w:r><w:t>dentro</w:t></w:r></w:p>)" +
          R"(<w:p xmlns:w="urn:altro"><w:r><w:t>estraneo</w:t></w:r></w:p><w:p><w:r><w:t>dopo</w:t></w:r></w:p>)" +
          R"(</w:body></w:document>)",
-     "dentro\ndopo"},
+     "dentro\n\ndopo"},
     {"attribute_prefix_resolved_too",
      std::string(R"(<w:document xmlns:w=")") + std::string(kMain) + R"("><w:body><w:p><w:r><w:t>x</w:t>)" +
          R"(<w:sym xmlns:s=")" + std::string(kMain) + R"(" s:char="00E8"/></w:r></w:p></w:body></w:document>)",

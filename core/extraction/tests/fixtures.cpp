@@ -55,6 +55,39 @@ std::string make_docx(std::string_view body_xml) {
       std::string(body_xml) + "</w:body></w:document>");
 }
 
+std::string word_part(std::string_view root, std::string_view inner) {
+  return std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><)") + std::string(root) +
+         R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" + std::string(inner) + "</" +
+         std::string(root) + ">";
+}
+
+std::string make_docx_package(std::string_view body_xml, const std::vector<DocxPart>& parts) {
+  std::string rels = R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+  std::vector<ZipEntry> entries{
+      {"[Content_Types].xml",
+       R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)"},
+      {"_rels/.rels",
+       R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"},
+      {"word/document.xml", word_part("w:document", "<w:body>" + std::string(body_xml) + "</w:body>")},
+  };
+  int id = 1;
+  for (const DocxPart& part : parts) {
+    if (!part.relationship.empty() && part.name.rfind("mailto:", 0) == 0) {
+      rels += R"(<Relationship Id="rId)" + std::to_string(id++) +
+              R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" + part.relationship +
+              R"(" Target=")" + part.name + R"(" TargetMode="External"/>)";
+    } else if (!part.relationship.empty() && part.name.rfind("word/", 0) == 0) {
+      rels += R"(<Relationship Id="rId)" + std::to_string(id++) +
+              R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" + part.relationship +
+              R"(" Target=")" + part.name.substr(5) + R"("/>)";
+    }
+    if (!part.xml.empty()) entries.push_back({part.name, part.xml});
+  }
+  rels += "</Relationships>";
+  entries.push_back({"word/_rels/document.xml.rels", rels});
+  return make_zip(entries);
+}
+
 std::string show_text(std::string_view text) {
   return "BT /F1 12 Tf 72 720 Td (" + std::string(text) + ") Tj ET";
 }

@@ -23,6 +23,7 @@ struct TxtCase {
   std::string text = {};  // expected text, when it succeeds
   std::uint64_t pages = 1;
   std::optional<Code> error = std::nullopt;
+  std::string_view encoding = "UTF-8";
 };
 
 class TxtTest : public ::testing::TestWithParam<TxtCase> {};
@@ -41,6 +42,7 @@ TEST_P(TxtTest, TextAndEstimate) {
   EXPECT_EQ(result->num_pages, c.pages);
   EXPECT_TRUE(result->pages_estimated);
   EXPECT_EQ(result->kind, DocumentKind::Txt);
+  EXPECT_EQ(result->encoding, c.encoding);
 }
 
 const TxtCase kTxtCases[] = {
@@ -57,13 +59,35 @@ const TxtCase kTxtCases[] = {
     {.name = "inner_lines_kept", .content = "riga uno\r\nriga due\n", .text = "riga uno\r\nriga due"},
     {.name = "blanks_only", .content = " \n\t\r\n \u2003", .error = Code::NoText},
     {.name = "empty_file", .content = "", .error = Code::NoText},
-    // A byte-order mark is not white space: it stays.
-    {.name = "bom_kept", .content = "\xEF\xBB\xBFtesto", .text = "\xEF\xBB\xBFtesto"},
-    // One U+FFFD per maximal ill-formed subpart.
-    {.name = "truncated_sequence", .content = "\xE2\x82\x41", .text = "\uFFFD" "A"},
-    {.name = "two_bad_bytes", .content = "x\xFF\xFEy", .text = "x\uFFFD\uFFFDy"},
-    {.name = "latin1_not_guessed", .content = "citt\xE0", .text = "citt\uFFFD"},
-    {.name = "surrogate_encoded", .content = "\xED\xA0\x80", .text = "\uFFFD\uFFFD\uFFFD"},
+    // The byte-order mark is dropped: it is no character of the text.
+    {.name = "utf8_bom_dropped", .content = "\xEF\xBB\xBF" "citt\xC3\xA0", .text = "citt\u00E0"},
+    // After a UTF-8 mark the file says its encoding: a bad byte is U+FFFD.
+    {.name = "utf8_bom_then_bad_byte", .content = "\xEF\xBB\xBFx\xFFy", .text = "x\uFFFDy"},
+    // Bytes that are not UTF-8 are Windows-1252, every byte a character.
+    {.name = "windows1252_letters", .content = "Niccol\xF2 Forl\xEC" ", citt\xE0", .text = "Niccol\u00F2 Forl\u00EC, citt\u00E0",
+     .encoding = "Windows-1252"},
+    {.name = "windows1252_euro_and_quotes", .content = "\x80 10, \x93s\xEC\x94 \x96 ok", .text = "\u20AC 10, \u201Cs\u00EC\u201D \u2013 ok",
+     .encoding = "Windows-1252"},
+    {.name = "windows1252_undefined_byte_is_c1", .content = "prezzo \x81" "b", .text = "prezzo \u0081b", .encoding = "Windows-1252"},
+    {.name = "truncated_sequence_is_windows1252", .content = "\xE2\x82\x41", .text = "\u00E2\u201A" "A",
+     .encoding = "Windows-1252"},
+    {.name = "two_bad_bytes_are_windows1252", .content = "x\xFF\xFEy", .text = "x\u00FF\u00FEy", .encoding = "Windows-1252"},
+    {.name = "surrogate_encoded_is_windows1252", .content = "\xED\xA0\x80", .text = "\u00ED\u00A0\u20AC",
+     .encoding = "Windows-1252"},
+    {.name = "utf16le_with_bom", .content = std::string("\xFF\xFE" "N\0i\0\xF2\0 \0\xAC\x20", 12), .text = "Ni\u00F2 \u20AC",
+     .encoding = "UTF-16LE"},
+    {.name = "utf16be_with_bom", .content = std::string("\xFE\xFF\0F\0o\0r\0l\0\xEC", 12), .text = "Forl\u00EC",
+     .encoding = "UTF-16BE"},
+    {.name = "utf16_surrogate_pair", .content = std::string("\xFF\xFE" "a\0\x3D\xD8\x00\xDE", 8), .text = "a\U0001F600",
+     .encoding = "UTF-16LE"},
+    {.name = "utf16_unpaired_surrogate_and_odd_byte", .content = std::string("\xFF\xFE" "a\0\x3D\xD8" "b\0c", 9),
+     .text = "a\uFFFDb\uFFFD", .encoding = "UTF-16LE"},
+    // Binary files and UTF-16 without its mark are refused, not decoded.
+    {.name = "nul_byte_refused", .content = std::string("testo\0altro", 11), .error = Code::NotText},
+    {.name = "utf16_without_bom_refused", .content = std::string("c\0i\0a\0o\0", 8), .error = Code::NotText},
+    {.name = "mostly_controls_refused", .content = "\x01\x02\x03\x04" "ab", .error = Code::NotText},
+    {.name = "a_few_controls_kept", .content = "abc\x1B", .text = "abc\x1B"},
+    {.name = "form_feeds_are_no_controls", .content = "a\f\f\fb", .text = "a\f\f\fb"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Contents, TxtTest, ::testing::ValuesIn(kTxtCases),

@@ -55,8 +55,11 @@ TEST(CommandRecords, RestoreResultOfAnErrorCode) {
 }
 
 TEST(CommandRecords, LoadedDocument) {
-  EXPECT_EQ(written(records::LoadedDocument{"testo", "contratto.PDF", "pdf", 3, false}),
-            R"({"text":"testo","file_name":"contratto.PDF","format":"pdf","pages":3,"pages_estimated":false})");
+  EXPECT_EQ(written(records::LoadedDocument{"testo", "contratto.PDF", "pdf", 3, false, std::nullopt}),
+            R"({"text":"testo","file_name":"contratto.PDF","format":"pdf","pages":3,"pages_estimated":false,"encoding":null})");
+  EXPECT_EQ(written(records::LoadedDocument{"testo", "nota.txt", "txt", 1, true, "Windows-1252"}),
+            R"({"text":"testo","file_name":"nota.txt","format":"txt","pages":1,"pages_estimated":true,)"
+            R"("encoding":"Windows-1252"})");
 }
 
 TEST(CommandRecords, DetectionResultWithoutNameRecognition) {
@@ -101,7 +104,7 @@ TEST(CommandRecords, DetectionResultWithEntitiesAndDictionaries) {
 
 TEST(CommandRecords, AwkwardTextsReadBackUnchanged) {
   const std::string awkward = "virgolette \" barra \\ a capo\n tab\t controllo \x01 accento \xC3\xA8";
-  const std::string out = written(records::LoadedDocument{awkward, awkward, "txt", 1, true});
+  const std::string out = written(records::LoadedDocument{awkward, awkward, "txt", 1, true, std::nullopt});
   const auto parsed = json::parse_value(out);
   ASSERT_TRUE(parsed) << parsed.error().text();
   EXPECT_EQ(parsed->find("text")->as_string(), awkward);

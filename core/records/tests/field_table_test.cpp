@@ -135,7 +135,7 @@ struct Full<RestoreResult> {
 template <>
 struct Full<LoadedDocument> {
   static constexpr std::string_view text =
-      R"({"text":"riga\r\nriga","file_name":"a.pdf","format":"pdf","pages":2,"pages_estimated":true})";
+      R"({"text":"riga\r\nriga","file_name":"a.txt","format":"txt","pages":2,"pages_estimated":true,"encoding":"UTF-16LE"})";
 };
 template <>
 struct Full<DetectionResult> {

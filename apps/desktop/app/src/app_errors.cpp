@@ -161,6 +161,7 @@ std::string ExportGateError::message() const {
              " nel testo protetto (rischio " + text + "). Risolverli prima di esportare.";
     case Kind::UnknownFormat: return "Formato di esportazione non riconosciuto: " + text;
     case Kind::Written: return written.message();
+    case Kind::Original: return text;
   }
   return {};  // only a cast can produce another kind
 }

@@ -40,6 +40,7 @@ Answer load_document(const CommandContext& c) {
   loaded.format = lower_case_ascii(extraction::to_string(extracted->kind));
   loaded.pages = extracted->num_pages;
   loaded.pages_estimated = extracted->pages_estimated;
+  if (!extracted->encoding.empty()) loaded.encoding = std::move(extracted->encoding);
   return record_answer(loaded);
 }
 

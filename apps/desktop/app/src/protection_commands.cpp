@@ -60,6 +60,18 @@ Answer export_document_command(const CommandContext& c) {
   return null_answer();
 }
 
+Answer export_original_document_command(const CommandContext& c) {
+  auto args = read_arguments(c, Text{"path"}, EntityList{"entities"}, Text{"destination"}, Storage{"storage"},
+                             Dictionaries{"dictState"});
+  if (!args) return failure_answer(args.error());
+  auto& [path, entities, destination, storage, dictionaries] = *args;
+  const auto sources = detection_sources(c.app, storage.get(), dictionaries.get(), UnreadableVocabulary::Silent);
+  if (!sources) return internal_error_answer(sources.error().message());
+  const auto written = export_original_document(*sources, path, entities, destination);
+  if (!written) return failure_answer(written.error().message());
+  return null_answer();
+}
+
 // The removed session dies on leaving `remove`, its key wiped with it.
 Answer discard_session(const CommandContext& c) {
   auto args = read_arguments(c, Text{"sessionId"}, Sessions{"state"});
@@ -77,6 +89,7 @@ std::span<const CommandEntry> protection_commands() {
   static constexpr CommandEntry kEntries[] = {
       {"protect_text", &protect_text_command}, {"restore_response", &restore_response_command},
       {"scan_leak", &scan_leak},               {"export_document", &export_document_command},
+      {"export_original_document", &export_original_document_command},
       {"discard_session", &discard_session},
   };
   return kEntries;

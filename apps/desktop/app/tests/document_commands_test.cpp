@@ -222,7 +222,14 @@ TEST_F(DocumentCommands, LoadsATextFile) {
   test_support::write_bytes(dir_ / "Nota.TXT", "  Mario Rossi, via Roma 1\n");
   run({{"load_document", R"({"path":")" + (dir_ / "Nota.TXT").native() + R"("})",
         ok(R"({"text":"Mario Rossi, via Roma 1","file_name":"Nota.TXT","format":"txt","pages":1,)"
-           R"("pages_estimated":true})")}});
+           R"("pages_estimated":true,"encoding":"UTF-8"})")}});
+}
+
+TEST_F(DocumentCommands, LoadsAWindows1252TextFileAndSaysSo) {
+  test_support::write_bytes(dir_ / "lettera.txt", "Niccol\xF2 Forl\xEC");
+  run({{"load_document", R"({"path":")" + (dir_ / "lettera.txt").native() + R"("})",
+        ok(R"({"text":"Niccolò Forlì","file_name":"lettera.txt","format":"txt","pages":1,)"
+           R"("pages_estimated":true,"encoding":"Windows-1252"})")}});
 }
 
 TEST_F(DocumentCommands, LoadsAPdfWithItsExactPageCount) {
@@ -243,7 +250,8 @@ TEST_F(DocumentCommands, LoadsADocx) {
   test_support::write_bytes(
       dir_ / "Nota.docx", extraction::testing::make_docx("<w:p><w:r><w:t>Ciao</w:t></w:r></w:p><w:p><w:r><w:t>Roma</w:t></w:r></w:p>"));
   run({{"load_document", R"({"path":")" + (dir_ / "Nota.docx").native() + R"("})",
-        ok(R"({"text":"Ciao\nRoma","file_name":"Nota.docx","format":"docx","pages":1,"pages_estimated":true})")}});
+        ok(R"({"text":"Ciao\n\nRoma","file_name":"Nota.docx","format":"docx","pages":1,"pages_estimated":true,)"
+           R"("encoding":null})")}});
 }
 
 TEST_F(DocumentCommands, LoadFailuresAreTheExtractionTexts) {

@@ -41,6 +41,10 @@ export interface LoadedDocument {
   format: string;
   pages: number;
   pages_estimated: boolean;
+  /** A text file's encoding ("UTF-8", "Windows-1252", ...); null for DOCX and PDF. */
+  encoding?: string | null;
+  /** Where the file was loaded from (kept by the front end, for the protected original DOCX). */
+  path?: string;
 }
 
 export interface DetectionResult {

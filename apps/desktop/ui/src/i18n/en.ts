@@ -355,4 +355,10 @@ export const en: Texts = {
     limitNer: 'name recognition',
     limitDictionaries: 'dictionaries',
   },
+  // The protected original DOCX and a text file's encoding.
+  docs: {
+    originalDocx: 'Protected original DOCX',
+    originalUnavailable: 'The original DOCX can be exported only for a document loaded from DOCX and not edited.',
+    encoding: 'Encoding:',
+  },
 };

@@ -355,6 +355,12 @@ export const it = {
     limitNer: 'riconoscimento nomi',
     limitDictionaries: 'dizionari',
   },
+  // The protected original DOCX and a text file's encoding.
+  docs: {
+    originalDocx: 'DOCX originale protetto',
+    originalUnavailable: 'Il DOCX originale si può esportare solo per un documento caricato da DOCX e non modificato.',
+    encoding: 'Codifica:',
+  },
 } as const;
 
 type Widen<T> = { [K in keyof T]: T[K] extends string ? string : Widen<T[K]> };

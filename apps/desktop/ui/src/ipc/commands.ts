@@ -45,6 +45,7 @@ export interface Commands {
   };
   scan_leak: { args: { protectedText: string }; result: ScanResult };
   export_document: { args: { text: string; title: string; format: 'docx' | 'pdf'; path: string }; result: null };
+  export_original_document: { args: { path: string; entities: DetectedEntity[]; destination: string }; result: null };
   restore_response: {
     args: { responseText: string; sessionId: string; mappingCifrato: string | null };
     result: RestoreResult;

@@ -18,6 +18,15 @@ const TOKEN = /^\[[A-Z_]+\d*\]/;
 
 /** Each protected entity's value with the placeholder that stands for it, as far as the texts agree. */
 export function replacementsOf(original: string, protectedText: string, entities: DetectedEntity[]): Replacement[] {
+  return placedEntities(original, protectedText, entities).map((e) => ({
+    value: e.original_value,
+    placeholder: e.placeholder ?? '',
+    category: e.category,
+  }));
+}
+
+/** The protected entities in text order, each with the placeholder that stands for it, as far as the texts agree. */
+export function placedEntities(original: string, protectedText: string, entities: DetectedEntity[]): DetectedEntity[] {
   // Byte offsets sorted first, so that one walk over the text places them all.
   const byBytes: Array<{ sb: number; eb: number; e: DetectedEntity }> = [];
   for (const e of entities) {
@@ -38,7 +47,7 @@ export function replacementsOf(original: string, protectedText: string, entities
     if (start !== null && end !== null) spans.push({ start, end, e });
     if (start !== null) cursor.atOrAfter(sb);
   }
-  const out: Replacement[] = [];
+  const out: DetectedEntity[] = [];
   let o = 0;
   let p = 0;
   for (const { start, end, e } of spans) {
@@ -48,7 +57,7 @@ export function replacementsOf(original: string, protectedText: string, entities
     p += gap.length;
     const token = TOKEN.exec(protectedText.slice(p, p + 64));
     if (!token) break;
-    out.push({ value: e.original_value, placeholder: token[0], category: e.category });
+    out.push({ ...e, placeholder: token[0] });
     p += token[0].length;
     o = end;
   }

@@ -16,6 +16,11 @@
 //                         space: "#Titolo" and "#### x" are paragraph text);
 //   "- ", "* ", "• "      a list item; consecutive items form one list, the
 //                         markers may be mixed, a blank line ends the list;
+//   "| a | b |"           a table row: a line that begins and ends with "|",
+//                         its cells parted by " | " (a bar with a space on
+//                         each side) and trimmed; consecutive rows form one
+//                         table, all of them rows (no header); the form
+//                         extraction gives a DOCX table;
 //   blank line            ends a paragraph or a list, gives nothing itself;
 //   anything else         paragraph text; consecutive lines form one
 //                         paragraph, joined with one space.
@@ -89,7 +94,7 @@ struct List {
   friend bool operator==(const List&, const List&) = default;
 };
 
-// Rendered by both writers; the text parser never makes one.
+// Rendered by both writers; the text parser gives rows only.
 struct Table {
   std::vector<std::string> header = {};             // no header when empty
   std::vector<std::vector<std::string>> rows = {};  // a row may have no cells
@@ -156,6 +161,11 @@ enum class ExportFormat : std::uint8_t { Pdf, Docx };
 // writes these. They do not check for blocks.
 [[nodiscard]] tl::expected<std::string, ExportError> render_pdf(const ExportDocument& document);
 [[nodiscard]] tl::expected<std::string, ExportError> render_docx(const ExportDocument& document);
+
+// `bytes` written to `destination` in place (created or truncated) and
+// flushed; WriteFailed with the system's text.
+[[nodiscard]] tl::expected<void, ExportError> write_export_file(const std::filesystem::path& destination,
+                                                                std::string_view bytes);
 
 // ---- What the file says ---------------------------------------------------
 

@@ -12,22 +12,42 @@
 //   doc->num_pages;                                 // estimated: pages_estimated
 //
 // What each kind gives:
-// - TXT: the bytes as UTF-8; every maximal ill-formed subpart becomes one
-//   U+FFFD ("\xE2\x82\x41" gives U+FFFD then "A"). No other encoding is
-//   tried, and a leading byte-order mark stays in the text.
-// - DOCX: the text of the runs of word/document.xml in reading order
-//   (paragraphs in order, table cells row by row). The pieces of one
-//   paragraph are joined with nothing between them, so a word that the file
-//   splits across runs comes back whole; `w:tab` gives a tab, `w:br` and
-//   `w:cr` a line feed, and every paragraph ends with a line feed. Deleted
-//   text, field instructions, headers and footers are left out, and of a
-//   drawing's alternative forms only the first is read.
-// - PDF: the text of every page in reading order, each page followed by a
-//   form feed (so an image-only page gives "\f" alone).
+// - TXT: as written, in the encoding its bytes show, in this order: a UTF-8
+//   byte-order mark, or bytes that are all valid UTF-8, give UTF-8 (after a
+//   mark, each ill-formed subpart becomes one U+FFFD); a UTF-16 byte-order
+//   mark gives UTF-16 (an unpaired surrogate becomes U+FFFD); any other
+//   file is Windows-1252, which every byte decodes. The mark is dropped.
+//   `encoding` names the choice: "UTF-8", "UTF-16LE", "UTF-16BE" or
+//   "Windows-1252". A file holding a NUL character, or more than a quarter
+//   of whose characters are controls (tab, line feed, carriage return and
+//   form feed aside), is refused with NotText.
+// - DOCX: every part that holds text, in this order: the body, then the
+//   headers, the footers, the footnotes and endnotes, the comments, each
+//   kind after a line of its own ("— Intestazione —", "— Piè di pagina —",
+//   "— Note —", "— Commenti —") when it has any text. Text boxes are read
+//   where they stand. The text is in the block form the export reads back:
+//   a blank line between blocks; title and heading paragraphs (by style,
+//   Word's Italian style ids included, or outline level) as "# ", "## ",
+//   "### "; numbered and bulleted paragraphs as "- " items, one line feed
+//   apart; each table row as "| " and its cells joined by " | ", then " |".
+//   The pieces of one paragraph are joined with nothing between them, so a
+//   word that the file splits across runs comes back whole; `w:tab` gives
+//   a tab, `w:br` a line feed inside the paragraph. Deleted text and field
+//   instructions are left out (insertions and field results kept), and of
+//   a drawing's alternative forms only the first is read. The page count
+//   is the one docProps/app.xml states (pages_estimated false), else the
+//   estimate.
+// - PDF: the text of every page in reading order (a column after the
+//   other), each page's paragraphs a blank line apart and the page followed
+//   by a form feed (so an image-only page gives "\f" alone). The printed
+//   lines of a paragraph are joined with one space where a line does not
+//   end a sentence (the dot of "avv." or "tel." ends none), neither reads as
+//   a heading in capitals, and the next begins with a letter or a digit; a
+//   word hyphenated at a line's end before a lower-case letter is joined.
 //
-// What is refused: a file larger than `max_file_size`; a word/document.xml
-// that inflates beyond `max_inflated_size` (a zip bomb stops there, it is
-// never inflated in full); a PDF that needs a user password. No entity of a
+// What is refused: a file larger than `max_file_size`; DOCX parts that
+// inflate beyond `max_inflated_size` together (a zip bomb stops there, it
+// is never inflated in full), or more than 256 parts of text; a PDF that needs a user password. No entity of a
 // DOCX's DOCTYPE is ever expanded. Nothing is printed to stderr: the PDF
 // library's own diagnostics are silenced.
 //
@@ -54,8 +74,9 @@ std::string_view to_string(DocumentKind kind);
 struct ExtractedDocument {
   std::string text = {};            // trimmed of Unicode White_Space, never empty
   std::uint64_t num_pages = 1;      // at least 1
-  bool pages_estimated = true;      // true for TXT and DOCX, false for PDF
+  bool pages_estimated = true;      // false for a PDF, and a DOCX that states its count
   DocumentKind kind = DocumentKind::Txt;
+  std::string encoding = {};        // TXT: the encoding read (see above); else empty
 
   friend bool operator==(const ExtractedDocument&, const ExtractedDocument&) = default;
 };
@@ -81,6 +102,9 @@ struct ExtractionError {
     // Nothing but white space was found. `detail` is the kind: "txt",
     // "docx" or "pdf" (empty from older callers: taken as a PDF).
     NoText,
+    // A .txt that is no text: it holds NUL characters, or is mostly control
+    // characters. `detail` says which.
+    NotText,
   };
 
   Code code = Code::NoText;
@@ -94,6 +118,7 @@ struct ExtractionError {
   //                         "docx": "Il documento Word non contiene testo."
   //                         else "Il documento non contiene testo rilevabile (potrebbe
   //                          essere un PDF scansionato senza testo)"
+  //   NotText               "Il file non sembra un testo: {detail}"
   std::string message() const;
 
   friend bool operator==(const ExtractionError&, const ExtractionError&) = default;
@@ -102,8 +127,8 @@ struct ExtractionError {
 struct ExtractionOptions {
   // Files above this size are refused with ReadFailed before they are read.
   std::uint64_t max_file_size = std::uint64_t{256} << 20;  // 256 MiB
-  // A DOCX's word/document.xml is inflated up to this size and refused
-  // with ExtractionFailed beyond it, whatever its zip header claims.
+  // A DOCX's parts are inflated up to this size in all and refused with
+  // ExtractionFailed beyond it, whatever the zip's directory claims.
   std::uint64_t max_inflated_size = std::uint64_t{256} << 20;  // 256 MiB
 };
 

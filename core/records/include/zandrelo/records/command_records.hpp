@@ -13,7 +13,7 @@
 //   ProtectResult:   {"protected_text","session_id","mapping_cifrato"}
 //   RestoreResult:   {"status","restored_text","placeholders_in_mapping","placeholders_restored",
 //                     "missing_placeholders","altered_placeholders","unknown","used"}
-//   LoadedDocument:  {"text","file_name","format","pages","pages_estimated"}
+//   LoadedDocument:  {"text","file_name","format","pages","pages_estimated","encoding"}
 //   DetectionResult: {"entities","ner_ran","ner_error","ner_model","ner_license","dictionaries_used","coverage"}
 //
 //   records::StorageStatus status{true, "keychain", std::nullopt};
@@ -163,6 +163,9 @@ struct LoadedDocument {
   std::string format;     // "txt", "docx" or "pdf"
   std::uint64_t pages = 0;
   bool pages_estimated = false;
+  // A text file's encoding ("UTF-8", "UTF-16LE", "UTF-16BE",
+  // "Windows-1252"), shown beside the file; null for DOCX and PDF.
+  std::optional<std::string> encoding;
 
   bool operator==(const LoadedDocument&) const = default;
   void to_json(std::string& out) const;
@@ -173,7 +176,8 @@ struct LoadedDocument {
       field("file_name", &LoadedDocument::file_name),
       field("format", &LoadedDocument::format),
       field("pages", &LoadedDocument::pages),
-      field("pages_estimated", &LoadedDocument::pages_estimated)};
+      field("pages_estimated", &LoadedDocument::pages_estimated),
+      field("encoding", &LoadedDocument::encoding)};
 };
 
 // `detect_entities`.

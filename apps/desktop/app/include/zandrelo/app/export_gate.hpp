@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,7 @@
 #include "zandrelo/export/export.hpp"
 #include "zandrelo/ner/provider.hpp"
 #include "zandrelo/pipeline/sources.hpp"
+#include "zandrelo/records/entity.hpp"
 
 namespace zandrelo::app {
 
@@ -49,11 +51,12 @@ struct ExportGateError {
     Blocked,        // step 1: `residual_count` and `risk` of the check
     UnknownFormat,  // step 2: `text` is the format given
     Written,        // step 3: `written` is the writer's failure
+    Original,       // the original DOCX cannot be protected: `text` says why
   };
 
   Kind kind = Kind::Blocked;
   std::uint64_t residual_count = 0;  // Blocked only
-  std::string text;                  // Blocked: the risk label; UnknownFormat: the format
+  std::string text;                  // Blocked: the risk label; UnknownFormat: the format; Original: the reason
   export_::ExportError written;      // Written only
 
   // The display text (Italian), as above.
@@ -65,6 +68,21 @@ struct ExportGateError {
 [[nodiscard]] tl::expected<void, ExportGateError> export_document(const pipeline::DetectionSources& sources,
                                                               std::string_view text, std::string_view title,
                                                               std::string_view format, std::string_view path);
+
+// The body of `export_original_document`: the DOCX loaded from `path`
+// protected in place (zandrelo/export/docx_in_place.hpp) with every entity's
+// placeholder, then extracted again as a new load would read it, and the
+// final check run on that text (every part, as it will be read); only a
+// file that passes is written to `destination`. Refusals, before anything is
+// written:
+//   the file cannot be read again: the extraction's text ("Impossibile
+//     leggere il file: ...");
+//   an entity without a placeholder: "Manca il segnaposto di un dato da proteggere";
+//   the text moved or a value in no run: InPlaceError's text;
+//   the check blocks: the blocking text of step 1 above.
+[[nodiscard]] tl::expected<void, ExportGateError> export_original_document(
+    const pipeline::DetectionSources& sources, std::string_view path, std::span<const records::DetectedEntity> entities,
+    std::string_view destination);
 
 // The same with a provider already built, the vocabulary of `storage` and
 // no dictionary (tests).

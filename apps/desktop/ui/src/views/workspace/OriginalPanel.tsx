@@ -124,6 +124,7 @@ export function OriginalPanel() {
   if (loaded) {
     hint = `${loaded.file_name} — ${loaded.pages} ${loaded.pages === 1 ? t.workspace.pagesOne : t.workspace.pagesMany}`;
     if (loaded.pages_estimated) hint += ` (${t.workspace.pagesEstimated})`;
+    if (loaded.encoding) hint += ` · ${t.docs.encoding} ${loaded.encoding}`;
   }
 
   return (

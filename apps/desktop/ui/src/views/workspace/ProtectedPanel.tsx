@@ -21,6 +21,7 @@ import { placeholderGroup } from '../../lib/entities';
 import { blocksAtLines, splitProtected, type ProtectedPiece } from '../../lib/highlight';
 import { offsetValue } from '../../lib/utf8';
 import { ResidualList } from './ResidualList';
+import { exportOriginalDocx, originalDocxAvailable } from './exportOriginal';
 
 function CoverageBanners() {
   const t = useTexts();
@@ -153,6 +154,7 @@ function useExportTitle(): [string, (title: string) => void] {
 
 export function ProtectedPanel() {
   const t = useTexts();
+  const originalAvailable = useWorkspace(originalDocxAvailable);
   const mode = useWorkspace((s) => s.mode);
   const disabled = useWorkspace(protectDisabled);
   const critical = useWorkspace(hasCriticalPending);
@@ -250,6 +252,11 @@ export function ProtectedPanel() {
                 <button type="button" role="menuitem" className="menu-item" onClick={() => void exportAs('pdf', title)}>
                   {t.export.pdf}
                 </button>
+                {originalAvailable && (
+                  <button type="button" role="menuitem" className="menu-item" onClick={() => void exportOriginalDocx()}>
+                    {t.docs.originalDocx}
+                  </button>
+                )}
               </div>
             )}
           </div>

@@ -68,7 +68,7 @@ export async function loadFile(path: string): Promise<void> {
   set({ isLoadingFile: true, errorMessage: null });
   const result = await invoke('load_document', { path });
   if (result.ok) {
-    const doc = { ...result.value, text: normalizeLineBreaks(String(result.value.text ?? '')) };
+    const doc = { ...result.value, path, text: normalizeLineBreaks(String(result.value.text ?? '')) };
     set({
       loadedDocument: doc,
       originalText: doc.text,
