@@ -7,6 +7,7 @@
 #include <climits>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <zandrelo/utf8/utf8.hpp>
 
@@ -46,19 +47,21 @@ tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes) {
 
     const int pages = document->pages();
     std::string text;
+    std::vector<std::size_t> page_ends;  // where each page's text ends, its form feed included
     for (int i = 0; i < pages; ++i) {
       const std::unique_ptr<poppler::page> page(document->create_page(i));
       if (page) {
         const poppler::byte_array utf8_text =
             page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
-        text.append(utf8_text.data(), utf8_text.size());
+        const std::string_view piece(utf8_text.data(), utf8_text.size());
+        text += utf8::is_valid(piece) ? std::string(piece) : utf8::to_valid_lossy(piece);
       }
       // poppler ends every page with a form feed itself (an empty page gives
       // "\f" alone); one is added only where it did not.
       if (text.empty() || text.back() != '\f') text += '\f';
+      page_ends.push_back(text.size());
     }
-    if (!utf8::is_valid(text)) text = utf8::to_valid_lossy(text);
-    return RawText{std::move(text), static_cast<std::uint64_t>(pages < 0 ? 0 : pages)};
+    return RawText{std::move(text), static_cast<std::uint64_t>(pages < 0 ? 0 : pages), std::move(page_ends)};
   } catch (const std::exception&) {
     return pdf_failure(kPdfReadErrorText);
   }

@@ -1,4 +1,4 @@
-// zandrelo/extraction/extraction.hpp — the text of a TXT, DOCX or PDF file.
+// zandrelo/extraction/extraction.hpp — the text of a TXT, DOCX, PDF or image file.
 //
 // A document chosen by the user becomes one plain UTF-8 text, the input of
 // detection and protection, with its number of pages: the real count for a
@@ -23,9 +23,19 @@
 //   text, field instructions, headers and footers are left out, and of a
 //   drawing's alternative forms only the first is read.
 // - PDF: the text of every page in reading order, each page followed by a
-//   form feed (so an image-only page gives "\f" alone).
+//   form feed. A page whose text layer holds fewer than a few characters for
+//   its area (a scan, a signed page, an identity card) is rendered at 300 dpi
+//   in grey and read by OCR; a page that shows nothing at all stays empty
+//   ("\f" alone).
+// - Image (.png .jpg .jpeg .tif .tiff): read by OCR, every page of a TIFF,
+//   each page followed by a form feed.
+// `pages_read` tells, page by page, whether the text layer or OCR gave the
+// text, with OCR's mean confidence. A page is rendered no larger than A3 at
+// 300 dpi, and pages are read one at a time, so memory stays bounded.
 //
-// What is refused: a file larger than `max_file_size`; a word/document.xml
+// What is refused: a file larger than `max_file_size`; an image whose header
+// declares more than `max_image_pixels` (checked before it is decoded); a
+// document with more than `max_ocr_pages` pages to read by OCR; a word/document.xml
 // that inflates beyond `max_inflated_size` (a zip bomb stops there, it is
 // never inflated in full); a PDF that needs a user password. No entity of a
 // DOCX's DOCTYPE is ever expanded. Nothing is printed to stderr: the PDF
@@ -35,27 +45,48 @@
 // library is called and becomes an `ExtractionError`.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <tl/expected.hpp>
 
 namespace zandrelo::extraction {
 
 // The kinds in this order; their names are their text form (`to_string`).
-enum class DocumentKind : std::uint8_t { Txt, Docx, Pdf };
+enum class DocumentKind : std::uint8_t { Txt, Docx, Pdf, Image };
 
-// "Txt", "Docx" or "Pdf".
+// "Txt", "Docx", "Pdf" or "Image".
 std::string_view to_string(DocumentKind kind);
+
+class OcrEngine;
+
+// How one page's text was read.
+enum class PageMethod : std::uint8_t { Text, Ocr };
+
+// Below this mean confidence an OCR page is worth checking by eye.
+inline constexpr std::uint32_t kLowOcrConfidence = 70;
+
+struct PageReading {
+  std::uint64_t page = 1;  // from 1
+  PageMethod method = PageMethod::Text;
+  std::uint32_t confidence = 0;  // OCR's mean word confidence, 0-100; 0 for Text
+  bool low_confidence = false;   // OCR below kLowOcrConfidence
+
+  friend bool operator==(const PageReading&, const PageReading&) = default;
+};
 
 struct ExtractedDocument {
   std::string text = {};            // trimmed of Unicode White_Space, never empty
   std::uint64_t num_pages = 1;      // at least 1
-  bool pages_estimated = true;      // true for TXT and DOCX, false for PDF
+  bool pages_estimated = true;      // true for TXT and DOCX, false for PDF and images
   DocumentKind kind = DocumentKind::Txt;
+  std::vector<PageReading> pages_read = {};  // PDF and images: one per page; else empty
 
   friend bool operator==(const ExtractedDocument&, const ExtractedDocument&) = default;
 };
@@ -79,8 +110,10 @@ struct ExtractionError {
     // " (potrebbe essere un PDF scansionato senza testo)".
     ExtractionFailed,
     // Nothing but white space was found. `detail` is the kind: "txt",
-    // "docx" or "pdf" (empty from older callers: taken as a PDF).
+    // "docx", "pdf" or "image" (empty from older callers: taken as a PDF).
     NoText,
+    // The caller's cancel flag was raised between two pages.
+    Cancelled,
   };
 
   Code code = Code::NoText;
@@ -94,9 +127,19 @@ struct ExtractionError {
   //                         "docx": "Il documento Word non contiene testo."
   //                         else "Il documento non contiene testo rilevabile (potrebbe
   //                          essere un PDF scansionato senza testo)"
+  //                         "image": "Nell'immagine non è stato riconosciuto alcun testo."
+  //   Cancelled             "Lettura del documento annullata."
   std::string message() const;
 
   friend bool operator==(const ExtractionError&, const ExtractionError&) = default;
+};
+
+// Told before each page goes to OCR.
+struct OcrProgress {
+  std::uint64_t page = 1;       // the page about to be read, from 1
+  std::uint64_t pages = 1;      // the document's pages
+  std::uint64_t ocr_done = 0;   // pages already read by OCR
+  std::uint64_t ocr_total = 0;  // pages this document sends to OCR
 };
 
 struct ExtractionOptions {
@@ -105,10 +148,24 @@ struct ExtractionOptions {
   // A DOCX's word/document.xml is inflated up to this size and refused
   // with ExtractionFailed beyond it, whatever its zip header claims.
   std::uint64_t max_inflated_size = std::uint64_t{256} << 20;  // 256 MiB
+  // An image declaring more pixels than this is refused before decoding
+  // (80 million: an A3 page scanned at 600 dpi fits).
+  std::uint64_t max_image_pixels = 80'000'000;
+  // A document needing OCR on more pages than this is refused before any
+  // page is read.
+  std::uint64_t max_ocr_pages = 1000;
+  // The engine for pages without text; none: Tesseract, started at the
+  // first such page. Not owned.
+  OcrEngine* ocr = nullptr;
+  // Called before each OCR page, on the extracting thread.
+  std::function<void(const OcrProgress&)> on_ocr_page = {};
+  // Raised by another thread to stop between pages (Cancelled). Not owned.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // The kind named by the file name's extension, the part after its last dot,
-// compared without regard to ASCII case: "txt", "docx", "pdf". A name whose
+// compared without regard to ASCII case: "txt", "docx", "pdf", and for an
+// image "png", "jpg", "jpeg", "tif", "tiff". A name whose
 // only dot is its first character (".bashrc") has no extension; a name
 // ending in a dot has an empty one; neither has a kind, nor has an
 // extension that is not UTF-8.
