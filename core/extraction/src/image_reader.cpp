@@ -38,6 +38,21 @@ bool is_tiff(l_int32 format) {
          format == IFF_TIFF_G4 || format == IFF_TIFF_LZW || format == IFF_TIFF_ZIP || format == IFF_TIFF_JPEG;
 }
 
+// The chunks of a PNG laid out whole up to IEND. libpng reports a file cut
+// short on stderr before it fails; such a file is refused here instead.
+bool png_chunks_complete(std::string_view bytes) {
+  std::size_t at = 8;  // after the signature
+  while (bytes.size() - at >= 12) {
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (length > bytes.size() - at - 12) return false;
+    at += 12 + std::size_t{length};
+    if (type == "IEND") return true;
+  }
+  return false;
+}
+
 const l_uint8* data_of(std::string_view bytes) { return reinterpret_cast<const l_uint8*>(bytes.data()); }
 
 tl::expected<std::uint64_t, ExtractionError> tiff_page_count(std::string_view bytes) {
@@ -68,6 +83,7 @@ tl::expected<PixPtr, ExtractionError> decode_page(std::string_view bytes, bool t
       !allowed) {
     return tl::unexpected(allowed.error());
   }
+  if (format == IFF_PNG && !png_chunks_complete(bytes)) return unreadable();
   PixPtr pix(tiff ? pixReadMemTiff(data_of(bytes), bytes.size(), static_cast<l_int32>(index))
                   : pixReadMem(data_of(bytes), bytes.size()));
   if (!pix) return unreadable();

@@ -64,6 +64,30 @@ std::string make_docx(std::string_view body_xml) {
       std::string(body_xml) + "</w:body></w:document>");
 }
 
+namespace {
+
+// The objects numbered from 1, the first the catalog, with their xref.
+std::string pdf_of_objects(const std::vector<std::string>& objects) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char entry[21];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+}  // namespace
+
 std::string show_text(std::string_view text) {
   return "BT /F1 12 Tf 72 720 Td (" + std::string(text) + ") Tj ET";
 }
@@ -85,22 +109,7 @@ std::string make_pdf(const std::vector<std::string>& page_contents) {
     objects.push_back("<< /Length " + std::to_string(page_contents[i].size()) + " >>\nstream\n" +
                       page_contents[i] + "\nendstream");
   }
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (const std::size_t offset : offsets) {
-    char entry[21];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return pdf_of_objects(objects);
 }
 
 std::string show_lines(const std::vector<std::string>& lines, double size, double height) {
@@ -145,22 +154,7 @@ std::string make_pdf_pages(const std::vector<PdfPage>& pages) {
       objects.emplace_back("null");
     }
   }
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (const std::size_t offset : offsets) {
-    char entry[21];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    pdf += entry;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
+  return pdf_of_objects(objects);
 }
 
 GreyImage render_pdf_page(std::string_view pdf, int index, double dpi) {
@@ -200,6 +194,26 @@ GreyImage turned_quarter(const GreyImage& image) {
     }
   }
   return out;
+}
+
+const std::vector<std::string>& letter_lines() {
+  // Built on first use: test tables made before main() read it.
+  static const std::vector<std::string> lines{
+    "Spett.le Studio Legale Bianchi",
+    "Oggetto: richiesta di rimborso",
+    "Il sottoscritto Mario Rossi, residente a Torino,",
+    "codice fiscale RSSMRA85T10A562S, chiede",
+    "l'accredito sul conto IBAN",
+    "IT60 X054 2811 1010 0000 0123 456",
+    "Distinti saluti.",
+  };
+  return lines;
+}
+
+GreyImage scanned_letter() {
+  const std::string typed =
+      make_pdf_pages({{.content = show_lines(letter_lines(), 13, 396), .width_pt = 612, .height_pt = 396}});
+  return render_pdf_page(typed, 0, 150);
 }
 
 namespace {

@@ -56,4 +56,12 @@ GreyImage turned_quarter(const GreyImage& image);
 std::string encode_png(const GreyImage& image);
 std::string encode_tiff(const std::vector<GreyImage>& pages);
 
+// What the scanned letter says, line by line: a name, a codice fiscale and
+// an IBAN in groups of four.
+const std::vector<std::string>& letter_lines();
+
+// That letter typed in Helvetica 13 pt on a page 612 x 396 pt and scanned
+// in grey at 150 dpi.
+GreyImage scanned_letter();
+
 }  // namespace zandrelo::extraction::testing

@@ -10,6 +10,7 @@
 #include "fixtures.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 #include "zandrelo/extraction/ocr_engine.hpp"
+#include "zandrelo/test_support/stderr_capture.hpp"
 #include "zandrelo/test_support/temp_folder.hpp"
 
 namespace zandrelo::extraction {
@@ -19,6 +20,7 @@ using Code = ExtractionError::Code;
 using testing::make_pdf_pages;
 using testing::PdfPage;
 using testing::show_lines;
+using test_support::StderrCapture;
 using test_support::TempFolder;
 
 // Answers the pages in turn with the scripted texts and remembers what it
@@ -259,10 +261,12 @@ struct BadImageCase {
 
 class BadImageTest : public ::testing::TestWithParam<BadImageCase> {};
 
-// Each is refused with its text and the engine never sees a pixel.
+// Each is refused with its text, quietly, and the engine never sees a pixel.
 TEST_P(BadImageTest, RefusedBeforeOcr) {
   ScriptedOcr engine({{"mai", 90}});
+  StderrCapture capture;
   const auto result = extract_document_bytes(GetParam().bytes, DocumentKind::Image, with(engine));
+  EXPECT_EQ(capture.finish(), "");
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().message(), GetParam().message);
   EXPECT_TRUE(engine.seen.empty());

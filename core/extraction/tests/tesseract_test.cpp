@@ -20,24 +20,6 @@ using testing::PdfPage;
 using testing::show_lines;
 using test_support::StderrCapture;
 
-// The letter as a 150 dpi grey scan of a half-letter page.
-GreyImage scanned_letter() {
-  const std::string typed = make_pdf_pages({{.content = show_lines(
-                                                 {
-                                                     "Spett.le Studio Legale Bianchi",
-                                                     "Oggetto: richiesta di rimborso",
-                                                     "Il sottoscritto Mario Rossi, residente a Torino,",
-                                                     "codice fiscale RSSMRA85T10A562S, chiede",
-                                                     "l'accredito sul conto IBAN",
-                                                     "IT60 X054 2811 1010 0000 0123 456",
-                                                     "Distinti saluti.",
-                                                 },
-                                                 13, 396),
-                                             .width_pt = 612,
-                                             .height_pt = 396}});
-  return testing::render_pdf_page(typed, 0, 150);
-}
-
 struct ScanCase {
   std::string_view name;
   std::string bytes;
@@ -62,7 +44,7 @@ TEST_P(TesseractScan, TheLetterIsReadBack) {
 }
 
 std::string letter_pdf(int rotate, bool sideways) {
-  static const GreyImage upright = scanned_letter();
+  static const GreyImage upright = testing::scanned_letter();
   static const GreyImage turned = testing::turned_quarter(upright);
   return make_pdf_pages({{.scan = sideways ? &turned : &upright,
                           .width_pt = sideways ? 396.0 : 612.0,
@@ -72,18 +54,18 @@ std::string letter_pdf(int rotate, bool sideways) {
 
 const ScanCase kScans[] = {
     {"image_only_pdf", letter_pdf(0, false), DocumentKind::Pdf},
-    {"png", testing::encode_png(scanned_letter()), DocumentKind::Image},
+    {"png", testing::encode_png(testing::scanned_letter()), DocumentKind::Image},
     // Scanned sideways and turned back by the page's /Rotate.
     {"pdf_page_rotated_back", letter_pdf(270, true), DocumentKind::Pdf},
     // Scanned sideways and left so: OCR finds the orientation itself.
-    {"sideways_png", testing::encode_png(testing::turned_quarter(scanned_letter())), DocumentKind::Image},
+    {"sideways_png", testing::encode_png(testing::turned_quarter(testing::scanned_letter())), DocumentKind::Image},
 };
 
 INSTANTIATE_TEST_SUITE_P(Letter, TesseractScan, ::testing::ValuesIn(kScans),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TesseractMixed, TheTextPageStaysAndTheScanIsAdded) {
-  const GreyImage scan = scanned_letter();
+  const GreyImage scan = testing::scanned_letter();
   const std::string pdf = make_pdf_pages({
       {.content = show_lines({"Pagina di testo: contratto tra le parti indicate qui."})},
       {.scan = &scan, .width_pt = 612, .height_pt = 396},
