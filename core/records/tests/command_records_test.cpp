@@ -56,7 +56,13 @@ TEST(CommandRecords, RestoreResultOfAnErrorCode) {
 
 TEST(CommandRecords, LoadedDocument) {
   EXPECT_EQ(written(records::LoadedDocument{"testo", "contratto.PDF", "pdf", 3, false}),
-            R"({"text":"testo","file_name":"contratto.PDF","format":"pdf","pages":3,"pages_estimated":false})");
+            R"({"text":"testo","file_name":"contratto.PDF","format":"pdf","pages":3,"pages_estimated":false,)"
+            R"("pages_read":[]})");
+  EXPECT_EQ(written(records::LoadedDocument{"testo", "scansione.pdf", "pdf", 2, false,
+                                            {{1, "testo", 0, false}, {2, "OCR", 58, true}}}),
+            R"({"text":"testo","file_name":"scansione.pdf","format":"pdf","pages":2,"pages_estimated":false,)"
+            R"("pages_read":[{"page":1,"method":"testo","confidence":0,"low_confidence":false},)"
+            R"({"page":2,"method":"OCR","confidence":58,"low_confidence":true}]})");
 }
 
 TEST(CommandRecords, DetectionResultWithoutNameRecognition) {

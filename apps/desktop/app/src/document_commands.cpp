@@ -40,6 +40,10 @@ Answer load_document(const CommandContext& c) {
   loaded.format = lower_case_ascii(extraction::to_string(extracted->kind));
   loaded.pages = extracted->num_pages;
   loaded.pages_estimated = extracted->pages_estimated;
+  for (const extraction::PageReading& page : extracted->pages_read) {
+    loaded.pages_read.push_back({page.page, page.method == extraction::PageMethod::Ocr ? "OCR" : "testo",
+                                 page.confidence, page.low_confidence});
+  }
   return record_answer(loaded);
 }
 
