@@ -35,12 +35,22 @@ export interface CoperturaScansione {
   [other: string]: unknown;
 }
 
+/** How one page of a loaded document was read: its text layer or OCR. */
+export interface PageReading {
+  page: number;
+  method: 'testo' | 'OCR';
+  confidence: number;
+  low_confidence: boolean;
+}
+
 export interface LoadedDocument {
   text: string;
   file_name: string;
   format: string;
   pages: number;
   pages_estimated: boolean;
+  /** Every page of a PDF or an image; absent or empty for TXT and DOCX. */
+  pages_read?: PageReading[];
 }
 
 export interface DetectionResult {

@@ -355,4 +355,10 @@ export const en: Texts = {
     limitNer: 'name recognition',
     limitDictionaries: 'dictionaries',
   },
+  ocr: {
+    pagesRead: 'Pages read by OCR: ',
+    meanConfidence: 'mean confidence',
+    lowOne: 'Low confidence, check page ',
+    lowMany: 'Low confidence, check pages ',
+  },
 };

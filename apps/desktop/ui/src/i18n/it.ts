@@ -355,6 +355,12 @@ export const it = {
     limitNer: 'riconoscimento nomi',
     limitDictionaries: 'dizionari',
   },
+  ocr: {
+    pagesRead: 'Pagine lette con OCR: ',
+    meanConfidence: 'confidenza media',
+    lowOne: 'Confidenza bassa, controlla a vista la pagina ',
+    lowMany: 'Confidenza bassa, controlla a vista le pagine ',
+  },
 } as const;
 
 type Widen<T> = { [K in keyof T]: T[K] extends string ? string : Widen<T[K]> };

@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef, type CSSProperties, type DragEvent, type KeyboardEvent } from 'react';
 import { GearIcon, UploadIcon } from '../../components/icons';
+import { OcrPagesNotice } from '../../components/OcrPagesNotice';
 import { chooseAndLoadFile, detect, isBlank, loadDroppedFile, setOriginalText } from '../../state/actions';
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
@@ -139,6 +140,7 @@ export function OriginalPanel() {
           <div className="upload-title">{isLoading ? t.workspace.loadingFile : t.workspace.dropFile}</div>
           <div className="upload-hint">{hint}</div>
         </div>
+        <OcrPagesNotice pages={loaded?.pages_read} />
         <textarea
           className="text-input"
           placeholder={t.workspace.inputPlaceholder}
