@@ -269,3 +269,8 @@ std::string encode_tiff(const std::vector<GreyImage>& pages) {
 }
 
 }  // namespace zandrelo::extraction::testing
+
+// Rendering a page's text makes poppler start fontconfig, whose caches live
+// until the process ends: not a leak of ours, and the sanitizer build would
+// fail every test binary that renders a scan (and its test listing).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
