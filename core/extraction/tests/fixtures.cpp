@@ -251,6 +251,14 @@ std::string encode_png(const GreyImage& image) {
   return take(data, size);
 }
 
+std::string encode_jpeg(const GreyImage& image) {
+  const auto pix = to_pix(image);
+  l_uint8* data = nullptr;
+  size_t size = 0;
+  if (pixWriteMemJpeg(&data, &size, pix.get(), 90, 0) != 0) throw std::runtime_error("jpeg write");
+  return take(data, size);
+}
+
 std::string encode_tiff(const std::vector<GreyImage>& pages) {
   // Leptonica appends pages to a file only, so the TIFF is made in one.
   char name[] = "/tmp/zandrelo-tiff-XXXXXX";

@@ -52,8 +52,9 @@ GreyImage render_pdf_page(std::string_view pdf, int index, double dpi);
 // The image turned a quarter clockwise (a page scanned sideways).
 GreyImage turned_quarter(const GreyImage& image);
 
-// The image written as PNG or as a TIFF of several pages, by Leptonica.
+// The image written as PNG, JPEG or as a TIFF of several pages, by Leptonica.
 std::string encode_png(const GreyImage& image);
+std::string encode_jpeg(const GreyImage& image);
 std::string encode_tiff(const std::vector<GreyImage>& pages);
 
 // What the scanned letter says, line by line: a name, a codice fiscale and

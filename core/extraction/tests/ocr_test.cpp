@@ -218,6 +218,16 @@ TEST(OcrImages, APngIsOnePageReadByOcr) {
   EXPECT_EQ(engine.seen[0].height, 200U);
 }
 
+TEST(OcrImages, AJpegIsReadLikeAPng) {
+  ScriptedOcr engine({{"Ricevuta n. 12", 93}});
+  const auto result = extract_document_bytes(testing::encode_jpeg(inked(320, 240)), DocumentKind::Image, with(engine));
+  ASSERT_TRUE(result.has_value()) << result.error().message();
+  EXPECT_EQ(result->text, "Ricevuta n. 12");
+  ASSERT_EQ(engine.seen.size(), 1U);
+  EXPECT_EQ(engine.seen[0].width, 320U);
+  EXPECT_EQ(engine.seen[0].height, 240U);
+}
+
 TEST(OcrImages, EveryPageOfATiffIsRead) {
   ScriptedOcr engine({{"prima", 90}, {"seconda", 60}});
   const auto result = extract_document_bytes(testing::encode_tiff({inked(200, 100), inked(100, 200)}),
