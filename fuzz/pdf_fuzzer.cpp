@@ -11,6 +11,10 @@
 #include "zandrelo/utf8/utf8.hpp"
 #include "stand_in_ocr.hpp"
 
+// Rendering a page's text starts fontconfig, whose caches live until the
+// process ends: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zandrelo::extraction;
   zandrelo::fuzz::StandInOcr ocr;
