@@ -14,6 +14,8 @@ std::string_view to_string(DocumentKind kind) {
       return "Docx";
     case DocumentKind::Pdf:
       return "Pdf";
+    case DocumentKind::Image:
+      return "Image";
   }
   return {};
 }
@@ -48,6 +50,9 @@ std::optional<DocumentKind> document_kind_from_extension(const std::filesystem::
   if (equals_ascii_lower(*ext, "txt")) return DocumentKind::Txt;
   if (equals_ascii_lower(*ext, "docx")) return DocumentKind::Docx;
   if (equals_ascii_lower(*ext, "pdf")) return DocumentKind::Pdf;
+  for (const std::string_view image : {"png", "jpg", "jpeg", "tif", "tiff"}) {
+    if (equals_ascii_lower(*ext, image)) return DocumentKind::Image;
+  }
   return std::nullopt;
 }
 

@@ -47,4 +47,14 @@ extern const std::string_view kPdfUnreadableText;
 extern const std::string_view kPdfLockedText;
 extern const std::string_view kPdfReadErrorText;
 
+// ExtractionFailed of pages read by OCR and of image files.
+extern const std::string_view kOcrUnavailableText;
+extern const std::string_view kOcrFailedText;
+extern const std::string_view kOcrBadImageText;
+[[nodiscard]] std::string ocr_page_failed_text(std::uint64_t page, std::string_view cause);
+[[nodiscard]] std::string too_many_ocr_pages_text(std::uint64_t pages, std::uint64_t limit);
+[[nodiscard]] std::string image_too_large_text(std::uint64_t width, std::uint64_t height, std::uint64_t limit);
+extern const std::string_view kImageUnreadableText;
+extern const std::string_view kPageRenderFailedText;
+
 }  // namespace zandrelo::extraction

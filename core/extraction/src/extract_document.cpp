@@ -21,6 +21,7 @@ std::string_view kind_detail(DocumentKind kind) {
     case DocumentKind::Txt: return "txt";
     case DocumentKind::Docx: return "docx";
     case DocumentKind::Pdf: return "pdf";
+    case DocumentKind::Image: return "image";
   }
   return {};
 }
@@ -33,7 +34,10 @@ tl::expected<RawText, ExtractionError> read_by_kind(std::string_view bytes, Docu
     case DocumentKind::Docx:
       return read_docx_text(bytes, options.max_inflated_size);
     case DocumentKind::Pdf:
-      return read_pdf_text(bytes);
+      return read_pdf_text(bytes).and_then(
+          [&](RawText layer) { return read_pdf_pages_by_ocr(bytes, std::move(layer), options); });
+    case DocumentKind::Image:
+      return read_image_text(bytes, options);
   }
   return fail(ExtractionError::Code::ExtractionFailed, std::string(kUnknownKindText));
 }
@@ -65,6 +69,7 @@ tl::expected<ExtractedDocument, ExtractionError> extract_document_bytes(
   }
   document.text = std::string(trimmed);
   document.encoding = std::move(raw->encoding);
+  document.pages_read = std::move(raw->readings);
   return document;
 }
 

@@ -48,6 +48,27 @@ const std::string_view kPdfUnreadableText = "PDF non leggibile o danneggiato";
 const std::string_view kPdfLockedText = "PDF protetto da password";
 const std::string_view kPdfReadErrorText = "errore nella lettura del PDF";
 
+const std::string_view kOcrUnavailableText =
+    "il riconoscimento del testo (OCR) non è disponibile: mancano i modelli di Tesseract per l'italiano";
+const std::string_view kOcrFailedText = "il riconoscimento del testo (OCR) non è riuscito";
+const std::string_view kOcrBadImageText = "immagine della pagina non valida";
+
+std::string ocr_page_failed_text(std::uint64_t page, std::string_view cause) {
+  return "pagina " + std::to_string(page) + ": " + std::string(cause);
+}
+
+std::string too_many_ocr_pages_text(std::uint64_t pages, std::uint64_t limit) {
+  return std::to_string(pages) + " pagine da leggere con l'OCR, oltre il limite di " + std::to_string(limit);
+}
+
+std::string image_too_large_text(std::uint64_t width, std::uint64_t height, std::uint64_t limit) {
+  return "l'immagine dichiara " + std::to_string(width) + " × " + std::to_string(height) +
+         " pixel, oltre il limite di " + std::to_string(limit / 1'000'000) + " milioni di pixel";
+}
+
+const std::string_view kImageUnreadableText = "immagine non leggibile o danneggiata";
+const std::string_view kPageRenderFailedText = "impossibile disegnare la pagina per l'OCR";
+
 std::string ExtractionError::message() const {
   switch (code) {
     case Code::UnsupportedExtension:
@@ -62,8 +83,11 @@ std::string ExtractionError::message() const {
       // An empty text file is no scan: only a PDF gets that hint.
       if (detail == "txt") return "Il file di testo è vuoto: non c'è nulla da proteggere.";
       if (detail == "docx") return "Il documento Word non contiene testo.";
+      if (detail == "image") return "Nell'immagine non è stato riconosciuto alcun testo.";
       return "Il documento non contiene testo rilevabile (potrebbe essere un PDF scansionato "
              "senza testo)";
+    case Code::Cancelled:
+      return "Lettura del documento annullata.";
   }
   return {};  // not reached: every enumerator returns above
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <zandrelo/utf8/utf8.hpp>
 
@@ -46,6 +47,7 @@ tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes) {
 
     const int pages = document->pages();
     std::string text;
+    std::vector<std::size_t> page_ends;  // where each page's text ends, its form feed included
     for (int i = 0; i < pages; ++i) {
       const std::unique_ptr<poppler::page> page(document->create_page(i));
       if (page) {
@@ -55,14 +57,17 @@ tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes) {
         // poppler ends every page with a form feed (an empty page gives "\f"
         // alone); the paragraphs are what comes before it.
         if (!page_text.empty() && page_text.back() == '\f') page_text.remove_suffix(1);
-        const std::string paragraphs = join_pdf_lines(page_text);
+        const std::string valid = utf8::is_valid(page_text) ? std::string(page_text) : utf8::to_valid_lossy(page_text);
+        const std::string paragraphs = join_pdf_lines(valid);
         text += paragraphs;
         if (!paragraphs.empty()) text += "\n\n";
       }
       text += '\f';
+      page_ends.push_back(text.size());
     }
-    if (!utf8::is_valid(text)) text = utf8::to_valid_lossy(text);
-    return RawText{std::move(text), static_cast<std::uint64_t>(pages < 0 ? 0 : pages)};
+    return RawText{.text = std::move(text),
+                   .page_count = static_cast<std::uint64_t>(pages < 0 ? 0 : pages),
+                   .page_ends = std::move(page_ends)};
   } catch (const std::exception&) {
     return pdf_failure(kPdfReadErrorText);
   }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <tl/expected.hpp>
 
@@ -17,8 +18,10 @@ namespace zandrelo::extraction {
 
 struct RawText {
   std::string text;
-  std::optional<std::uint64_t> page_count = std::nullopt;  // none: estimate from the length
-  std::string encoding = {};                               // TXT only: the encoding read
+  std::optional<std::uint64_t> page_count;  // none: estimate from the length
+  std::string encoding = {};                // TXT only: the encoding read
+  std::vector<std::size_t> page_ends = {};  // PDF: the end of each page's text in `text`
+  std::vector<PageReading> readings = {};   // PDF and images: how each page was read
 };
 
 inline tl::unexpected<ExtractionError> fail(ExtractionError::Code code, std::string detail) {
@@ -48,7 +51,16 @@ std::optional<std::string> extension_of(const std::filesystem::path& path);
 // joined, paragraphs a blank line apart.
 [[nodiscard]] std::string join_pdf_lines(std::string_view page);
 
-// pdf_reader.cpp
+// pdf_reader.cpp: the text layer of every page.
 [[nodiscard]] tl::expected<RawText, ExtractionError> read_pdf_text(std::string_view bytes);
+
+// pdf_ocr.cpp: the text layer with every page that holds (almost) none
+// replaced by what OCR reads on it; `readings` filled.
+[[nodiscard]] tl::expected<RawText, ExtractionError> read_pdf_pages_by_ocr(std::string_view bytes, RawText layer,
+                                                                           const ExtractionOptions& options);
+
+// image_reader.cpp: the text OCR reads on every page of an image file.
+[[nodiscard]] tl::expected<RawText, ExtractionError> read_image_text(std::string_view bytes,
+                                                                     const ExtractionOptions& options);
 
 }  // namespace zandrelo::extraction

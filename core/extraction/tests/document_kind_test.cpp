@@ -26,6 +26,12 @@ const KindCase kKindCases[] = {
     {.name = "mixed_case_docx", .path = "contratto.DocX", .kind = DocumentKind::Docx},
     {.name = "pdf_in_folder", .path = "/home/a.b/fattura.pdf", .kind = DocumentKind::Pdf},
     {.name = "last_dot_counts", .path = "archivio.pdf.txt", .kind = DocumentKind::Txt},
+    {.name = "png_scan", .path = "carta_identita.png", .kind = DocumentKind::Image},
+    {.name = "upper_case_jpg", .path = "FOTO.JPG", .kind = DocumentKind::Image},
+    {.name = "jpeg", .path = "ricevuta.jpeg", .kind = DocumentKind::Image},
+    {.name = "tif", .path = "fax.tif", .kind = DocumentKind::Image},
+    {.name = "mixed_case_tiff", .path = "scansione.TiFf", .kind = DocumentKind::Image},
+    {.name = "gif_is_not_read", .path = "logo.gif", .kind = std::nullopt},
     {.name = "doc_is_not_docx", .path = "nota.doc", .kind = std::nullopt},
     {.name = "no_dot", .path = "LEGGIMI", .kind = std::nullopt},
     {.name = "only_leading_dot", .path = ".txt", .kind = std::nullopt},
@@ -71,6 +77,7 @@ TEST(DocumentKindText, NamesAreVariantNames) {
   EXPECT_EQ(to_string(DocumentKind::Txt), "Txt");
   EXPECT_EQ(to_string(DocumentKind::Docx), "Docx");
   EXPECT_EQ(to_string(DocumentKind::Pdf), "Pdf");
+  EXPECT_EQ(to_string(DocumentKind::Image), "Image");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zandrelo/extraction/ocr_engine.hpp"
+
 namespace zandrelo::extraction::testing {
 
 struct ZipEntry {
@@ -46,5 +48,40 @@ std::string make_pdf(const std::vector<std::string>& page_contents);
 
 // A content stream that shows `text` (plain ASCII, no parentheses) on a page.
 std::string show_text(std::string_view text);
+
+// A content stream showing `lines` (plain ASCII, no parentheses) in
+// Helvetica `size` pt, one under the other from the top of a page `height`
+// points high.
+std::string show_lines(const std::vector<std::string>& lines, double size = 12, double height = 792);
+
+// One page of a PDF written by `make_pdf_pages`: text content (Helvetica as
+// /F1), a grey image drawn over the whole page (/Im1, a scan), or both.
+struct PdfPage {
+  std::string content = {};
+  const GreyImage* scan = nullptr;  // drawn before `content`; not owned
+  double width_pt = 612;
+  double height_pt = 792;
+  int rotate = 0;  // the page's /Rotate
+};
+std::string make_pdf_pages(const std::vector<PdfPage>& pages);
+
+// Page `index` of a PDF rendered by poppler, grey, at `dpi`.
+GreyImage render_pdf_page(std::string_view pdf, int index, double dpi);
+
+// The image turned a quarter clockwise (a page scanned sideways).
+GreyImage turned_quarter(const GreyImage& image);
+
+// The image written as PNG, JPEG or as a TIFF of several pages, by Leptonica.
+std::string encode_png(const GreyImage& image);
+std::string encode_jpeg(const GreyImage& image);
+std::string encode_tiff(const std::vector<GreyImage>& pages);
+
+// What the scanned letter says, line by line: a name, a codice fiscale and
+// an IBAN in groups of four.
+const std::vector<std::string>& letter_lines();
+
+// That letter typed in Helvetica 13 pt on a page 612 x 396 pt and scanned
+// in grey at 150 dpi.
+GreyImage scanned_letter();
 
 }  // namespace zandrelo::extraction::testing

@@ -56,10 +56,16 @@ TEST(CommandRecords, RestoreResultOfAnErrorCode) {
 
 TEST(CommandRecords, LoadedDocument) {
   EXPECT_EQ(written(records::LoadedDocument{"testo", "contratto.PDF", "pdf", 3, false, std::nullopt}),
-            R"({"text":"testo","file_name":"contratto.PDF","format":"pdf","pages":3,"pages_estimated":false,"encoding":null})");
+            R"({"text":"testo","file_name":"contratto.PDF","format":"pdf","pages":3,"pages_estimated":false,"encoding":null,)"
+            R"("pages_read":[]})");
   EXPECT_EQ(written(records::LoadedDocument{"testo", "nota.txt", "txt", 1, true, "Windows-1252"}),
             R"({"text":"testo","file_name":"nota.txt","format":"txt","pages":1,"pages_estimated":true,)"
-            R"("encoding":"Windows-1252"})");
+            R"("encoding":"Windows-1252","pages_read":[]})");
+  EXPECT_EQ(written(records::LoadedDocument{"testo", "scansione.pdf", "pdf", 2, false, std::nullopt,
+                                            {{1, "testo", 0, false}, {2, "OCR", 58, true}}}),
+            R"({"text":"testo","file_name":"scansione.pdf","format":"pdf","pages":2,"pages_estimated":false,)"
+            R"("encoding":null,"pages_read":[{"page":1,"method":"testo","confidence":0,"low_confidence":false},)"
+            R"({"page":2,"method":"OCR","confidence":58,"low_confidence":true}]})");
 }
 
 TEST(CommandRecords, DetectionResultWithoutNameRecognition) {

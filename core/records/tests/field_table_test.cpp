@@ -135,7 +135,13 @@ struct Full<RestoreResult> {
 template <>
 struct Full<LoadedDocument> {
   static constexpr std::string_view text =
-      R"({"text":"riga\r\nriga","file_name":"a.txt","format":"txt","pages":2,"pages_estimated":true,"encoding":"UTF-16LE"})";
+      R"({"text":"riga\r\nriga","file_name":"a.pdf","format":"pdf","pages":2,"pages_estimated":true,"encoding":"UTF-16LE",)"
+      R"("pages_read":[{"page":1,"method":"testo","confidence":0,"low_confidence":false},)"
+      R"({"page":2,"method":"OCR","confidence":64,"low_confidence":true}]})";
+};
+template <>
+struct Full<PageReading> {
+  static constexpr std::string_view text = R"({"page":3,"method":"OCR","confidence":91,"low_confidence":true})";
 };
 template <>
 struct Full<DetectionResult> {
@@ -189,7 +195,7 @@ class FieldTableTest : public ::testing::Test {};
 using Records = ::testing::Types<DetectedEntity, MappingEntry, EntityMapping, CoperturaScansione, VoceVocabolario,
                                  NuovaVoce, Vocabolario, TermSuggestion, StoredDocument, ManifestPacchetto,
                                  PacchettoDizionario, DictionaryInfo, ScanFinding, StorageStatus, ScanResult,
-                                 ProtectResult, RestoreResult, LoadedDocument, DetectionResult>;
+                                 ProtectResult, RestoreResult, PageReading, LoadedDocument, DetectionResult>;
 TYPED_TEST_SUITE(FieldTableTest, Records);
 
 TYPED_TEST(FieldTableTest, AFullRecordReadsFromItsTextAndWritesTheSameBytes) {

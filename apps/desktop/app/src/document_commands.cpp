@@ -41,6 +41,10 @@ Answer load_document(const CommandContext& c) {
   loaded.pages = extracted->num_pages;
   loaded.pages_estimated = extracted->pages_estimated;
   if (!extracted->encoding.empty()) loaded.encoding = std::move(extracted->encoding);
+  for (const extraction::PageReading& page : extracted->pages_read) {
+    loaded.pages_read.push_back({page.page, page.method == extraction::PageMethod::Ocr ? "OCR" : "testo",
+                                 page.confidence, page.low_confidence});
+  }
   return record_answer(loaded);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 
 #include <stdexcept>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "fixtures.hpp"
 #include "zandrelo/app/document_file_name.hpp"
 #include "zandrelo/json/value.hpp"
+#include "zandrelo/json/writer.hpp"
 #include "zandrelo/storage/document_store.hpp"
 
 namespace zandrelo::app {
@@ -222,14 +224,14 @@ TEST_F(DocumentCommands, LoadsATextFile) {
   test_support::write_bytes(dir_ / "Nota.TXT", "  Mario Rossi, via Roma 1\n");
   run({{"load_document", R"({"path":")" + (dir_ / "Nota.TXT").native() + R"("})",
         ok(R"({"text":"Mario Rossi, via Roma 1","file_name":"Nota.TXT","format":"txt","pages":1,)"
-           R"("pages_estimated":true,"encoding":"UTF-8"})")}});
+           R"("pages_estimated":true,"encoding":"UTF-8","pages_read":[]})")}});
 }
 
 TEST_F(DocumentCommands, LoadsAWindows1252TextFileAndSaysSo) {
   test_support::write_bytes(dir_ / "lettera.txt", "Niccol\xF2 Forl\xEC");
   run({{"load_document", R"({"path":")" + (dir_ / "lettera.txt").native() + R"("})",
         ok(R"({"text":"Niccolò Forlì","file_name":"lettera.txt","format":"txt","pages":1,)"
-           R"("pages_estimated":true,"encoding":"Windows-1252"})")}});
+           R"("pages_estimated":true,"encoding":"Windows-1252","pages_read":[]})")}});
 }
 
 TEST_F(DocumentCommands, LoadsAPdfWithItsExactPageCount) {
@@ -251,7 +253,55 @@ TEST_F(DocumentCommands, LoadsADocx) {
       dir_ / "Nota.docx", extraction::testing::make_docx("<w:p><w:r><w:t>Ciao</w:t></w:r></w:p><w:p><w:r><w:t>Roma</w:t></w:r></w:p>"));
   run({{"load_document", R"({"path":")" + (dir_ / "Nota.docx").native() + R"("})",
         ok(R"({"text":"Ciao\n\nRoma","file_name":"Nota.docx","format":"docx","pages":1,"pages_estimated":true,)"
-           R"("encoding":null})")}});
+           R"("encoding":null,"pages_read":[]})")}});
+}
+
+// A PDF of a typed page and a scanned one: the scan is read by OCR, the
+// answer says which page was read how, and the scan's codice fiscale, IBAN
+// and name are found at their byte offsets in the text the user sees.
+TEST_F(DocumentCommands, AScannedPageIsReadByOcrAndItsDataReachDetection) {
+  const extraction::GreyImage scan = extraction::testing::scanned_letter();
+  test_support::write_bytes(
+      dir_ / "pratica.pdf",
+      extraction::testing::make_pdf_pages(
+          {{.content = extraction::testing::show_lines({"Pratica numero 2026/118: allegati del richiedente."})},
+           {.scan = &scan, .width_pt = 612, .height_pt = 396}}));
+  const Answer loaded = call("load_document", R"({"path":")" + (dir_ / "pratica.pdf").native() + R"("})");
+  ASSERT_TRUE(loaded.ok) << loaded.body;
+  const auto doc = json::parse_value(loaded.body);
+  ASSERT_TRUE(doc);
+  const auto& pages = doc->find("pages_read")->as_array();
+  ASSERT_EQ(pages.size(), 2U);
+  EXPECT_EQ(pages[0].find("method")->as_string(), "testo");
+  EXPECT_EQ(pages[1].find("method")->as_string(), "OCR");
+  EXPECT_GE(pages[1].find("confidence")->as_number().u, 70U);
+  EXPECT_FALSE(pages[1].find("low_confidence")->as_bool());
+
+  use_fake_sidecar("[]");
+  const Answer term = call("add_vocabulary_term",
+                           R"({"voce":{"termine":"Mario Rossi","alias":[],"categoria":"NomeCompleto","lingua":"it",)"
+                           R"("priorita":0,"parola_intera":true,"provenienza":"Manuale"}})");
+  ASSERT_TRUE(term.ok) << term.body;
+  const std::string text = doc->find("text")->as_string();
+  std::string arguments = R"({"text":)";
+  json::write_json_string(text, arguments);
+  arguments += "}";
+  const Answer detected = call("detect_entities", arguments);
+  ASSERT_TRUE(detected.ok) << detected.body;
+  std::map<std::string, std::string> found;  // category: value
+  const auto result = json::parse_value(detected.body);
+  ASSERT_TRUE(result);
+  for (const auto& e : result->find("entities")->as_array()) {
+    const std::string value = e.find("original_value")->as_string();
+    const std::uint64_t start = e.find("start")->as_number().u;
+    const std::uint64_t end = e.find("end")->as_number().u;
+    ASSERT_LE(end, text.size());
+    EXPECT_EQ(text.substr(start, end - start), value);
+    found[e.find("category")->as_string()] = value;
+  }
+  EXPECT_EQ(found["CodiceFiscale"], "RSSMRA85T10A562S") << text;
+  EXPECT_EQ(found["Iban"], "IT60 X054 2811 1010 0000 0123 456") << text;
+  EXPECT_EQ(found["NomeCompleto"], "Mario Rossi") << text;
 }
 
 TEST_F(DocumentCommands, LoadFailuresAreTheExtractionTexts) {

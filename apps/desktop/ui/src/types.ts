@@ -35,6 +35,14 @@ export interface CoperturaScansione {
   [other: string]: unknown;
 }
 
+/** How one page of a loaded document was read: its text layer or OCR. */
+export interface PageReading {
+  page: number;
+  method: 'testo' | 'OCR';
+  confidence: number;
+  low_confidence: boolean;
+}
+
 export interface LoadedDocument {
   text: string;
   file_name: string;
@@ -45,6 +53,8 @@ export interface LoadedDocument {
   encoding?: string | null;
   /** Where the file was loaded from (kept by the front end, for the protected original DOCX). */
   path?: string;
+  /** Every page of a PDF or an image; absent or empty for TXT and DOCX. */
+  pages_read?: PageReading[];
 }
 
 export interface DetectionResult {

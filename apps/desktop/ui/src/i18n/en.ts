@@ -361,4 +361,10 @@ export const en: Texts = {
     originalUnavailable: 'The original DOCX can be exported only for a document loaded from DOCX and not edited.',
     encoding: 'Encoding:',
   },
+  ocr: {
+    pagesRead: 'Pages read by OCR: ',
+    meanConfidence: 'mean confidence',
+    lowOne: 'Low confidence, check page ',
+    lowMany: 'Low confidence, check pages ',
+  },
 };

@@ -361,6 +361,12 @@ export const it = {
     originalUnavailable: 'Il DOCX originale si può esportare solo per un documento caricato da DOCX e non modificato.',
     encoding: 'Codifica:',
   },
+  ocr: {
+    pagesRead: 'Pagine lette con OCR: ',
+    meanConfidence: 'confidenza media',
+    lowOne: 'Confidenza bassa, controlla a vista la pagina ',
+    lowMany: 'Confidenza bassa, controlla a vista le pagine ',
+  },
 } as const;
 
 type Widen<T> = { [K in keyof T]: T[K] extends string ? string : Widen<T[K]> };

@@ -13,7 +13,8 @@
 //   ProtectResult:   {"protected_text","session_id","mapping_cifrato"}
 //   RestoreResult:   {"status","restored_text","placeholders_in_mapping","placeholders_restored",
 //                     "missing_placeholders","altered_placeholders","unknown","used"}
-//   LoadedDocument:  {"text","file_name","format","pages","pages_estimated","encoding"}
+//   PageReading:     {"page","method","confidence","low_confidence"}
+//   LoadedDocument:  {"text","file_name","format","pages","pages_estimated","encoding","pages_read"}
 //   DetectionResult: {"entities","ner_ran","ner_error","ner_model","ner_license","dictionaries_used","coverage"}
 //
 //   records::StorageStatus status{true, "keychain", std::nullopt};
@@ -156,16 +157,34 @@ struct RestoreResult {
       field("used", &RestoreResult::used)};
 };
 
+// How one page of a loaded document was read.
+struct PageReading {
+  std::uint64_t page = 1;          // from 1
+  std::string method;              // "testo" (its text layer) or "OCR"
+  std::uint64_t confidence = 0;    // OCR's mean confidence, 0-100; 0 for "testo"
+  bool low_confidence = false;     // an OCR page the user should check by eye
+
+  bool operator==(const PageReading&) const = default;
+
+  static constexpr FieldTable kFields{
+      "struct PageReading",
+      field("page", &PageReading::page),
+      field("method", &PageReading::method),
+      field("confidence", &PageReading::confidence),
+      field("low_confidence", &PageReading::low_confidence)};
+};
+
 // `load_document`.
 struct LoadedDocument {
   std::string text;
   std::string file_name;  // the path's last component, or "documento"
-  std::string format;     // "txt", "docx" or "pdf"
+  std::string format;     // "txt", "docx", "pdf" or "image"
   std::uint64_t pages = 0;
   bool pages_estimated = false;
   // A text file's encoding ("UTF-8", "UTF-16LE", "UTF-16BE",
   // "Windows-1252"), shown beside the file; null for DOCX and PDF.
   std::optional<std::string> encoding;
+  std::vector<PageReading> pages_read = {};  // PDF and images: every page; else empty
 
   bool operator==(const LoadedDocument&) const = default;
   void to_json(std::string& out) const;
@@ -177,7 +196,8 @@ struct LoadedDocument {
       field("format", &LoadedDocument::format),
       field("pages", &LoadedDocument::pages),
       field("pages_estimated", &LoadedDocument::pages_estimated),
-      field("encoding", &LoadedDocument::encoding)};
+      field("encoding", &LoadedDocument::encoding),
+      field("pages_read", &LoadedDocument::pages_read)};
 };
 
 // `detect_entities`.

@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef, type DragEvent, type KeyboardEvent } from 'react';
 import { GearIcon, UploadIcon } from '../../components/icons';
+import { OcrPagesNotice } from '../../components/OcrPagesNotice';
 import { isBlank } from '../../lib/blank';
 import { chooseAndLoadFile, detect, loadDroppedFile, setOriginalText } from './actions';
 import { useTexts } from '../../state/settings';
@@ -152,6 +153,7 @@ export function OriginalPanel() {
           <div className="upload-title">{isLoading ? t.workspace.loadingFile : t.workspace.dropFile}</div>
           <div className="upload-hint">{hint}</div>
         </div>
+        <OcrPagesNotice pages={loaded?.pages_read} />
         <textarea
           className="text-input"
           placeholder={t.workspace.inputPlaceholder}

@@ -33,7 +33,7 @@ export function normalizeLineBreaks(text: string): string {
 export async function chooseAndLoadFile(): Promise<void> {
   let answer: unknown;
   try {
-    answer = await openFileDialog([{ name: 'Documenti', extensions: ['txt', 'docx', 'pdf'] }]);
+    answer = await openFileDialog([{ name: 'Documenti', extensions: ['txt', 'docx', 'pdf', 'png', 'jpg', 'jpeg', 'tif', 'tiff'] }]);
   } catch (error) {
     console.error('Errore nel caricamento del documento:', error);
     return;
