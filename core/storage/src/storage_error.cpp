@@ -124,6 +124,16 @@ std::string PreferencesError::message() const {
   return text;  // only a cast can produce another kind
 }
 
+std::string PreferencesError::vocabulary_message() const {
+  switch (kind) {
+    case Kind::ReadFailed: return "Errore nella lettura del vocabolario: " + text;
+    case Kind::WriteFailed: return "Errore nella scrittura del vocabolario: " + text;
+    case Kind::CryptoFailed: return "Errore di cifratura/de-cifratura del vocabolario: " + text;
+    case Kind::Corrupt: return "Vocabolario corrotto o manomesso: " + text;
+  }
+  return text;  // only a cast can produce another kind
+}
+
 std::string DataFolderLockError::message() const {
   switch (kind) {
     case Kind::File: return file.cause;

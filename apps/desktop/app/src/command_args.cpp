@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "error_texts.hpp"
 #include "zandrelo/json/reader.hpp"
 
 namespace zandrelo::app {
@@ -16,7 +17,7 @@ ArgumentResult<const json::Value*> argument_value(const CommandContext& c, std::
 }
 
 std::string invalid(const CommandContext& c, std::string_view key, const json::Error& error) {
-  return invalid_argument_text(c.command, key, error.text());
+  return invalid_argument_text(c.command, key, italian_reader_text(error));
 }
 
 }  // namespace detail

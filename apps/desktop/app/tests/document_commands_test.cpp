@@ -112,20 +112,18 @@ TEST_F(DocumentCommands, OneDamagedRowLeavesTheOthersListed) {
 TEST_F(DocumentCommands, ArgumentRefusalsRunNothing) {
   run({
       {"save_document", R"({"doc":"x"})",
-       fails("Comando save_document: argomento doc non valido: invalid type: string \"x\", expected struct "
-             "StoredDocument")},
+       fails("Comando save_document: argomento doc non valido: tipo non valido: la stringa \"x\", atteso struct StoredDocument")},
       {"save_document", R"({"doc":{"id":"d1"}})",
-       fails("Comando save_document: argomento doc non valido: missing field `nome`")},
+       fails("Comando save_document: argomento doc non valido: campo `nome` mancante")},
       {"save_document", R"({})", fails("Comando save_document: argomento doc mancante")},
       {"open_stored_document", R"({"id":null})",
-       fails("Comando open_stored_document: argomento id non valido: invalid type: null, expected a string")},
+       fails("Comando open_stored_document: argomento id non valido: tipo non valido: null, atteso una stringa")},
       // Two wrong arguments: the first in the table's order is named.
       {"rename_stored_document", R"({"id":1,"name":2})",
-       fails("Comando rename_stored_document: argomento id non valido: invalid type: integer `1`, expected a "
-             "string")},
+       fails("Comando rename_stored_document: argomento id non valido: tipo non valido: l'intero `1`, atteso una stringa")},
       {"rename_stored_document", R"({"name":2})", fails("Comando rename_stored_document: argomento id mancante")},
       {"load_document", R"({"path":["a.txt"]})",
-       fails("Comando load_document: argomento path non valido: invalid type: sequence, expected a string")},
+       fails("Comando load_document: argomento path non valido: tipo non valido: una lista, atteso una stringa")},
       {"list_documents", "{}", ok("[]")},
   });
 }

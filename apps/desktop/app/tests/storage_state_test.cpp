@@ -123,8 +123,8 @@ TEST_F(StorageStateTest, FolderThatCannotBeCreated) {
   StorageState state(setup({{"ZANDRELO_DATA_DIR", (dir_ / "file/dati").native()}}));
   EXPECT_EQ(state.key_source(), "nessuna");
   ASSERT_TRUE(state.error());
-  EXPECT_EQ(state.error(), (StorageSetupError{StorageSetupError::Kind::NoFolderMade, {"Not a directory"}, {}}));
-  EXPECT_EQ(state.error()->message(), "Impossibile creare la cartella dati: Not a directory");
+  EXPECT_EQ(state.error(), (StorageSetupError{StorageSetupError::Kind::NoFolderMade, {"un elemento del percorso non è una cartella"}, {}}));
+  EXPECT_EQ(state.error()->message(), "Impossibile creare la cartella dati: un elemento del percorso non è una cartella");
   EXPECT_FALSE(state.key());
   EXPECT_FALSE(state.preferences_path());
 }
@@ -137,7 +137,7 @@ TEST_F(StorageStateTest, FailedKeyLeavesBothPathsAbsentThoughTheFolderExists) {
   ASSERT_TRUE(state.error());
   EXPECT_EQ(state.error()->kind, StorageSetupError::Kind::LocalKey);
   EXPECT_EQ(state.error()->message(),
-            "Impossibile accedere alla chiave: Impossibile leggere il file della chiave: Is a directory");
+            "Impossibile accedere alla chiave: Impossibile leggere il file della chiave: è una cartella");
   EXPECT_FALSE(state.preferences_path());
   EXPECT_FALSE(state.vocabulary_path());
   EXPECT_FALSE(state.key());
@@ -152,7 +152,7 @@ TEST_F(StorageStateTest, DatabaseThatCannotBeOpenedLeavesKeyAndPaths) {
   EXPECT_EQ(state.key_source(), "keychain");
   ASSERT_TRUE(state.error());
   EXPECT_EQ(state.error()->kind, StorageSetupError::Kind::Store);
-  EXPECT_EQ(state.error()->message(), "Errore nel database: Creazione schema fallita: file is not a database");
+  EXPECT_EQ(state.error()->message(), "Errore nel database: Creazione schema fallita: documenti.db: il file non è un database");
   EXPECT_FALSE(state.has_store());
   ASSERT_TRUE(state.key());
   ASSERT_TRUE(state.preferences_path());
