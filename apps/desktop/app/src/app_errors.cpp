@@ -56,6 +56,10 @@ std::string selection_not_saved_line(std::string_view cause) {
   return "impossibile salvare la selezione dei dizionari: " + std::string(cause);
 }
 
+std::string temporaries_not_removed_line(std::string_view cause) {
+  return "file temporanei rimasti nella cartella dati non rimossi: " + std::string(cause);
+}
+
 std::string selection_not_saved_text(std::string_view cause) {
   return "Selezione dei dizionari applicata fino alla chiusura, ma non salvata: " + std::string(cause);
 }

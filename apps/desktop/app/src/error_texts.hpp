@@ -32,6 +32,9 @@ using pipeline::kNerNotActiveText;
 // without the JSON strings it quotes.
 [[nodiscard]] std::string unreadable_row_line(std::string_view id, std::string_view cause);
 
+// Start-up: the temporaries of a killed write could not all be removed.
+[[nodiscard]] std::string temporaries_not_removed_line(std::string_view cause);
+
 // The JSON reader's failure in Italian, for a command's argument error:
 // "invalid type: integer `1`, expected a string" becomes "tipo non valido:
 // l'intero `1`, atteso una stringa"; " at line 1 column 5" becomes " alla
