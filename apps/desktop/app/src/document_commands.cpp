@@ -70,16 +70,16 @@ Answer list_documents(const CommandContext& c) {
   // saved documents stay in the archive.
   auto listed = state.get().use_store([](storage::DocumentStore& s) {
     std::vector<storage::UnreadableRow> unreadable;
-    auto list = storage::list_stored_documents(s, &unreadable);
+    auto list = storage::list_listed_documents(s, &unreadable);
     for (const storage::UnreadableRow& row : unreadable) {
       diagnostic_line(unreadable_row_line(row.id, row.error.message()));
     }
     return list;
   });
   return store_answer(std::move(listed),
-                      [](const std::vector<records::StoredDocument>& list) {
+                      [](const std::vector<records::ListedDocument>& list) {
                         std::string body;
-                        records::StoredDocument::list_to_json(list, body);
+                        records::ListedDocument::list_to_json(list, body);
                         return success_answer(std::move(body));
                       });
 }

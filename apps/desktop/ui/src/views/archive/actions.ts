@@ -3,7 +3,7 @@ import { checkFreshness, isBlank } from '../../state/actions';
 import { texts } from '../../state/settings';
 import { resetFields, workspace, type WorkspaceState } from '../../state/workspace';
 import { confirmDialog } from '../../platform';
-import type { StorageStatus, StoredDocument } from '../../types';
+import type { ListedDocument, StorageStatus, StoredDocument } from '../../types';
 import { readStoredWork, writeEntities, writeLeak, writeMapping } from './forms';
 
 const set = workspace.set;
@@ -46,7 +46,7 @@ export function buildStoredDocument(s: WorkspaceState, now: string, id: string, 
 // ---------------------------------------------------------------- status and list
 
 export async function refreshList(): Promise<void> {
-  const result = await invoke<StoredDocument[]>('list_documents');
+  const result = await invoke<ListedDocument[]>('list_documents');
   if (!result.ok || !Array.isArray(result.value)) {
     console.error("Errore nella lettura dell'elenco documenti:", result.ok ? result.value : result.error);
     return;
