@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "error_texts.hpp"
+#include "zandrelo/app/text_limit.hpp"
 #include "zandrelo/json/reader.hpp"
 
 namespace zandrelo::app {
@@ -40,6 +41,15 @@ ArgumentResult<T> read_with(const CommandContext& c, std::string_view key, Read 
 
 ArgumentResult<std::string> Text::read(const CommandContext& c) const {
   return read_with<std::string>(c, key, [](records::ValueIn& in, std::string& out) { return in.string(out); });
+}
+
+ArgumentResult<std::string> LimitedText::read(const CommandContext& c) const {
+  // Checked on the JSON value, before the text is copied out of it.
+  if (const json::Value* value = c.arguments.find(key); value != nullptr && value->is_string() &&
+                                                        value->as_string().size() > kMaxTextBytes) {
+    return tl::unexpected(text_too_large_text(value->as_string().size()));
+  }
+  return Text{key}.read(c);
 }
 
 ArgumentResult<std::optional<std::string>> OptionalText::read(const CommandContext& c) const {

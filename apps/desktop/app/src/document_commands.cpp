@@ -10,6 +10,7 @@
 #include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/app/document_file_name.hpp"
 #include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/app/text_limit.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 #include "zandrelo/records/command_records.hpp"
 #include "zandrelo/records/stored_document.hpp"
@@ -34,8 +35,12 @@ Answer load_document(const CommandContext& c) {
 
   records::LoadedDocument loaded;
   loaded.file_name = document_file_name(path);
-  auto extracted = extraction::extract_document_text(std::filesystem::path(path));
+  // A DOCX that inflates beyond the limit stops inflating there.
+  extraction::ExtractionOptions options;
+  options.max_inflated_size = std::min<std::uint64_t>(options.max_inflated_size, 2 * kMaxTextBytes);
+  auto extracted = extraction::extract_document_text(std::filesystem::path(path), options);
   if (!extracted) return failure_answer(extracted.error().message());
+  if (extracted->text.size() > kMaxTextBytes) return failure_answer(text_too_large_text(extracted->text.size()));
   loaded.text = std::move(extracted->text);
   loaded.format = lower_case_ascii(extraction::to_string(extracted->kind));
   loaded.pages = extracted->num_pages;

@@ -115,7 +115,7 @@ Answer set_vocabulary_term_enabled(const CommandContext& c) {
 }
 
 Answer suggest_vocabulary_terms(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"text"}, Unsigned{"max"}, Storage{"storage"});
+  auto args = read_arguments(c, LimitedText{"text"}, Unsigned{"max"}, Storage{"storage"});
   if (!args) return failure_answer(args.error());
   auto& [text, max, storage] = *args;
   auto loaded = load(storage.get());
