@@ -355,4 +355,10 @@ export const en: Texts = {
     limitNer: 'name recognition',
     limitDictionaries: 'dictionaries',
   },
+  busy: {
+    detecting: 'Detecting…',
+    checking: 'Final check…',
+    exporting: 'Exporting…',
+    loading: 'Loading…',
+  },
 };

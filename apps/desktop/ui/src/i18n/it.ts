@@ -355,6 +355,12 @@ export const it = {
     limitNer: 'riconoscimento nomi',
     limitDictionaries: 'dizionari',
   },
+  busy: {
+    detecting: 'Rilevamento in corso…',
+    checking: 'Controllo finale…',
+    exporting: 'Esportazione…',
+    loading: 'Caricamento…',
+  },
 } as const;
 
 type Widen<T> = { [K in keyof T]: T[K] extends string ? string : Widen<T[K]> };

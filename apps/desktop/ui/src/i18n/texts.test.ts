@@ -19,16 +19,16 @@ describe('interface text tables', () => {
     expect(leafKeys(en).sort()).toEqual(leafKeys(itTable).sort());
   });
 
-  test('eighteen sections, 297 texts', () => {
-    expect(Object.keys(itTable)).toHaveLength(18);
-    expect(leafKeys(itTable)).toHaveLength(297);
+  test('nineteen sections, 301 texts', () => {
+    expect(Object.keys(itTable)).toHaveLength(19);
+    expect(leafKeys(itTable)).toHaveLength(301);
   });
 
   test.each([
     ['shell', 15], ['nav', 9], ['workspace', 28], ['dictionaries', 8], ['vocabulary', 29],
     ['leakGate', 4], ['coverage', 11], ['export', 8], ['documents', 23], ['categories', 7],
     ['scanBar', 14], ['scannedItems', 36], ['entityCategories', 17], ['sources', 5],
-    ['confidence', 3], ['restore', 25], ['residuals', 20], ['status', 35],
+    ['confidence', 3], ['restore', 25], ['residuals', 20], ['status', 35], ['busy', 4],
   ])('section %s has %i texts', (section, count) => {
     expect(leafKeys((itTable as Record<string, unknown>)[section])).toHaveLength(count);
   });

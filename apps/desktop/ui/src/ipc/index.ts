@@ -1,3 +1,4 @@
+import { commandEnded, commandStarted } from './busy';
 import { stringifyJson } from './json';
 import type { Transport } from './transport';
 import { detectTransport } from './transports';
@@ -20,6 +21,7 @@ export function useTransport(next: Transport): void {
  */
 export function invoke<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<IpcResult<T>> {
   const run = async (): Promise<IpcResult<T>> => {
+    commandStarted(command);
     try {
       const argsText = stringifyJson(args);
       transport ??= detectTransport();
@@ -27,6 +29,8 @@ export function invoke<T = unknown>(command: string, args: Record<string, unknow
       return answer.ok ? { ok: true, value: answer.body as T } : { ok: false, error: answer.body };
     } catch (error) {
       return { ok: false, error };
+    } finally {
+      commandEnded();
     }
   };
   const result = tail.then(run, run);
