@@ -48,7 +48,8 @@ std::vector<PackagePart> docx_parts(const ExportDocument& document);
 // docx_package.cpp: the parts as a zip archive, in the order given.
 [[nodiscard]] tl::expected<std::string, ExportError> zip_package(const std::vector<PackagePart>& parts);
 
-// destination_file.cpp: `bytes` written to `path`, created or truncated.
+// destination_file.cpp: `bytes` replace what is at `path`, through a
+// temporary beside it; nothing is left there on failure.
 [[nodiscard]] tl::expected<void, ExportError> write_destination(const std::filesystem::path& path,
                                                                 std::string_view bytes);
 

@@ -22,8 +22,8 @@ TEST_P(ExportMessageTest, ExactText) { EXPECT_EQ(GetParam().error.message(), Get
 
 const MessageCase kMessageCases[] = {
     {.name = "write_failed",
-     .error = {Code::WriteFailed, "Permission denied"},
-     .message = "Scrittura del file fallita: Permission denied"},
+     .error = {Code::WriteFailed, "permesso negato"},
+     .message = "Scrittura del file fallita: permesso negato"},
     {.name = "empty", .error = {Code::Empty, ""}, .message = "Il documento non contiene nulla da esportare"},
     {.name = "internal",
      .error = {Code::Internal, "font non disponibile"},

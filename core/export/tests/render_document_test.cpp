@@ -44,14 +44,17 @@ TEST_P(RenderDocumentTest, MissingFolderIsWriteFailed) {
   const auto result = render_document({.title = "T", .blocks = {Paragraph{"p"}}}, GetParam().format,
                                       dir.path() / "assente" / "file");
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().message(), "Scrittura del file fallita: No such file or directory");
+  EXPECT_EQ(result.error().message(), "Scrittura del file fallita: file: file o cartella inesistente");
 }
 
 TEST_P(RenderDocumentTest, DestinationIsAFolder) {
   const TempFolder dir;
   const auto result = render_document({.title = "T", .blocks = {Paragraph{"p"}}}, GetParam().format, dir.path());
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().message(), "Scrittura del file fallita: Is a directory");
+  EXPECT_EQ(result.error().message(),
+            "Scrittura del file fallita: " + dir.path().filename().string() + ": è una cartella");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path().parent_path() / dir.path().filename()));
 }
 
 TEST_P(RenderDocumentTest, WritesTheRenderedBytesOverAnOlderFile) {

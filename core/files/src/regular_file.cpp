@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <system_error>
+#include "zandrelo/files/system_text.hpp"
 
 namespace zandrelo::files {
 namespace {
@@ -22,7 +22,7 @@ std::string ReadFailure::text() const {
     case Kind::System:
     case Kind::Directory: break;
   }
-  return std::system_category().message(error);
+  return system_error_text(error);
 }
 
 tl::expected<Descriptor, ReadFailure> open_regular_file(const std::filesystem::path& path, int flags, mode_t mode) {

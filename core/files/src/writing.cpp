@@ -1,5 +1,7 @@
 #include "zandrelo/files/writing.hpp"
 
+#include "zandrelo/files/system_text.hpp"
+
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
 #include <sys/random.h>
@@ -9,7 +11,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <system_error>
 #include <vector>
 
 namespace zandrelo::files {
@@ -22,7 +23,7 @@ bool usable(const std::filesystem::path& path) { return path.native().find('\0')
 
 }  // namespace
 
-std::string SystemError::text() const { return std::system_category().message(error); }
+std::string SystemError::text() const { return system_error_text(error); }
 
 tl::expected<void, SystemError> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

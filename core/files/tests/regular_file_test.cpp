@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(All, SpecialFile,
                                          Refusal{"fifo_with_a_reader", Kind::NotRegular, "non è un file regolare"},
                                          Refusal{"socket", Kind::NotRegular, "non è un file regolare"},
                                          Refusal{"device", Kind::NotRegular, "non è un file regolare"},
-                                         Refusal{"folder", Kind::Directory, "Is a directory"},
-                                         Refusal{"missing", Kind::System, "No such file or directory"}),
+                                         Refusal{"folder", Kind::Directory, "è una cartella"},
+                                         Refusal{"missing", Kind::System, "file o cartella inesistente"}),
                          [](const testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
 TEST(RegularFile, RefusesMoreThanTheLimit) {

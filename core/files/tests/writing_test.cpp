@@ -64,7 +64,7 @@ TEST(ReplaceFile, AFailingRenameLeavesTheTargetUntouchedAndNoTemporary) {
   const auto replaced = replace_file(dir / "posto", "nuovo");
   ASSERT_FALSE(replaced.has_value());
   EXPECT_EQ(replaced.error().error, EISDIR);
-  EXPECT_EQ(replaced.error().text(), "Is a directory");
+  EXPECT_EQ(replaced.error().text(), "è una cartella");
   EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"posto"});
   EXPECT_EQ(read_bytes(dir / "posto" / "dentro"), "vecchio");
 }
@@ -144,7 +144,7 @@ TEST(FlushFolder, FlushesAFolderAndReportsAMissingOne) {
   EXPECT_TRUE(flush_folder(fs::path())) << "the current folder";
   const auto missing = flush_folder(dir / "assente");
   ASSERT_FALSE(missing.has_value());
-  EXPECT_EQ(missing.error().text(), "No such file or directory");
+  EXPECT_EQ(missing.error().text(), "file o cartella inesistente");
 }
 
 // No writer cuts a path short at a NUL and writes somewhere else.

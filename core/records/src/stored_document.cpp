@@ -26,4 +26,8 @@ tl::expected<StoredDocument, json::Error> StoredDocument::from_json_array(const 
   return record_from_array<StoredDocument>(elements);
 }
 
+void ListedDocument::list_to_json(std::span<const ListedDocument> list, std::string& out) {
+  write_record_list(list, out);
+}
+
 }  // namespace zandrelo::records

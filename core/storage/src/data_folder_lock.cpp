@@ -4,10 +4,10 @@
 #include <sys/file.h>
 
 #include <cerrno>
-#include <system_error>
 #include <thread>
 
 #include "zandrelo/files/regular_file.hpp"
+#include "zandrelo/files/system_text.hpp"
 #include "zandrelo/storage/file_system.hpp"
 
 namespace zandrelo::storage {
@@ -21,7 +21,7 @@ tl::unexpected<DataFolderLockError> file_failure(FileFailure file) {
 }
 
 tl::unexpected<DataFolderLockError> system_failure(int error) {
-  return file_failure(FileFailure{std::system_category().message(error)});
+  return file_failure(FileFailure{files::system_error_text(error)});
 }
 
 }  // namespace

@@ -31,20 +31,30 @@ tl::expected<records::StoredDocument, StorageError> load_stored_document(Documen
   return std::move(*doc);
 }
 
-tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_documents(
-    DocumentStore& store, std::vector<UnreadableRow>* unreadable) {
-  auto stmt = SqliteStatement::prepare(store.connection(), document_table::kSelectAll);
+namespace {
+
+records::ListedDocument listed(records::StoredDocument&& d) {
+  return records::ListedDocument{std::move(d.id),           std::move(d.nome),         d.stato,
+                                 std::move(d.creato_il),    std::move(d.modificato_il), std::move(d.lingua_analisi),
+                                 std::move(d.dizionari),    d.num_pagine,               d.pagine_stimate};
+}
+
+// Every readable row of `sql` as `T`, the unreadable ones set apart.
+template <class T, class Make>
+tl::expected<std::vector<T>, StorageError> list_rows(DocumentStore& store, const char* sql, RowColumns columns,
+                                                     std::vector<UnreadableRow>* unreadable, Make make) {
+  auto stmt = SqliteStatement::prepare(store.connection(), sql);
   if (!stmt) return database(kListNotPreparedText, stmt.error());
   // The query has no parameters, so nothing can fail between preparing and
   // the first step; a failing step means SQLite cannot go on, and ends the
   // list. A row whose content cannot be read is only left out: one damaged
   // row must not hide every other saved document.
-  std::vector<records::StoredDocument> out;
+  std::vector<T> out;
   for (;;) {
     const auto step = stmt->step();
     if (!step) return tl::unexpected(row_read_error(step_failure(step.error()), kListRowContextText));
     if (*step == SqliteStatement::Step::Done) break;
-    auto doc = document_from_row(*stmt, store.key());
+    auto doc = document_from_row(*stmt, store.key(), columns);
     if (!doc) {
       if (unreadable != nullptr) {
         const bool has_id = stmt->column_type(0) == SQLITE_TEXT;
@@ -53,9 +63,23 @@ tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_doc
       }
       continue;
     }
-    out.push_back(std::move(*doc));
+    out.push_back(make(std::move(*doc)));
   }
   return out;
+}
+
+}  // namespace
+
+tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_documents(
+    DocumentStore& store, std::vector<UnreadableRow>* unreadable) {
+  return list_rows<records::StoredDocument>(store, document_table::kSelectAll, RowColumns::All, unreadable,
+                                            [](records::StoredDocument&& d) { return std::move(d); });
+}
+
+tl::expected<std::vector<records::ListedDocument>, StorageError> list_listed_documents(
+    DocumentStore& store, std::vector<UnreadableRow>* unreadable) {
+  return list_rows<records::ListedDocument>(store, document_table::kSelectListed, RowColumns::Listed, unreadable,
+                                            [](records::StoredDocument&& d) { return listed(std::move(d)); });
 }
 
 }  // namespace zandrelo::storage

@@ -80,7 +80,7 @@ class Columns {
 }  // namespace
 
 tl::expected<records::StoredDocument, RowFailure> document_from_row(const SqliteStatement& row,
-                                                                   const crypto::Key& key) {
+                                                                   const crypto::Key& key, RowColumns which) {
   const Columns columns(row);
   records::StoredDocument doc;
 
@@ -106,7 +106,7 @@ tl::expected<records::StoredDocument, RowFailure> document_from_row(const Sqlite
   std::optional<std::string>* texts[] = {&doc.testo_originale,    &doc.testo_protetto, &doc.risposta_ai,
                                          &doc.testo_ripristinato, &doc.entita_json,    &doc.mapping_json,
                                          &doc.esito_leak_json};
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < (which == RowColumns::All ? 7 : 0); ++i) {
     auto t = columns.optional_text(9 + i);
     if (!t) return tl::unexpected(t.error());
     *texts[i] = std::move(*t);

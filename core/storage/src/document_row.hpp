@@ -28,12 +28,15 @@ struct RowFailure {
   std::string text;
 };
 
+// Which columns the row holds: all sixteen, or the list's first nine.
+enum class RowColumns : std::uint8_t { All, Listed };
+
 // Columns by index, in table order; the first failure ends the read:
 // columns 0-5 and 8 as text, 6-7 as integers, 9-15 as text or NULL; then the
 // name, then each present text decrypted; then `dizionari` as a whole JSON
-// text; then the state.
-[[nodiscard]] tl::expected<records::StoredDocument, RowFailure> document_from_row(const SqliteStatement& row,
-                                                                                 const crypto::Key& key);
+// text; then the state. A Listed row leaves the seven texts absent.
+[[nodiscard]] tl::expected<records::StoredDocument, RowFailure> document_from_row(
+    const SqliteStatement& row, const crypto::Key& key, RowColumns columns = RowColumns::All);
 
 // Conversion: Cifratura "<context>: <text>"; Access: Database "<context>: <text>".
 [[nodiscard]] StorageError row_read_error(const RowFailure& failure, std::string_view context);

@@ -34,6 +34,10 @@ inline constexpr const char* kInsert =
 inline constexpr const char* kSelectOne = "SELECT " ZANDRELO_DOCUMENT_COLUMNS " FROM documento WHERE id = ?1";
 inline constexpr const char* kSelectAll =
     "SELECT " ZANDRELO_DOCUMENT_COLUMNS " FROM documento ORDER BY modificato_il DESC";
+// The list's columns: the clear ones and the name, the first nine in order.
+inline constexpr const char* kSelectListed =
+    "SELECT id, stato, creato_il, modificato_il, lingua_analisi, dizionari, num_pagine, pagine_stimate, "
+    "nome_cifrato FROM documento ORDER BY modificato_il DESC";
 inline constexpr const char* kDelete = "DELETE FROM documento WHERE id = ?1";
 inline constexpr const char* kRename = "UPDATE documento SET nome_cifrato = ?1 WHERE id = ?2";
 

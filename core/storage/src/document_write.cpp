@@ -86,11 +86,44 @@ tl::expected<void, StorageError> store_document(DocumentStore& store, const reco
   return {};
 }
 
+namespace {
+
+struct DeleteFailure {
+  std::string text;
+  int code;
+};
+
+tl::expected<void, DeleteFailure> delete_row(SqliteConnection& connection, std::string_view id) {
+  auto failed = [&](std::string text) { return tl::unexpected(DeleteFailure{std::move(text), connection.last_code()}); };
+  auto stmt = SqliteStatement::prepare(connection, document_table::kDelete);
+  if (!stmt) return failed(stmt.error());
+  if (auto b = stmt->bind_text(1, id); !b) return failed(b.error());
+  if (auto done = stmt->step(); !done) return failed(done.error());
+  return {};
+}
+
+// A full disk: the rollback journal cannot be made, though the delete itself
+// only frees pages of the database file.
+bool no_room_for_journal(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+}
+
+}  // namespace
+
 tl::expected<void, StorageError> delete_stored_document_row(DocumentStore& store, std::string_view id) {
-  auto stmt = SqliteStatement::prepare(store.connection(), document_table::kDelete);
-  if (!stmt) return database(kDeleteFailedText, stmt.error());
-  if (auto b = stmt->bind_text(1, id); !b) return database(kDeleteFailedText, b.error());
-  if (auto done = stmt->step(); !done) return database(kDeleteFailedText, done.error());
+  SqliteConnection& connection = store.connection();
+  auto deleted = delete_row(connection, id);
+  if (deleted) return {};
+  // Deleting is how the user frees space, so it must work when the disk is
+  // full: once more with the journal in memory, which needs no file. A crash
+  // in that one statement could leave the database damaged, which is why it
+  // is only the way out of a full disk and not the usual way.
+  if (!no_room_for_journal(deleted.error().code)) return database(kDeleteFailedText, deleted.error().text);
+  if (!connection.execute("PRAGMA journal_mode = MEMORY")) return database(kDeleteFailedText, deleted.error().text);
+  auto retried = delete_row(connection, id);
+  (void)connection.execute("PRAGMA journal_mode = DELETE");
+  if (!retried) return database(kDeleteFailedText, retried.error().text);
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "sqlite.hpp"
+#include "zandrelo/files/system_text.hpp"
 #include "zandrelo/storage/document_store.hpp"
 
 namespace zandrelo::storage {
@@ -34,7 +35,7 @@ tl::expected<bool, std::string> holds_encrypted_data(const std::filesystem::path
   std::filesystem::directory_iterator it(folder, ec);
   // Only "not found" is absence, as everywhere in this library.
   if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return false;
-  if (ec) return tl::unexpected(ec.message());
+  if (ec) return tl::unexpected(files::system_error_text(ec.value()));
   bool database = false;
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::string name = it->path().filename().native();
@@ -42,7 +43,7 @@ tl::expected<bool, std::string> holds_encrypted_data(const std::filesystem::path
     if (name.ends_with(".enc") || (name.ends_with(".tmp") && name.find(".enc.") != std::string::npos)) return true;
     if (name == kDatabaseFileName) database = true;
   }
-  if (ec) return tl::unexpected(ec.message());
+  if (ec) return tl::unexpected(files::system_error_text(ec.value()));
   if (!database) return false;
   return database_has_rows(folder / kDatabaseFileName);
 }

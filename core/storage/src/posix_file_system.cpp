@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
 #include "zandrelo/files/regular_file.hpp"
+#include "zandrelo/files/system_text.hpp"
 #include "zandrelo/files/writing.hpp"
 #include "zandrelo/storage/file_system.hpp"
 
@@ -19,7 +19,7 @@ constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
 tl::unexpected<FileFailure> failure(int error) {
-  return tl::unexpected(FileFailure{std::system_category().message(error)});
+  return tl::unexpected(FileFailure{files::system_error_text(error)});
 }
 
 // An embedded NUL would silently name another file at the system call.

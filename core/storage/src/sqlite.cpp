@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
+#include "sqlite_text.hpp"
 #include "zandrelo/files/regular_file.hpp"
 
 namespace zandrelo::storage {
@@ -19,25 +22,25 @@ tl::expected<std::unique_ptr<SqliteConnection>, std::string> SqliteConnection::o
   if (rc != SQLITE_OK) {
     // SQLite hands out a connection even on failure (unless out of memory),
     // carrying the message; it must still be closed.
-    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
     sqlite3_close_v2(db);
-    return tl::unexpected(std::move(message));
+    return tl::unexpected(sqlite_failure_text(std::filesystem::path(path).filename().string(), code));
   }
   sqlite3_extended_result_codes(db, 1);
-  return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+  return std::unique_ptr<SqliteConnection>(new SqliteConnection(db, std::filesystem::path(path).filename().string()));
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
 
-std::string SqliteConnection::last_message() const { return sqlite3_errmsg(db_); }
+std::string SqliteConnection::last_message() const {
+  return sqlite_failure_text(file_name_, sqlite3_extended_errcode(db_));
+}
 
 tl::expected<void, std::string> SqliteConnection::execute(const char* sql) {
   char* message = nullptr;
-  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
-  if (rc == SQLITE_OK) return {};
-  std::string text = message ? message : sqlite3_errstr(rc);
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
   sqlite3_free(message);
-  return tl::unexpected(std::move(text));
+  return tl::unexpected(sqlite_failure_text(file_name_, sqlite3_extended_errcode(db_)));
 }
 
 tl::expected<SqliteStatement, std::string> SqliteStatement::prepare(SqliteConnection& connection,

@@ -1,9 +1,9 @@
 // Thin owners of an SQLite connection and statement. Only this library sees
 // sqlite3.h; the public DocumentStore holds a SqliteConnection by pointer.
 //
-// Every failure comes back as SQLite's own message for the failing call
-// ("database is locked", "file is not a database"), which the callers put
-// after their Italian prefix.
+// Every failure comes back as the file's name and the Italian meaning of
+// SQLite's result code ("documenti.db: database o disco pieno"), which the
+// callers put after their own prefix.
 #pragma once
 
 #include <sqlite3.h>
@@ -27,14 +27,17 @@ class SqliteConnection {
   ~SqliteConnection();
 
   sqlite3* get() const { return db_; }
-  // The message of the last failed call on this connection.
+  // The text of the last failed call on this connection.
   std::string last_message() const;
+  // The extended result code of the last failed call.
+  int last_code() const { return sqlite3_extended_errcode(db_); }
   // Runs statements without results (sqlite3_exec).
   [[nodiscard]] tl::expected<void, std::string> execute(const char* sql);
 
  private:
-  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  SqliteConnection(sqlite3* db, std::string file_name) : db_(db), file_name_(std::move(file_name)) {}
   sqlite3* db_;
+  std::string file_name_;
 };
 
 class SqliteStatement {

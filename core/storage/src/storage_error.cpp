@@ -2,6 +2,8 @@
 // the details its checks report and the key file's notice.
 #include "zandrelo/storage/storage_error.hpp"
 
+#include <array>
+
 #include "error_texts.hpp"
 #include "zandrelo/storage/credential_store.hpp"
 #include "zandrelo/storage/data_folder_lock.hpp"
@@ -114,15 +116,28 @@ std::string StorageError::message() const {
 
 std::string StorageError::debug_text() const { return std::string(name_of(kind)) + "(" + utf8::debug_quoted(text) + ")"; }
 
-std::string PreferencesError::message() const {
-  switch (kind) {
-    case Kind::ReadFailed: return "Errore nella lettura delle preferenze: " + text;
-    case Kind::WriteFailed: return "Errore nella scrittura delle preferenze: " + text;
-    case Kind::CryptoFailed: return "Errore di cifratura/de-cifratura: " + text;
-    case Kind::Corrupt: return "Preferenze corrotte o manomesse: " + text;
-  }
-  return text;  // only a cast can produce another kind
+namespace {
+
+// The prefixes of the four members, in their order.
+using MemberPrefixes = std::array<std::string_view, 4>;
+constexpr MemberPrefixes kPreferencesPrefixes = {
+    "Errore nella lettura delle preferenze: ", "Errore nella scrittura delle preferenze: ",
+    "Errore di cifratura/de-cifratura: ", "Preferenze corrotte o manomesse: "};
+constexpr MemberPrefixes kVocabularyPrefixes = {
+    "Errore nella lettura del vocabolario: ", "Errore nella scrittura del vocabolario: ",
+    "Errore di cifratura/de-cifratura del vocabolario: ", "Vocabolario corrotto o manomesso: "};
+
+std::string prefixed(const PreferencesError& error, const MemberPrefixes& prefixes) {
+  const auto member = static_cast<std::size_t>(error.kind);
+  if (member >= prefixes.size()) return error.text;  // only a cast can produce another kind
+  return std::string(prefixes[member]) + error.text;
 }
+
+}  // namespace
+
+std::string PreferencesError::message() const { return prefixed(*this, kPreferencesPrefixes); }
+
+std::string PreferencesError::vocabulary_message() const { return prefixed(*this, kVocabularyPrefixes); }
 
 std::string DataFolderLockError::message() const {
   switch (kind) {

@@ -251,13 +251,13 @@ const OpenCase kOpenCases[] = {
        test_support::write_bytes(d / "documenti.db", std::string(4096, 'x'));
        return d / "documenti.db";
      },
-     "Errore nel database: Creazione schema fallita: file is not a database"},
+     "Errore nel database: Creazione schema fallita: documenti.db: il file non è un database"},
     {"folder_in_the_way",
      [](const TempFolder& d) {
        std::filesystem::create_directories(d / "documenti.db");
        return d / "documenti.db";
      },
-     "Errore nel database: Impossibile aprire il database: unable to open database file"},
+     "Errore nel database: Impossibile aprire il database: documenti.db: impossibile aprire il file del database"},
     // Former fault: SQLite's open waited for a writer for ever.
     {"fifo_in_the_way",
      [](const TempFolder& d) {
@@ -270,7 +270,7 @@ const OpenCase kOpenCases[] = {
        test_support::write_bytes(d / "file", "x");
        return d / "file/documenti.db";
      },
-     "Errore nel database: Impossibile aprire il database: unable to open database file"},
+     "Errore nel database: Impossibile aprire il database: documenti.db: impossibile aprire il file del database"},
     {"path_not_utf8", [](const TempFolder& d) { return d / "documenti\xff.db"; },
      "Errore nel database: Impossibile aprire il database: il percorso non è UTF-8"},
     {"path_with_nul", [](const TempFolder& d) { return std::filesystem::path((d / "a").native() + std::string("\0b", 2)); },
@@ -288,15 +288,20 @@ TEST_F(DocumentStoreTest, AForeignTableIsUsedUnchangedAndEachStatementFailsUnder
   auto store = open();
   const auto name = [](const auto& r) { return r ? std::string() : r.error().message(); };
   EXPECT_EQ(name(store_document(store, sample())),
-            "Errore nel database: Salvataggio documento fallito: table documento has no column named id");
+            "Errore nel database: Salvataggio documento fallito: "
+            "documenti.db: istruzione non valida per la struttura del database");
   EXPECT_EQ(name(load_stored_document(store, "d1")),
-            "Errore nel database: Preparazione query carica fallita: no such column: id");
+            "Errore nel database: Preparazione query carica fallita: "
+            "documenti.db: istruzione non valida per la struttura del database");
   EXPECT_EQ(name(list_stored_documents(store)),
-            "Errore nel database: Preparazione query elenco fallita: no such column: id");
+            "Errore nel database: Preparazione query elenco fallita: "
+            "documenti.db: istruzione non valida per la struttura del database");
   EXPECT_EQ(name(delete_stored_document_row(store, "d1")),
-            "Errore nel database: Eliminazione documento fallita: no such column: id");
+            "Errore nel database: Eliminazione documento fallita: "
+            "documenti.db: istruzione non valida per la struttura del database");
   EXPECT_EQ(name(rename_stored_document_row(store, "d1", "x")),
-            "Errore nel database: Aggiornamento nome fallito: no such column: nome_cifrato");
+            "Errore nel database: Aggiornamento nome fallito: "
+            "documenti.db: istruzione non valida per la struttura del database");
 }
 
 // The one test that waits: another connection holds the write lock for the
@@ -308,7 +313,7 @@ TEST_F(DocumentStoreTest, AnotherWriterMakesASaveFailAfterTheBusyTimeOut) {
   other.exec("BEGIN EXCLUSIVE");
   const auto saved = store_document(store, sample());
   ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error().message(), "Errore nel database: Salvataggio documento fallito: database is locked");
+  EXPECT_EQ(saved.error().message(), "Errore nel database: Salvataggio documento fallito: documenti.db: database occupato da un altro processo");
   other.exec("ROLLBACK");
   EXPECT_EQ(load_stored_document(store, "prima"), sample("prima"));
 }

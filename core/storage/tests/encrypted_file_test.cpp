@@ -115,8 +115,8 @@ const ReadCase kReadCases[] = {
      "Preferenze corrotte o manomesse: Contenuto non decodificabile: Invalid padding"},
     {"plaintext_not_utf8", *encrypt_text(kKey, "\xc3"), {Kind::Corrupt, "Contenuto non UTF-8: sequenza non valida dal byte 0"},
      "Preferenze corrotte o manomesse: Contenuto non UTF-8: sequenza non valida dal byte 0"},
-    {"file_not_utf8", "\xff" + kSealed, {Kind::ReadFailed, "Lettura fallita: sequenza non valida dal byte 0"},
-     "Errore nella lettura delle preferenze: Lettura fallita: sequenza non valida dal byte 0"},
+    {"file_not_utf8", "\xff" + kSealed, {Kind::ReadFailed, "Lettura fallita: preferenze.enc: sequenza non valida dal byte 0"},
+     "Errore nella lettura delle preferenze: Lettura fallita: preferenze.enc: sequenza non valida dal byte 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EncryptedFile, EncryptedFileRefuses, ::testing::ValuesIn(kReadCases),
@@ -128,14 +128,15 @@ TEST(EncryptedFile, AFifoInThePlaceOfTheFileIsRefusedAtOnce) {
   TempFolder dir;
   ASSERT_EQ(::mkfifo((dir / "vocabolario.enc").c_str(), 0600), 0);
   const auto read = read_encrypted_file(dir / "vocabolario.enc", kKey);
-  EXPECT_EQ(read, error(Kind::ReadFailed, "Lettura fallita: non è un file regolare"));
-  EXPECT_EQ(read.error().message(), "Errore nella lettura delle preferenze: Lettura fallita: non è un file regolare");
+  EXPECT_EQ(read, error(Kind::ReadFailed, "Lettura fallita: vocabolario.enc: non è un file regolare"));
+  EXPECT_EQ(read.error().message(),
+            "Errore nella lettura delle preferenze: Lettura fallita: vocabolario.enc: non è un file regolare");
 }
 
 TEST(EncryptedFile, AFolderInThePlaceOfTheFileCannotBeRead) {
   TempFolder dir;
   std::filesystem::create_directories(dir / "preferenze.enc/x");
-  EXPECT_EQ(read_encrypted_file(dir / "preferenze.enc", kKey), error(Kind::ReadFailed, "Lettura fallita: Is a directory"));
+  EXPECT_EQ(read_encrypted_file(dir / "preferenze.enc", kKey), error(Kind::ReadFailed, "Lettura fallita: preferenze.enc: è una cartella"));
 }
 
 // Former fault: any failure to look a file up counted as absence, so the
@@ -144,13 +145,13 @@ TEST(EncryptedFile, OnlyNotFoundCountsAsAbsent) {
   TempFolder dir;
   ASSERT_EQ(::symlink("preferenze.enc", (dir / "preferenze.enc").c_str()), 0);  // a loop
   EXPECT_EQ(read_encrypted_file(dir / "preferenze.enc", kKey),
-            error(Kind::ReadFailed, "Lettura fallita: Too many levels of symbolic links"));
+            error(Kind::ReadFailed, "Lettura fallita: preferenze.enc: troppi collegamenti simbolici nel percorso"));
 
   FailingFileSystem files;
   files.failing = {FailingFileSystem::Op::Exists};
   test_support::write_bytes(dir / "vocabolario.enc", kSealed);
   EXPECT_EQ(read_encrypted_file(dir / "vocabolario.enc", kKey, files),
-            error(Kind::ReadFailed, "Lettura fallita: errore simulato"));
+            error(Kind::ReadFailed, "Lettura fallita: vocabolario.enc: errore simulato"));
 
   // A file where a folder should be means nothing can be below it.
   test_support::write_bytes(dir / "file", "x");
@@ -179,10 +180,10 @@ TEST_P(EncryptedFileWriteFails, WithoutLosingWhatWasStored) {
 }
 
 const WriteCase kWriteCases[] = {
-    {"temporary_write", FailingFileSystem::Op::WriteNewFile, "Scrittura del temporaneo fallita: errore simulato", false},
-    {"rename", FailingFileSystem::Op::Rename, "Impossibile completare la scrittura: errore simulato", false},
-    {"folder_flush", FailingFileSystem::Op::SyncDirectory, "Impossibile completare la scrittura: errore simulato", true},
-    {"folder_creation", FailingFileSystem::Op::CreateDirectories, "Impossibile creare la directory: errore simulato", false},
+    {"temporary_write", FailingFileSystem::Op::WriteNewFile, "Scrittura del temporaneo fallita: preferenze.enc: errore simulato", false},
+    {"rename", FailingFileSystem::Op::Rename, "Impossibile completare la scrittura: preferenze.enc: errore simulato", false},
+    {"folder_flush", FailingFileSystem::Op::SyncDirectory, "Impossibile completare la scrittura: preferenze.enc: errore simulato", true},
+    {"folder_creation", FailingFileSystem::Op::CreateDirectories, "Impossibile creare la directory: preferenze.enc: errore simulato", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(EncryptedFile, EncryptedFileWriteFails, ::testing::ValuesIn(kWriteCases),
@@ -193,7 +194,7 @@ TEST(EncryptedFile, StructuralWriteFailures) {
   // The target is a folder with something in it: the rename fails.
   std::filesystem::create_directories(dir / "preferenze.enc/x");
   EXPECT_EQ(write_encrypted_file(dir / "preferenze.enc", kKey, "n"),
-            error(Kind::WriteFailed, "Impossibile completare la scrittura: Is a directory"));
+            error(Kind::WriteFailed, "Impossibile completare la scrittura: preferenze.enc: è una cartella"));
   EXPECT_TRUE(std::filesystem::exists(dir / "preferenze.enc/x"));
   EXPECT_TRUE(no_temporaries(dir.path()));
 
@@ -208,7 +209,7 @@ TEST(EncryptedFile, StructuralWriteFailures) {
   // A path component is a file.
   test_support::write_bytes(dir / "file", "x");
   EXPECT_EQ(write_encrypted_file(dir / "file/sub/preferenze.enc", kKey, "n"),
-            error(Kind::WriteFailed, "Impossibile creare la directory: Not a directory"));
+            error(Kind::WriteFailed, "Impossibile creare la directory: preferenze.enc: un elemento del percorso non è una cartella"));
   EXPECT_EQ(test_support::read_bytes(dir / "file"), "x");
 
   EXPECT_EQ(write_encrypted_file("", kKey, "n"), error(Kind::WriteFailed, "Il percorso non ha una directory"));

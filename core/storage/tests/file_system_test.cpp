@@ -27,7 +27,7 @@ TEST(FileSystem, OnlyNotFoundIsAbsence) {
   ASSERT_EQ(::symlink("loop", (dir / "loop").c_str()), 0);
   const auto looped = fs().exists(dir / "loop");
   ASSERT_FALSE(looped);
-  EXPECT_EQ(looped.error().cause, "Too many levels of symbolic links");
+  EXPECT_EQ(looped.error().cause, "troppi collegamenti simbolici nel percorso");
 }
 
 TEST(FileSystem, ReadsOnlyRegularFiles) {
@@ -37,7 +37,7 @@ TEST(FileSystem, ReadsOnlyRegularFiles) {
 
   const auto folder = fs().read_file(dir.path());
   ASSERT_FALSE(folder);
-  EXPECT_EQ(folder.error().cause, "Is a directory");
+  EXPECT_EQ(folder.error().cause, "è una cartella");
 
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
   const auto fifo = fs().read_file(dir / "fifo");  // must not block
@@ -46,7 +46,7 @@ TEST(FileSystem, ReadsOnlyRegularFiles) {
 
   const auto missing = fs().read_file(dir / "missing");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().cause, "No such file or directory");
+  EXPECT_EQ(missing.error().cause, "file o cartella inesistente");
 }
 
 TEST(FileSystem, CreatesPrivateFoldersAndNamesWhatIsInTheWay) {
@@ -61,10 +61,10 @@ TEST(FileSystem, CreatesPrivateFoldersAndNamesWhatIsInTheWay) {
   test_support::write_bytes(dir / "file", "x");
   const auto onto = fs().create_directories(dir / "file");
   ASSERT_FALSE(onto);
-  EXPECT_EQ(onto.error().cause, "File exists");
+  EXPECT_EQ(onto.error().cause, "il file esiste già");
   const auto through = fs().create_directories(dir / "file/sub");
   ASSERT_FALSE(through);
-  EXPECT_EQ(through.error().cause, "Not a directory");
+  EXPECT_EQ(through.error().cause, "un elemento del percorso non è una cartella");
   EXPECT_EQ(test_support::read_bytes(dir / "file"), "x");
 }
 
@@ -80,7 +80,7 @@ TEST(FileSystem, WritesPrivateFilesWithoutFollowingLinks) {
   ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "link").c_str()), 0);
   const auto linked = fs().write_file(dir / "link", "x");
   ASSERT_FALSE(linked);
-  EXPECT_EQ(linked.error().cause, "Too many levels of symbolic links");
+  EXPECT_EQ(linked.error().cause, "troppi collegamenti simbolici nel percorso");
   EXPECT_EQ(test_support::read_bytes(dir / "elsewhere"), "intatto");
 }
 
@@ -90,7 +90,7 @@ TEST(FileSystem, NewFileMustNotExist) {
   EXPECT_EQ(test_support::mode_of(dir / "key"), 0600u);
   const auto again = fs().write_new_file(dir / "key", "k2");
   ASSERT_FALSE(again);
-  EXPECT_EQ(again.error().cause, "File exists");
+  EXPECT_EQ(again.error().cause, "il file esiste già");
   EXPECT_EQ(test_support::read_bytes(dir / "key"), "k1");
 }
 
@@ -102,20 +102,20 @@ TEST(FileSystem, RenameRemoveAndFolderFlush) {
   ASSERT_TRUE(fs().create_directories(dir / "full/x"));
   const auto over_folder = fs().rename(dir / "b", dir / "full");
   ASSERT_FALSE(over_folder);
-  EXPECT_EQ(over_folder.error().cause, "Is a directory");
+  EXPECT_EQ(over_folder.error().cause, "è una cartella");
   ASSERT_TRUE(fs().remove(dir / "b"));
-  EXPECT_EQ(fs().remove(dir / "b"), tl::unexpected(FileFailure{"No such file or directory"}));
+  EXPECT_EQ(fs().remove(dir / "b"), tl::unexpected(FileFailure{"file o cartella inesistente"}));
   EXPECT_TRUE(fs().sync_directory(dir.path()));
   EXPECT_TRUE(fs().sync_directory({}));
-  EXPECT_EQ(fs().sync_directory(dir / "missing"), tl::unexpected(FileFailure{"No such file or directory"}));
+  EXPECT_EQ(fs().sync_directory(dir / "missing"), tl::unexpected(FileFailure{"file o cartella inesistente"}));
 }
 
 TEST(FileSystem, PathWithNulIsRefusedNotCut) {
   TempFolder dir;
   test_support::write_bytes(dir / "a", "A");
   const std::filesystem::path cut = (dir / "a").native() + std::string("\0b", 2);
-  EXPECT_EQ(fs().exists(cut), tl::unexpected(FileFailure{"Invalid argument"}));
-  EXPECT_EQ(fs().write_file(cut, "x"), tl::unexpected(FileFailure{"Invalid argument"}));
+  EXPECT_EQ(fs().exists(cut), tl::unexpected(FileFailure{"argomento non valido"}));
+  EXPECT_EQ(fs().write_file(cut, "x"), tl::unexpected(FileFailure{"argomento non valido"}));
   EXPECT_EQ(test_support::read_bytes(dir / "a"), "A");
 }
 
@@ -133,7 +133,7 @@ TEST(FileSystem, RenameNewNeverReplaces) {
 
   const auto missing = fs().rename_new(dir / "assente", dir / "altrove");
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().cause, "No such file or directory");
+  EXPECT_EQ(missing.error().cause, "file o cartella inesistente");
 }
 
 }  // namespace

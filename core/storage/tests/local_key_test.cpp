@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(LocalKey, KeyFileWithData, ::testing::ValuesIn(kDataCas
 TEST_F(LocalKeyTest, DatabaseThatCannotBeExaminedCountsAsData) {
   store_.read_failure = kGone;
   test_support::write_bytes(dir_ / "documenti.db", std::string(4096, 'x'));
-  expect_error(Kind::ChiaveNonDisponibile, "impossibile verificare i dati cifrati presenti: file is not a database");
+  expect_error(Kind::ChiaveNonDisponibile, "impossibile verificare i dati cifrati presenti: documenti.db: il file non è un database");
   EXPECT_FALSE(std::filesystem::exists(key_file()));
 }
 
@@ -396,7 +396,7 @@ TEST_F(LocalKeyTest, KeyFileThatCannotBeExaminedIsNotTakenForMissing) {
     const auto key = load();
     ASSERT_FALSE(key) << name;
     EXPECT_EQ(key.error(), (StorageError{Kind::ChiaveNonDisponibile,
-                                         "Impossibile leggere il file della chiave: Too many levels of symbolic links"}))
+                                         "Impossibile leggere il file della chiave: troppi collegamenti simbolici nel percorso"}))
         << name;
     EXPECT_TRUE(store_.writes.empty()) << name;
   }
@@ -411,7 +411,7 @@ TEST_F(LocalKeyTest, KeyFileThatIsAFifoIsRefusedAtOnce) {
 TEST_F(LocalKeyTest, KeyFileThatIsAFolder) {
   store_.read_failure = kGone;
   std::filesystem::create_directories(key_file());
-  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: Is a directory");
+  expect_error(Kind::ChiaveNonDisponibile, "Impossibile leggere il file della chiave: è una cartella");
 }
 
 // 3.2 Writing a new key file.
@@ -567,7 +567,7 @@ TEST_F(LocalKeyTest, DataFolderBelowAFile) {
   test_support::write_bytes(dir_ / "file", "x");
   const auto key = load_or_create_local_key(dir_ / "file/zandrelo", store_, protection_);
   ASSERT_FALSE(key);
-  EXPECT_EQ(key.error(), (StorageError{Kind::ChiaveNonDisponibile, "Impossibile creare la directory: Not a directory"}));
+  EXPECT_EQ(key.error(), (StorageError{Kind::ChiaveNonDisponibile, "Impossibile creare la directory: un elemento del percorso non è una cartella"}));
 }
 
 }  // namespace

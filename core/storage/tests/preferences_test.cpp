@@ -104,7 +104,7 @@ TEST(Preferences, FileFailuresComeBackUnchanged) {
   const auto saved = save_preferences(path, kKey, changed, files);
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.error().message(),
-            "Errore nella scrittura delle preferenze: Impossibile completare la scrittura: errore simulato");
+            "Errore nella scrittura delle preferenze: Impossibile completare la scrittura: preferenze.enc: errore simulato");
   EXPECT_EQ(value_of(load_preferences(path, kKey)), std::optional<Preferenze>(Preferenze{}));
 }
 

@@ -61,7 +61,7 @@ using Store = CredentialStoreFailure::Kind;
 using Protection = DataProtectionFailure::Kind;
 
 const CauseCase kCauses[] = {
-    {"lock_file", DataFolderLockError{Lock::File, {"Is a directory"}}.message(), "Is a directory"},
+    {"lock_file", DataFolderLockError{Lock::File, {"è una cartella"}}.message(), "è una cartella"},
     {"lock_in_use", DataFolderLockError{Lock::InUse, {}}.message(),
      "cartella dati in uso da un'altra istanza di Zandrelo"},
     {"edit_lock", edit_lock_failure(DataFolderLockError{Lock::InUse, {}}).message(),
@@ -86,8 +86,8 @@ const CauseCase kCauses[] = {
     {"store_not_used", CredentialStoreFailure{Store::NotUsed, {}}.message(),
      "portachiavi non usato dal server di sviluppo"},
     {"protection_machine_id_unreadable",
-     DataProtectionFailure{Protection::MachineIdUnreadable, {"Permission denied"}, {}}.message(),
-     "identificativo della macchina non disponibile: Permission denied"},
+     DataProtectionFailure{Protection::MachineIdUnreadable, {"permesso negato"}, {}}.message(),
+     "identificativo della macchina non disponibile: permesso negato"},
     {"protection_machine_id_empty", DataProtectionFailure{Protection::MachineIdEmpty, {}, {}}.message(),
      "identificativo della macchina vuoto"},
     {"protection_internal",

@@ -141,8 +141,8 @@ TEST(TwoProcesses, AMissingDataFolderIsMadeForTheLock) {
   test_support::write_bytes(dir / "file", "x");
   const auto through_file = DataFolderLock::acquire(dir / "file/sotto");
   ASSERT_FALSE(through_file);
-  EXPECT_EQ(through_file.error(), (DataFolderLockError{DataFolderLockError::Kind::File, {"Not a directory"}}));
-  EXPECT_EQ(through_file.error().message(), "Not a directory");
+  EXPECT_EQ(through_file.error(), (DataFolderLockError{DataFolderLockError::Kind::File, {"un elemento del percorso non è una cartella"}}));
+  EXPECT_EQ(through_file.error().message(), "un elemento del percorso non è una cartella");
 }
 
 TEST(TwoProcesses, ALockFileInTheWayIsNamed) {
@@ -150,12 +150,12 @@ TEST(TwoProcesses, ALockFileInTheWayIsNamed) {
   std::filesystem::create_directory(dir / "zandrelo.lock");
   const auto lock = DataFolderLock::acquire(dir.path());
   ASSERT_FALSE(lock);
-  EXPECT_EQ(lock.error(), (DataFolderLockError{DataFolderLockError::Kind::File, {"Is a directory"}}));
+  EXPECT_EQ(lock.error(), (DataFolderLockError{DataFolderLockError::Kind::File, {"è una cartella"}}));
   EXPECT_EQ(edit_lock_failure(lock.error()).message(),
-            "Errore nella scrittura delle preferenze: Impossibile bloccare la cartella dati: Is a directory");
+            "Errore nella scrittura delle preferenze: Impossibile bloccare la cartella dati: è una cartella");
   std::filesystem::remove(dir / "zandrelo.lock");
   ASSERT_EQ(::symlink("altrove", (dir / "zandrelo.lock").c_str()), 0);
-  EXPECT_EQ(DataFolderLock::acquire(dir.path()).error().message(), "Too many levels of symbolic links");
+  EXPECT_EQ(DataFolderLock::acquire(dir.path()).error().message(), "troppi collegamenti simbolici nel percorso");
   EXPECT_FALSE(std::filesystem::exists(dir / "altrove"));
 }
 

@@ -11,7 +11,7 @@ namespace zandrelo::storage {
 namespace {
 
 const DataProtectionFailure kNoMachineIdFile{
-    DataProtectionFailure::Kind::MachineIdUnreadable, FileFailure{"No such file or directory"}, {}};
+    DataProtectionFailure::Kind::MachineIdUnreadable, FileFailure{"file o cartella inesistente"}, {}};
 
 using test_support::TempFolder;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "substring_index.hpp"
 #include "zandrelo/unicode/unicode.hpp"
 #include "zandrelo/utf8/utf8.hpp"
 #include "zandrelo/vocabulary/normalization.hpp"
@@ -77,15 +78,14 @@ bool is_suggestion_candidate(std::string_view word) {
 
 std::vector<records::TermSuggestion> collect_term_suggestions(std::span<const records::VoceVocabolario> entries,
                                                               std::string_view text, std::uint64_t max) {
-  std::vector<std::string> known;
+  // "Contained in a known form" is asked of every phrase: one index over all
+  // the forms answers in time of the phrase, whatever the vocabulary's size.
+  SubstringIndex known;
   for (const auto& e : entries) {
-    known.push_back(normalize_term(e.termine));
-    for (const auto& a : e.alias) known.push_back(normalize_term(a));
+    known.add(normalize_term(e.termine));
+    for (const auto& a : e.alias) known.add(normalize_term(a));
   }
-  auto is_known = [&](const std::string& key) {
-    return std::any_of(known.begin(), known.end(),
-                       [&](const std::string& form) { return form.find(key) != std::string::npos; });
-  };
+  auto is_known = [&](const std::string& key) { return known.contains(key); };
 
   const auto words = split_words(text);
   std::vector<bool> candidate(words.size());

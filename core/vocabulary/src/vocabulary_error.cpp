@@ -28,7 +28,7 @@ std::string VocabularyFileError::message() const {
     case Kind::NoVocabularyPath:
       return "Percorso del vocabolario non disponibile.";
     case Kind::File:
-      return file.message();
+      return file.vocabulary_message();
   }
   return {};  // only a cast can produce another kind
 }

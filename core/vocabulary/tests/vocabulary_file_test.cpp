@@ -139,23 +139,23 @@ const BadFileCase kBadFiles[] = {
      .make = [](const fs::path& p, const crypto::Key& k) {
        ASSERT_TRUE(storage::write_encrypted_file(p, k, R"({"schema_version":1})"));
      },
-     .message = "Preferenze corrotte o manomesse: Contenuto non interpretabile: missing field `voci` at line 1 column 20"},
+     .message = "Vocabolario corrotto o manomesso: Contenuto non interpretabile: missing field `voci` at line 1 column 20"},
     {.name = "json_of_another_record",
      .make = [](const fs::path& p, const crypto::Key& k) {
        ASSERT_TRUE(storage::write_encrypted_file(p, k, R"(["it"])"));
      },
-     .message = "Preferenze corrotte o manomesse: Contenuto non interpretabile: invalid type: string \"it\", expected u32 "
+     .message = "Vocabolario corrotto o manomesso: Contenuto non interpretabile: invalid type: string \"it\", expected u32 "
                 "at line 1 column 5"},
     {.name = "json_with_trailing_text",
      .make = [](const fs::path& p, const crypto::Key& k) {
        ASSERT_TRUE(storage::write_encrypted_file(p, k, R"({"schema_version":1,"voci":[]},)"));
      },
-     .message = "Preferenze corrotte o manomesse: Contenuto non interpretabile: trailing characters at line 1 column 31"},
+     .message = "Vocabolario corrotto o manomesso: Contenuto non interpretabile: trailing characters at line 1 column 31"},
     {.name = "another_key",
      .make = [](const fs::path& p, const crypto::Key&) {
        ASSERT_TRUE(storage::write_encrypted_file(p, fresh_key(), R"({"schema_version":1,"voci":[]})"));
      },
-     .message = "Errore di cifratura/de-cifratura: Decifratura fallita"},
+     .message = "Errore di cifratura/de-cifratura del vocabolario: Decifratura fallita"},
     {.name = "tampered_ciphertext",
      .make = [](const fs::path& p, const crypto::Key&) {
        std::string bytes = read_bytes(p);
@@ -163,25 +163,25 @@ const BadFileCase kBadFiles[] = {
        bytes[at] = bytes[at] == 'A' ? 'B' : 'A';
        write_bytes(p, bytes);
      },
-     .message = "Errore di cifratura/de-cifratura: Decifratura fallita"},
+     .message = "Errore di cifratura/de-cifratura del vocabolario: Decifratura fallita"},
     {.name = "truncated",
      .make = [](const fs::path& p, const crypto::Key&) {
        std::string bytes = read_bytes(p);
        write_bytes(p, bytes.substr(0, bytes.size() - 3));
      },
-     .message = "Preferenze corrotte o manomesse: Contenuto non decodificabile: "},
+     .message = "Vocabolario corrotto o manomesso: Contenuto non decodificabile: "},
     {.name = "not_an_encrypted_text",
      .make = [](const fs::path& p, const crypto::Key&) { write_bytes(p, R"({"schema_version":1,"voci":[]})"); },
-     .message = "Preferenze corrotte o manomesse: Formato del file non riconosciuto"},
+     .message = "Vocabolario corrotto o manomesso: Formato del file non riconosciuto"},
     {.name = "empty_file",
      .make = [](const fs::path& p, const crypto::Key&) { write_bytes(p, ""); },
-     .message = "Preferenze corrotte o manomesse: Formato del file non riconosciuto"},
+     .message = "Vocabolario corrotto o manomesso: Formato del file non riconosciuto"},
     {.name = "a_folder_in_its_place",
      .make = [](const fs::path& p, const crypto::Key&) {
        fs::remove(p);
        fs::create_directory(p);
      },
-     .message = "Errore nella lettura delle preferenze: "},
+     .message = "Errore nella lettura del vocabolario: "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Vocabulary, BadFile, ::testing::ValuesIn(kBadFiles),
@@ -195,7 +195,7 @@ TEST_F(VocabularyFile, TextThatIsNotUtf8IsNeverWritten) {
   const auto saved = save_personal_vocabulary(key_, path_, bad);
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.error().kind, VocabularyFileError::Kind::File);
-  EXPECT_EQ(saved.error().message(), "Errore nella scrittura delle preferenze: Serializzazione fallita: testo non UTF-8");
+  EXPECT_EQ(saved.error().message(), "Errore nella scrittura del vocabolario: Serializzazione fallita: testo non UTF-8");
   EXPECT_EQ(read_bytes(path_), before);
   const auto still = load_personal_vocabulary(key_, path_);
   ASSERT_TRUE(still) << still.error().message();
@@ -218,7 +218,7 @@ class FailingRename : public storage::FileSystem {
     return real().write_new_file(p, b);
   }
   tl::expected<void, storage::FileFailure> rename(const fs::path&, const fs::path&) override {
-    return tl::unexpected(storage::FileFailure{"Input/output error"});
+    return tl::unexpected(storage::FileFailure{"errore di ingresso/uscita"});
   }
   tl::expected<bool, storage::FileFailure> rename_new(const fs::path& from, const fs::path& to) override {
     return real().rename_new(from, to);
@@ -240,7 +240,8 @@ TEST_F(VocabularyFile, FailedSaveKeepsThePreviousFile) {
   const auto saved = save_personal_vocabulary(key_, path_, changed, failing);
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.error().message(),
-            "Errore nella scrittura delle preferenze: Impossibile completare la scrittura: Input/output error");
+            "Errore nella scrittura del vocabolario: Impossibile completare la scrittura: vocabolario.enc: "
+            "errore di ingresso/uscita");
   const auto back = load_personal_vocabulary(key_, path_);
   ASSERT_TRUE(back) << back.error().message();
   EXPECT_EQ(*back, sample());

@@ -87,7 +87,7 @@ TEST_F(SignProgram, KeygenNeverReplacesAKeyFile) {
   const Outcome refused = run("keygen " + at("existing.pem"));
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "zandrelo-sign: impossibile creare il file della chiave privata (" + at("existing.pem") +
-                             "): File exists\n");
+                             "): il file esiste già\n");
   EXPECT_EQ(read_bytes(dir / "existing.pem"), "keep me");
 }
 

@@ -9,6 +9,7 @@
 #include "zandrelo/app/restore_response.hpp"
 #include "zandrelo/app/session_state.hpp"
 #include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/app/text_limit.hpp"
 
 namespace zandrelo::app {
 
@@ -54,6 +55,20 @@ std::string unreadable_row_line(std::string_view id, std::string_view cause) {
 
 std::string selection_not_saved_line(std::string_view cause) {
   return "impossibile salvare la selezione dei dizionari: " + std::string(cause);
+}
+
+std::string text_too_large_text(std::size_t bytes) {
+  const std::size_t megabytes = (bytes + (std::size_t{1} << 20) - 1) >> 20;
+  return "Il testo è troppo grande (" + std::to_string(megabytes) + " MB): Zandrelo elabora testi fino a " +
+         std::to_string(kMaxTextBytes >> 20) + " MB.";
+}
+
+std::string temporaries_not_removed_line(std::string_view cause) {
+  return "file temporanei rimasti nella cartella dati non rimossi: " + std::string(cause);
+}
+
+std::string selection_not_saved_text(std::string_view cause) {
+  return "Selezione dei dizionari applicata fino alla chiusura, ma non salvata: " + std::string(cause);
 }
 
 const std::string_view kNoLocalKeyText = "Chiave locale non disponibile.";

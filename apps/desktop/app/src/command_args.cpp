@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "error_texts.hpp"
+#include "zandrelo/app/text_limit.hpp"
 #include "zandrelo/json/reader.hpp"
 
 namespace zandrelo::app {
@@ -16,7 +18,7 @@ ArgumentResult<const json::Value*> argument_value(const CommandContext& c, std::
 }
 
 std::string invalid(const CommandContext& c, std::string_view key, const json::Error& error) {
-  return invalid_argument_text(c.command, key, error.text());
+  return invalid_argument_text(c.command, key, italian_reader_text(error));
 }
 
 }  // namespace detail
@@ -39,6 +41,15 @@ ArgumentResult<T> read_with(const CommandContext& c, std::string_view key, Read 
 
 ArgumentResult<std::string> Text::read(const CommandContext& c) const {
   return read_with<std::string>(c, key, [](records::ValueIn& in, std::string& out) { return in.string(out); });
+}
+
+ArgumentResult<std::string> LimitedText::read(const CommandContext& c) const {
+  // Checked on the JSON value, before the text is copied out of it.
+  if (const json::Value* value = c.arguments.find(key); value != nullptr && value->is_string() &&
+                                                        value->as_string().size() > kMaxTextBytes) {
+    return tl::unexpected(text_too_large_text(value->as_string().size()));
+  }
+  return Text{key}.read(c);
 }
 
 ArgumentResult<std::optional<std::string>> OptionalText::read(const CommandContext& c) const {

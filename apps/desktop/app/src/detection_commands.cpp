@@ -21,7 +21,7 @@ namespace zandrelo::app {
 namespace {
 
 Answer detect_entities(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"text"}, Dictionaries{"dictState"}, Storage{"storage"});
+  auto args = read_arguments(c, LimitedText{"text"}, Dictionaries{"dictState"}, Storage{"storage"});
   if (!args) return failure_answer(args.error());
   auto& [text, dictionaries_state, storage] = *args;
   const auto sources =
@@ -31,7 +31,7 @@ Answer detect_entities(const CommandContext& c) {
 }
 
 Answer check_scan_freshness(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"text"}, Record<records::CoperturaScansione>{"coverage"},
+  auto args = read_arguments(c, LimitedText{"text"}, Record<records::CoperturaScansione>{"coverage"},
                              Dictionaries{"dictState"}, Storage{"storage"});
   if (!args) return failure_answer(args.error());
   auto& [text, coverage, dictionaries_state, storage_ref] = *args;

@@ -32,42 +32,31 @@ Answer list_dictionaries(const CommandContext& c) {
   return success_answer(std::move(body));
 }
 
-// The selection for the next start. Every failure is only a line: the
-// selection already holds for this run.
-void save_selection(const StorageState& storage, const std::vector<std::string>& kept) {
+// The selection for the next start. Without a key or a preferences path
+// there is nothing to write to, and the selection holds for this run only
+// (a line says so); a write that was tried and failed comes back, so the
+// user is never told a choice was kept when it was not.
+std::optional<std::string> save_selection(const StorageState& storage, const std::vector<std::string>& kept) {
   const auto& key = storage.key();
   const auto& path = storage.preferences_path();
+  if (!key || !path) {
+    diagnostic_line(selection_not_saved_line(!key ? kNoLocalKeyText : kNoPreferencesPathText));
+    return std::nullopt;
+  }
   // Held from the load to the save: another instance's change in between
   // would otherwise be lost.
-  std::optional<storage::DataFolderLock> lock;
-  if (key && path) {
-    auto taken = storage::DataFolderLock::acquire(path->parent_path());
-    if (!taken) {
-      diagnostic_line(selection_not_saved_line(storage::edit_lock_failure(taken.error()).message()));
-      return;
-    }
-    lock.emplace(std::move(*taken));
-  }
+  auto lock = storage::DataFolderLock::acquire(path->parent_path());
+  if (!lock) return storage::edit_lock_failure(lock.error()).message();
   storage::Preferenze preferences;
-  if (key && path) {
-    auto loaded = storage::load_preferences(*path, *key);
-    if (!loaded) {
-      diagnostic_line(preferences_unreadable_line(loaded.error().message()));
-    } else if (*loaded) {
-      preferences = std::move(**loaded);
-    }
+  auto loaded = storage::load_preferences(*path, *key);
+  if (!loaded) {
+    diagnostic_line(preferences_unreadable_line(loaded.error().message()));
+  } else if (*loaded) {
+    preferences = std::move(**loaded);
   }
   preferences.dizionari_attivi = kept;
-
-  std::string failure;
-  if (!key) {
-    failure = kNoLocalKeyText;
-  } else if (!path) {
-    failure = kNoPreferencesPathText;
-  } else if (auto saved = storage::save_preferences(*path, *key, preferences); !saved) {
-    failure = saved.error().message();
-  }
-  if (!failure.empty()) diagnostic_line(selection_not_saved_line(failure));
+  if (auto saved = storage::save_preferences(*path, *key, preferences); !saved) return saved.error().message();
+  return std::nullopt;
 }
 
 Answer set_active_dictionaries(const CommandContext& c) {
@@ -84,7 +73,10 @@ Answer set_active_dictionaries(const CommandContext& c) {
   auto replaced = state.get().with_active_ids([&](auto& active) { active = *kept; });
   if (!replaced) return internal_error_answer(replaced.error().message());
 
-  save_selection(storage.get(), *kept);
+  if (auto failure = save_selection(storage.get(), *kept)) {
+    diagnostic_line(selection_not_saved_line(*failure));
+    return failure_answer(selection_not_saved_text(*failure));
+  }
 
   std::string body;
   json::write_string_list(*kept, body);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "error_texts.hpp"
 #include "zandrelo/app/command_table.hpp"
 #include "zandrelo/json/writer.hpp"
 #include "zandrelo/utf8/utf8.hpp"
@@ -54,7 +55,7 @@ Answer handle_command(std::string_view name, std::string_view arguments_json, co
                       ManagedStates& states) {
   if (!is_known_command(name)) return failure_answer(std::string(kUnknownCommandText) + std::string(name));
   auto arguments = json::parse_value(arguments_json);
-  if (!arguments) return failure_answer(std::string(kArgumentsNotJsonText) + arguments.error().text());
+  if (!arguments) return failure_answer(std::string(kArgumentsNotJsonText) + italian_reader_text(arguments.error()));
   Answer answer;
   CommandRequest request{name, std::move(*arguments), &app, [&](Answer a) { answer = std::move(a); }};
   (void)dispatch_command(std::move(request), states);

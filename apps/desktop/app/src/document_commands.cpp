@@ -10,6 +10,7 @@
 #include "zandrelo/app/diagnostics.hpp"
 #include "zandrelo/app/document_file_name.hpp"
 #include "zandrelo/app/storage_state.hpp"
+#include "zandrelo/app/text_limit.hpp"
 #include "zandrelo/extraction/extraction.hpp"
 #include "zandrelo/records/command_records.hpp"
 #include "zandrelo/records/stored_document.hpp"
@@ -34,8 +35,12 @@ Answer load_document(const CommandContext& c) {
 
   records::LoadedDocument loaded;
   loaded.file_name = document_file_name(path);
-  auto extracted = extraction::extract_document_text(std::filesystem::path(path));
+  // A DOCX that inflates beyond the limit stops inflating there.
+  extraction::ExtractionOptions options;
+  options.max_inflated_size = std::min<std::uint64_t>(options.max_inflated_size, 2 * kMaxTextBytes);
+  auto extracted = extraction::extract_document_text(std::filesystem::path(path), options);
   if (!extracted) return failure_answer(extracted.error().message());
+  if (extracted->text.size() > kMaxTextBytes) return failure_answer(text_too_large_text(extracted->text.size()));
   loaded.text = std::move(extracted->text);
   loaded.format = lower_case_ascii(extraction::to_string(extracted->kind));
   loaded.pages = extracted->num_pages;
@@ -75,16 +80,16 @@ Answer list_documents(const CommandContext& c) {
   // saved documents stay in the archive.
   auto listed = state.get().use_store([](storage::DocumentStore& s) {
     std::vector<storage::UnreadableRow> unreadable;
-    auto list = storage::list_stored_documents(s, &unreadable);
+    auto list = storage::list_listed_documents(s, &unreadable);
     for (const storage::UnreadableRow& row : unreadable) {
       diagnostic_line(unreadable_row_line(row.id, row.error.message()));
     }
     return list;
   });
   return store_answer(std::move(listed),
-                      [](const std::vector<records::StoredDocument>& list) {
+                      [](const std::vector<records::ListedDocument>& list) {
                         std::string body;
-                        records::StoredDocument::list_to_json(list, body);
+                        records::ListedDocument::list_to_json(list, body);
                         return success_answer(std::move(body));
                       });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "zandrelo/json/error.hpp"
 #include "zandrelo/ner/error.hpp"
 #include "zandrelo/pipeline/detection_run.hpp"
 #include "zandrelo/pipeline/final_check.hpp"
@@ -31,9 +32,21 @@ using pipeline::kNerNotActiveText;
 // without the JSON strings it quotes.
 [[nodiscard]] std::string unreadable_row_line(std::string_view id, std::string_view cause);
 
+// Start-up: the temporaries of a killed write could not all be removed.
+[[nodiscard]] std::string temporaries_not_removed_line(std::string_view cause);
+
+// The JSON reader's failure in Italian, for a command's argument error:
+// "invalid type: integer `1`, expected a string" becomes "tipo non valido:
+// l'intero `1`, atteso una stringa"; " at line 1 column 5" becomes " alla
+// riga 1, colonna 5". A message it does not know stays as it is.
+[[nodiscard]] std::string italian_reader_message(std::string_view message);
+[[nodiscard]] std::string italian_reader_text(const json::Error& error);
+
 // The dictionary selection not kept for the next start, and the two causes
 // that no other library words.
 [[nodiscard]] std::string selection_not_saved_line(std::string_view cause);
+// The answer of set_active_dictionaries when the preferences were not written.
+[[nodiscard]] std::string selection_not_saved_text(std::string_view cause);
 extern const std::string_view kNoLocalKeyText;
 extern const std::string_view kNoPreferencesPathText;
 // Preferences that do not read, at start-up and when the selection is saved.

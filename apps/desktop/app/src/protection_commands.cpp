@@ -18,7 +18,7 @@ namespace zandrelo::app {
 namespace {
 
 Answer protect_text_command(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"text"}, EntityList{"entities"}, Text{"mode"}, Sessions{"state"},
+  auto args = read_arguments(c, LimitedText{"text"}, EntityList{"entities"}, Text{"mode"}, Sessions{"state"},
                              Storage{"storage"});
   if (!args) return failure_answer(args.error());
   auto& [text, entities, mode, sessions, storage] = *args;
@@ -28,7 +28,7 @@ Answer protect_text_command(const CommandContext& c) {
 }
 
 Answer restore_response_command(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"responseText"}, Text{"sessionId"}, OptionalText{"mappingCifrato"},
+  auto args = read_arguments(c, LimitedText{"responseText"}, Text{"sessionId"}, OptionalText{"mappingCifrato"},
                              Sessions{"state"}, Storage{"storage"});
   if (!args) return failure_answer(args.error());
   auto& [response_text, session_id, mapping_cifrato, sessions, storage] = *args;
@@ -40,7 +40,7 @@ Answer restore_response_command(const CommandContext& c) {
 }
 
 Answer scan_leak(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"protectedText"}, Storage{"storage"}, Dictionaries{"dictState"});
+  auto args = read_arguments(c, LimitedText{"protectedText"}, Storage{"storage"}, Dictionaries{"dictState"});
   if (!args) return failure_answer(args.error());
   auto& [protected_text, storage, dictionaries] = *args;
   const auto sources = detection_sources(c.app, storage.get(), dictionaries.get(), UnreadableVocabulary::Silent);
@@ -49,7 +49,7 @@ Answer scan_leak(const CommandContext& c) {
 }
 
 Answer export_document_command(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"text"}, Text{"title"}, Text{"format"}, Text{"path"}, Storage{"storage"},
+  auto args = read_arguments(c, LimitedText{"text"}, Text{"title"}, Text{"format"}, Text{"path"}, Storage{"storage"},
                              Dictionaries{"dictState"});
   if (!args) return failure_answer(args.error());
   auto& [text, title, format, path, storage, dictionaries] = *args;

@@ -35,14 +35,31 @@ SessionState::SessionState() : SessionState(system_clocks()) {}
 
 SessionState::SessionState(const Clocks& clocks) : clocks_(&clocks) {}
 
+namespace {
+
+// Expired sessions go, then the oldest until one more fits.
+void make_room(SessionMap& map, std::chrono::nanoseconds now) {
+  std::erase_if(map, [&](const auto& entry) { return now - entry.second.created > kSessionLifetime; });
+  while (map.size() >= kMaxSessions) {
+    auto oldest = map.begin();
+    for (auto it = map.begin(); it != map.end(); ++it)
+      if (it->second.created < oldest->second.created) oldest = it;
+    map.erase(oldest);
+  }
+}
+
+}  // namespace
+
 tl::expected<std::string, LockFailed> SessionState::insert(WallInstant made, ProtectionSession session) {
   return sessions_.with([&](SessionMap& map) {
+    const auto now = clocks_->since_boot();
+    make_room(map, now);
     std::string id = session_id_text(made);
     while (map.contains(id)) {
       made = one_nanosecond_later(made);
       id = session_id_text(made);
     }
-    session.created = clocks_->since_boot();
+    session.created = now;
     map.emplace(id, std::move(session));
     return id;
   });

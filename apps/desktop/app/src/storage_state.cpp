@@ -2,7 +2,9 @@
 // and start-up goes on.
 #include "zandrelo/app/storage_state.hpp"
 
+#include "error_texts.hpp"
 #include "zandrelo/app/diagnostics.hpp"
+#include "zandrelo/storage/leftover_temporaries.hpp"
 #include "zandrelo/storage/local_key.hpp"
 #include "zandrelo/storage/preferences.hpp"
 #include "zandrelo/storage/secret_service_store.hpp"
@@ -28,6 +30,14 @@ void StorageState::build(const StorageSetup& setup) {
   if (auto made = setup.files.create_directories(*folder); !made) {
     error_ = StorageSetupError{StorageSetupError::Kind::NoFolderMade, made.error(), {}};
     return;
+  }
+
+  // A write killed before its rename left a whole encrypted copy behind,
+  // which would keep what the user has since deleted.
+  if (auto cleared = storage::remove_leftover_temporaries(
+          *folder, {storage::kPreferencesFileName, kVocabularyFileName, storage::kKeyFileName}, setup.files);
+      !cleared) {
+    diagnostic_line(temporaries_not_removed_line(cleared.error()));
   }
 
   // 3.

@@ -33,7 +33,7 @@ Answer edit_vocabulary(const StorageState& storage, Edit&& edit, Answer on_succe
   std::optional<storage::DataFolderLock> lock;
   if (storage.key() && storage.vocabulary_path()) {
     auto taken = storage::DataFolderLock::acquire(storage.vocabulary_path()->parent_path());
-    if (!taken) return failure_answer(storage::edit_lock_failure(taken.error()).message());
+    if (!taken) return failure_answer(storage::edit_lock_failure(taken.error()).vocabulary_message());
     lock.emplace(std::move(*taken));
   }
   auto loaded = load(storage);
@@ -115,7 +115,7 @@ Answer set_vocabulary_term_enabled(const CommandContext& c) {
 }
 
 Answer suggest_vocabulary_terms(const CommandContext& c) {
-  auto args = read_arguments(c, Text{"text"}, Unsigned{"max"}, Storage{"storage"});
+  auto args = read_arguments(c, LimitedText{"text"}, Unsigned{"max"}, Storage{"storage"});
   if (!args) return failure_answer(args.error());
   auto& [text, max, storage] = *args;
   auto loaded = load(storage.get());

@@ -44,8 +44,8 @@ const TextCase kErrors[] = {
      "Errore nel database: database is locked"},
     {"setup_no_data_folder", StorageSetupError{Setup::NoDataFolder, {}, {}}.message(),
      "Impossibile determinare la cartella dati dell'applicazione."},
-    {"setup_no_folder_made", StorageSetupError{Setup::NoFolderMade, {"Permission denied"}, {}}.message(),
-     "Impossibile creare la cartella dati: Permission denied"},
+    {"setup_no_folder_made", StorageSetupError{Setup::NoFolderMade, {"permesso negato"}, {}}.message(),
+     "Impossibile creare la cartella dati: permesso negato"},
     {"setup_local_key", StorageSetupError{Setup::LocalKey, {}, kDatabaseLocked}.message(),
      "Errore nel database: database is locked"},
     {"setup_store", StorageSetupError{Setup::Store, {}, kDatabaseLocked}.message(),
@@ -71,9 +71,9 @@ const TextCase kErrors[] = {
     {"gate_unknown_format", ExportGateError{Gate::UnknownFormat, 0, "odt", {}}.message(),
      "Formato di esportazione non riconosciuto: odt"},
     {"gate_written",
-     ExportGateError{Gate::Written, 0, {}, {export_::ExportError::Code::WriteFailed, "No space left on device"}}
+     ExportGateError{Gate::Written, 0, {}, {export_::ExportError::Code::WriteFailed, "spazio esaurito sul dispositivo"}}
          .message(),
-     "Scrittura del file fallita: No space left on device"},
+     "Scrittura del file fallita: spazio esaurito sul dispositivo"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, AppTexts, ::testing::ValuesIn(kErrors),
@@ -85,8 +85,13 @@ const TextCase kAnswers[] = {
     {"arguments_not_json", std::string(kArgumentsNotJsonText), "Argomenti non validi (JSON non leggibile): "},
     {"missing_argument", missing_argument_text("save_document", "doc"),
      "Comando save_document: argomento doc mancante"},
-    {"invalid_argument", invalid_argument_text("max", "max", "invalid value: integer `-1`, expected u64"),
-     "Comando max: argomento max non valido: invalid value: integer `-1`, expected u64"},
+    {"invalid_argument", invalid_argument_text("max", "max", italian_reader_message("invalid value: integer `-1`, expected u64")),
+     "Comando max: argomento max non valido: valore non valido: l'intero `-1`, atteso un intero senza segno (u64)"},
+    {"reader_syntax", italian_reader_text({"EOF while parsing a string", 1, 7}), "testo finito dentro una stringa alla riga 1, colonna 7"},
+    {"reader_length", italian_reader_message("invalid length 2, expected struct NuovaVoce with 8 elements"),
+     "lunghezza non valida: 2, attesa struct NuovaVoce con 8 elementi"},
+    {"reader_duplicate", italian_reader_message("duplicate field `id`"), "campo `id` ripetuto"},
+    {"reader_unknown_kept", italian_reader_message("qualcosa di nuovo"), "qualcosa di nuovo"},
     {"state_not_registered", state_not_registered_text("save_document", "state"),
      "Comando save_document: stato non registrato per il parametro state"},
     {"internal_error", internal_error_text("mutex dizionari"), "Errore interno: mutex dizionari"},

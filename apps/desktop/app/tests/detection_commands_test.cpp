@@ -249,7 +249,7 @@ TEST_F(Detection, AnUnreadableVocabularyIsLoggedWithoutItsValuesAndCountsZero) {
   ::testing::internal::CaptureStderr();
   const json::Value result = detect("testo");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "vocabolario personale non leggibile: Preferenze corrotte o manomesse: Contenuto non interpretabile: "
+            "vocabolario personale non leggibile: Vocabolario corrotto o manomesso: Contenuto non interpretabile: "
             "invalid type: string, expected u32 at line 1 column 35\n");
   EXPECT_NE(coverage().find(R"("voci_vocabolario":0)"), std::string::npos);
   ::testing::internal::CaptureStderr();
@@ -384,17 +384,15 @@ TEST_F(Detection, AStreetFoundByNameRecognitionIsProtectedWithItsWholeAddress) {
 TEST_F(Detection, ArgumentRefusals) {
   EXPECT_EQ(call("detect_entities", R"({"testo":"x"})"), fails("Comando detect_entities: argomento text mancante"));
   EXPECT_EQ(call("check_scan_freshness", R"({"text":"x","coverage":{"dizionari_usati":[]}})"),
-            fails("Comando check_scan_freshness: argomento coverage non valido: missing field `dizionari_mancanti`"));
+            fails("Comando check_scan_freshness: argomento coverage non valido: campo `dizionari_mancanti` mancante"));
   EXPECT_EQ(call("check_scan_freshness", R"({"text":"x","coverage":"c"})"),
-            fails("Comando check_scan_freshness: argomento coverage non valido: invalid type: string \"c\", "
-                  "expected struct CoperturaScansione"));
+            fails("Comando check_scan_freshness: argomento coverage non valido: tipo non valido: la stringa \"c\", atteso struct CoperturaScansione"));
   // All 64 bits of the fingerprint come back exactly, also above 2^53.
   EXPECT_EQ(call("check_scan_freshness",
                  R"({"text":"x","coverage":[[],[],false,"none",0,18446744073709551615]})"),
             ok("false"));
   EXPECT_EQ(call("check_scan_freshness", R"({"text":"x","coverage":[[],[],false,"none",0,-1]})"),
-            fails("Comando check_scan_freshness: argomento coverage non valido: invalid value: integer `-1`, expected "
-                  "u64"));
+            fails("Comando check_scan_freshness: argomento coverage non valido: valore non valido: l'intero `-1`, atteso un intero senza segno (u64)"));
 }
 
 }  // namespace

@@ -101,12 +101,16 @@ TEST_F(DictionaryCommands, UnreadablePreferencesAreReplacedByTheDefaultsAndTheSe
   EXPECT_EQ(storage::load_preferences(*storage().preferences_path(), *storage().key()), expected);
 }
 
-TEST_F(DictionaryCommands, AFailedSaveIsOnlyLogged) {
+// A save that was tried and failed is answered, never reported as kept; the
+// selection holds for this run all the same.
+TEST_F(DictionaryCommands, AFailedSaveIsAnsweredAndTheSelectionHoldsForThisRun) {
   // The preferences file's place is taken by a folder: the rename fails.
   std::filesystem::create_directories(*storage().preferences_path());
   test_support::write_bytes(*storage().preferences_path() / "dentro", "x");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(set(R"(["beta"])"), ok(R"(["beta"])"));
+  EXPECT_EQ(set(R"(["beta"])"),
+            fails("Selezione dei dizionari applicata fino alla chiusura, ma non salvata: Errore nella scrittura delle "
+                  "preferenze: Impossibile completare la scrittura: preferenze.enc: è una cartella"));
   const std::string err = ::testing::internal::GetCapturedStderr();
   // Reading the folder fails first (logged, defaults used), then the save.
   const std::string first = "preferenze illeggibili, si riparte dai valori predefiniti: Errore nella lettura delle "
@@ -132,7 +136,7 @@ TEST_F(DictionaryCommands, WithoutALocalKeyTheSelectionLastsForThisRun) {
 TEST_F(DictionaryCommands, ArgumentRefusals) {
   EXPECT_EQ(call("set_active_dictionaries", "{}"), fails("Comando set_active_dictionaries: argomento ids mancante"));
   EXPECT_EQ(set(R"(["alfa",null])"),
-            fails("Comando set_active_dictionaries: argomento ids non valido: invalid type: null, expected a string"));
+            fails("Comando set_active_dictionaries: argomento ids non valido: tipo non valido: null, atteso una stringa"));
   EXPECT_EQ(call("list_dictionaries", "{}"), ok(summaries(true, true))) << "nothing changed";
 }
 

@@ -89,7 +89,7 @@ TEST_F(AppTest, ANameThatIsNotUtf8StillGetsAJsonAnswer) {
 
 TEST_F(AppTest, ArgumentsThatAreNotJsonAreRefusedBeforeTheCommandRuns) {
   EXPECT_EQ(call("rename_stored_document", R"({"id":"d1",)"),
-            fails("Argomenti non validi (JSON non leggibile): EOF while parsing a value at line 1 column 11"));
+            fails("Argomenti non validi (JSON non leggibile): testo finito prima di un valore alla riga 1, colonna 11"));
 }
 
 // A command that reads no key runs with any argument value.
@@ -160,8 +160,8 @@ const KindCase kTextCases[] = {
     {"extra_keys_ignored", R"({"k":"a","z":1,"a":null})", R"("a")", true},
     {"missing", R"({"x":"a"})", "Comando cmd: argomento k mancante", false},
     {"not_an_object", R"(["a"])", "Comando cmd: argomento k mancante", false},
-    {"null", R"({"k":null})", "Comando cmd: argomento k non valido: invalid type: null, expected a string", false},
-    {"number", R"({"k":5})", "Comando cmd: argomento k non valido: invalid type: integer `5`, expected a string",
+    {"null", R"({"k":null})", "Comando cmd: argomento k non valido: tipo non valido: null, atteso una stringa", false},
+    {"number", R"({"k":5})", "Comando cmd: argomento k non valido: tipo non valido: l'intero `5`, atteso una stringa",
      false},
 };
 
@@ -180,7 +180,7 @@ const KindCase kOptionalTextCases[] = {
     {"absent", R"({})", "none", true},
     {"not_an_object", "7", "none", true},
     {"boolean", R"({"k":true})",
-     "Comando cmd: argomento k non valido: invalid type: boolean `true`, expected a string", false},
+     "Comando cmd: argomento k non valido: tipo non valido: il booleano `true`, atteso una stringa", false},
 };
 
 class OptionalTextKind : public ::testing::TestWithParam<KindCase> {};
@@ -196,14 +196,14 @@ INSTANTIATE_TEST_SUITE_P(All, OptionalTextKind, ::testing::ValuesIn(kOptionalTex
 const KindCase kUnsignedCases[] = {
     {"zero", R"({"k":0})", "0", true},
     {"largest", R"({"k":18446744073709551615})", "18446744073709551615", true},
-    {"negative", R"({"k":-1})", "Comando cmd: argomento k non valido: invalid value: integer `-1`, expected u64",
+    {"negative", R"({"k":-1})", "Comando cmd: argomento k non valido: valore non valido: l'intero `-1`, atteso un intero senza segno (u64)",
      false},
     {"fraction", R"({"k":2.5})",
-     "Comando cmd: argomento k non valido: invalid type: floating point `2.5`, expected u64", false},
+     "Comando cmd: argomento k non valido: tipo non valido: il decimale `2.5`, atteso un intero senza segno (u64)", false},
     {"too_large", R"({"k":18446744073709551616})",
-     "Comando cmd: argomento k non valido: invalid type: floating point `1.8446744073709552e19`, expected u64",
+     "Comando cmd: argomento k non valido: tipo non valido: il decimale `1.8446744073709552e19`, atteso un intero senza segno (u64)",
      false},
-    {"string", R"({"k":"3"})", "Comando cmd: argomento k non valido: invalid type: string \"3\", expected u64",
+    {"string", R"({"k":"3"})", "Comando cmd: argomento k non valido: tipo non valido: la stringa \"3\", atteso un intero senza segno (u64)",
      false},
     {"missing", R"({})", "Comando cmd: argomento k mancante", false},
 };
@@ -221,10 +221,10 @@ INSTANTIATE_TEST_SUITE_P(All, UnsignedKind, ::testing::ValuesIn(kUnsignedCases),
 const KindCase kBooleanCases[] = {
     {"true", R"({"k":true})", "true", true},
     {"false", R"({"k":false})", "false", true},
-    {"one", R"({"k":1})", "Comando cmd: argomento k non valido: invalid type: integer `1`, expected a boolean",
+    {"one", R"({"k":1})", "Comando cmd: argomento k non valido: tipo non valido: l'intero `1`, atteso un booleano",
      false},
     {"string", R"({"k":"true"})",
-     "Comando cmd: argomento k non valido: invalid type: string \"true\", expected a boolean", false},
+     "Comando cmd: argomento k non valido: tipo non valido: la stringa \"true\", atteso un booleano", false},
     {"missing", R"({})", "Comando cmd: argomento k mancante", false},
 };
 
@@ -248,10 +248,10 @@ const KindCase kTextListCases[] = {
     {"two_with_a_repeat", R"({"k":["a","a"]})", R"(["a","a"])", true},
     {"empty", R"({"k":[]})", "[]", true},
     {"element_not_a_string", R"({"k":["a",1]})",
-     "Comando cmd: argomento k non valido: invalid type: integer `1`, expected a string", false},
+     "Comando cmd: argomento k non valido: tipo non valido: l'intero `1`, atteso una stringa", false},
     {"not_an_array", R"({"k":"a"})",
-     "Comando cmd: argomento k non valido: invalid type: string \"a\", expected a sequence", false},
-    {"null", R"({"k":null})", "Comando cmd: argomento k non valido: invalid type: null, expected a sequence",
+     "Comando cmd: argomento k non valido: tipo non valido: la stringa \"a\", atteso una lista", false},
+    {"null", R"({"k":null})", "Comando cmd: argomento k non valido: tipo non valido: null, atteso una lista",
      false},
     {"missing", R"({})", "Comando cmd: argomento k mancante", false},
 };
@@ -277,11 +277,11 @@ const KindCase kEntityListCases[] = {
      std::string_view(R"(cf_0 CodiceFiscale 0-1 Confirmed; n_1 NomeCompleto 2-7 Pending [P]; )"), true},
     {"empty", R"({"k":[]})", "", true},
     {"not_an_array", R"({"k":{}})",
-     "Comando cmd: argomento k non valido: invalid type: map, expected a sequence", false},
+     "Comando cmd: argomento k non valido: tipo non valido: un oggetto, atteso una lista", false},
     {"element_of_wrong_type", R"({"k":[3]})",
-     "Comando cmd: argomento k non valido: invalid type: integer `3`, expected struct DetectedEntity", false},
+     "Comando cmd: argomento k non valido: tipo non valido: l'intero `3`, atteso struct DetectedEntity", false},
     {"element_missing_a_field", R"({"k":[{"id":"x"}]})",
-     "Comando cmd: argomento k non valido: missing field `category`", false},
+     "Comando cmd: argomento k non valido: campo `category` mancante", false},
     {"missing", R"({})", "Comando cmd: argomento k mancante", false},
 };
 
@@ -311,7 +311,7 @@ TEST(ReadArguments, TheFirstFailureInTableOrderIsTheAnswerAndNothingAfterItIsRea
   const CommandContext c{"cmd", *value, app, states};
   EXPECT_EQ(read_arguments(c, Text{"a"}, Text{"b"}, Storage{"state"}).error(), "Comando cmd: argomento a mancante");
   EXPECT_EQ(read_arguments(c, Text{"b"}, Text{"a"}).error(),
-            "Comando cmd: argomento b non valido: invalid type: integer `1`, expected a string");
+            "Comando cmd: argomento b non valido: tipo non valido: l'intero `1`, atteso una stringa");
   EXPECT_EQ(read_arguments(c, Unsigned{"b"}, Storage{"state"}).error(),
             "Comando cmd: stato non registrato per il parametro state");
   const auto read = read_arguments(c, Unsigned{"b"}, OptionalText{"a"});

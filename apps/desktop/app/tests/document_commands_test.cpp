@@ -44,6 +44,13 @@ std::string doc_json(std::string_view id, std::string_view nome, std::string_vie
          R"("testo_ripristinato":null,"entita_json":null,"mapping_json":null,"esito_leak_json":null})";
 }
 
+// The same document as list_documents answers it: no texts, no stored forms.
+std::string listed_json(std::string_view id, std::string_view nome, std::string_view modified) {
+  return std::string(R"({"id":")") + std::string(id) + R"(","nome":")" + std::string(nome) +
+         R"(","stato":"Protetto","creato_il":"2026-03-01T10:00:00Z","modificato_il":")" + std::string(modified) +
+         R"(","lingua_analisi":"it","dizionari":["sanita"],"num_pagine":2,"pagine_stimate":true})";
+}
+
 struct Step {
   std::string_view command;
   std::string arguments;
@@ -66,8 +73,8 @@ TEST_F(DocumentCommands, ArchiveRoundTrip) {
       {"open_stored_document", R"({"id":"d1"})", ok(doc_json("d1", "Contratto", "2026-03-01T10:00:00Z"))},
       // Most recently modified first.
       {"list_documents", "{}",
-       ok("[" + doc_json("d2", "Perizia", "2026-03-02T10:00:00Z") + "," +
-          doc_json("d1", "Contratto", "2026-03-01T10:00:00Z") + "]")},
+       ok("[" + listed_json("d2", "Perizia", "2026-03-02T10:00:00Z") + "," +
+          listed_json("d1", "Contratto", "2026-03-01T10:00:00Z") + "]")},
       // The same id twice leaves one row holding the second record.
       {"save_document", doc_args("d1", "Contratto firmato", "2026-03-03T10:00:00Z"), ok("null")},
       {"open_stored_document", R"({"id":"d1"})", ok(doc_json("d1", "Contratto firmato", "2026-03-03T10:00:00Z"))},
@@ -80,7 +87,7 @@ TEST_F(DocumentCommands, ArchiveRoundTrip) {
       // Unknown ids: not an error, nothing changes.
       {"delete_stored_document", R"({"id":"nessuno"})", ok("null")},
       {"rename_stored_document", R"({"id":"nessuno","name":"X"})", ok("null")},
-      {"list_documents", "{}", ok("[" + doc_json("d1", R"(Contratto \"A\")", "2026-03-03T10:00:00Z") + "]")},
+      {"list_documents", "{}", ok("[" + listed_json("d1", R"(Contratto \"A\")", "2026-03-03T10:00:00Z") + "]")},
   });
 }
 
@@ -101,8 +108,8 @@ TEST_F(DocumentCommands, OneDamagedRowLeavesTheOthersListed) {
   ::testing::internal::CaptureStderr();
   const Answer listed = call("list_documents", "{}");
   const std::string lines = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(listed, ok("[" + doc_json("d3", "Referto", "2026-03-03T10:00:00Z") + "," +
-                       doc_json("d1", "Contratto", "2026-03-01T10:00:00Z") + "]"));
+  EXPECT_EQ(listed, ok("[" + listed_json("d3", "Referto", "2026-03-03T10:00:00Z") + "," +
+                       listed_json("d1", "Contratto", "2026-03-01T10:00:00Z") + "]"));
   EXPECT_EQ(lines,
             "documento d2 lasciato fuori dall'elenco: Errore di cifratura: lettura di una riga dell'elenco: Errore di "
             "cifratura: Decrittazione fallita\n");
@@ -114,20 +121,18 @@ TEST_F(DocumentCommands, OneDamagedRowLeavesTheOthersListed) {
 TEST_F(DocumentCommands, ArgumentRefusalsRunNothing) {
   run({
       {"save_document", R"({"doc":"x"})",
-       fails("Comando save_document: argomento doc non valido: invalid type: string \"x\", expected struct "
-             "StoredDocument")},
+       fails("Comando save_document: argomento doc non valido: tipo non valido: la stringa \"x\", atteso struct StoredDocument")},
       {"save_document", R"({"doc":{"id":"d1"}})",
-       fails("Comando save_document: argomento doc non valido: missing field `nome`")},
+       fails("Comando save_document: argomento doc non valido: campo `nome` mancante")},
       {"save_document", R"({})", fails("Comando save_document: argomento doc mancante")},
       {"open_stored_document", R"({"id":null})",
-       fails("Comando open_stored_document: argomento id non valido: invalid type: null, expected a string")},
+       fails("Comando open_stored_document: argomento id non valido: tipo non valido: null, atteso una stringa")},
       // Two wrong arguments: the first in the table's order is named.
       {"rename_stored_document", R"({"id":1,"name":2})",
-       fails("Comando rename_stored_document: argomento id non valido: invalid type: integer `1`, expected a "
-             "string")},
+       fails("Comando rename_stored_document: argomento id non valido: tipo non valido: l'intero `1`, atteso una stringa")},
       {"rename_stored_document", R"({"name":2})", fails("Comando rename_stored_document: argomento id mancante")},
       {"load_document", R"({"path":["a.txt"]})",
-       fails("Comando load_document: argomento path non valido: invalid type: sequence, expected a string")},
+       fails("Comando load_document: argomento path non valido: tipo non valido: una lista, atteso una stringa")},
       {"list_documents", "{}", ok("[]")},
   });
 }

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(All, UnknownFormat, ::testing::ValuesIn(kFormats),
 TEST_F(ExportGateTest, DestinationInAMissingFolder) {
   EXPECT_EQ(testing::refusal(gate(testing::fake_ner(), kClean, "Relazione", "pdf", data_ / "manca/x.pdf")),
             std::pair(ExportGateError::Kind::Written,
-                      std::string("Scrittura del file fallita: No such file or directory")));
+                      std::string("Scrittura del file fallita: x.pdf: file o cartella inesistente")));
   EXPECT_FALSE(std::filesystem::exists(data_ / "manca"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(ExportGateTest, DestinationThatCannotBeCreated) {
   // Below a file: no folder there, for root as for anyone.
   test_support::write_bytes(data_ / "file", "x");
   EXPECT_EQ(testing::refusal(gate(testing::fake_ner(), kClean, "Relazione", "docx", data_ / "file/x.docx")),
-            std::pair(ExportGateError::Kind::Written, std::string("Scrittura del file fallita: Not a directory")));
+            std::pair(ExportGateError::Kind::Written, std::string("Scrittura del file fallita: x.docx: un elemento del percorso non è una cartella")));
   EXPECT_EQ(test_support::read_bytes(data_ / "file"), "x");
 }
 

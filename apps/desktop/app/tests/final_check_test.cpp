@@ -237,7 +237,7 @@ const NerFailureCase kNerFailures[] = {
      {ner::NerError::Kind::InvalidOutput, R"(JSON non valido: {"text":"Mario Rossi"})"},
      "InvalidOutput"},
     {"sidecar_error", {ner::NerError::Kind::SidecarError, "Mario Rossi non gestito"}, "SidecarError"},
-    {"spawn_failed", {ner::NerError::Kind::ProcessSpawnFailed, "No such file or directory"}, "ProcessSpawnFailed"},
+    {"spawn_failed", {ner::NerError::Kind::ProcessSpawnFailed, "file o cartella inesistente"}, "ProcessSpawnFailed"},
     {"timeout", {ner::NerError::Kind::Timeout, ""}, "Timeout"},
 };
 

@@ -273,11 +273,11 @@ const ArgumentCase kBadArguments[] = {
     {"protect_without_mode", "protect_text", R"({"text":"x","entities":[]})",
      "Comando protect_text: argomento mode mancante"},
     {"protect_first_bad_argument_named", "protect_text", R"({"text":1,"entities":{}})",
-     "Comando protect_text: argomento text non valido: invalid type: integer `1`, expected a string"},
+     "Comando protect_text: argomento text non valido: tipo non valido: l'intero `1`, atteso una stringa"},
     {"restore_session_id_null", "restore_response", R"({"responseText":"x","sessionId":null})",
-     "Comando restore_response: argomento sessionId non valido: invalid type: null, expected a string"},
+     "Comando restore_response: argomento sessionId non valido: tipo non valido: null, atteso una stringa"},
     {"restore_mapping_not_a_string", "restore_response", R"({"responseText":"x","sessionId":"1_1","mappingCifrato":5})",
-     "Comando restore_response: argomento mappingCifrato non valido: invalid type: integer `5`, expected a string"},
+     "Comando restore_response: argomento mappingCifrato non valido: tipo non valido: l'intero `5`, atteso una stringa"},
     {"discard_without_id", "discard_session", "{}", "Comando discard_session: argomento sessionId mancante"},
     {"scan_without_text", "scan_leak", R"({"text":"x"})", "Comando scan_leak: argomento protectedText mancante"},
     {"export_without_path", "export_document", R"({"text":"x","title":"","format":"pdf"})",
@@ -388,7 +388,7 @@ TEST_F(ProtectionCommands, ExportFailures) {
   EXPECT_EQ(call("export_document", args + R"("odt","path":)" + json_text((dir_ / "x.odt").native()) + "}"),
             fails("Formato di esportazione non riconosciuto: odt"));
   EXPECT_EQ(call("export_document", args + R"("pdf","path":)" + json_text((dir_ / "manca/x.pdf").native()) + "}"),
-            fails("Scrittura del file fallita: No such file or directory"));
+            fails("Scrittura del file fallita: x.pdf: file o cartella inesistente"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "protection_fixture.hpp"
 #include "zandrelo/app/session_state.hpp"
@@ -88,6 +90,42 @@ TEST(SessionState, SameTickGetsTheNextNanosecondAndKeepsTheFirst) {
   });
   ASSERT_TRUE(first_mapping);
   EXPECT_EQ(*first_mapping, sample_mapping());
+}
+
+// Former fault: sessions were never freed, half a megabyte more per
+// protection of a megabyte over a long day.
+TEST(SessionState, EveryInsertDropsTheExpiredSessions) {
+  ManualClocks clocks;
+  SessionState sessions(clocks);
+  const auto old = sessions.insert({1, 0}, sealed_session(sample_mapping()));
+  clocks.boot += std::chrono::hours(1);
+  const auto recent = sessions.insert({2, 0}, sealed_session(sample_mapping()));
+  ASSERT_TRUE(old && recent);
+  clocks.boot += kSessionLifetime - std::chrono::hours(1);  // `old` is exactly 24 h old: still usable
+  ASSERT_TRUE(sessions.insert({3, 0}, sealed_session(sample_mapping())));
+  EXPECT_EQ(sessions.contains(*old), true);
+  clocks.boot += std::chrono::nanoseconds(1);
+  ASSERT_TRUE(sessions.insert({4, 0}, sealed_session(sample_mapping())));
+  EXPECT_EQ(sessions.contains(*old), false);
+  EXPECT_EQ(sessions.contains(*recent), true);
+}
+
+TEST(SessionState, AtMostTheLimitIsKeptTheOldestDroppedFirst) {
+  ManualClocks clocks;
+  SessionState sessions(clocks);
+  std::vector<std::string> ids;
+  // Wall instants in reverse, so the boot clock, not the id, decides.
+  for (std::size_t i = 0; i < kMaxSessions + 2; ++i) {
+    clocks.boot += std::chrono::seconds(1);
+    const auto id = sessions.insert({static_cast<std::int64_t>(1'000 - i), 0}, sealed_session(sample_mapping()));
+    ASSERT_TRUE(id);
+    ids.push_back(*id);
+  }
+  EXPECT_EQ(sessions.with_sessions([](SessionMap& map) { return map.size(); }), kMaxSessions);
+  EXPECT_EQ(sessions.contains(ids[0]), false);
+  EXPECT_EQ(sessions.contains(ids[1]), false);
+  EXPECT_EQ(sessions.contains(ids[2]), true);
+  EXPECT_EQ(sessions.contains(ids.back()), true);
 }
 
 TEST(SessionState, RemoveSaysWhetherThereWasOne) {

@@ -1,5 +1,9 @@
 // The storage state built in a temporary data folder, with fakes for the
 // credential store and the per-user protection.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -10,6 +14,7 @@
 #include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/app/storage_state.hpp"
 #include "zandrelo/storage/preferences.hpp"
+#include "zandrelo/vocabulary/vocabulary_file.hpp"
 
 namespace zandrelo::app {
 namespace {
@@ -102,6 +107,82 @@ TEST_F(StorageStateTest, KeyFileWhenTheCredentialStoreCannotServe) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "dati/local.key"));
 }
 
+// The real file system, except that a rename kills the process: a save
+// killed between writing its temporary and putting it in place.
+class KilledAtRename final : public storage::FileSystem {
+ public:
+  storage::FileSystem& real = storage::system_file_system();
+  tl::expected<bool, storage::FileFailure> exists(const std::filesystem::path& p) override { return real.exists(p); }
+  tl::expected<std::string, storage::FileFailure> read_file(const std::filesystem::path& p) override {
+    return real.read_file(p);
+  }
+  tl::expected<void, storage::FileFailure> create_directories(const std::filesystem::path& p) override {
+    return real.create_directories(p);
+  }
+  tl::expected<void, storage::FileFailure> write_file(const std::filesystem::path& p, std::string_view b) override {
+    return real.write_file(p, b);
+  }
+  tl::expected<void, storage::FileFailure> write_new_file(const std::filesystem::path& p, std::string_view b) override {
+    return real.write_new_file(p, b);
+  }
+  tl::expected<void, storage::FileFailure> rename(const std::filesystem::path&, const std::filesystem::path&) override {
+    ::kill(::getpid(), SIGKILL);
+    return {};
+  }
+  tl::expected<bool, storage::FileFailure> rename_new(const std::filesystem::path& f,
+                                                      const std::filesystem::path& t) override {
+    return real.rename_new(f, t);
+  }
+  tl::expected<void, storage::FileFailure> remove(const std::filesystem::path& p) override { return real.remove(p); }
+  tl::expected<void, storage::FileFailure> sync_directory(const std::filesystem::path& p) override {
+    return real.sync_directory(p);
+  }
+};
+
+// Former fault: each killed vocabulary save left a whole encrypted copy,
+// deleted terms included, that no start removed.
+TEST_F(StorageStateTest, AStartRemovesWhatAKilledVocabularySaveLeft) {
+  const auto folder = dir_ / "dati";
+  std::optional<crypto::Key> key;
+  std::optional<std::filesystem::path> path;
+  {
+    StorageState state(in_data_folder());
+    key = state.key();
+    path = state.vocabulary_path();
+    ASSERT_TRUE(key && path);
+    records::Vocabolario first;
+    first.voci.resize(1);
+    first.voci[0].id = "v1";
+    first.voci[0].termine = "Rossi";
+    ASSERT_TRUE(vocabulary::save_personal_vocabulary(key, path, first));
+  }
+  for (int round = 0; round < 3; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KilledAtRename killing;
+      (void)vocabulary::save_personal_vocabulary(key, path, records::Vocabolario{}, killing);
+      ::_exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  }
+  const auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) n += e.path().extension() == ".tmp";
+    return n;
+  };
+  ASSERT_EQ(temporaries(), 3);
+
+  StorageState restarted(in_data_folder());
+  EXPECT_EQ(temporaries(), 0);
+  const auto kept = vocabulary::load_personal_vocabulary(restarted.key(), restarted.vocabulary_path());
+  ASSERT_TRUE(kept);
+  ASSERT_EQ(kept->voci.size(), 1u) << "the file itself is what the last finished save wrote";
+  EXPECT_EQ(kept->voci[0].termine, "Rossi");
+}
+
 TEST_F(StorageStateTest, NoDataFolderKeepsGoingWithNothing) {
   StorageState state(setup({}));
   EXPECT_EQ(state.key_source(), "nessuna");
@@ -123,8 +204,8 @@ TEST_F(StorageStateTest, FolderThatCannotBeCreated) {
   StorageState state(setup({{"ZANDRELO_DATA_DIR", (dir_ / "file/dati").native()}}));
   EXPECT_EQ(state.key_source(), "nessuna");
   ASSERT_TRUE(state.error());
-  EXPECT_EQ(state.error(), (StorageSetupError{StorageSetupError::Kind::NoFolderMade, {"Not a directory"}, {}}));
-  EXPECT_EQ(state.error()->message(), "Impossibile creare la cartella dati: Not a directory");
+  EXPECT_EQ(state.error(), (StorageSetupError{StorageSetupError::Kind::NoFolderMade, {"un elemento del percorso non è una cartella"}, {}}));
+  EXPECT_EQ(state.error()->message(), "Impossibile creare la cartella dati: un elemento del percorso non è una cartella");
   EXPECT_FALSE(state.key());
   EXPECT_FALSE(state.preferences_path());
 }
@@ -137,7 +218,7 @@ TEST_F(StorageStateTest, FailedKeyLeavesBothPathsAbsentThoughTheFolderExists) {
   ASSERT_TRUE(state.error());
   EXPECT_EQ(state.error()->kind, StorageSetupError::Kind::LocalKey);
   EXPECT_EQ(state.error()->message(),
-            "Impossibile accedere alla chiave: Impossibile leggere il file della chiave: Is a directory");
+            "Impossibile accedere alla chiave: Impossibile leggere il file della chiave: è una cartella");
   EXPECT_FALSE(state.preferences_path());
   EXPECT_FALSE(state.vocabulary_path());
   EXPECT_FALSE(state.key());
@@ -152,7 +233,7 @@ TEST_F(StorageStateTest, DatabaseThatCannotBeOpenedLeavesKeyAndPaths) {
   EXPECT_EQ(state.key_source(), "keychain");
   ASSERT_TRUE(state.error());
   EXPECT_EQ(state.error()->kind, StorageSetupError::Kind::Store);
-  EXPECT_EQ(state.error()->message(), "Errore nel database: Creazione schema fallita: file is not a database");
+  EXPECT_EQ(state.error()->message(), "Errore nel database: Creazione schema fallita: documenti.db: il file non è un database");
   EXPECT_FALSE(state.has_store());
   ASSERT_TRUE(state.key());
   ASSERT_TRUE(state.preferences_path());

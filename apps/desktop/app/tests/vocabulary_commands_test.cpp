@@ -99,7 +99,7 @@ TEST_F(VocabularyCommands, EditsAndTheirRefusals) {
   const Refusal refusals[] = {
       {"update_vocabulary_term", R"({"voce":{"id":")" + id + R"(","termine":"X","alias":[],"categoria":"Azienda",)"
                                  R"("lingua":"it","priorita":0,"parola_intera":false,"provenienza":"Manuale"}})",
-       "Comando update_vocabulary_term: argomento voce non valido: missing field `attivo`"},
+       "Comando update_vocabulary_term: argomento voce non valido: campo `attivo` mancante"},
       {"update_vocabulary_term", R"({"voce":)" + std::string(whole).replace(whole.find(id), id.size(), "nessuno") + "}",
        "voce con id 'nessuno' non trovata"},
       {"update_vocabulary_term",
@@ -111,21 +111,19 @@ TEST_F(VocabularyCommands, EditsAndTheirRefusals) {
       {"delete_vocabulary_term", R"({"id":"nessuno"})", "voce con id 'nessuno' non trovata"},
       {"set_vocabulary_term_enabled", R"({"id":"nessuno","enabled":true})", "voce con id 'nessuno' non trovata"},
       {"set_vocabulary_term_enabled", R"({"id":")" + id + R"(","enabled":1})",
-       "Comando set_vocabulary_term_enabled: argomento enabled non valido: invalid type: integer `1`, expected a "
-       "boolean"},
+       "Comando set_vocabulary_term_enabled: argomento enabled non valido: tipo non valido: l'intero `1`, atteso un booleano"},
       {"set_vocabulary_term_enabled", R"({"id":")" + id + R"(","enabled":"true"})",
-       "Comando set_vocabulary_term_enabled: argomento enabled non valido: invalid type: string \"true\", expected "
-       "a boolean"},
+       "Comando set_vocabulary_term_enabled: argomento enabled non valido: tipo non valido: la stringa \"true\", atteso un booleano"},
       {"add_vocabulary_term", R"({"voce":5})",
-       "Comando add_vocabulary_term: argomento voce non valido: invalid type: integer `5`, expected struct NuovaVoce"},
+       "Comando add_vocabulary_term: argomento voce non valido: tipo non valido: l'intero `5`, atteso struct NuovaVoce"},
       {"add_vocabulary_term", R"({"voce":{"termine":"Gamma"}})",
-       "Comando add_vocabulary_term: argomento voce non valido: missing field `alias`"},
+       "Comando add_vocabulary_term: argomento voce non valido: campo `alias` mancante"},
       {"add_vocabulary_term", R"({"voce":{"termine":"","alias":[],"categoria":"Azienda","lingua":"it",)"
                               R"("priorita":0,"parola_intera":false,"provenienza":"Manuale"}})",
        "il termine non può essere vuoto"},
       {"add_vocabulary_term", R"({"voce":{"termine":"G","alias":[],"categoria":"Persona","lingua":"it",)"
                               R"("priorita":0,"parola_intera":false,"provenienza":"Manuale"}})",
-       "Comando add_vocabulary_term: argomento voce non valido: unknown variant `Persona`, expected one of `Nome`, "},
+       "Comando add_vocabulary_term: argomento voce non valido: variante sconosciuta: `Persona`, attesa uno tra `Nome`, "},
   };
   for (const Refusal& r : refusals) {
     const Answer answer = call(r.command, r.arguments);
@@ -149,11 +147,9 @@ TEST_F(VocabularyCommands, Suggestions) {
             ok(R"([{"termine":"Mario","occorrenze":2},{"termine":"Mario Rossi","occorrenze":2}])"));
   EXPECT_EQ(call("suggest_vocabulary_terms", R"({"text":)" + text + R"(,"max":0})"), ok("[]"));
   EXPECT_EQ(call("suggest_vocabulary_terms", R"({"text":)" + text + R"(,"max":-1})"),
-            fails("Comando suggest_vocabulary_terms: argomento max non valido: invalid value: integer `-1`, expected "
-                  "u64"));
+            fails("Comando suggest_vocabulary_terms: argomento max non valido: valore non valido: l'intero `-1`, atteso un intero senza segno (u64)"));
   EXPECT_EQ(call("suggest_vocabulary_terms", R"({"text":)" + text + R"(,"max":2.5})"),
-            fails("Comando suggest_vocabulary_terms: argomento max non valido: invalid type: floating point `2.5`, "
-                  "expected u64"));
+            fails("Comando suggest_vocabulary_terms: argomento max non valido: tipo non valido: il decimale `2.5`, atteso un intero senza segno (u64)"));
   EXPECT_EQ(call("suggest_vocabulary_terms", R"({"max":2})"),
             fails("Comando suggest_vocabulary_terms: argomento text mancante"));
 }
@@ -162,7 +158,7 @@ TEST_F(VocabularyCommands, Suggestions) {
 // overwritten by a later edit.
 TEST_F(VocabularyCommands, ACorruptFileIsNeverOverwritten) {
   test_support::write_bytes(*storage().vocabulary_path(), "non cifrato");
-  const std::string text = "Preferenze corrotte o manomesse: Formato del file non riconosciuto";
+  const std::string text = "Vocabolario corrotto o manomesso: Formato del file non riconosciuto";
   EXPECT_EQ(call("list_vocabulary", "{}"), fails(text));
   EXPECT_EQ(call("add_vocabulary_term", R"({"voce":)" + std::string(kNuovaVoce) + "}}"), fails(text));
   EXPECT_EQ(call("delete_vocabulary_term", R"({"id":"x"})"), fails(text));
@@ -170,7 +166,7 @@ TEST_F(VocabularyCommands, ACorruptFileIsNeverOverwritten) {
   EXPECT_EQ(call("suggest_vocabulary_terms", R"({"text":"Mario Rossi","max":3})"), fails(text));
   // Arguments are read before the file: their refusal comes first.
   EXPECT_EQ(call("update_vocabulary_term", R"({"voce":{"id":"x"}})"),
-            fails("Comando update_vocabulary_term: argomento voce non valido: missing field `termine`"));
+            fails("Comando update_vocabulary_term: argomento voce non valido: campo `termine` mancante"));
   EXPECT_EQ(test_support::read_bytes(*storage().vocabulary_path()), "non cifrato");
 }
 

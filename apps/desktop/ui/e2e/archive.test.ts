@@ -40,10 +40,17 @@ afterAll(async () => {
   await server?.stop();
 });
 
+/** The archive's records whole: the list names them, open_stored_document gives each one's texts. */
 async function listed(): Promise<Listed[]> {
   const answer = await server.call('list_documents');
   expect(answer.ok).toBe(true);
-  return answer.body as Listed[];
+  const whole: Listed[] = [];
+  for (const { id } of answer.body as Array<{ id: string }>) {
+    const opened = await server.call('open_stored_document', { id });
+    expect(opened.ok).toBe(true);
+    whole.push(opened.body as Listed);
+  }
+  return whole;
 }
 
 async function clearArchive() {

@@ -182,7 +182,8 @@ describe('restore drawer', () => {
     const { page, context } = await protectedPage();
     await page.getByRole('button', { name: 'Salva documento' }).click();
     await expect.poll(async () => ((await server.call('list_documents')).body as unknown[]).length).toBeGreaterThan(0);
-    const [doc] = (await server.call('list_documents')).body as Array<Record<string, unknown>>;
+    const [{ id }] = (await server.call('list_documents')).body as Array<{ id: string }>;
+    const doc = (await server.call('open_stored_document', { id })).body as Record<string, unknown>;
     await context.close();
 
     const other = await startServer();

@@ -75,7 +75,8 @@ test('load a DOCX, detect, review, protect, check, export, save, restore an AI a
   expect(await item.textContent()).toContain('richiesta.docx');
   expect(await item.textContent()).toContain('Protetto');
   expect(await item.getAttribute('class')).toContain('active');
-  const [stored] = (await server.call('list_documents')).body as Array<{ testo_protetto: string; stato: string }>;
+  const [{ id }] = (await server.call('list_documents')).body as Array<{ id: string }>;
+  const stored = (await server.call('open_stored_document', { id })).body as { testo_protetto: string; stato: string };
   expect(stored).toMatchObject({ stato: 'Protetto', testo_protetto: protectedText });
 
   // The AI answers about the protected text, writing its placeholders its own way.

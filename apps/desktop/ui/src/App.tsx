@@ -1,6 +1,7 @@
 import { useEffect } from 'react';
 import { PlaceholderView } from './shell/PlaceholderView';
 import { Sidebar } from './shell/Sidebar';
+import { BusyLine } from './shell/BusyLine';
 import { TopBar } from './shell/TopBar';
 import { useActiveView } from './state/app';
 import { useTexts } from './state/settings';
@@ -64,6 +65,7 @@ export function App() {
   return (
     <div className="app">
       <TopBar />
+      <BusyLine />
       <Sidebar />
       <main className={view === 'workspace' ? 'content content-workspace' : 'content'}>
         <ActiveView />

@@ -110,7 +110,8 @@ export interface RestoreResult {
   used: string[];
 }
 
-export interface StoredDocument {
+/** One line of the archive list: `list_documents` answers no texts; `open_stored_document` gives the rest. */
+export interface ListedDocument {
   id: string;
   nome: string;
   stato: string;
@@ -120,6 +121,9 @@ export interface StoredDocument {
   dizionari: string[];
   num_pagine: Exact;
   pagine_stimate: boolean;
+}
+
+export interface StoredDocument extends ListedDocument {
   testo_originale: string | null;
   testo_protetto: string | null;
   risposta_ai: string | null;

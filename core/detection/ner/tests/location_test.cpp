@@ -182,7 +182,7 @@ TEST_F(Location, ArchiveWithoutTheProgramsFolder) {
 TEST_F(Location, UnreadableArchive) {
   fs::create_directories(archive_path());  // a folder in its place
   EXPECT_EQ(locate(), absent(archive_path()));
-  EXPECT_EQ(stderr_, "riconoscitore non estraibile: archivio del riconoscitore non leggibile: Is a directory\n");
+  EXPECT_EQ(stderr_, "riconoscitore non estraibile: archivio del riconoscitore non leggibile: è una cartella\n");
 }
 
 // A FIFO with no writer in the archive's or the digest's place: refused at

@@ -169,30 +169,48 @@ void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHash
   static_cast<DevServer::Impl*>(self)->handle(message, path == nullptr ? "" : path);
 }
 
-// A body that is too large, or of unknown length, is refused as soon as the
-// headers are in: the connection is taken from the server, which would
-// otherwise read the whole body first, and closed after the refusal.
-void on_got_headers(SoupServerMessage* message, gpointer) {
-  SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
-  const bool chunked = soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CHUNKED;
-  const auto length = static_cast<std::uint64_t>(soup_message_headers_get_content_length(headers));
-  const auto refusal = refuse_body(!chunked, length);
-  if (!refusal) return;
+// Writes the refusal on the connection taken from the server and closes it.
+void refuse_on_connection(SoupServerMessage* message, const Refusal& refusal) {
   GIOStream* connection = soup_server_message_steal_connection(message);
   if (connection == nullptr) return;
-  const std::string answer = "HTTP/1.1 " + std::to_string(refusal->status) + " " +
-                             soup_status_get_phrase(refusal->status) +
+  const std::string answer = "HTTP/1.1 " + std::to_string(refusal.status) + " " +
+                             soup_status_get_phrase(refusal.status) +
                              "\r\nContent-Type: text/plain; charset=utf-8\r\nX-Content-Type-Options: nosniff\r\n"
                              "Content-Length: " +
-                             std::to_string(refusal->text.size()) + "\r\nConnection: close\r\n\r\n" +
-                             std::string(refusal->text);
+                             std::to_string(refusal.text.size()) + "\r\nConnection: close\r\n\r\n" +
+                             std::string(refusal.text);
   GOutputStream* out = g_io_stream_get_output_stream(connection);
   (void)g_output_stream_write_all(out, answer.data(), answer.size(), nullptr, nullptr, nullptr);
   (void)g_io_stream_close(connection, nullptr, nullptr);
   g_object_unref(connection);
 }
 
+// Everything a call's headers can tell is checked as soon as they are in,
+// before a byte of the body is read: a caller without the token, from
+// another host or origin, or with a body too large or of unknown length is
+// refused and its connection closed, so it never makes the server hold a
+// body in memory. The connection is taken from the server, which would
+// otherwise read the whole body first.
+void on_got_headers(SoupServerMessage* message, gpointer self) {
+  const auto* impl = static_cast<const DevServer::Impl*>(self);
+  GUri* uri = soup_server_message_get_uri(message);
+  const std::string_view path = uri != nullptr && g_uri_get_path(uri) != nullptr ? g_uri_get_path(uri) : "";
+  std::optional<Refusal> refusal;
+  if (path.starts_with(kIpcPrefix) || path.starts_with(kTestPrefix)) refusal = refuse_call(impl->check_of(message), impl->identity);
+  if (!refusal) {
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    const bool chunked = soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CHUNKED;
+    const auto length = static_cast<std::uint64_t>(soup_message_headers_get_content_length(headers));
+    refusal = refuse_body(!chunked, length);
+  }
+  if (refusal) refuse_on_connection(message, *refusal);
+}
+
 void on_request_started(SoupServer*, SoupServerMessage* message, gpointer self) {
+  // An idle connection (one that sends nothing, or stops halfway) is closed
+  // after kIdleTimeout: the socket's reads and writes fail past it.
+  if (GSocket* socket = soup_server_message_get_socket(message); socket != nullptr)
+    g_socket_set_timeout(socket, static_cast<guint>(kIdleTimeout.count()));
   g_signal_connect(message, "got-headers", G_CALLBACK(on_got_headers), self);
 }
 

@@ -241,6 +241,28 @@ TEST_F(DevServer, RefusesOtherMethodsAndUnboundedBodies) {
   EXPECT_EQ(post("/ipc/comando_inesistente", "{}").status, 200);
 }
 
+// Former fault: the whole body (up to 64 MiB) was read, and its memory
+// kept, before the token was looked at. Now the headers alone decide: the
+// announced body is never sent, and the refusal comes all the same.
+TEST_F(DevServer, RefusesAnUnauthenticatedCallFromItsHeadersBeforeAnyBody) {
+  const struct {
+    std::string name, headers, text;
+  } cases[] = {
+      {"no_token", "Host: " + host() + "\r\n", "Token mancante o errato."},
+      {"foreign_host", "Host: evil.example\r\nX-Zandrelo-Token: " + server_->token + "\r\n", "Host non consentito."},
+      {"foreign_origin", "Host: " + host() + "\r\nOrigin: http://evil.example\r\nX-Zandrelo-Token: " + server_->token + "\r\n",
+       "Origine non consentita."},
+  };
+  for (const auto& c : cases) {
+    const auto r = http_exchange(server_->port, "POST /ipc/list_documents HTTP/1.1\r\n" + c.headers +
+                                                    "Content-Length: 50000000\r\n\r\n{");
+    ASSERT_TRUE(r) << c.name;
+    EXPECT_EQ(r->status, 403) << c.name;
+    EXPECT_EQ(r->body, c.text) << c.name;
+  }
+  EXPECT_EQ(post("/ipc/comando_inesistente", "{}").status, 200);
+}
+
 TEST_F(DevServer, ScriptedDialogsAnswerInOrder) {
   EXPECT_EQ(post("/test/dialog", R"({"answers":["/tmp/documento.txt",null,true]})").body, R"({"ok":true,"body":null})");
   EXPECT_EQ(post("/ipc/platform.open_file",

@@ -5,11 +5,13 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "asset_scheme.hpp"
+#include "command_worker.hpp"
 #include "window_platform.hpp"
 #include "window_texts.hpp"
 #include "zandrelo/shell/bridge.hpp"
@@ -94,8 +96,11 @@ struct AppWindow::State {
   bool ready = false;
   bool closed = false;
   std::deque<PendingCall> queue;
+  // Last member but one: it goes first, waiting for the command that runs.
+  std::unique_ptr<CommandWorker> worker = std::make_unique<CommandWorker>();
 
   ~State() {
+    worker.reset();
     if (window != nullptr && !closed) gtk_widget_destroy(window);
     if (content != nullptr) g_object_unref(content);
     if (web_context != nullptr) g_object_unref(web_context);
@@ -107,12 +112,31 @@ struct AppWindow::State {
     return uri != nullptr && shell::is_app_uri(uri);
   }
 
+  // Platform operations (dialogs, window moves) stay on the window's thread;
+  // every command goes to the worker, one at a time in the order sent, and
+  // is answered on the window's thread when it is done, so the window keeps
+  // drawing meanwhile. Only the worker touches the managed states.
   void serve(PendingCall call) {
     const shell::CallServices services{options.app, options.states, &options.context->permissions, platform.get()};
-    auto reply = call.reply;
-    shell::route_call(call.name, call.arguments,
-                      shell::Caller{options.context->window.label, call.from_application_pages}, services,
-                      [reply](app::Answer answer) { reply->send(answer); });
+    const shell::Caller caller{options.context->window.label, call.from_application_pages};
+    if (shell::is_platform_operation(call.name) || !call.from_application_pages) {
+      auto reply = call.reply;
+      shell::route_call(call.name, call.arguments, caller, services,
+                        [reply](app::Answer answer) { reply->send(answer); });
+      return;
+    }
+    auto shared = std::make_shared<PendingCall>(std::move(call));
+    worker->post([shared, services, label = std::string(caller.window_label)]() -> std::function<void()> {
+      std::optional<app::Answer> answer;
+      shell::route_call(shared->name, shared->arguments, shell::Caller{label, true}, services,
+                        [&answer](app::Answer a) { answer = std::move(a); });
+      // The reply object belongs to the window's thread: it is answered and
+      // let go there.
+      return [shared, answer = std::move(answer)]() mutable {
+        if (answer) shared->reply->send(*answer);
+        shared.reset();
+      };
+    });
   }
 };
 

@@ -328,7 +328,10 @@ TEST_F(WindowSmoke, ADroppedFileLoadsByItsPath) {
   EXPECT_EQ(w.script(bridge_call(R"({cmd: "platform.dropped_files", args: "{}"})")),
             R"([true,"[\")" + file + R"(\"]"])");
   // The page's drop on the upload area loads it as the file chooser would.
-  EXPECT_EQ(w.script("const dt = new DataTransfer(); dt.items.add(new File(['x'], 'lettera.txt'));"
+  // The page draws its upload area once its first answers are in.
+  EXPECT_EQ(w.script("for (let i = 0; i < 400 && !document.querySelector('[data-testid=upload-area]'); i++)"
+                     "  await new Promise((r) => setTimeout(r, 25));"
+                     "const dt = new DataTransfer(); dt.items.add(new File(['x'], 'lettera.txt'));"
                      "document.querySelector('[data-testid=upload-area]').dispatchEvent("
                      "  new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true}));"
                      "for (let i = 0; i < 400; i++) {"
@@ -338,6 +341,23 @@ TEST_F(WindowSmoke, ADroppedFileLoadsByItsPath) {
                      "}"
                      "return 'nothing loaded: ' + (document.querySelector('[data-testid=error-box]')?.textContent ?? '');"),
             R"("Mario Rossi scrive.")");
+}
+
+// Former fault: every command ran on the window's thread, and the window
+// drew nothing until it answered. A detection of 10 MB now runs on the
+// worker: the page keeps getting animation frames meanwhile.
+TEST_F(WindowSmoke, ALongDetectionLeavesTheWindowDrawing) {
+  RunningWindow w;
+  w.wait_for_load();
+  EXPECT_EQ(w.script("const text = 'Mario Rossi, codice RSSMRA85T10A562S, scrive da Roma. '.repeat(200000);"
+                     "const call = window.webkit.messageHandlers.zandrelo.postMessage("
+                     "  {cmd: 'detect_entities', args: JSON.stringify({text})});"
+                     "let answered = false; let ok = false;"
+                     "call.then((r) => { answered = true; ok = r.ok; });"
+                     "let frames = 0;"
+                     "while (!answered) { await new Promise((r) => requestAnimationFrame(r)); frames++; }"
+                     "return [ok, frames > 3];"),
+            "[true,true]");
 }
 
 TEST_F(WindowSmoke, AForeignPageInTheViewGetsNoAnswer) {

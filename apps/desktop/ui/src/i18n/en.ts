@@ -367,4 +367,10 @@ export const en: Texts = {
     lowOne: 'Low confidence, check page ',
     lowMany: 'Low confidence, check pages ',
   },
+  busy: {
+    detecting: 'Detecting…',
+    checking: 'Final check…',
+    exporting: 'Exporting…',
+    loading: 'Loading…',
+  },
 };

@@ -367,6 +367,12 @@ export const it = {
     lowOne: 'Confidenza bassa, controlla a vista la pagina ',
     lowMany: 'Confidenza bassa, controlla a vista le pagine ',
   },
+  busy: {
+    detecting: 'Rilevamento in corso…',
+    checking: 'Controllo finale…',
+    exporting: 'Esportazione…',
+    loading: 'Caricamento…',
+  },
 } as const;
 
 type Widen<T> = { [K in keyof T]: T[K] extends string ? string : Widen<T[K]> };

@@ -19,9 +19,9 @@ describe('interface text tables', () => {
     expect(leafKeys(en).sort()).toEqual(leafKeys(itTable).sort());
   });
 
-  test('twenty sections, 304 texts', () => {
-    expect(Object.keys(itTable)).toHaveLength(20);
-    expect(leafKeys(itTable)).toHaveLength(304);
+  test('twenty-one sections, 308 texts', () => {
+    expect(Object.keys(itTable)).toHaveLength(21);
+    expect(leafKeys(itTable)).toHaveLength(308);
   });
 
   test.each([
@@ -29,7 +29,7 @@ describe('interface text tables', () => {
     ['leakGate', 4], ['coverage', 11], ['export', 8], ['documents', 23], ['categories', 7],
     ['scanBar', 14], ['scannedItems', 36], ['entityCategories', 17], ['sources', 5],
     ['confidence', 3], ['restore', 25], ['residuals', 20], ['status', 35],
-    ['docs', 3], ['ocr', 4],
+    ['docs', 3], ['ocr', 4], ['busy', 4],
   ])('section %s has %i texts', (section, count) => {
     expect(leafKeys((itTable as Record<string, unknown>)[section])).toHaveLength(count);
   });

@@ -3,6 +3,7 @@ import type {
   DetectedEntity,
   DetectionResult,
   DictionaryInfo,
+  ListedDocument,
   LoadedDocument,
   NuovaVoce,
   ProtectResult,
@@ -26,7 +27,7 @@ export interface Commands {
   detect_entities: { args: { text: string }; result: DetectionResult };
   check_scan_freshness: { args: { text: string; coverage: CoperturaScansione }; result: boolean };
   storage_status: { args: NoArgs; result: StorageStatus };
-  list_documents: { args: NoArgs; result: StoredDocument[] };
+  list_documents: { args: NoArgs; result: ListedDocument[] };
   save_document: { args: { doc: StoredDocument }; result: null };
   open_stored_document: { args: { id: string }; result: StoredDocument };
   rename_stored_document: { args: { id: string; name: string }; result: null };
@@ -46,6 +47,7 @@ export interface Commands {
   scan_leak: { args: { protectedText: string }; result: ScanResult };
   export_document: { args: { text: string; title: string; format: 'docx' | 'pdf'; path: string }; result: null };
   export_original_document: { args: { path: string; entities: DetectedEntity[]; destination: string }; result: null };
+  discard_session: { args: { sessionId: string }; result: null };
   restore_response: {
     args: { responseText: string; sessionId: string; mappingCifrato: string | null };
     result: RestoreResult;

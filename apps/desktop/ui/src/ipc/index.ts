@@ -1,4 +1,5 @@
 import type { CallArgs, CommandName, ResultOf } from './commands';
+import { commandEnded, commandStarted } from './busy';
 import { stringifyJson } from './json';
 import type { Transport } from './transport';
 import { detectTransport } from './transports';
@@ -22,6 +23,7 @@ export function useTransport(next: Transport): void {
 export function invoke<C extends CommandName>(command: C, ...args: CallArgs<C>): Promise<IpcResult<ResultOf<C>>> {
   type T = ResultOf<C>;
   const run = async (): Promise<IpcResult<T>> => {
+    commandStarted(command);
     try {
       const argsText = stringifyJson(args[0] ?? {});
       transport ??= detectTransport();
@@ -29,6 +31,8 @@ export function invoke<C extends CommandName>(command: C, ...args: CallArgs<C>):
       return answer.ok ? { ok: true, value: answer.body as T } : { ok: false, error: answer.body };
     } catch (error) {
       return { ok: false, error };
+    } finally {
+      commandEnded();
     }
   };
   const result = tail.then(run, run);

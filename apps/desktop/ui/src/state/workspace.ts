@@ -2,10 +2,10 @@ import type { StatoControllo } from '../lib/check';
 import type {
   CoperturaScansione,
   DetectedEntity,
+  ListedDocument,
   LoadedDocument,
   ScanResult,
   StorageStatus,
-  StoredDocument,
 } from '../types';
 import { createStore, useStore } from './store';
 
@@ -20,7 +20,7 @@ export interface NerStatus {
 
 /** What the workspace keeps of a document opened from the archive until its next save. */
 export interface StoredOrigin {
-  num_pagine: StoredDocument['num_pagine'];
+  num_pagine: ListedDocument['num_pagine'];
   pagine_stimate: boolean;
   dizionari: string[];
 }
@@ -64,7 +64,7 @@ export interface WorkspaceState {
   /** A value of the review on its way into the vocabulary: the term form shows it. */
   termRequest: TermRequest | null;
   // Archive panel
-  documents: StoredDocument[];
+  documents: ListedDocument[];
   storageStatus: StorageStatus | null;
   activeId: string | null;
   activeCreatedAt: string | null;

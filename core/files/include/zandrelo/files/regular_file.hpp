@@ -43,7 +43,7 @@ struct ReadFailure {
   Kind kind = Kind::System;
   int error = 0;
 
-  // The system's text of `error`, "non è un file regolare", or for TooLarge
+  // The Italian text of `error` (system_text.hpp), "non è un file regolare", or for TooLarge
   // nothing: the caller names its own limit.
   std::string text() const;
 };

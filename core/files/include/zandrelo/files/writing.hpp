@@ -6,14 +6,14 @@
 //   write all  ->  flush (fsync)  ->  rename over the target  ->  flush the folder
 //
 //   if (auto done = files::replace_file("pacchetto.pkg.json", bytes, 0644); !done)
-//     report(done.error().text());   // "No space left on device"
+//     report(done.error().text());   // "spazio esaurito sul dispositivo"
 //
 // A reader sees the old file or the new one, never a part; a crash before
 // the rename leaves at most a temporary "<name>.<16 hex digits>.tmp" beside
 // the target, and every failure after the temporary was made removes it.
 //
 // Each failure is the errno of the system call that failed (its text is the
-// system's, in English; callers put their own Italian prefix before it). A
+// system_error_text's, in Italian; callers put their own prefix before it). A
 // path holding a NUL byte is refused with EINVAL rather than cut short at
 // the NUL. Short writes and EINTR are retried; nothing here waits for
 // anything but the disk.
@@ -35,7 +35,7 @@ namespace zandrelo::files {
 struct SystemError {
   int error = 0;  // errno
 
-  // The system's description: "No such file or directory".
+  // Its description, in Italian: "file o cartella inesistente".
   [[nodiscard]] std::string text() const;
   friend bool operator==(const SystemError&, const SystemError&) = default;
 };

@@ -111,4 +111,36 @@ struct StoredDocument {
       field("esito_leak_json", &StoredDocument::esito_leak_json, Presence::Optional)};
 };
 
+// One line of the archive list: what the list shows, without the texts and
+// the stored forms (open_stored_document gives those), so listing costs the
+// same whatever the documents hold.
+struct ListedDocument {
+  std::string id;
+  std::string nome;
+  DocumentStatus stato = DocumentStatus::Originale;
+  std::string creato_il;
+  std::string modificato_il;
+  std::string lingua_analisi;
+  std::vector<std::string> dizionari;
+  std::uint64_t num_pagine = 0;
+  bool pagine_stimate = false;
+
+  bool operator==(const ListedDocument&) const = default;
+
+  // "[" each record "," ... "]"; an empty list gives "[]".
+  static void list_to_json(std::span<const ListedDocument> list, std::string& out);
+
+  static constexpr FieldTable kFields{
+      "struct ListedDocument",
+      field("id", &ListedDocument::id),
+      field("nome", &ListedDocument::nome),
+      field("stato", &ListedDocument::stato),
+      field("creato_il", &ListedDocument::creato_il),
+      field("modificato_il", &ListedDocument::modificato_il),
+      field("lingua_analisi", &ListedDocument::lingua_analisi),
+      field("dizionari", &ListedDocument::dizionari),
+      count_field("num_pagine", &ListedDocument::num_pagine),
+      field("pagine_stimate", &ListedDocument::pagine_stimate)};
+};
+
 }  // namespace zandrelo::records

@@ -39,7 +39,7 @@ inline constexpr std::chrono::milliseconds kDataFolderLockWait{5000};
 struct DataFolderLockError {
   enum class Kind : std::uint8_t {
     // The folder or its lock file could not be made, opened or locked:
-    // `file` holds the system's text ("Not a directory").
+    // `file` holds the system's text ("un elemento del percorso non è una cartella").
     File,
     // Still held by another process after the wait:
     // "cartella dati in uso da un'altra istanza di Zandrelo".

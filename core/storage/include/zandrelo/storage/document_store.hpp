@@ -121,6 +121,12 @@ struct UnreadableRow {
 [[nodiscard]] tl::expected<std::vector<records::StoredDocument>, StorageError> list_stored_documents(
     DocumentStore& store, std::vector<UnreadableRow>* unreadable = nullptr);
 
+// The same list as the archive shows it: the records without their texts
+// and stored forms, so only the names are decrypted and the cost does not
+// grow with what the documents hold. Rows that cannot be read as above.
+[[nodiscard]] tl::expected<std::vector<records::ListedDocument>, StorageError> list_listed_documents(
+    DocumentStore& store, std::vector<UnreadableRow>* unreadable = nullptr);
+
 // Deletes the row of `id`; an id no row has succeeds and changes nothing.
 [[nodiscard]] tl::expected<void, StorageError> delete_stored_document_row(DocumentStore& store, std::string_view id);
 

@@ -12,7 +12,7 @@
 //   * Folders it creates get mode 0700, files 0600: user data is not
 //     readable by other users. Existing folders keep their mode.
 //   * A write is flushed (fsync) before it is reported done.
-//   * A path holding a NUL byte is refused ("Invalid argument") rather than
+//   * A path holding a NUL byte is refused ("argomento non valido") rather than
 //     cut short at the NUL.
 #pragma once
 
@@ -24,8 +24,8 @@
 
 namespace zandrelo::storage {
 
-// Why a file operation failed: the operating system's description of the
-// cause ("No such file or directory", "Is a directory"), never a file's
+// Why a file operation failed: the Italian description of the system's
+// cause ("file o cartella inesistente", "è una cartella"), never a file's
 // content. Callers put it after their own Italian prefix.
 struct FileFailure {
   std::string cause;
@@ -40,7 +40,7 @@ class FileSystem {
   // Whether something exists at `path`, following symbolic links.
   [[nodiscard]] virtual tl::expected<bool, FileFailure> exists(const std::filesystem::path& path) = 0;
   // The whole content of the regular file at `path`. A folder fails with
-  // "Is a directory"; a FIFO, socket or device at once, never blocking, with
+  // "è una cartella"; a FIFO, socket or device at once, never blocking, with
   // "non è un file regolare" (the real one reads through files::read_regular_file).
   [[nodiscard]] virtual tl::expected<std::string, FileFailure> read_file(const std::filesystem::path& path) = 0;
   // `path` and every missing folder above it (nothing happens when it

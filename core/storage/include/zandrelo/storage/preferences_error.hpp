@@ -29,6 +29,12 @@ struct PreferencesError {
 
   // The member's prefix followed by `text`.
   [[nodiscard]] std::string message() const;
+  // The same for the vocabulary file, whose failures name the vocabulary:
+  //   ReadFailed    "Errore nella lettura del vocabolario: "
+  //   WriteFailed   "Errore nella scrittura del vocabolario: "
+  //   CryptoFailed  "Errore di cifratura/de-cifratura del vocabolario: "
+  //   Corrupt       "Vocabolario corrotto o manomesso: "
+  [[nodiscard]] std::string vocabulary_message() const;
 
   friend bool operator==(const PreferencesError&, const PreferencesError&) = default;
 };

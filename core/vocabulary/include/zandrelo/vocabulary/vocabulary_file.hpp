@@ -17,16 +17,17 @@
 //   4. A save replaces the file whole through a temporary beside it, so an
 //      interrupted save leaves the old file or the new one, never a mix.
 //
-// The failures are VocabularyFileError values; their texts (message())
-// share the preferences' wording (a file failure is a PreferencesError):
+// The failures are VocabularyFileError values; their texts (message()) name
+// the vocabulary (a file failure is a PreferencesError, shown by its
+// vocabulary_message()):
 //   NoLocalKey                   "Chiave locale non disponibile."
 //   NoVocabularyPath             "Percorso del vocabolario non disponibile."
 //   File, plaintext not a Vocabolario
-//                                "Preferenze corrotte o manomesse: Contenuto non interpretabile: "
+//                                "Vocabolario corrotto o manomesso: Contenuto non interpretabile: "
 //                                + the reader's text ("missing field `voci` at line 1 column 20")
-//   File, text that is not UTF-8 "Errore nella scrittura delle preferenze: Serializzazione fallita: "
+//   File, text that is not UTF-8 "Errore nella scrittura del vocabolario: Serializzazione fallita: "
 //                                + "testo non UTF-8" (it could never be read back)
-//   File, any other read, decrypt or write failure: PreferencesError::message.
+//   File, any other read, decrypt or write failure: PreferencesError::vocabulary_message.
 // The key is checked before the path, and neither file is touched when one
 // is missing.
 //

@@ -86,6 +86,14 @@ struct Text {
   [[nodiscard]] ArgumentResult<type> read(const CommandContext& c) const;
 };
 
+// A text the command works on: refused above kMaxTextBytes (text_limit.hpp)
+// with the Italian message naming the limit.
+struct LimitedText {
+  using type = std::string;
+  std::string_view key;
+  [[nodiscard]] ArgumentResult<type> read(const CommandContext& c) const;
+};
+
 struct OptionalText {
   using type = std::optional<std::string>;
   std::string_view key;

@@ -46,9 +46,6 @@ inline constexpr std::string_view kDecryptionError = "decryption_error";
 inline constexpr std::string_view kMappingCorrupt = "mapping_corrupt";
 }  // namespace restore_status
 
-// A session older than this (on the boot clock) has expired.
-inline constexpr std::chrono::seconds kSessionLifetime{86'400};
-
 // `names`, when given and available, is asked once for the names in the
 // answer: one written right after a placeholder ("[PERSONA_1] Rossi") is
 // listed with the altered forms, as a value the rules find there is.

@@ -20,8 +20,12 @@
 //      is discarded, when a restore finds it expired and removes it, when the
 //      state goes at the end of the run. A moved-from session is zeroed too,
 //      so no copy of a key is left behind in memory the map let go.
-//   5. Sessions leave the map only by `remove` or by the restore's expiry
-//      (restore_response.hpp); nothing runs in the background.
+//   5. Sessions leave the map by `remove`, by the restore's expiry
+//      (restore_response.hpp), and at every insert: the expired ones all go,
+//      and then the oldest while the map would hold more than
+//      kMaxSessions. Nothing runs in the background; a long day of
+//      protections keeps at most kMaxSessions mappings in memory (the
+//      encrypted mapping under the local key still restores a dropped one).
 //
 //   SessionState sessions;                                     // system clocks
 //   auto id = sessions.insert(system_clocks().wall_time(), std::move(session));
@@ -63,6 +67,11 @@ struct ProtectionSession {
 };
 
 using SessionMap = std::unordered_map<std::string, ProtectionSession>;
+
+// How long a session serves a restore, counted on the boot clock.
+inline constexpr std::chrono::seconds kSessionLifetime{86'400};
+// The most sessions kept at once.
+inline constexpr std::size_t kMaxSessions = 200;
 
 // "<seconds>_<nanoseconds>".
 [[nodiscard]] std::string session_id_text(WallInstant instant);

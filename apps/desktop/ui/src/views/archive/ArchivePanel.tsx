@@ -4,7 +4,7 @@ import { exactDigits } from '../../ipc';
 import { useTexts } from '../../state/settings';
 import { useWorkspace } from '../../state/workspace';
 import type { Texts } from '../../i18n';
-import type { StoredDocument } from '../../types';
+import type { ListedDocument } from '../../types';
 import {
   archiveAvailable,
   deleteStoredDocument,
@@ -22,7 +22,7 @@ export function shortDateTime(text: string): string {
   return date.toLocaleString(undefined, { dateStyle: 'short', timeStyle: 'short' });
 }
 
-function detailLine(t: Texts, doc: StoredDocument): string {
+function detailLine(t: Texts, doc: ListedDocument): string {
   const count = exactDigits(doc.num_pagine);
   let pages = `${count} ${count === '1' ? t.documents.pageOne : t.documents.pages}`;
   if (doc.pagine_stimate) pages += ` (${t.documents.pagesEstimated})`;
@@ -78,7 +78,7 @@ function DocumentItem({
   renameBusy,
   onRename,
 }: {
-  doc: StoredDocument;
+  doc: ListedDocument;
   active: boolean;
   renaming: boolean;
   renameBusy: boolean;

@@ -20,6 +20,7 @@
 //   if (auto refusal = refuse_call(check, identity)) respond(refusal->status, refusal->text);
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ namespace zandrelo::devserver {
 
 inline constexpr std::string_view kTokenHeader = "X-Zandrelo-Token";
 inline constexpr std::size_t kMaxBodyBytes = 64u * 1024u * 1024u;
+// A connection that stays silent this long is closed.
+inline constexpr std::chrono::seconds kIdleTimeout{30};
 
 // What the server is for this run.
 struct ServerIdentity {
