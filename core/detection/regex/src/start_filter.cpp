@@ -96,4 +96,22 @@ std::size_t StartFilter::next(const unsigned char* text, std::size_t pos, std::s
   return pos;
 }
 
+StartFilter::Bits StartFilter::mark(const unsigned char* text, std::size_t size) const {
+  Bits bits((size + 63) / 64, 0);
+  for (std::size_t pos = next(text, 0, size); pos < size; pos = next(text, pos + 1, size))
+    bits[pos / 64] |= std::uint64_t{1} << (pos % 64);
+  return bits;
+}
+
+std::size_t StartFilter::next_in(const Bits& bits, std::size_t pos, std::size_t size) {
+  if (pos >= size) return size;
+  std::size_t word = pos / 64;
+  std::uint64_t w = bits[word] & (~std::uint64_t{0} << (pos % 64));
+  while (w == 0) {
+    if (++word == bits.size()) return size;
+    w = bits[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(w));
+}
+
 }  // namespace zandrelo::regex
