@@ -130,8 +130,8 @@ tl::expected<std::vector<Span>, SearchError> find_all_utf8(engine::Matcher& matc
 
 tl::expected<std::optional<Span>, SearchError> find_units(engine::Matcher& matcher, const void* subject,
                                                           std::size_t length, std::size_t start,
-                                                          std::size_t& s, std::size_t& e) {
-  const engine::Outcome outcome = matcher.find(subject, length, start, s, e);
+                                                          std::size_t& s, std::size_t& e, bool anchored = false) {
+  const engine::Outcome outcome = matcher.find(subject, length, start, s, e, engine::kNoOffsetLimit, anchored);
   if (outcome == engine::Outcome::NotFound) return std::optional<Span>();
   if (outcome != engine::Outcome::Found) return failure(outcome);
   return std::optional<Span>(Span{s, e});
@@ -263,6 +263,27 @@ tl::expected<std::optional<Span>, SearchError> Pattern::find(const Haystack& tex
   std::size_t s = 0;
   std::size_t e = 0;
   auto found = find_units(matcher, units_of(cps), cps.size(), *index, s, e);
+  if (!found || !*found) return found;
+  OffsetCursor cursor(text);
+  const std::size_t start_byte = cursor.to_byte(s);
+  return std::optional<Span>(Span{start_byte, cursor.to_byte(e)});
+}
+
+tl::expected<std::optional<Span>, SearchError> Pattern::match_at(const Haystack& text, std::size_t start,
+                                                                 Work* work) const {
+  const std::string_view bytes = text.text();
+  if (start > bytes.size() || !utf8::is_boundary(bytes, start)) return tl::unexpected(SearchError::InvalidStart);
+  Metered metered(program_->limits, bytes.size() - start, work);
+  engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
+  std::size_t s = 0;
+  std::size_t e = 0;
+  if (program_->code->width() != engine::Width::Utf32) {
+    return find_units(matcher, bytes_of(bytes), bytes.size(), start, s, e, true);
+  }
+  const auto index = HaystackAccess::index_of(text, start);
+  if (!index) return tl::unexpected(SearchError::InvalidStart);
+  const auto& cps = HaystackAccess::code_points(text);
+  auto found = find_units(matcher, units_of(cps), cps.size(), *index, s, e, true);
   if (!found || !*found) return found;
   OffsetCursor cursor(text);
   const std::size_t start_byte = cursor.to_byte(s);

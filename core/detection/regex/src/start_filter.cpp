@@ -98,8 +98,25 @@ std::size_t StartFilter::next(const unsigned char* text, std::size_t pos, std::s
 
 StartFilter::Bits StartFilter::mark(const unsigned char* text, std::size_t size) const {
   Bits bits((size + 63) / 64, 0);
-  for (std::size_t pos = next(text, 0, size); pos < size; pos = next(text, pos + 1, size))
-    bits[pos / 64] |= std::uint64_t{1} << (pos % 64);
+  std::size_t pos = 0;
+  for (; pos + 16 <= size; pos += 16) {
+    Bytes16 v;
+    std::memcpy(&v, text + pos, 16);
+    const auto hit = ((v - lo_[0]) <= span_[0]) | ((v - lo_[1]) <= span_[1]) | ((v - lo_[2]) <= span_[2]) |
+                     ((v - lo_[3]) <= span_[3]);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hit, sizeof halves);
+    for (std::size_t h = 0; h < 2; ++h) {
+      while (halves[h] != 0) {
+        const std::size_t lane = first_lane(halves[h]);
+        const std::size_t at = pos + 8 * h + lane;
+        if (in_set_[text[at]]) bits[at / 64] |= std::uint64_t{1} << (at % 64);
+        halves[h] &= ~lane_bits(lane);
+      }
+    }
+  }
+  for (; pos < size; ++pos)
+    if (in_set_[text[pos]]) bits[pos / 64] |= std::uint64_t{1} << (pos % 64);
   return bits;
 }
 
