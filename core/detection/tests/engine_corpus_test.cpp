@@ -9,13 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "zandrelo/detection/engine.hpp"
+#include "zandrelo/test_support/expected_text.hpp"
 #include "zandrelo/test_support/mixed_corpus.hpp"
 
 namespace {
@@ -52,30 +50,8 @@ std::string engine_over_corpus() {
 
 TEST(EngineCorpus, FindsWhatTheFixtureHolds) {
   const std::string found = engine_over_corpus();
-  if (std::getenv("ZANDRELO_WRITE_EXPECTED") != nullptr) {
-    std::ofstream(kExpectedPath, std::ios::binary) << found;
-    GTEST_SKIP() << "written " << kExpectedPath;
-  }
-  std::ifstream in(kExpectedPath, std::ios::binary);
-  ASSERT_TRUE(in) << "missing fixture " << kExpectedPath;
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (found == expected.str()) return;
-  std::istringstream a(expected.str());
-  std::istringstream b(found);
-  std::string la;
-  std::string lb;
-  std::string section;
-  for (std::size_t line = 1;; ++line) {
-    const bool more_a = static_cast<bool>(std::getline(a, la));
-    const bool more_b = static_cast<bool>(std::getline(b, lb));
-    if (!more_a && !more_b) break;
-    if (more_a && !la.empty() && !std::isdigit(static_cast<unsigned char>(la[0]))) section = la;
-    if (!more_a || !more_b || la != lb) {
-      FAIL() << "line " << line << " (in " << section << "): expected \"" << (more_a ? la : "<end>")
-             << "\", found \"" << (more_b ? lb : "<end>") << "\"";
-    }
-  }
+  test_support::expect_text_fixture(found, kExpectedPath,
+                                    [](std::string_view line) { return !line.empty() && !std::isdigit(static_cast<unsigned char>(line[0])); });
 }
 
 }  // namespace

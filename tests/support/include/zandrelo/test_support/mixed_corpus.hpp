@@ -2,8 +2,8 @@
 // and the leak check read: identifiers compact and printed, the cue phrases
 // of the personal-data rules, machine data, digits of other scripts,
 // invisible and look-alike characters, placeholders whole and broken, and
-// the dense repeats a hostile file holds. splitmix64 with a fixed seed: the
-// same documents on every platform, so a list of what an engine finds in
+// the dense repeats a hostile file holds. A fixed seed gives the same
+// documents on every platform, so a list of what an engine finds in
 // them can be kept as a fixture and compared byte for byte.
 #pragma once
 
@@ -14,27 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "zandrelo/test_support/fixed_random.hpp"
+
 namespace zandrelo::test_support {
 
-class CorpusRandom {
- public:
-  explicit CorpusRandom(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-
- private:
-  std::uint64_t state_;
-};
 
 // A template's signs are filled at random: # a digit, ^ a capital, ~ a
 // small letter, ? a letter or digit, % a hexadecimal digit; every other
 // byte is copied.
-inline void fill_template(CorpusRandom& r, std::string_view pattern, std::string& out) {
+inline void fill_template(FixedRandom& r, std::string_view pattern, std::string& out) {
   static constexpr std::string_view kAlnum = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static constexpr std::string_view kHex = "0123456789abcdef";
   for (const char c : pattern) {
@@ -106,7 +94,7 @@ inline constexpr std::string_view kCorpusSeparators[] = {" ", " ", " ", ", ", ".
 
 // `count` documents of about `bytes` bytes each.
 inline std::vector<std::string> mixed_corpus(std::size_t count, std::size_t bytes, std::uint64_t seed = 0x5a414e44ULL) {
-  CorpusRandom r(seed);
+  FixedRandom r(seed);
   std::vector<std::string> documents;
   documents.reserve(count);
   for (std::size_t d = 0; d < count; ++d) {
