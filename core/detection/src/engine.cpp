@@ -88,27 +88,17 @@ enum class RuleSet : std::uint8_t { All, Identifiers, MachineData };
 RuleResult run_rules(std::string_view text, RuleSet set) {
   // Checked once for all the searches.
   const RuleText searched(text);
-  // Each rule's list is kept as it came until all have run, then moved
-  // into one list of the exact size: no list grows by copying.
-  std::vector<RuleResult> results;
-  results.reserve(32);
-  const auto gather = [&](RuleResult found) { results.push_back(std::move(found)); };
-  const auto selected = [&] {
-    std::size_t total = 0;
-    bool incomplete = false;
-    for (const RuleResult& r : results) {
-      total += r.entities.size();
-      incomplete = incomplete || r.incomplete;
-    }
-    std::vector<records::DetectedEntity> candidates;
-    candidates.reserve(total);
-    for (RuleResult& r : results) {
-      candidates.insert(candidates.end(), std::make_move_iterator(r.entities.begin()),
-                        std::make_move_iterator(r.entities.end()));
-      r.entities = {};
-    }
-    return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
+  std::vector<records::DetectedEntity> candidates;
+  bool incomplete = false;
+  // Each rule's list is moved in and released at once, so at most one
+  // rule's list stands beside the candidates.
+  const auto gather = [&](RuleResult found) {
+    incomplete = incomplete || found.incomplete;
+    candidates.insert(candidates.end(), std::make_move_iterator(found.entities.begin()),
+                      std::make_move_iterator(found.entities.end()));
   };
+  const auto selected = [&] { return RuleResult{select_rule_candidates(std::move(candidates)), incomplete}; };
+
   if (set != RuleSet::MachineData) {
     gather(detect_codice_fiscale(searched));
     gather(detect_partita_iva(searched));
