@@ -41,25 +41,41 @@ const RulePattern& printed_pattern() {
 
 constexpr std::size_t kCompactLength = 16;
 constexpr std::size_t kGroupedLength = 19;
+// In bytes: seven capitals and nine digits of up to four bytes each.
+constexpr std::size_t kLongestCompact = 7 + 9 * 4;
 
 // Value of a character at an odd position (1, 3, ..., 15), by index: A..Z are
 // 0..25, and a digit d takes the index d.
 constexpr std::array<std::uint8_t, 26> kOddValues = {1,  0,  5,  7,  9,  13, 15, 17, 19, 21, 2,  4,  18,
                                                      20, 11, 3,  6,  8,  12, 14, 16, 10, 22, 25, 24, 23};
 
-// Where a printed form can start. A match stands between word boundaries and
-// is made of ASCII letters and digits (and blanks), so it is a whole run of
-// those bytes of length 16, or runs of 3, 3, 5 and 5 with one blank between
-// them. Asking PCRE2 itself at every letter of the text would cost more than
-// all the other rules together; these runs are rare in prose, and PCRE2
-// decides the rest (the word boundaries, which are Unicode, and the shape).
-std::vector<std::size_t> printed_candidates(std::string_view bytes) {
-  std::vector<std::size_t> starts;
+// Where a match can start, both forms from one pass over the byte classes.
+// The compact form begins with six capitals and then a digit, ASCII or of
+// another script (a byte beyond ASCII): found by PCRE2 itself, its search
+// would stop at every capital of the text. A printed form stands between
+// word boundaries and is made of ASCII letters and digits (and blanks), so
+// it is a whole run of those bytes of length 16, or runs of 3, 3, 5 and 5
+// with one blank between them. Asking PCRE2 itself at every letter of the
+// text would cost more than all the other rules together; these places are
+// rare in prose, and PCRE2 decides the rest (the shape, and for the printed
+// forms the word boundaries, which are Unicode).
+struct Starts {
+  std::vector<std::size_t> compact;
+  std::vector<std::size_t> printed;
+};
+
+Starts candidates(std::string_view bytes) {
+  Starts starts;
   const std::size_t blocks = (bytes.size() + 63) / 64;
   ByteClasses current = classify_block(bytes, 0);
   std::uint64_t previous_code = 0;  // the code mask of the block before
   for (std::size_t block = 0; block < blocks; ++block) {
     const ByteClasses next = classify_block(bytes, block + 1);
+    const Mask128 upper = pair(current.upper, next.upper);
+    const std::uint64_t compact_starts = at(runs(upper, 6), 0) & (at(pair(current.digit, next.digit), 6) |
+                                                                  at(pair(current.high, next.high), 6));
+    for (std::uint64_t found = compact_starts; found != 0; found &= found - 1)
+      starts.compact.push_back(block * 64 + static_cast<std::size_t>(std::countr_zero(found)));
     const Mask128 code = pair(current.code, next.code);
     const Mask128 blank = pair(current.blank, next.blank);
     // A run starts where the byte before is not a code byte.
@@ -70,11 +86,29 @@ std::vector<std::size_t> printed_candidates(std::string_view bytes) {
     const std::uint64_t grouped = run_start & at(three, 0) & at(blank, 3) & at(three, 4) & at(blank, 7) &
                                   at(five, 8) & at(blank, 13) & at(five, 14) & ~at(code, 19);
     for (std::uint64_t found = compact | grouped; found != 0; found &= found - 1)
-      starts.push_back(block * 64 + static_cast<std::size_t>(std::countr_zero(found)));
+      starts.printed.push_back(block * 64 + static_cast<std::size_t>(std::countr_zero(found)));
     previous_code = current.code;
     current = next;
   }
   return starts;
+}
+
+// The compact matches, left to right and not overlapping, as a search of
+// the whole text finds them: every match starts at one of `starts`, and
+// the pattern reads nothing before its start (nothing when a search could
+// not be made).
+std::optional<std::vector<regex::Span>> compact_matches(std::string_view bytes, const std::vector<std::size_t>& starts) {
+  std::vector<regex::Span> found;
+  std::size_t consumed = 0;
+  for (const std::size_t start : starts) {
+    if (start < consumed) continue;
+    const auto match = compact_pattern().match_at(bytes, start, kLongestCompact);
+    if (!match) return std::nullopt;
+    if (!*match) continue;
+    found.push_back(**match);
+    consumed = (*match)->end;
+  }
+  return found;
 }
 
 // The compact form in capitals of a printed form: what the check reads. An
@@ -121,7 +155,8 @@ RuleResult detect_codice_fiscale(const RuleText& text) {
   const auto printed_at = [&](std::size_t start) {
     return printed_pattern().match_at(text.bytes(), start, kGroupedLength);
   };
-  const auto codes = merge_forms(compact_pattern().search(text), printed_candidates(text.bytes()), printed_at);
+  const Starts starts = candidates(text.bytes());
+  const auto codes = merge_forms(compact_matches(text.bytes(), starts.compact), starts.printed, printed_at);
   if (!codes) {
     result.incomplete = true;
     return result;

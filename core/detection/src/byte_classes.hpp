@@ -1,4 +1,5 @@
-// Which bytes of a text are ASCII letters or digits, ASCII digits, or blanks,
+// Which bytes of a text are ASCII letters or digits, ASCII digits, blanks,
+// ASCII capitals, or beyond ASCII,
 // 64 bytes at a time, one bit per byte (bit i for byte 64 * block + i). The
 // rules that look for printed forms read these masks to find the few places
 // worth asking their pattern about: many bytes are classified at once (16
@@ -22,6 +23,8 @@ struct ByteClasses {
   std::uint64_t code = 0;   // A-Z, a-z, 0-9
   std::uint64_t digit = 0;  // 0-9
   std::uint64_t blank = 0;  // U+0020
+  std::uint64_t upper = 0;  // A-Z
+  std::uint64_t high = 0;   // 0x80-0xFF: any byte of a character beyond ASCII
   bool operator==(const ByteClasses&) const = default;
 };
 
@@ -61,6 +64,8 @@ inline ByteClasses classify_portable(const char* bytes) {
     out.code |= gather(digit | letter) << (8 * k);
     out.digit |= gather(digit) << (8 * k);
     out.blank |= gather(zero_bytes(x ^ (kOnes * 0x20))) << (8 * k);
+    out.upper |= gather(in_range(low, 'A', 'Z') & ascii) << (8 * k);
+    out.high |= gather(x & kHigh) << (8 * k);
   }
   return out;
 }
@@ -73,6 +78,8 @@ inline ByteClasses classify_sse2(const char* bytes) {
   const __m128i below_a = _mm_set1_epi8('a' - 1);
   const __m128i above_z = _mm_set1_epi8('z' + 1);
   const __m128i case_bit = _mm_set1_epi8(0x20);
+  const __m128i below_cap_a = _mm_set1_epi8('A' - 1);
+  const __m128i above_cap_z = _mm_set1_epi8('Z' + 1);
   ByteClasses out;
   for (int k = 0; k < 4; ++k) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
@@ -84,6 +91,8 @@ inline ByteClasses classify_sse2(const char* bytes) {
     out.code |= bits(_mm_or_si128(digit, letter)) << (16 * k);
     out.digit |= bits(digit) << (16 * k);
     out.blank |= bits(blank) << (16 * k);
+    out.upper |= bits(_mm_and_si128(_mm_cmpgt_epi8(x, below_cap_a), _mm_cmplt_epi8(x, above_cap_z))) << (16 * k);
+    out.high |= bits(x) << (16 * k);
   }
   return out;
 }

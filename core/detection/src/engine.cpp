@@ -1,6 +1,7 @@
 #include "zandrelo/detection/engine.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <numeric>
@@ -21,16 +22,62 @@ bool rule_priority_less(const records::DetectedEntity& a, const records::Detecte
   return records::name_of(a.category) < records::name_of(b.category);
 }
 
+namespace {
+
+// Each category's place among the categories ordered by name, bytewise: the
+// fourth key of the priority as one small number.
+std::array<std::uint8_t, records::kEntityCategoryCount> category_name_ranks() {
+  std::array<std::uint8_t, records::kEntityCategoryCount> by_name{};
+  std::iota(by_name.begin(), by_name.end(), std::uint8_t{0});
+  std::sort(by_name.begin(), by_name.end(), [](std::uint8_t a, std::uint8_t b) {
+    return records::name_of(static_cast<records::EntityCategory>(a)) <
+           records::name_of(static_cast<records::EntityCategory>(b));
+  });
+  std::array<std::uint8_t, records::kEntityCategoryCount> rank{};
+  for (std::size_t i = 0; i < by_name.size(); ++i) rank[by_name[i]] = static_cast<std::uint8_t>(i);
+  return rank;
+}
+
+// The four priority keys of one candidate and its place in gathering order,
+// packed so that the ordering reads no entity: sorting these by all five
+// fields is the stable sort by priority.
+struct PriorityKey {
+  std::uint64_t length;
+  std::uint64_t start;
+  std::uint32_t index;
+  std::uint8_t unvalidated;  // 0 goes first
+  std::uint8_t name_rank;
+
+  bool operator<(const PriorityKey& o) const {
+    if (length != o.length) return length > o.length;
+    if (unvalidated != o.unvalidated) return unvalidated < o.unvalidated;
+    if (start != o.start) return start < o.start;
+    if (name_rank != o.name_rank) return name_rank < o.name_rank;
+    return index < o.index;
+  }
+};
+
+}  // namespace
+
 std::vector<records::DetectedEntity> select_rule_candidates(std::vector<records::DetectedEntity> candidates) {
   // A stable sort by start and then a stable sort by priority leave
   // candidates equal in all four priority keys in gathering order (equal
-  // keys mean equal starts, which the first sort does not reorder). One
-  // stable sort of indices, in gathering order, by priority gives that
-  // order without moving whole entities around.
-  std::vector<std::size_t> order(candidates.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return rule_priority_less(candidates[a], candidates[b]); });
+  // keys mean equal starts, which the first sort does not reorder). Sorting
+  // the keys with the gathering index as a last key gives that order
+  // without moving whole entities around.
+  static const auto ranks = category_name_ranks();
+  std::vector<PriorityKey> keys;
+  keys.reserve(candidates.size());
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const auto& c = candidates[i];
+    keys.push_back({c.end - c.start, c.start, static_cast<std::uint32_t>(i),
+                    static_cast<std::uint8_t>(c.deterministically_validated ? 0 : 1),
+                    ranks[static_cast<std::size_t>(c.category)]});
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const PriorityKey& k : keys) order.push_back(k.index);
   return keep_non_overlapping(std::move(candidates), order);
 }
 
@@ -43,11 +90,15 @@ RuleResult run_rules(std::string_view text, RuleSet set) {
   const RuleText searched(text);
   std::vector<records::DetectedEntity> candidates;
   bool incomplete = false;
+  // Each rule's list is moved in and released at once, so at most one
+  // rule's list stands beside the candidates.
   const auto gather = [&](RuleResult found) {
     incomplete = incomplete || found.incomplete;
     candidates.insert(candidates.end(), std::make_move_iterator(found.entities.begin()),
                       std::make_move_iterator(found.entities.end()));
   };
+  const auto selected = [&] { return RuleResult{select_rule_candidates(std::move(candidates)), incomplete}; };
+
   if (set != RuleSet::MachineData) {
     gather(detect_codice_fiscale(searched));
     gather(detect_partita_iva(searched));
@@ -79,7 +130,7 @@ RuleResult run_rules(std::string_view text, RuleSet set) {
     gather(std::move(separated.groups));
     gather(std::move(separated.partite_iva));
   }
-  if (set == RuleSet::Identifiers) return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
+  if (set == RuleSet::Identifiers) return selected();
   const MachineText machine(text);
   gather(detect_indirizzo_ip(searched, machine));
   auto secrets = detect_secrets(searched, machine);
@@ -91,7 +142,7 @@ RuleResult run_rules(std::string_view text, RuleSet set) {
   gather(detect_hostname(searched, machine));
   gather(detect_identificativo_dispositivo(searched, machine));
   gather(detect_password_in_prose(searched));
-  return RuleResult{select_rule_candidates(std::move(candidates)), incomplete};
+  return selected();
 }
 
 }  // namespace

@@ -53,9 +53,11 @@ std::optional<std::optional<regex::Span>> RulePattern::match_at(std::string_view
     while (to < text.size() && is_continuation(text[to])) ++to;
   }
   const RuleText window(text.substr(from, to - from));
-  const auto found = find(window, start - from);
+  if (!pattern_ || window.haystack() == nullptr) return std::nullopt;
+  // Anchored: the later starts of the window are never tried.
+  const auto found = pattern_->match_at(*window.haystack(), start - from);
   if (!found) return std::nullopt;
-  if (!*found || (*found)->start != start - from) return std::optional<regex::Span>{};
+  if (!*found) return std::optional<regex::Span>{};
   return regex::Span{(*found)->start + from, (*found)->end + from};
 }
 

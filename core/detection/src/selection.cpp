@@ -4,6 +4,7 @@
 #include "zandrelo/detection/selection.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <utility>
 
@@ -21,20 +22,21 @@ std::vector<records::DetectedEntity> keep_non_overlapping(std::vector<records::D
   universe.reserve(candidates.size());
   for (const auto& c : candidates) universe.push_back({c.start, c.end});
   spans::SpanSet kept_spans(universe);
-  std::vector<std::size_t> kept;  // indices into candidates, in walking order
+  // (start, index into candidates) of each kept one, in walking order:
+  // sorted by start without reading the entities again.
+  std::vector<std::pair<std::uint64_t, std::size_t>> kept;
   for (const std::size_t i : order) {
     if (kept_spans.overlaps_any_at(i)) {
       candidates[i] = records::DetectedEntity{};  // released as it is dropped
       continue;
     }
     kept_spans.insert(i);
-    kept.push_back(i);
+    kept.emplace_back(candidates[i].start, i);
   }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [&](std::size_t a, std::size_t b) { return candidates[a].start < candidates[b].start; });
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<records::DetectedEntity> result;
   result.reserve(kept.size());
-  for (const std::size_t i : kept) result.push_back(std::move(candidates[i]));
+  for (const auto& [start, i] : kept) result.push_back(std::move(candidates[i]));
   return result;
 }
 

@@ -28,6 +28,8 @@ detection::ByteClasses naive_classes(std::string_view text, std::size_t block) {
     out.code |= std::uint64_t{digit || letter} << i;
     out.digit |= std::uint64_t{digit} << i;
     out.blank |= std::uint64_t{b == ' '} << i;
+    out.upper |= std::uint64_t{b >= 'A' && b <= 'Z'} << i;
+    out.high |= std::uint64_t{b >= 0x80} << i;
   }
   return out;
 }

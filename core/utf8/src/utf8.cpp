@@ -74,6 +74,12 @@ std::optional<std::size_t> first_invalid(std::string_view text) {
       ++i;
       continue;
     }
+    // Two-byte characters (accented Latin letters) dominate the rest: a
+    // lead byte C2..DF and one continuation byte is always well formed.
+    if (p[i] >= 0xC2 && p[i] <= 0xDF && i + 1 < text.size() && (p[i + 1] & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
     const Decoded d = decode(text, i);
     if (!d.valid) return i;
     i += d.length;

@@ -229,7 +229,8 @@ Matcher::~Matcher() {
 }
 
 Outcome Matcher::find(const void* subject, std::size_t length, std::size_t start, std::size_t& match_start,
-                      std::size_t& match_end, std::size_t offset_limit) {
+                      std::size_t& match_end, std::size_t offset_limit, bool anchored) {
+  const uint32_t anchor = anchored ? PCRE2_ANCHORED : 0;
   if (match_data_ == nullptr) return Outcome::Failed;
   if (meter_.exhausted) return Outcome::LimitReached;
   int rc = 0;
@@ -246,7 +247,7 @@ Outcome Matcher::find(const void* subject, std::size_t length, std::size_t start
     auto* data = static_cast<pcre2_match_data_8*>(match_data_);
     // UTF-8 was checked once for the whole text: PCRE2 checking it again at
     // every start would make find-all quadratic.
-    const uint32_t options = program_.width_ == Width::Utf8 ? PCRE2_NO_UTF_CHECK : 0;
+    const uint32_t options = (program_.width_ == Width::Utf8 ? PCRE2_NO_UTF_CHECK : 0) | anchor;
     rc = pcre2_match_8(code8(program_.code_), static_cast<PCRE2_SPTR8>(subject), length, start, options, data,
                        context);
     ovector = pcre2_get_ovector_pointer_8(data);
@@ -261,7 +262,7 @@ Outcome Matcher::find(const void* subject, std::size_t length, std::size_t start
     // The text was checked once when it was converted; PCRE2 checking it
     // again at every start would make find-all quadratic.
     rc = pcre2_match_32(code32(program_.code_), static_cast<PCRE2_SPTR32>(subject), length, start,
-                        PCRE2_NO_UTF_CHECK, data, context);
+                        PCRE2_NO_UTF_CHECK | anchor, data, context);
     ovector = pcre2_get_ovector_pointer_32(data);
   }
   const Outcome outcome = outcome_of(rc);

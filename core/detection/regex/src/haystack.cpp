@@ -34,6 +34,18 @@ const Haystack::Wide& HaystackAccess::wide(const Haystack& h) {
   return w;
 }
 
+const StartFilter::Bits* HaystackAccess::starts(const Haystack& h, const StartFilter& filter) {
+  if (h.text_.size() < kSharedStartsMinimum) return nullptr;
+  Haystack::Wide& w = *h.wide_;
+  const std::lock_guard<std::mutex> lock(w.starts_lock);
+  for (const auto& s : w.starts)
+    if (s->filter.same_set(filter)) return &s->bits;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(h.text_.data());
+  w.starts.push_back(std::make_unique<const Haystack::Wide::Starts>(
+      Haystack::Wide::Starts{filter, filter.mark(bytes, h.text_.size())}));
+  return &w.starts.back()->bits;
+}
+
 std::optional<std::size_t> HaystackAccess::index_of(const Haystack& h, std::size_t offset) {
   if (offset > h.text_.size() || !utf8::is_boundary(h.text_, offset)) return std::nullopt;
   const std::vector<std::size_t>& checkpoints = wide(h).checkpoints;

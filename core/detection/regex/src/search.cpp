@@ -73,15 +73,19 @@ constexpr std::size_t kLastWindow = 4096;
 
 // The leftmost match of a UTF-8 program at or after `start` (a character
 // boundary of valid UTF-8).
+// `shared`: the filter's possible starts marked for the whole text, when
+// the Haystack holds them.
 engine::Outcome find_utf8_from(engine::Matcher& matcher, const engine::Program& program, std::string_view text,
-                               std::size_t start, std::size_t& s, std::size_t& e) {
+                               std::size_t start, std::size_t& s, std::size_t& e,
+                               const StartFilter::Bits* shared = nullptr) {
   const StartFilter* filter = program.start_filter();
   if (filter == nullptr) return matcher.find(bytes_of(text), text.size(), start, s, e);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t window = kFirstWindow;
   std::size_t pos = start;
   for (;;) {
-    const std::size_t candidate = filter->next(bytes, pos, text.size());
+    const std::size_t candidate =
+        shared != nullptr ? StartFilter::next_in(*shared, pos, text.size()) : filter->next(bytes, pos, text.size());
     // With a start map every match begins with a byte of the set, so none
     // is empty at the very end either.
     if (candidate >= text.size()) return engine::Outcome::NotFound;
@@ -101,14 +105,15 @@ tl::expected<std::vector<Span>, SearchError> find_all_bytes(engine::Matcher& mat
 
 // Over valid UTF-8: after an empty match, the next character.
 tl::expected<std::vector<Span>, SearchError> find_all_utf8(engine::Matcher& matcher, const engine::Program& program,
-                                                           std::string_view text) {
+                                                           std::string_view text,
+                                                           const StartFilter::Bits* shared = nullptr) {
   std::vector<Span> spans;
   std::size_t pos = 0;
   std::optional<std::size_t> last_end;
   while (pos <= text.size()) {
     std::size_t s = 0;
     std::size_t e = 0;
-    const engine::Outcome outcome = find_utf8_from(matcher, program, text, pos, s, e);
+    const engine::Outcome outcome = find_utf8_from(matcher, program, text, pos, s, e, shared);
     if (outcome == engine::Outcome::NotFound) break;
     if (outcome != engine::Outcome::Found) return failure(outcome);
     if (s == e) {
@@ -125,8 +130,8 @@ tl::expected<std::vector<Span>, SearchError> find_all_utf8(engine::Matcher& matc
 
 tl::expected<std::optional<Span>, SearchError> find_units(engine::Matcher& matcher, const void* subject,
                                                           std::size_t length, std::size_t start,
-                                                          std::size_t& s, std::size_t& e) {
-  const engine::Outcome outcome = matcher.find(subject, length, start, s, e);
+                                                          std::size_t& s, std::size_t& e, bool anchored = false) {
+  const engine::Outcome outcome = matcher.find(subject, length, start, s, e, engine::kNoOffsetLimit, anchored);
   if (outcome == engine::Outcome::NotFound) return std::optional<Span>();
   if (outcome != engine::Outcome::Found) return failure(outcome);
   return std::optional<Span>(Span{s, e});
@@ -134,11 +139,12 @@ tl::expected<std::optional<Span>, SearchError> find_units(engine::Matcher& match
 
 // `text` is valid UTF-8; `start` must be a character boundary within it.
 tl::expected<std::optional<Span>, SearchError> find_utf8(engine::Matcher& matcher, const engine::Program& program,
-                                                         std::string_view text, std::size_t start) {
+                                                         std::string_view text, std::size_t start,
+                                                         const StartFilter::Bits* shared = nullptr) {
   if (start > text.size() || !utf8::is_boundary(text, start)) return tl::unexpected(SearchError::InvalidStart);
   std::size_t s = 0;
   std::size_t e = 0;
-  const engine::Outcome outcome = find_utf8_from(matcher, program, text, start, s, e);
+  const engine::Outcome outcome = find_utf8_from(matcher, program, text, start, s, e, shared);
   if (outcome == engine::Outcome::NotFound) return std::optional<Span>();
   if (outcome != engine::Outcome::Found) return failure(outcome);
   return std::optional<Span>(Span{s, e});
@@ -194,8 +200,11 @@ tl::expected<std::vector<Span>, SearchError> Pattern::find_all(const Haystack& t
   switch (program_->code->width()) {
     case engine::Width::Bytes:
       return find_all_bytes(matcher, text.text());
-    case engine::Width::Utf8:
-      return find_all_utf8(matcher, *program_->code, text.text());
+    case engine::Width::Utf8: {
+      const StartFilter* filter = program_->code->start_filter();
+      return find_all_utf8(matcher, *program_->code, text.text(),
+                           filter != nullptr ? HaystackAccess::starts(text, *filter) : nullptr);
+    }
     case engine::Width::Utf32:
       break;
   }
@@ -239,7 +248,9 @@ tl::expected<std::optional<Span>, SearchError> Pattern::find(const Haystack& tex
       if (start > text.text().size()) return tl::unexpected(SearchError::InvalidStart);
       Metered metered(program_->limits, text.text().size() - start, work);
       engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
-      return find_utf8(matcher, *program_->code, text.text(), start);
+      const StartFilter* filter = program_->code->start_filter();
+      return find_utf8(matcher, *program_->code, text.text(), start,
+                       filter != nullptr ? HaystackAccess::starts(text, *filter) : nullptr);
     }
     case engine::Width::Utf32:
       break;
@@ -252,6 +263,27 @@ tl::expected<std::optional<Span>, SearchError> Pattern::find(const Haystack& tex
   std::size_t s = 0;
   std::size_t e = 0;
   auto found = find_units(matcher, units_of(cps), cps.size(), *index, s, e);
+  if (!found || !*found) return found;
+  OffsetCursor cursor(text);
+  const std::size_t start_byte = cursor.to_byte(s);
+  return std::optional<Span>(Span{start_byte, cursor.to_byte(e)});
+}
+
+tl::expected<std::optional<Span>, SearchError> Pattern::match_at(const Haystack& text, std::size_t start,
+                                                                 Work* work) const {
+  const std::string_view bytes = text.text();
+  if (start > bytes.size() || !utf8::is_boundary(bytes, start)) return tl::unexpected(SearchError::InvalidStart);
+  Metered metered(program_->limits, bytes.size() - start, work);
+  engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
+  std::size_t s = 0;
+  std::size_t e = 0;
+  if (program_->code->width() != engine::Width::Utf32) {
+    return find_units(matcher, bytes_of(bytes), bytes.size(), start, s, e, true);
+  }
+  const auto index = HaystackAccess::index_of(text, start);
+  if (!index) return tl::unexpected(SearchError::InvalidStart);
+  const auto& cps = HaystackAccess::code_points(text);
+  auto found = find_units(matcher, units_of(cps), cps.size(), *index, s, e, true);
   if (!found || !*found) return found;
   OffsetCursor cursor(text);
   const std::size_t start_byte = cursor.to_byte(s);

@@ -96,4 +96,39 @@ std::size_t StartFilter::next(const unsigned char* text, std::size_t pos, std::s
   return pos;
 }
 
+StartFilter::Bits StartFilter::mark(const unsigned char* text, std::size_t size) const {
+  Bits bits((size + 63) / 64, 0);
+  std::size_t pos = 0;
+  for (; pos + 16 <= size; pos += 16) {
+    Bytes16 v;
+    std::memcpy(&v, text + pos, 16);
+    const auto hit = ((v - lo_[0]) <= span_[0]) | ((v - lo_[1]) <= span_[1]) | ((v - lo_[2]) <= span_[2]) |
+                     ((v - lo_[3]) <= span_[3]);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hit, sizeof halves);
+    for (std::size_t h = 0; h < 2; ++h) {
+      while (halves[h] != 0) {
+        const std::size_t lane = first_lane(halves[h]);
+        const std::size_t at = pos + 8 * h + lane;
+        if (in_set_[text[at]]) bits[at / 64] |= std::uint64_t{1} << (at % 64);
+        halves[h] &= ~lane_bits(lane);
+      }
+    }
+  }
+  for (; pos < size; ++pos)
+    if (in_set_[text[pos]]) bits[pos / 64] |= std::uint64_t{1} << (pos % 64);
+  return bits;
+}
+
+std::size_t StartFilter::next_in(const Bits& bits, std::size_t pos, std::size_t size) {
+  if (pos >= size) return size;
+  std::size_t word = pos / 64;
+  std::uint64_t w = bits[word] & (~std::uint64_t{0} << (pos % 64));
+  while (w == 0) {
+    if (++word == bits.size()) return size;
+    w = bits[word];
+  }
+  return word * 64 + static_cast<std::size_t>(std::countr_zero(w));
+}
+
 }  // namespace zandrelo::regex

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zandrelo::regex {
 
@@ -31,6 +32,17 @@ class StartFilter {
   // the set, or `size` when there is none. Continuation bytes are never in
   // the set, so the answer is a character boundary of valid UTF-8.
   std::size_t next(const unsigned char* text, std::size_t pos, std::size_t size) const;
+
+  // The same answers for a whole text at once, one bit per byte (bit i % 64
+  // of word i / 64 set when byte i is in the set): made in one pass, then
+  // read by every pattern whose set it is, so many searches of one long
+  // text share one scan of it.
+  using Bits = std::vector<std::uint64_t>;
+  Bits mark(const unsigned char* text, std::size_t size) const;
+  static std::size_t next_in(const Bits& bits, std::size_t pos, std::size_t size);
+
+  // Filters of equal sets give equal answers and may share their bits.
+  bool same_set(const StartFilter& other) const { return in_set_ == other.in_set_; }
 
  private:
   // Byte ranges that cover the set: its ASCII bytes exactly, and one range

@@ -54,6 +54,63 @@ const FindCase kFindCases[] = {
 INSTANTIATE_TEST_SUITE_P(Find, FindFrom, testing::ValuesIn(kFindCases),
                          [](const testing::TestParamInfo<FindCase>& info) { return std::string(info.param.name); });
 
+// The match that starts at a place: what `find` answers there when its
+// match starts there, and none when `find` would go on to a later start.
+struct MatchAtCase {
+  std::string_view name;
+  std::string_view pattern;
+  std::string_view haystack;
+  std::size_t start;
+  std::optional<Span> match;
+};
+
+void PrintTo(const MatchAtCase& c, std::ostream* os) { *os << c.name; }
+
+class MatchAt : public testing::TestWithParam<MatchAtCase> {};
+
+TEST_P(MatchAt, TriesOnlyThatStart) {
+  const MatchAtCase& c = GetParam();
+  const Pattern p = compiled(c.pattern);
+  auto haystack = Haystack::from_utf8(c.haystack);
+  ASSERT_TRUE(haystack.has_value());
+  auto at = p.match_at(*haystack, c.start);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(*at, c.match);
+  // The same as find, where find's answer starts at the place.
+  auto found = p.find(*haystack, c.start);
+  ASSERT_TRUE(found.has_value());
+  if (*found && (*found)->start == c.start) {
+    EXPECT_EQ(*at, *found);
+  } else {
+    EXPECT_EQ(*at, std::nullopt);
+  }
+}
+
+const MatchAtCase kMatchAtCases[] = {
+    {"match_at_the_place", R"(\d{3})", "ab123", 2, Span{2, 5}},
+    {"later_match_is_not_taken", R"(\d{3})", "ab 123", 2, std::nullopt},
+    {"leftmost_first_alternative", "a|ab", "xab", 1, Span{1, 2}},
+    {"boundary_looks_before_the_place", R"(\b\d{2})", "a12 34", 1, std::nullopt},
+    {"boundary_after_a_blank", R"(\b\d{2})", "a12 34", 4, Span{4, 6}},
+    {"offsets_after_accents", R"(\w+)", "è èx", 3, Span{3, 6}},
+    {"empty_match_at_the_end", "$", "è", 2, Span{2, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Search, MatchAt, testing::ValuesIn(kMatchAtCases),
+                         [](const testing::TestParamInfo<MatchAtCase>& info) { return std::string(info.param.name); });
+
+TEST(MatchAt, StartMustBeACharacterBoundaryWithinTheText) {
+  const Pattern p = compiled("a");
+  auto haystack = Haystack::from_utf8("èa");
+  ASSERT_TRUE(haystack.has_value());
+  auto inside = p.match_at(*haystack, 1);
+  ASSERT_FALSE(inside.has_value());
+  EXPECT_EQ(inside.error(), SearchError::InvalidStart);
+  auto past = p.match_at(*haystack, 4);
+  ASSERT_FALSE(past.has_value());
+  EXPECT_EQ(past.error(), SearchError::InvalidStart);
+}
+
 TEST(Find, StartMustBeACharacterBoundaryWithinTheText) {
   const Pattern p = compiled("a");
   auto inside = p.find("èa", 1);

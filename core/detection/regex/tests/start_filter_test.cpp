@@ -107,5 +107,30 @@ INSTANTIATE_TEST_SUITE_P(StartFilter, StartFilterDeclines, testing::ValuesIn(kDe
 
 TEST(StartFilter, NoBitmapNoFilter) { EXPECT_FALSE(StartFilter::from_bitmap(nullptr).has_value()); }
 
+// The marks of a whole text give, from every place, the answer of `next`:
+// on random bytes (lead bytes inside the range but outside the set
+// included), at every length around the 16-byte steps and the 64-bit words.
+TEST(StartFilter, MarksAgreeWithNextFromEveryPlace) {
+  const Bitmap m = bitmap_of(unicode_digits());
+  const auto filter = StartFilter::from_bitmap(m.bits);
+  ASSERT_TRUE(filter.has_value());
+  std::uint64_t state = 7;
+  const auto random_byte = [&] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const unsigned r = static_cast<unsigned>(state >> 56);
+    // Mostly letters, now and then a digit or a byte beyond ASCII.
+    return static_cast<unsigned char>(r < 200 ? 'a' + r % 26 : (r < 228 ? '0' + r % 10 : 0xC0 + r % 64));
+  };
+  for (std::size_t size : {0u, 1u, 15u, 16u, 17u, 63u, 64u, 65u, 200u, 1000u}) {
+    std::vector<unsigned char> text(size);
+    for (auto& b : text) b = random_byte();
+    const StartFilter::Bits bits = filter->mark(text.data(), size);
+    for (std::size_t pos = 0; pos <= size; ++pos) {
+      ASSERT_EQ(StartFilter::next_in(bits, pos, size), filter->next(text.data(), pos, size))
+          << "size " << size << " pos " << pos;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandrelo::regex

@@ -327,6 +327,12 @@ class Pattern {
   [[nodiscard]] tl::expected<std::optional<Span>, SearchError> find(const Haystack& text, std::size_t start = 0,
                                                                     Work* work = nullptr) const;
 
+  // The match that starts exactly at `start` (a character boundary), as the
+  // leftmost-first rule takes it there, or none: what `find` gives when its
+  // answer starts at `start`, without trying any later start.
+  [[nodiscard]] tl::expected<std::optional<Span>, SearchError> match_at(const Haystack& text, std::size_t start,
+                                                                        Work* work = nullptr) const;
+
   [[nodiscard]] tl::expected<bool, SearchError> is_match(std::string_view text) const;
   [[nodiscard]] tl::expected<bool, SearchError> is_match(const Haystack& text) const;
 
