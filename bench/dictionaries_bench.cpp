@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -228,6 +229,12 @@ std::vector<std::string> shipped_ids() {
 void BM_ShippedTogether(benchmark::State& state, bool table) {
   dictionaries::DictionaryRegistry r;
   for (const std::string& id : shipped_ids()) (void)dictionaries::register_dictionary(r, shipped(id));
+  // The scanner's database is built on the first search of a set of
+  // patterns and kept: timed apart, once, as the first detection pays it.
+  const auto built = std::chrono::steady_clock::now();
+  (void)dictionaries::match_dictionary_patterns(r, "avvio");
+  state.counters["first_search_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
   match_repeatedly(state, r, table ? table_text(10 << 20) : bench::italian_prose(10 << 20));
 }
 BENCHMARK_CAPTURE(BM_ShippedTogether, tabella, true)->Unit(benchmark::kMillisecond);

@@ -83,6 +83,7 @@ tl::expected<Pattern, CompileError> PatternAccess::compile(std::string_view patt
   auto program = std::make_shared<Pattern::Program>();
   program->source = std::string(pattern);
   program->syntax = options.syntax;
+  program->options = options;
   program->limits = {options.match_limit, options.depth_limit, options.heap_limit_kib, options.work_per_byte,
                      options.work_floor};
 
