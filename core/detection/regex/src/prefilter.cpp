@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "emitter.hpp"
 #include "hir.hpp"
 #include "parser.hpp"
 #include "program.hpp"
@@ -138,41 +139,10 @@ bool can_be_empty(const Node& n) {
   return false;
 }
 
-// The characters one of which `n` must consume first (or last), when it
-// must consume one at all.
-std::optional<CodeSet> edge(const Node& n, bool first) {
-  switch (n.kind) {
-    case Node::Kind::Literal:
-      return n.caseless ? unicode::fold_closure(CodeSet::of(n.c)) : CodeSet::of(n.c);
-    case Node::Kind::Class:
-      return n.cls->exact;
-    case Node::Kind::Repeat:
-      if (n.min == 0) return std::nullopt;
-      return edge(n.children[0], first);
-    case Node::Kind::Concat:
-      if (n.children.empty()) return std::nullopt;
-      return edge(first ? n.children.front() : n.children.back(), first);
-    case Node::Kind::Alternation: {
-      CodeSet all;
-      for (const Node& branch : n.children) {
-        auto s = edge(branch, first);
-        if (!s) return std::nullopt;
-        all.add(*s);
-      }
-      return all;
-    }
-    case Node::Kind::Empty:
-    case Node::Kind::Look:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 bool ascii_word_edge(const Node* n, bool first) {
   if (n == nullptr) return false;
-  static const CodeSet word = CodeSet::from_ranges({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});
-  const auto s = edge(*n, first);
-  return s && !s->empty() && s->minus(word).empty();
+  const auto s = edge_set(*n, first);
+  return s && !s->empty() && s->minus(ascii_word_set()).empty();
 }
 
 // A word look kept for the scanner, as its ASCII \b, where that is looser
@@ -204,6 +174,9 @@ struct Widths {
 // Writes all of `n` into `out` (nothing for an item that consumes nothing)
 // and gives its widths in bytes; false for an item that cannot match.
 bool write_all(const Node& n, std::string& out, Widths& w);
+bool write_alternatives(const std::vector<std::string>& texts, const std::vector<Widths>& widths, std::string& out,
+                        Widths& w);
+
 
 bool write_concat(const std::vector<Node>& items, std::string& out, Widths& w) {
   w = {0, 0};
@@ -271,40 +244,22 @@ bool write_all(const Node& n, std::string& out, Widths& w) {
     case Node::Kind::Concat:
       return write_concat(n.children, out, w);
     case Node::Kind::Alternation: {
-      std::vector<std::string> branches;
-      bool any = false;
-      bool empty_branch = false;
+      std::vector<std::string> texts;
+      std::vector<Widths> widths;
       for (const Node& c : n.children) {
         std::string text;
         Widths cw;
         if (!write_all(c, text, cw)) continue;  // a branch that cannot match
-        w.min = any ? std::min(w.min, cw.min) : cw.min;
-        w.max = any ? std::max(w.max, cw.max) : cw.max;
-        any = true;
-        if (text.empty()) {
-          empty_branch = true;
-        } else {
-          branches.push_back(std::move(text));
-        }
+        texts.push_back(std::move(text));
+        widths.push_back(cw);
       }
-      if (!any) return false;
-      if (branches.empty()) return true;
-      out += "(?:";
-      for (std::size_t i = 0; i < branches.size(); ++i) {
-        if (i) out.push_back('|');
-        out += branches[i];
-      }
-      out += empty_branch ? ")?" : ")";
-      return true;
+      return write_alternatives(texts, widths, out, w);
     }
   }
   return false;
 }
 
 bool write_start(const Node& n, std::size_t budget, std::string& out, Widths& w, bool& whole);
-
-bool write_alternatives(const std::vector<std::string>& texts, const std::vector<Widths>& widths, std::string& out,
-                        Widths& w);
 
 // How the matches of the items from `from` on begin. An item that may match
 // nothing and does not fit whole is either where they begin or skipped:
@@ -356,6 +311,7 @@ bool write_start_items(const std::vector<Node>& items, std::size_t from, std::si
 // (?:a|b|...), with ? when one alternative is empty; widths over them all.
 bool write_alternatives(const std::vector<std::string>& texts, const std::vector<Widths>& widths, std::string& out,
                         Widths& w) {
+  if (texts.empty()) return false;  // no alternative can match
   bool empty = false;
   std::vector<const std::string*> written;
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -406,32 +362,17 @@ bool write_start(const Node& n, std::size_t budget, std::string& out, Widths& w,
       return write_start_items(n.children, 0, budget, out, w);
     case Node::Kind::Alternation: {
       const std::size_t share = std::max(budget / std::max<std::size_t>(n.children.size(), 1), kBranchBudgetMin);
-      std::vector<std::string> branches;
-      bool any = false;
-      bool empty_branch = false;
+      std::vector<std::string> texts;
+      std::vector<Widths> widths;
       for (const Node& c : n.children) {
         std::string text;
         Widths cw;
         bool branch_whole = false;
         if (!write_start(c, share, text, cw, branch_whole)) continue;
-        w.min = any ? std::min(w.min, cw.min) : cw.min;
-        w.max = any ? std::max(w.max, cw.max) : cw.max;
-        any = true;
-        if (text.empty()) {
-          empty_branch = true;
-        } else {
-          branches.push_back(std::move(text));
-        }
+        texts.push_back(std::move(text));
+        widths.push_back(cw);
       }
-      if (!any) return false;
-      if (branches.empty()) return true;
-      out += "(?:";
-      for (std::size_t i = 0; i < branches.size(); ++i) {
-        if (i) out.push_back('|');
-        out += branches[i];
-      }
-      out += empty_branch ? ")?" : ")";
-      return true;
+      return write_alternatives(texts, widths, out, w);
     }
   }
   return false;
@@ -444,14 +385,7 @@ std::optional<PrefilterForm> Pattern::prefilter_form() const {
   const CompileOptions& options = program_->options;
   auto tree = parse(program_->source, options.ignore_whitespace, std::min<std::uint32_t>(options.nest_limit, 1000));
   if (!tree) return std::nullopt;
-  InitialFlags flags;
-  flags.case_insensitive = options.case_insensitive;
-  flags.multi_line = options.multi_line;
-  flags.dot_matches_new_line = options.dot_matches_new_line;
-  flags.crlf = options.crlf;
-  flags.swap_greed = options.swap_greed;
-  flags.unicode = options.unicode;
-  auto translated = translate(*tree, flags);
+  auto translated = translate(*tree, initial_flags(options));
   if (!translated) return std::nullopt;
   PrefilterForm form;
   form.matches_empty = can_be_empty(*translated);

@@ -31,36 +31,12 @@ tl::unexpected<SearchError> failure(engine::Outcome outcome) {
   return tl::unexpected(outcome == engine::Outcome::LimitReached ? SearchError::LimitReached : SearchError::Engine);
 }
 
-// The dialect's find-all: after an empty match the next search starts one
-// unit later (one character, or one byte in byte mode), and an empty match
-// that ends where the previous match ended is dropped. (find_all_utf8 below
-// is the same loop over bytes that steps a whole character.)
-template <class ToByte>
-tl::expected<std::vector<Span>, SearchError> find_all_units(engine::Matcher& matcher, const void* subject,
-                                                            std::size_t length, ToByte to_byte) {
-  std::vector<Span> spans;
-  std::size_t pos = 0;
-  std::optional<std::size_t> last_end;
-  while (pos <= length) {
-    std::size_t s = 0;
-    std::size_t e = 0;
-    const engine::Outcome outcome = matcher.find(subject, length, pos, s, e);
-    if (outcome == engine::Outcome::NotFound) break;
-    if (outcome != engine::Outcome::Found) return failure(outcome);
-    if (s == e) {
-      pos = e + 1;
-      if (last_end == e) continue;
-    } else {
-      pos = e;
-    }
-    last_end = e;
-    const std::size_t start_byte = to_byte(s);
-    spans.push_back({start_byte, to_byte(e)});
-  }
-  return spans;
-}
-
-// find_all_units over the given ranges of starts only (see find_all_utf8_in).
+// The dialect's find-all over the given ranges of starts only: after an
+// empty match the next search starts one unit later (one character, or one
+// byte in byte mode), and an empty match that ends where the previous match
+// ended is dropped; each search is bounded to the range it begins in and
+// moves on to the next range when that one holds none. (find_all_utf8_in
+// below is the same loop over bytes that steps a whole character.)
 template <class ToByte>
 tl::expected<std::vector<Span>, SearchError> find_all_units_in(engine::Matcher& matcher, const void* subject,
                                                                std::size_t length,
@@ -136,37 +112,8 @@ engine::Outcome find_utf8_from(engine::Matcher& matcher, const engine::Program& 
 
 const void* units_of(const std::vector<char32_t>& cps) { return cps.empty() ? kNoCodePoints : cps.data(); }
 
-tl::expected<std::vector<Span>, SearchError> find_all_bytes(engine::Matcher& matcher, std::string_view text) {
-  return find_all_units(matcher, bytes_of(text), text.size(), identity);
-}
-
-// Over valid UTF-8: after an empty match, the next character.
-tl::expected<std::vector<Span>, SearchError> find_all_utf8(engine::Matcher& matcher, const engine::Program& program,
-                                                           std::string_view text) {
-  std::vector<Span> spans;
-  std::size_t pos = 0;
-  std::optional<std::size_t> last_end;
-  while (pos <= text.size()) {
-    std::size_t s = 0;
-    std::size_t e = 0;
-    const engine::Outcome outcome = find_utf8_from(matcher, program, text, pos, s, e);
-    if (outcome == engine::Outcome::NotFound) break;
-    if (outcome != engine::Outcome::Found) return failure(outcome);
-    if (s == e) {
-      pos = e < text.size() ? e + utf8::decode(text, e).length : e + 1;
-      if (last_end == e) continue;
-    } else {
-      pos = e;
-    }
-    last_end = e;
-    spans.push_back({s, e});
-  }
-  return spans;
-}
-
-// find_all_utf8 over the given ranges of starts only: the same loop, each
-// search bounded to the range it begins in and moving on to the next range
-// when that one holds no match.
+// find_all_units_in over valid UTF-8: after an empty match, the next
+// character.
 tl::expected<std::vector<Span>, SearchError> find_all_utf8_in(engine::Matcher& matcher,
                                                               const engine::Program& program, std::string_view text,
                                                               const std::vector<StartRange>& starts) {
@@ -196,6 +143,22 @@ tl::expected<std::vector<Span>, SearchError> find_all_utf8_in(engine::Matcher& m
     }
   }
   return spans;
+}
+
+// The whole text is one range of starts.
+template <class ToByte>
+tl::expected<std::vector<Span>, SearchError> find_all_units(engine::Matcher& matcher, const void* subject,
+                                                            std::size_t length, ToByte to_byte) {
+  return find_all_units_in(matcher, subject, length, {{0, length}}, to_byte);
+}
+
+tl::expected<std::vector<Span>, SearchError> find_all_bytes(engine::Matcher& matcher, std::string_view text) {
+  return find_all_units(matcher, bytes_of(text), text.size(), identity);
+}
+
+tl::expected<std::vector<Span>, SearchError> find_all_utf8(engine::Matcher& matcher, const engine::Program& program,
+                                                           std::string_view text) {
+  return find_all_utf8_in(matcher, program, text, {{0, text.size()}});
 }
 
 tl::expected<std::optional<Span>, SearchError> find_units(engine::Matcher& matcher, const void* subject,
