@@ -55,6 +55,8 @@ std::vector<std::string> DictionaryMatches::unapplied_dictionaries() const {
   return ids;
 }
 
+void prepare_dictionary_matching(const DictionaryRegistry& registry) { (void)Prefilter::of(registry); }
+
 bool dictionary_match_priority_less(const records::DetectedEntity& a, const records::DetectedEntity& b) {
   if (a.confidence != b.confidence) return a.confidence > b.confidence;  // High first
   const auto length_a = a.end - a.start;

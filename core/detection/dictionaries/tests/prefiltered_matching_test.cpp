@@ -163,6 +163,12 @@ TEST(PrefilteredMatching, PrefilterIsBuiltOncePerSetOfPatterns) {
   DictionaryRegistry second;
   (void)register_dictionary(second, d);
   EXPECT_EQ(Prefilter::of(first), Prefilter::of(second));
+  DictionaryRegistry prepared;
+  (void)register_dictionary(prepared, testing::compiled("b", {{"p", "Diagnosi", "abd", "High"}}));
+  prepare_dictionary_matching(prepared);
+  DictionaryRegistry copy_of_prepared;
+  (void)register_dictionary(copy_of_prepared, prepared.dictionaries()[0]);
+  EXPECT_EQ(Prefilter::of(copy_of_prepared), Prefilter::of(prepared));
   DictionaryRegistry other;
   (void)register_dictionary(other, testing::compiled("a", {{"p", "Diagnosi", "abc", "High"}}));
   EXPECT_NE(Prefilter::of(other), Prefilter::of(first));

@@ -101,6 +101,12 @@ enum class DictionaryScan : std::uint8_t {
 [[nodiscard]] DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, std::string_view text,
                                                           DictionaryScan scan = DictionaryScan::Prefiltered);
 
+// Builds the scanner's database for the registry's patterns now (it is
+// otherwise built by the first match over them, and kept): for start-up or
+// a change of the active dictionaries, so the first detection does not wait
+// for it. Matching is the same either way.
+void prepare_dictionary_matching(const DictionaryRegistry& registry);
+
 // True when `a` is kept in preference to `b`. Reads confidence, start, end
 // and id only.
 [[nodiscard]] bool dictionary_match_priority_less(const records::DetectedEntity& a, const records::DetectedEntity& b);
