@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -213,12 +214,34 @@ void BM_ShippedDictionary(benchmark::State& state, const std::string& id, bool t
   match_repeatedly(state, r, table ? table_text(256 << 10) : bench::italian_prose(256 << 10));
 }
 
-const bool kShippedRegistered = [] {
+std::vector<std::string> shipped_ids() {
   std::vector<std::string> ids;
   for (const auto& entry : std::filesystem::directory_iterator(kShipped)) {
     if (entry.is_directory()) ids.push_back(entry.path().filename().string());
   }
   std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// Every shipped dictionary active at once, as the application starts, over
+// 10 MB of prose or of table rows: the figure a detection of a large
+// document waits on.
+void BM_ShippedTogether(benchmark::State& state, bool table) {
+  dictionaries::DictionaryRegistry r;
+  for (const std::string& id : shipped_ids()) (void)dictionaries::register_dictionary(r, shipped(id));
+  // The scanner's database is built on the first search of a set of
+  // patterns and kept: timed apart, once, as the first detection pays it.
+  const auto built = std::chrono::steady_clock::now();
+  (void)dictionaries::match_dictionary_patterns(r, "avvio");
+  state.counters["first_search_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
+  match_repeatedly(state, r, table ? table_text(10 << 20) : bench::italian_prose(10 << 20));
+}
+BENCHMARK_CAPTURE(BM_ShippedTogether, tabella, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShippedTogether, prosa, false)->Unit(benchmark::kMillisecond);
+
+const bool kShippedRegistered = [] {
+  const std::vector<std::string> ids = shipped_ids();
   for (const std::string& id : ids) {
     for (const bool table : {true, false}) {
       benchmark::RegisterBenchmark(("BM_Shipped/" + id + (table ? "/tabella" : "/prosa")).c_str(),

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "prefilter.hpp"
 #include "zandrelo/detection/selection.hpp"
 #include "zandrelo/dictionaries/matching.hpp"
 
@@ -54,6 +55,8 @@ std::vector<std::string> DictionaryMatches::unapplied_dictionaries() const {
   return ids;
 }
 
+void prepare_dictionary_matching(const DictionaryRegistry& registry) { (void)Prefilter::of(registry); }
+
 bool dictionary_match_priority_less(const records::DetectedEntity& a, const records::DetectedEntity& b) {
   if (a.confidence != b.confidence) return a.confidence > b.confidence;  // High first
   const auto length_a = a.end - a.start;
@@ -62,7 +65,8 @@ bool dictionary_match_priority_less(const records::DetectedEntity& a, const reco
   return a.id < b.id;  // bytewise, a proper prefix first
 }
 
-DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, std::string_view text) {
+DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, std::string_view text,
+                                            DictionaryScan scan) {
   DictionaryMatches result;
   std::optional<regex::Haystack> haystack;
   std::optional<regex::SearchError> text_fault;
@@ -72,12 +76,20 @@ DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, 
     text_fault = h.error();
   }
 
+  std::optional<PrefilterScan> starts;
+  if (haystack && scan == DictionaryScan::Prefiltered) {
+    if (auto prefilter = Prefilter::of(registry)) starts = prefilter->scan(text);
+  }
+
   std::vector<records::DetectedEntity> candidates;
+  std::size_t searched = 0;  // the pattern's place in search order
   for (const CompiledDictionary& dictionary : registry.dictionaries()) {
-    for (std::size_t index = 0; index < dictionary.patterns.size(); ++index) {
+    for (std::size_t index = 0; index < dictionary.patterns.size(); ++index, ++searched) {
       const CompiledPattern& pattern = dictionary.patterns[index];
-      auto spans = haystack ? pattern.regex.find_all(*haystack)
-                            : tl::expected<std::vector<regex::Span>, regex::SearchError>(tl::unexpect, *text_fault);
+      const std::vector<regex::StartRange>* ranges = starts ? starts->starts(searched) : nullptr;
+      auto spans = !haystack ? tl::expected<std::vector<regex::Span>, regex::SearchError>(tl::unexpect, *text_fault)
+                   : ranges != nullptr ? pattern.regex.find_all_starting_in(*haystack, *ranges)
+                                       : pattern.regex.find_all(*haystack);
       if (!spans) {
         result.unapplied.push_back(UnappliedPattern{dictionary.id, pattern.id, index, spans.error()});
         report(result.unapplied.back());

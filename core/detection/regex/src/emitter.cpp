@@ -39,6 +39,42 @@
 #include "unicode_sets.hpp"
 
 namespace zandrelo::regex {
+
+const CodeSet& ascii_word_set() {
+  static const CodeSet set = CodeSet::from_ranges({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});
+  return set;
+}
+
+// The characters one of which the item must consume first (or last), when
+// it must consume one at all.
+std::optional<CodeSet> edge_set(const hir::Node& n, bool first) {
+  switch (n.kind) {
+    case hir::Node::Kind::Literal:
+      return n.caseless ? unicode::fold_closure(CodeSet::of(n.c)) : CodeSet::of(n.c);
+    case hir::Node::Kind::Class:
+      if (n.cls->exact.empty()) return std::nullopt;
+      return n.cls->exact;
+    case hir::Node::Kind::Repeat:
+      if (n.min == 0) return std::nullopt;
+      return edge_set(n.children[0], first);
+    case hir::Node::Kind::Concat:
+      return edge_set(first ? n.children.front() : n.children.back(), first);
+    case hir::Node::Kind::Alternation: {
+      CodeSet all;
+      for (const hir::Node& branch : n.children) {
+        auto s = edge_set(branch, first);
+        if (!s) return std::nullopt;
+        all.add(*s);
+      }
+      return all;
+    }
+    case hir::Node::Kind::Empty:
+    case hir::Node::Kind::Look:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 using hir::Node;
@@ -130,47 +166,12 @@ const Spelling& unicode_word_class() {
   return s;
 }
 
-const CodeSet& ascii_word_set() {
-  static const CodeSet set = CodeSet::from_ranges({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});
-  return set;
-}
-
 const Spelling& ascii_word_class() {
   static const Spelling s = spell_class(ClassValue::of_set(ascii_word_set()));
   return s;
 }
 
 bool closed_under_folding(const CodeSet& set) { return unicode::fold_closure(set) == set; }
-
-// The characters one of which the item must consume first (or last), when
-// it must consume one at all.
-std::optional<CodeSet> edge_set(const Node& n, bool first) {
-  switch (n.kind) {
-    case Node::Kind::Literal:
-      return n.caseless ? unicode::fold_closure(CodeSet::of(n.c)) : CodeSet::of(n.c);
-    case Node::Kind::Class:
-      if (n.cls->exact.empty()) return std::nullopt;
-      return n.cls->exact;
-    case Node::Kind::Repeat:
-      if (n.min == 0) return std::nullopt;
-      return edge_set(n.children[0], first);
-    case Node::Kind::Concat:
-      return edge_set(first ? n.children.front() : n.children.back(), first);
-    case Node::Kind::Alternation: {
-      CodeSet all;
-      for (const Node& branch : n.children) {
-        auto s = edge_set(branch, first);
-        if (!s) return std::nullopt;
-        all.add(*s);
-      }
-      return all;
-    }
-    case Node::Kind::Empty:
-    case Node::Kind::Look:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
 
 enum class Side : std::uint8_t { Unknown, Word, NonWord };
 

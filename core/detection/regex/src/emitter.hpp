@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "hir.hpp"
@@ -16,5 +17,11 @@ struct Emission {
 };
 
 Emission emit(const hir::Node& root);
+
+// [0-9A-Za-z_].
+const CodeSet& ascii_word_set();
+// The characters one of which the item must consume first (or last), when
+// it must consume one at all.
+std::optional<CodeSet> edge_set(const hir::Node& n, bool first);
 
 }  // namespace zandrelo::regex

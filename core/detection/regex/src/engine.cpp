@@ -153,7 +153,7 @@ tl::expected<std::unique_ptr<Program>, Failure> Program::compile_utf32(std::stri
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code_32* code =
-      pcre2_compile_32(wide.data(), ascii_pattern.size(), kDialectOptions, &error, &offset, cc);
+      pcre2_compile_32(wide.data(), ascii_pattern.size(), kDialectOptions | PCRE2_USE_OFFSET_LIMIT, &error, &offset, cc);
   pcre2_compile_context_free_32(cc);
   if (code == nullptr) return tl::unexpected(failure_from(error, offset, true));
   // Without JIT the interpreter serves, within the same limits.
@@ -258,6 +258,7 @@ Outcome Matcher::find(const void* subject, std::size_t length, std::size_t start
     pcre2_set_depth_limit_32(context, limits_.depth);
     pcre2_set_heap_limit_32(context, limits_.heap_kib);
     pcre2_set_callout_32(context, count_work_32, &meter_);
+    pcre2_set_offset_limit_32(context, offset_limit);
     auto* data = static_cast<pcre2_match_data_32*>(match_data_);
     // The text was checked once when it was converted; PCRE2 checking it
     // again at every start would make find-all quadratic.

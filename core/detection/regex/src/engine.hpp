@@ -134,7 +134,7 @@ class Matcher {
   // The leftmost match at or after code unit `start`. `subject` holds
   // `length` code units of the program's width, already checked (valid
   // UTF-8 with `start` on a character boundary, UTF-32 from valid UTF-8, or
-  // bytes). `offset_limit` (Utf8 only): no match may start after it.
+  // bytes). `offset_limit` (UTF programs): no match may start after it.
   // `anchored`: only a match starting at `start` is sought.
   Outcome find(const void* subject, std::size_t length, std::size_t start, std::size_t& match_start,
                std::size_t& match_end, std::size_t offset_limit = kNoOffsetLimit, bool anchored = false);

@@ -83,6 +83,7 @@ tl::expected<Pattern, CompileError> PatternAccess::compile(std::string_view patt
   auto program = std::make_shared<Pattern::Program>();
   program->source = std::string(pattern);
   program->syntax = options.syntax;
+  program->options = options;
   program->limits = {options.match_limit, options.depth_limit, options.heap_limit_kib, options.work_per_byte,
                      options.work_floor};
 
@@ -109,14 +110,7 @@ tl::expected<Pattern, CompileError> PatternAccess::compile(std::string_view patt
     if (pattern.size() > options.size_limit / 8) return tl::unexpected(too_large());
     auto tree = parse(pattern, options.ignore_whitespace, nest_limit);
     if (!tree) return tl::unexpected(std::move(tree.error()));
-    InitialFlags flags;
-    flags.case_insensitive = options.case_insensitive;
-    flags.multi_line = options.multi_line;
-    flags.dot_matches_new_line = options.dot_matches_new_line;
-    flags.crlf = options.crlf;
-    flags.swap_greed = options.swap_greed;
-    flags.unicode = options.unicode;
-    auto translated = translate(*tree, flags);
+    auto translated = translate(*tree, initial_flags(options));
     if (!translated) return tl::unexpected(std::move(translated.error()));
     const Emission emission = emit(*translated);
     // Measured before PCRE2 is asked, so a huge program is never built.

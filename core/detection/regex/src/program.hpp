@@ -14,6 +14,7 @@ struct Pattern::Program {
   Syntax syntax = Syntax::Dialect;
   std::unique_ptr<engine::Program> code;
   engine::Limits limits{};
+  CompileOptions options{};  // to read the dialect pattern again (prefilter_form)
 };
 
 }  // namespace zandrelo::regex

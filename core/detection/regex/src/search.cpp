@@ -31,31 +31,41 @@ tl::unexpected<SearchError> failure(engine::Outcome outcome) {
   return tl::unexpected(outcome == engine::Outcome::LimitReached ? SearchError::LimitReached : SearchError::Engine);
 }
 
-// The dialect's find-all: after an empty match the next search starts one
-// unit later (one character, or one byte in byte mode), and an empty match
-// that ends where the previous match ended is dropped. (find_all_utf8 below
-// is the same loop over bytes that steps a whole character.)
+// The dialect's find-all over the given ranges of starts only: after an
+// empty match the next search starts one unit later (one character, or one
+// byte in byte mode), and an empty match that ends where the previous match
+// ended is dropped; each search is bounded to the range it begins in and
+// moves on to the next range when that one holds none. (find_all_utf8_in
+// below is the same loop over bytes that steps a whole character.)
 template <class ToByte>
-tl::expected<std::vector<Span>, SearchError> find_all_units(engine::Matcher& matcher, const void* subject,
-                                                            std::size_t length, ToByte to_byte) {
+tl::expected<std::vector<Span>, SearchError> find_all_units_in(engine::Matcher& matcher, const void* subject,
+                                                               std::size_t length,
+                                                               const std::vector<StartRange>& starts,
+                                                               ToByte to_byte) {
   std::vector<Span> spans;
   std::size_t pos = 0;
   std::optional<std::size_t> last_end;
-  while (pos <= length) {
-    std::size_t s = 0;
-    std::size_t e = 0;
-    const engine::Outcome outcome = matcher.find(subject, length, pos, s, e);
-    if (outcome == engine::Outcome::NotFound) break;
-    if (outcome != engine::Outcome::Found) return failure(outcome);
-    if (s == e) {
-      pos = e + 1;
-      if (last_end == e) continue;
-    } else {
-      pos = e;
+  for (const StartRange& range : starts) {
+    const std::size_t last = std::min(range.last, length);
+    while (pos <= last) {
+      const std::size_t from = std::max(range.first, pos);
+      if (from > last) break;
+      std::size_t s = 0;
+      std::size_t e = 0;
+      const engine::Outcome outcome =
+          matcher.find(subject, length, from, s, e, last == length ? engine::kNoOffsetLimit : last);
+      if (outcome == engine::Outcome::NotFound) break;
+      if (outcome != engine::Outcome::Found) return failure(outcome);
+      if (s == e) {
+        pos = e + 1;
+        if (last_end == e) continue;
+      } else {
+        pos = e;
+      }
+      last_end = e;
+      const std::size_t start_byte = to_byte(s);
+      spans.push_back({start_byte, to_byte(e)});
     }
-    last_end = e;
-    const std::size_t start_byte = to_byte(s);
-    spans.push_back({start_byte, to_byte(e)});
   }
   return spans;
 }
@@ -71,61 +81,90 @@ const void* bytes_of(std::string_view text) { return text.empty() ? kNoBytes : t
 constexpr std::size_t kFirstWindow = 32;
 constexpr std::size_t kLastWindow = 4096;
 
-// The leftmost match of a UTF-8 program at or after `start` (a character
-// boundary of valid UTF-8).
+// The leftmost match of a UTF-8 program that starts at or after `start` (a
+// character boundary of valid UTF-8) and at or before `last` (the end of
+// the text when unbounded).
 // `shared`: the filter's possible starts marked for the whole text, when
 // the Haystack holds them.
 engine::Outcome find_utf8_from(engine::Matcher& matcher, const engine::Program& program, std::string_view text,
                                std::size_t start, std::size_t& s, std::size_t& e,
+                               std::size_t last = engine::kNoOffsetLimit,
                                const StartFilter::Bits* shared = nullptr) {
+  last = std::min(last, text.size());
   const StartFilter* filter = program.start_filter();
-  if (filter == nullptr) return matcher.find(bytes_of(text), text.size(), start, s, e);
+  if (filter == nullptr) {
+    return matcher.find(bytes_of(text), text.size(), start, s, e,
+                        last == text.size() ? engine::kNoOffsetLimit : last);
+  }
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t scan_end = last == text.size() ? last : last + 1;
   std::size_t window = kFirstWindow;
   std::size_t pos = start;
   for (;;) {
     const std::size_t candidate =
-        shared != nullptr ? StartFilter::next_in(*shared, pos, text.size()) : filter->next(bytes, pos, text.size());
+        shared != nullptr ? StartFilter::next_in(*shared, pos, scan_end) : filter->next(bytes, pos, scan_end);
     // With a start map every match begins with a byte of the set, so none
     // is empty at the very end either.
-    if (candidate >= text.size()) return engine::Outcome::NotFound;
+    if (candidate >= scan_end || candidate >= text.size()) return engine::Outcome::NotFound;
     window = candidate == pos && pos != start ? std::min(2 * window, kLastWindow) : kFirstWindow;
-    const std::size_t limit = std::min(candidate + window, text.size());
+    const std::size_t limit = std::min(candidate + window, last);
     const engine::Outcome outcome = matcher.find(bytes, text.size(), candidate, s, e, limit);
-    if (outcome != engine::Outcome::NotFound || limit == text.size()) return outcome;
+    if (outcome != engine::Outcome::NotFound || limit == last) return outcome;
     pos = limit + 1;
   }
 }
 
 const void* units_of(const std::vector<char32_t>& cps) { return cps.empty() ? kNoCodePoints : cps.data(); }
 
+// find_all_units_in over valid UTF-8: after an empty match, the next
+// character.
+tl::expected<std::vector<Span>, SearchError> find_all_utf8_in(engine::Matcher& matcher,
+                                                              const engine::Program& program, std::string_view text,
+                                                              const std::vector<StartRange>& starts,
+                                                              const StartFilter::Bits* shared = nullptr) {
+  std::vector<Span> spans;
+  std::size_t pos = 0;
+  std::optional<std::size_t> last_end;
+  for (const StartRange& range : starts) {
+    const std::size_t last = std::min(range.last, text.size());
+    while (pos <= last) {
+      const std::size_t first = std::max(range.first, pos);
+      if (first > last) break;
+      const std::size_t from = utf8::ceil_boundary(text, first);
+      if (from > last) break;
+      std::size_t s = 0;
+      std::size_t e = 0;
+      const engine::Outcome outcome = find_utf8_from(matcher, program, text, from, s, e, last, shared);
+      if (outcome == engine::Outcome::NotFound) break;
+      if (outcome != engine::Outcome::Found) return failure(outcome);
+      if (s == e) {
+        pos = e < text.size() ? e + utf8::decode(text, e).length : e + 1;
+        if (last_end == e) continue;
+      } else {
+        pos = e;
+      }
+      last_end = e;
+      spans.push_back({s, e});
+    }
+  }
+  return spans;
+}
+
+// The whole text is one range of starts.
+template <class ToByte>
+tl::expected<std::vector<Span>, SearchError> find_all_units(engine::Matcher& matcher, const void* subject,
+                                                            std::size_t length, ToByte to_byte) {
+  return find_all_units_in(matcher, subject, length, {{0, length}}, to_byte);
+}
+
 tl::expected<std::vector<Span>, SearchError> find_all_bytes(engine::Matcher& matcher, std::string_view text) {
   return find_all_units(matcher, bytes_of(text), text.size(), identity);
 }
 
-// Over valid UTF-8: after an empty match, the next character.
 tl::expected<std::vector<Span>, SearchError> find_all_utf8(engine::Matcher& matcher, const engine::Program& program,
                                                            std::string_view text,
                                                            const StartFilter::Bits* shared = nullptr) {
-  std::vector<Span> spans;
-  std::size_t pos = 0;
-  std::optional<std::size_t> last_end;
-  while (pos <= text.size()) {
-    std::size_t s = 0;
-    std::size_t e = 0;
-    const engine::Outcome outcome = find_utf8_from(matcher, program, text, pos, s, e, shared);
-    if (outcome == engine::Outcome::NotFound) break;
-    if (outcome != engine::Outcome::Found) return failure(outcome);
-    if (s == e) {
-      pos = e < text.size() ? e + utf8::decode(text, e).length : e + 1;
-      if (last_end == e) continue;
-    } else {
-      pos = e;
-    }
-    last_end = e;
-    spans.push_back({s, e});
-  }
-  return spans;
+  return find_all_utf8_in(matcher, program, text, {{0, text.size()}}, shared);
 }
 
 tl::expected<std::optional<Span>, SearchError> find_units(engine::Matcher& matcher, const void* subject,
@@ -144,7 +183,7 @@ tl::expected<std::optional<Span>, SearchError> find_utf8(engine::Matcher& matche
   if (start > text.size() || !utf8::is_boundary(text, start)) return tl::unexpected(SearchError::InvalidStart);
   std::size_t s = 0;
   std::size_t e = 0;
-  const engine::Outcome outcome = find_utf8_from(matcher, program, text, start, s, e, shared);
+  const engine::Outcome outcome = find_utf8_from(matcher, program, text, start, s, e, engine::kNoOffsetLimit, shared);
   if (outcome == engine::Outcome::NotFound) return std::optional<Span>();
   if (outcome != engine::Outcome::Found) return failure(outcome);
   return std::optional<Span>(Span{s, e});
@@ -211,6 +250,37 @@ tl::expected<std::vector<Span>, SearchError> Pattern::find_all(const Haystack& t
   const auto& cps = HaystackAccess::code_points(text);
   OffsetCursor cursor(text);
   return find_all_units(matcher, units_of(cps), cps.size(), [&cursor](std::size_t i) { return cursor.to_byte(i); });
+}
+
+tl::expected<std::vector<Span>, SearchError> Pattern::find_all_starting_in(const Haystack& text,
+                                                                          const std::vector<StartRange>& starts,
+                                                                          Work* work) const {
+  Metered metered(program_->limits, text.text().size(), work);
+  engine::Matcher matcher(*program_->code, program_->limits, metered.meter());
+  switch (program_->code->width()) {
+    case engine::Width::Bytes:
+      return find_all_bytes(matcher, text.text());  // not offered for byte mode: the whole text
+    case engine::Width::Utf8:
+      return find_all_utf8_in(matcher, *program_->code, text.text(), starts);
+    case engine::Width::Utf32:
+      break;
+  }
+  // The ranges in characters: a first byte inside a character starts at the
+  // next one, a last byte inside one ends at the one it belongs to.
+  std::vector<StartRange> indices;
+  indices.reserve(starts.size());
+  const std::string_view bytes = text.text();
+  for (const StartRange& r : starts) {
+    if (r.first > bytes.size() || r.first > r.last) continue;
+    const auto first = HaystackAccess::index_of(text, utf8::ceil_boundary(bytes, r.first));
+    const auto last = HaystackAccess::index_of(text, utf8::floor_boundary(bytes, std::min(r.last, bytes.size())));
+    if (!first || !last || *first > *last) continue;
+    indices.push_back({*first, *last});
+  }
+  const auto& cps = HaystackAccess::code_points(text);
+  OffsetCursor cursor(text);
+  return find_all_units_in(matcher, units_of(cps), cps.size(), indices,
+                           [&cursor](std::size_t i) { return cursor.to_byte(i); });
 }
 
 tl::expected<std::optional<Span>, SearchError> Pattern::find(std::string_view text, std::size_t start,

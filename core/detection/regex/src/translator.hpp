@@ -18,6 +18,18 @@ struct InitialFlags {
   bool unicode = true;
 };
 
+// The flags the compile options set before the pattern's own.
+inline InitialFlags initial_flags(const CompileOptions& options) {
+  InitialFlags flags;
+  flags.case_insensitive = options.case_insensitive;
+  flags.multi_line = options.multi_line;
+  flags.dot_matches_new_line = options.dot_matches_new_line;
+  flags.crlf = options.crlf;
+  flags.swap_greed = options.swap_greed;
+  flags.unicode = options.unicode;
+  return flags;
+}
+
 // Fails with UnknownProperty and AsciiOnly.
 [[nodiscard]] tl::expected<hir::Node, CompileError> translate(const ast::Node& root, const InitialFlags& flags);
 

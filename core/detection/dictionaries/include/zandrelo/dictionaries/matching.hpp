@@ -38,12 +38,27 @@
 //     `dizionari_usati`, into `dizionari_mancanti`). A text that is not UTF-8
 //     cannot be searched at all: every pattern is listed.
 //
+// All the patterns of all the dictionaries are first run together, in one
+// pass of a multi-pattern scanner (vectorscan) over the text, which marks
+// where each pattern's matches may lie; each pattern then searches only
+// there, under the same work budget, with the same matches, the same order
+// and the same match numbers as a search of the whole text. A pattern the
+// scanner does not take searches the whole text. The one difference is in
+// the work: a pattern whose search of the whole text spends its budget
+// (and is unapplied) may finish within it when it searches only where its
+// matches may start; its matches are then those an unbounded search of the
+// whole text would find. The converse cannot happen: the attempts made are
+// a part of those the whole search makes, each of the same cost.
+// `DictionaryScan::WholeText` searches every pattern over the whole text,
+// as the tests do to compare the two.
+//
 //   auto found = match_dictionary_patterns(registry, text);
 //   for (const auto& e : found.entities) ...                // ascending, none overlapping
 //   for (std::string_view id : found.unapplied_dictionaries()) ...   // partly applied
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +93,19 @@ struct DictionaryMatches {
   [[nodiscard]] bool complete() const { return unapplied.empty(); }
 };
 
-[[nodiscard]] DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, std::string_view text);
+enum class DictionaryScan : std::uint8_t {
+  Prefiltered,  // one scanner pass, then each pattern where it may match
+  WholeText,    // each pattern over the whole text
+};
+
+[[nodiscard]] DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, std::string_view text,
+                                                          DictionaryScan scan = DictionaryScan::Prefiltered);
+
+// Builds the scanner's database for the registry's patterns now (it is
+// otherwise built by the first match over them, and kept): for start-up or
+// a change of the active dictionaries, so the first detection does not wait
+// for it. Matching is the same either way.
+void prepare_dictionary_matching(const DictionaryRegistry& registry);
 
 // True when `a` is kept in preference to `b`. Reads confidence, start, end
 // and id only.

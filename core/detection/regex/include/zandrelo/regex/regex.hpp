@@ -137,6 +137,26 @@
 // match find-all moves on one byte. The dialect's find-all rule and the work
 // bound hold as above.
 //
+// ## Prefiltering
+//
+// A multi-pattern scanner (vectorscan) can say in one pass over a text where
+// the matches of many patterns may end. `prefilter_form` writes a dialect
+// pattern in the scanner's syntax, loosened so that it matches at least
+// wherever the pattern does: the anchors are dropped, a word boundary is
+// kept only where the scanner's ASCII one is looser than ours, large
+// classes take every non-ASCII character, and a pattern too large to
+// be worth the scanner's compiling is cut to how its matches begin (its cue
+// words, say), a form of bounded length. With that length the caller turns
+// each place the scanner reports into a range of possible starts, and
+// `find_all_starting_in` searches only there: the same spans as
+// `find_all`, since every position it skips is one where no match starts.
+// The search sees the whole text (a boundary still looks at the character
+// before the range), and its work is counted against the budget of a
+// search of the whole text; the attempts it makes are attempts `find_all`
+// makes too, each of the same cost, so where `find_all` keeps within its
+// budget this search does as well, and where `find_all` runs out this one
+// may still finish, with the spans an unbounded `find_all` would give.
+//
 // ## Threads
 //
 // A `Pattern` is compiled once and never changes; copies share the compiled
@@ -297,6 +317,31 @@ class Haystack {
   std::shared_ptr<Wide> wide_;
 };
 
+// Byte offsets where a match may start, `first` to `last` inclusive.
+struct StartRange {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  bool operator==(const StartRange&) const = default;
+};
+
+// A dialect pattern as a multi-pattern scanner takes it (see "Prefiltering").
+struct PrefilterForm {
+  // PCRE-like syntax for a UTF-8 compile, ASCII only: every character
+  // outside [0-9A-Za-z] is written \x{...}; groups are (?:...). Every match
+  // of the pattern begins with a match of it: it is the pattern loosened,
+  // or the loosened form of how the pattern's matches begin.
+  std::string expression;
+  // Its longest match in bytes, never unbounded: a match of the pattern
+  // starts at most this far before an end the scanner reports.
+  std::size_t reach = 0;
+  // Its shortest match in bytes (at least 1): a match of the pattern starts
+  // at least this far before such an end.
+  std::size_t least = 1;
+  // The pattern can match the empty text (a scanner reports nothing useful
+  // for it, and every empty match counts in find-all).
+  bool matches_empty = false;
+};
+
 class Pattern {
  public:
   // Compiles a pattern; see `Error` for every refusal.
@@ -335,6 +380,19 @@ class Pattern {
 
   [[nodiscard]] tl::expected<bool, SearchError> is_match(std::string_view text) const;
   [[nodiscard]] tl::expected<bool, SearchError> is_match(const Haystack& text) const;
+
+  // `find_all`, trying only the positions in `starts` (ascending, disjoint),
+  // which must hold every position where a match can start; see
+  // "Prefiltering".
+  [[nodiscard]] tl::expected<std::vector<Span>, SearchError> find_all_starting_in(
+      const Haystack& text, const std::vector<StartRange>& starts, Work* work = nullptr) const;
+
+  // The scanner's form of a dialect pattern; nothing in byte mode, or when
+  // the pattern holds a class that matches nothing.
+  [[nodiscard]] std::optional<PrefilterForm> prefilter_form() const;
+
+  // Whether the two share one compiled program (one is a copy of the other).
+  [[nodiscard]] bool shares_program_with(const Pattern& other) const { return program_ == other.program_; }
 
  private:
   friend struct PatternAccess;
