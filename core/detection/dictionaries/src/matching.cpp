@@ -39,6 +39,10 @@ std::size_t value_start(const CompiledPattern& pattern, std::string_view text, r
   return match.start + (*cue)->end;
 }
 
+// From this length the whole-text search of the shipped dictionaries costs
+// about what building the scanner's database does.
+constexpr std::size_t kBuildWorthFrom = std::size_t{2} << 20;
+
 void report(const UnappliedPattern& pattern) {
   const std::string line = unapplied_line(pattern) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
@@ -77,6 +81,10 @@ DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, 
   }
 
   std::optional<PrefilterScan> starts;
+  if (scan == DictionaryScan::Auto) {
+    scan = text.size() >= kBuildWorthFrom || Prefilter::built_for(registry) ? DictionaryScan::Prefiltered
+                                                                          : DictionaryScan::WholeText;
+  }
   if (haystack && scan == DictionaryScan::Prefiltered) {
     if (auto prefilter = Prefilter::of(registry)) starts = prefilter->scan(text);
   }

@@ -124,11 +124,27 @@ std::shared_ptr<const Prefilter> Prefilter::build(const std::vector<const regex:
   return prefilter;
 }
 
-std::shared_ptr<const Prefilter> Prefilter::of(const DictionaryRegistry& registry) {
+namespace {
+
+std::vector<const regex::Pattern*> patterns_of(const DictionaryRegistry& registry) {
   std::vector<const regex::Pattern*> patterns;
   for (const CompiledDictionary& d : registry.dictionaries()) {
     for (const CompiledPattern& p : d.patterns) patterns.push_back(&p.regex);
   }
+  return patterns;
+}
+
+}  // namespace
+
+bool Prefilter::built_for(const DictionaryRegistry& registry) {
+  const std::vector<const regex::Pattern*> patterns = patterns_of(registry);
+  const std::lock_guard<std::mutex> lock(cache_mutex);
+  return std::any_of(cache().begin(), cache().end(),
+                     [&](const CacheEntry& entry) { return same_patterns(entry, patterns); });
+}
+
+std::shared_ptr<const Prefilter> Prefilter::of(const DictionaryRegistry& registry) {
+  const std::vector<const regex::Pattern*> patterns = patterns_of(registry);
   if (patterns.empty()) return nullptr;
   {
     const std::lock_guard<std::mutex> lock(cache_mutex);

@@ -54,6 +54,8 @@ class Prefilter {
   // The prefilter of the registry's patterns, shared; null when the scanner
   // takes none of them.
   [[nodiscard]] static std::shared_ptr<const Prefilter> of(const DictionaryRegistry& registry);
+  // Whether `of` would answer from what is already built, without building.
+  [[nodiscard]] static bool built_for(const DictionaryRegistry& registry);
 
   // Nothing when the scan could not run (the text is longer than the
   // scanner's 4 GiB, or it failed): every pattern then searches the whole

@@ -94,12 +94,16 @@ struct DictionaryMatches {
 };
 
 enum class DictionaryScan : std::uint8_t {
+  // Prefiltered once the scanner's database for these patterns is built or
+  // the text is long enough to pay for building it (a second or more), the
+  // whole text otherwise: a page of text never waits for the build.
+  Auto,
   Prefiltered,  // one scanner pass, then each pattern where it may match
   WholeText,    // each pattern over the whole text
 };
 
 [[nodiscard]] DictionaryMatches match_dictionary_patterns(const DictionaryRegistry& registry, std::string_view text,
-                                                          DictionaryScan scan = DictionaryScan::Prefiltered);
+                                                          DictionaryScan scan = DictionaryScan::Auto);
 
 // Builds the scanner's database for the registry's patterns now (it is
 // otherwise built by the first match over them, and kept): for start-up or
