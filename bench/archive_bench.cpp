@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "fakes.hpp"
+#include "bench_storage.hpp"
 #include "peak_memory.hpp"
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/storage_state.hpp"
@@ -28,22 +28,12 @@ namespace fs = std::filesystem;
 constexpr int kDocuments = 5000;
 
 struct Archive {
-  test_support::TempFolder dir;
-  storage::testing::FakeCredentialStore credentials;
-  storage::testing::FakeDataProtection protection;
-  std::unique_ptr<app::StorageState> storage;
+  BenchStorage store;
   app::ManagedStates states;
   app::AppHandle handle;
 
   Archive() {
-    const fs::path data = dir.path() / "dati";
-    storage = std::make_unique<app::StorageState>(app::StorageSetup{
-        [data](std::string_view name) -> std::optional<std::string> {
-          if (name == "ZANDRELO_DATA_DIR") return data.native();
-          return std::nullopt;
-        },
-        credentials, protection, storage::system_file_system()});
-    states = {storage.get(), nullptr, nullptr};
+    states = {store.storage.get(), nullptr, nullptr};
     std::string text(64 * 1024, 'x');
     for (int i = 0; i < kDocuments; ++i) {
       std::string id = "doc" + std::to_string(i);

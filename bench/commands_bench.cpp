@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "fakes.hpp"
+#include "bench_storage.hpp"
 #include "zandrelo/test_support/temp_folder.hpp"
 #include "zandrelo/app/dispatcher.hpp"
 #include "zandrelo/app/setup.hpp"
@@ -92,33 +92,23 @@ std::string package_text(std::size_t d, const crypto::Ed25519KeyPair& keys) {
 
 // One application, set up once for every run.
 struct Application {
-  test_support::TempFolder dir;
-  storage::testing::FakeCredentialStore credentials;
-  storage::testing::FakeDataProtection protection;
-  std::unique_ptr<app::StorageState> storage;
+  BenchStorage store;
   dictionaries::DictionaryState dictionaries;
   app::ManagedStates states;
   app::AppHandle handle;
 
   Application() {
-    const fs::path data = dir.path() / "dati";
-    storage = std::make_unique<app::StorageState>(app::StorageSetup{
-        [data](std::string_view name) -> std::optional<std::string> {
-          if (name == "ZANDRELO_DATA_DIR") return data.native();
-          return std::nullopt;
-        },
-        credentials, protection, storage::system_file_system()});
-    states = {storage.get(), &dictionaries, nullptr};
+    states = {store.storage.get(), &dictionaries, nullptr};
     handle.resources = fs::path(ZANDRELO_BUILD_RESOURCES);
-    handle.application_data = dir.path() / "applicazione";
+    handle.application_data = store.dir.path() / "applicazione";
 
     const auto keys = crypto::ed25519_keypair();
-    fs::create_directories(dir.path() / "dizionari");
+    fs::create_directories(store.dir.path() / "dizionari");
     for (std::size_t d = 0; d < kDictionaries.size(); ++d) {
-      test_support::write_bytes(dir.path() / "dizionari" / ("settore" + std::to_string(d) + ".pkg.json"),
+      test_support::write_bytes(store.dir.path() / "dizionari" / ("settore" + std::to_string(d) + ".pkg.json"),
                                     package_text(d, *keys));
     }
-    ::setenv("ZANDRELO_DICTIONARIES_DIR", (dir.path() / "dizionari").c_str(), 1);
+    ::setenv("ZANDRELO_DICTIONARIES_DIR", (store.dir.path() / "dizionari").c_str(), 1);
     ::unsetenv("ZANDRELO_NER_PYTHON");
     ::unsetenv("ZANDRELO_NER_SCRIPT");
     const std::array<crypto::Ed25519PublicKey, 1> trusted{keys->public_key};
