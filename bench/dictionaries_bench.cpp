@@ -232,7 +232,7 @@ void BM_ShippedTogether(benchmark::State& state, bool table) {
   // The scanner's database is built on the first search of a set of
   // patterns and kept: timed apart, once, as the first detection pays it.
   const auto built = std::chrono::steady_clock::now();
-  (void)dictionaries::match_dictionary_patterns(r, "avvio");
+  dictionaries::prepare_dictionary_matching(r);
   state.counters["first_search_ms"] =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
   match_repeatedly(state, r, table ? table_text(10 << 20) : bench::italian_prose(10 << 20));
