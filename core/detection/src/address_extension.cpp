@@ -1,6 +1,7 @@
 #include "zandrelo/detection/address_extension.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "street.hpp"
@@ -68,6 +69,21 @@ std::size_t trim_end(std::string_view text, std::size_t from, std::size_t end) {
 
 std::vector<DetectedEntity> extend_addresses(std::vector<DetectedEntity> entities, std::string_view text) {
   std::vector<bool> absorbed(entities.size(), false);
+  // The entities that can reach a grown place are found by their first
+  // start, within the longest span and the farthest growth backwards seen
+  // so far, so a long text with many places is not read once per place.
+  std::vector<std::uint64_t> first_start(entities.size());
+  std::vector<std::size_t> by_start(entities.size());
+  std::uint64_t longest = 0;
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    first_start[i] = entities[i].start;
+    by_start[i] = i;
+    if (entities[i].end > entities[i].start) longest = std::max(longest, entities[i].end - entities[i].start);
+  }
+  std::stable_sort(by_start.begin(), by_start.end(),
+                   [&](std::size_t a, std::size_t b) { return first_start[a] < first_start[b]; });
+  std::uint64_t grown_back = 0;
+  std::vector<std::size_t> near;
   for (std::size_t i = 0; i < entities.size(); ++i) {
     DetectedEntity& e = entities[i];
     if (absorbed[i] || e.category != EntityCategory::Citta || !fits(e, text)) continue;
@@ -88,7 +104,16 @@ std::vector<DetectedEntity> extend_addresses(std::vector<DetectedEntity> entitie
     // must lie wholly inside it.
     std::vector<std::size_t> inside;
     bool clash_before = false;
-    for (std::size_t j = 0; j < entities.size(); ++j) {
+    // Every entity overlapping [start, end) now began at or after
+    // start - longest and before end + grown_back; taken in the order of
+    // the list, as the growth stops at the first that clashes.
+    near.clear();
+    const std::uint64_t from = start > longest ? start - longest : 0;
+    auto at = std::lower_bound(by_start.begin(), by_start.end(), from,
+                               [&](std::size_t k, std::uint64_t v) { return first_start[k] < v; });
+    for (; at != by_start.end() && first_start[*at] < end + grown_back; ++at) near.push_back(*at);
+    std::sort(near.begin(), near.end());
+    for (std::size_t j : near) {
       if (j == i || absorbed[j]) continue;
       const DetectedEntity& other = entities[j];
       if (!(other.start < end && start < other.end)) continue;
@@ -115,6 +140,8 @@ std::vector<DetectedEntity> extend_addresses(std::vector<DetectedEntity> entitie
     }
     e.category = EntityCategory::Via;
     if (e.id.starts_with("ner_CITTA_")) e.id = "ner_INDIRIZZO_" + e.id.substr(10);
+    grown_back = std::max<std::uint64_t>(grown_back, first_start[i] - start);
+    longest = std::max<std::uint64_t>(longest, end - start);
     e.start = start;
     e.end = end;
     e.original_value.assign(text.substr(start, end - start));
