@@ -168,7 +168,7 @@ describe('workspace', () => {
       expect(prevented).toBe(true);
     }
     expect(page.url()).toBe(before);
-    expect(await page.getByTestId('upload-area').textContent()).toContain('TXT, DOCX o PDF con testo estraibile');
+    expect(await page.getByTestId('upload-area').textContent()).toContain('TXT, DOCX, PDF o immagine (PNG, JPG, TIFF): le scansioni sono lette con OCR');
     await context.close();
   });
 

@@ -38,7 +38,7 @@ export const en: Texts = {
     editBelow: 'Edit the text below',
     dropFile: 'Drag the file here or click to upload',
     loadingFile: 'Loading...',
-    supportedFormats: 'TXT, DOCX or PDF with extractable text',
+    supportedFormats: 'TXT, DOCX, PDF or an image (PNG, JPG, TIFF): scans are read by OCR',
     pagesOne: 'page',
     pagesMany: 'pages',
     pagesEstimated: 'estimated',

@@ -37,7 +37,7 @@ export const it = {
     editBelow: 'Modifica il testo qui sotto',
     dropFile: 'Trascina qui il file o fai clic per caricare',
     loadingFile: 'Caricamento in corso...',
-    supportedFormats: 'TXT, DOCX o PDF con testo estraibile',
+    supportedFormats: 'TXT, DOCX, PDF o immagine (PNG, JPG, TIFF): le scansioni sono lette con OCR',
     pagesOne: 'pagina',
     pagesMany: 'pagine',
     pagesEstimated: 'stimate',
