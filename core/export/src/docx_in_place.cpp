@@ -124,6 +124,38 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
   return text;
 }
 
+// A field's instruction is not text the user sees, and the text read back
+// leaves it out, yet it can hold a value (HYPERLINK "mailto:..."):
+// each value is replaced there too, in `w:instrText` and in `w:instr`.
+std::string without_values_in_instructions(std::string xml, std::span<const InPlaceReplacement> replacements) {
+  const auto replace_in = [&](std::size_t from, std::size_t to) {
+    std::string inside = xml.substr(from, to - from);
+    for (const InPlaceReplacement& r : replacements) {
+      inside = replace_all(std::move(inside), escaped(r.original_value), escaped(r.placeholder));
+    }
+    xml.replace(from, to - from, inside);
+    return from + inside.size();
+  };
+  for (std::size_t at = xml.find("<w:instrText"); at != std::string::npos; at = xml.find("<w:instrText", at)) {
+    const std::size_t open_end = xml.find('>', at);
+    if (open_end == std::string::npos) break;
+    if (xml[open_end - 1] == '/') {
+      at = open_end;
+      continue;
+    }
+    const std::size_t close = xml.find("</w:instrText>", open_end);
+    if (close == std::string::npos) break;
+    at = replace_in(open_end + 1, close);
+  }
+  for (std::size_t at = xml.find(" w:instr=\""); at != std::string::npos; at = xml.find(" w:instr=\"", at)) {
+    const std::size_t begin = at + 10;
+    const std::size_t end = xml.find('"', begin);
+    if (end == std::string::npos) break;
+    at = replace_in(begin, end);
+  }
+  return xml;
+}
+
 constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
                                           "\n";
 
@@ -226,6 +258,9 @@ tl::expected<std::string, InPlaceError> protect_docx_in_place(const extraction::
       });
     } else {
       content = bytes;
+    }
+    if (key.starts_with("word/") && key.ends_with(".xml")) {
+      content = without_values_in_instructions(std::move(content), replacements);
     }
     out.push_back({name, std::move(content)});
   }

@@ -125,6 +125,39 @@ TEST_F(DocxInPlace, NoValueNorAuthorLeftInAnyEntry) {
   }
 }
 
+// A link written as a field keeps its target in the instruction, which the
+// text read back leaves out: the value is replaced there as well, in a
+// complex field and in a simple one.
+TEST(DocxInPlaceFields, NoValueLeftInAFieldsInstruction) {
+  const std::string body =
+      R"(<w:p><w:r><w:t xml:space="preserve">Scrivere a </w:t></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r>)"
+      R"(<w:r><w:instrText xml:space="preserve"> HYPERLINK "mailto:mario.rossi@example.it" </w:instrText></w:r>)"
+      R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>mario.rossi@example.it</w:t></w:r>)"
+      R"(<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>)"
+      R"(<w:p><w:fldSimple w:instr=" HYPERLINK &quot;https://example.it/u/Mario Rossi&quot; "><w:r><w:t>Mario Rossi</w:t></w:r></w:fldSimple></w:p>)";
+  const std::string original = extraction::testing::make_docx(body);
+  auto source = extraction::read_docx_source(original);
+  ASSERT_TRUE(source.has_value()) << source.error().message();
+  const auto rs = replacements_of(source->text, {{"mario.rossi@example.it", "[EMAIL_1]"}, {"Mario Rossi", "[NOME_1]"}});
+  auto bytes = protect_docx_in_place(*source, rs);
+  ASSERT_TRUE(bytes.has_value()) << bytes.error().message();
+  auto written = extraction::read_docx_source(*bytes);
+  ASSERT_TRUE(written.has_value()) << written.error().message();
+  EXPECT_EQ(written->text, replaced(source->text, rs));
+  for (const auto& [name, part] : written->entries) {
+    EXPECT_EQ(part.find("mario.rossi@example.it"), std::string::npos) << name;
+    EXPECT_EQ(part.find("Mario Rossi"), std::string::npos) << name;
+  }
+  const std::string& document = [&]() -> const std::string& {
+    for (const auto& [name, part] : written->entries)
+      if (name == "word/document.xml") return part;
+    static const std::string none;
+    return none;
+  }();
+  EXPECT_NE(document.find(R"(HYPERLINK "mailto:[EMAIL_1]")"), std::string::npos);
+  EXPECT_NE(document.find("HYPERLINK &quot;https://example.it/u/[NOME_1]&quot;"), std::string::npos);
+}
+
 TEST_F(DocxInPlace, UntouchedRunsKeepTheirBytesAndThePlaceholderTheFirstRunsFormat) {
   std::string document;
   for (const auto& [name, bytes] : written_.entries) {
