@@ -75,6 +75,16 @@ std::optional<CodeSet> edge_set(const hir::Node& n, bool first) {
   return std::nullopt;
 }
 
+void append_char(std::string& out, char32_t c) {
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+    out.push_back(static_cast<char>(c));
+    return;
+  }
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "\\x{%X}", static_cast<unsigned>(c));
+  out += buf;
+}
+
 namespace {
 
 using hir::Node;
@@ -93,16 +103,6 @@ std::uint64_t add(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b 
 std::uint64_t mul(std::uint64_t a, std::uint64_t b) {
   if (a == 0 || b == 0) return 0;
   return a > UINT64_MAX / b ? UINT64_MAX : a * b;
-}
-
-void append_char(std::string& out, char32_t c) {
-  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-    out.push_back(static_cast<char>(c));
-    return;
-  }
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "\\x{%X}", static_cast<unsigned>(c));
-  out += buf;
 }
 
 void append_ranges(std::string& out, const CodeSet& set) {

@@ -24,4 +24,8 @@ const CodeSet& ascii_word_set();
 // it must consume one at all.
 std::optional<CodeSet> edge_set(const hir::Node& n, bool first);
 
+// Appends `c` as the pattern text the emitter writes: ASCII letters and
+// digits as they are, every other character as \x{...}.
+void append_char(std::string& out, char32_t c);
+
 }  // namespace zandrelo::regex

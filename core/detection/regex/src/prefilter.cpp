@@ -51,16 +51,6 @@ std::size_t mul(std::size_t a, std::size_t b) {
 
 std::size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
-void append_char(std::string& out, char32_t c) {
-  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-    out.push_back(static_cast<char>(c));
-    return;
-  }
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "\\x{%X}", static_cast<unsigned>(c));
-  out += buf;
-}
-
 void append_set(std::string& out, const CodeSet& set) {
   if (set.ranges().size() == 1 && set.ranges()[0].lo == set.ranges()[0].hi) {
     append_char(out, set.ranges()[0].lo);
